@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# A private MariaDB server for the tests: loopback only, a temporary data directory,
+# a free port.  Source this file and call qz_mariadb_start / qz_mariadb_stop, or run
+#   bash scripts/mariadb-server.sh start    (prints the export lines to use)
+#   bash scripts/mariadb-server.sh stop DIR
+# The server's settings reach the tests through QZ_TEST_MYSQL_* variables.
+
+qz_mariadb_free_port() {
+  local p
+  for p in $(seq 33061 33199); do
+    if ! (exec 3<>/dev/tcp/127.0.0.1/$p) 2>/dev/null; then echo "$p"; return 0; fi
+  done
+  return 1
+}
+
+qz_mariadb_start() {
+  local dir port i
+  dir=$(mktemp -d /tmp/qz-mariadb.XXXXXX)
+  port=$(qz_mariadb_free_port) || { echo "mariadb: no free port" >&2; return 1; }
+  mariadb-install-db --no-defaults --datadir="$dir/data" --user="$(id -un)" \
+      --auth-root-authentication-method=socket --skip-test-db >"$dir/install.log" 2>&1 \
+    || { echo "mariadb: install-db failed, see $dir/install.log" >&2; return 1; }
+  mariadbd --no-defaults --datadir="$dir/data" --socket="$dir/sock" --port="$port" \
+      --bind-address=127.0.0.1 --pid-file="$dir/pid" --user="$(id -un)" \
+      --log-error="$dir/error.log" --innodb-buffer-pool-size=64M \
+      --skip-name-resolve >/dev/null 2>&1 &
+  for i in $(seq 1 100); do
+    [ -S "$dir/sock" ] && mariadb --no-defaults -S "$dir/sock" -u root -e 'SELECT 1' >/dev/null 2>&1 && break
+    sleep 0.2
+  done
+  mariadb --no-defaults -S "$dir/sock" -u root -e "
+    CREATE DATABASE qztest CHARACTER SET utf8mb4;
+    CREATE USER 'qz'@'127.0.0.1' IDENTIFIED BY 'qz-test-pw';
+    CREATE USER 'qz'@'localhost' IDENTIFIED BY 'qz-test-pw';
+    GRANT ALL ON *.* TO 'qz'@'127.0.0.1';
+    GRANT ALL ON *.* TO 'qz'@'localhost';" \
+    || { echo "mariadb: server did not start, see $dir/error.log" >&2; return 1; }
+  export QZ_MARIADB_DIR="$dir"
+  export QZ_TEST_MYSQL_HOST=127.0.0.1
+  export QZ_TEST_MYSQL_PORT="$port"
+  export QZ_TEST_MYSQL_USER=qz
+  export QZ_TEST_MYSQL_PASSWORD=qz-test-pw
+  export QZ_TEST_MYSQL_DATABASE=qztest
+  echo "mariadb: private server on 127.0.0.1:$port (data in $dir)"
+}
+
+qz_mariadb_stop() {
+  local dir="${1:-${QZ_MARIADB_DIR:-}}" i
+  [ -n "$dir" ] && [ -d "$dir" ] || return 0
+  if [ -f "$dir/pid" ]; then
+    kill "$(cat "$dir/pid")" 2>/dev/null || true
+    for i in $(seq 1 100); do [ -f "$dir/pid" ] || break; sleep 0.1; done
+  fi
+  rm -rf "$dir"
+  unset QZ_MARIADB_DIR
+}
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  case "${1:-}" in
+    start) qz_mariadb_start >&2 && env | grep -E '^QZ_(TEST_MYSQL|MARIADB)_' | sed 's/^/export /' ;;
+    stop) qz_mariadb_stop "${2:-}" ;;
+    *) echo "usage: $0 start|stop DIR" >&2; exit 2 ;;
+  esac
+fi
