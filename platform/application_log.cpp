@@ -1,0 +1,134 @@
+#include "platform/application_log.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSysInfo>
+
+#include <cstdio>
+
+#ifndef QZ_PROJECT_VERSION
+#define QZ_PROJECT_VERSION "0.0.0.0"
+#endif
+
+namespace qz {
+
+namespace {
+
+QString runningProgramPath()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationFilePath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+}
+
+ProgramFacts readProgramFacts()
+{
+    ProgramFacts facts;
+    facts.filePath = runningProgramPath();
+    facts.version = QStringLiteral(QZ_PROJECT_VERSION);
+    const QDateTime modified = QFileInfo(facts.filePath).lastModified();
+    facts.fileModified = QLocale::c().toString(modified, QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    facts.hostName = QSysInfo::machineHostName();
+    return facts;
+}
+
+// One entry, one line: line breaks inside become "$$", as elsewhere in the system.
+QString oneLine(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("$$"));
+    text.replace(QLatin1Char('\n'), QLatin1String("$$"));
+    text.replace(QLatin1Char('\r'), QLatin1String("$$"));
+    return text;
+}
+
+} // namespace
+
+const ProgramFacts &programFacts()
+{
+    static const ProgramFacts facts = readProgramFacts();
+    return facts;
+}
+
+bool isLogLine(const QString &sText)
+{
+    return sText.startsWith(QLatin1String("APPLOG;"));
+}
+
+QString formatLogLine(const QString &sText, const QString &sUnit, const QString &sFunction)
+{
+    if (isLogLine(sText))
+        return sText;
+    const ProgramFacts &facts = programFacts();
+    const QString now = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("yyyyMMddHHmmss"));
+    const QChar sep = QLatin1Char(';');
+    return QLatin1String("APPLOG;") + now + sep + facts.filePath + sep + facts.version + sep + facts.fileModified + sep
+           + facts.hostName + sep + sUnit + sep + sFunction + sep + sText + sep;
+}
+
+FileApplicationLog::FileApplicationLog(QObject *parent) : FileApplicationLog(defaultLogFilePath(), parent) {}
+
+FileApplicationLog::FileApplicationLog(const QString &logFilePath, QObject *parent)
+    : ApplicationLog(parent), m_file(logFilePath)
+{
+}
+
+FileApplicationLog::~FileApplicationLog() = default;
+
+QString FileApplicationLog::defaultLogFilePath()
+{
+    QString stateHome = qEnvironmentVariable("XDG_STATE_HOME");
+    if (stateHome.isEmpty() || !QDir::isAbsolutePath(stateHome))
+        stateHome = QDir::homePath() + QLatin1String("/.local/state");
+    QString program = QFileInfo(programFacts().filePath).completeBaseName();
+    if (program.isEmpty())
+        program = QStringLiteral("qz");
+    return stateHome + QLatin1String("/hoai-tabellen/") + program + QLatin1String(".log");
+}
+
+QString FileApplicationLog::LogFormat(const QString &sText, const QString &sUnit, const QString &sFunction)
+{
+    return formatLogLine(sText, sUnit, sFunction);
+}
+
+void FileApplicationLog::LogError(const QString &sText, bool bWrite)
+{
+    if (!bWrite)
+        return;
+    if (m_stderrEnabled) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(sText));
+        std::fflush(stderr);
+    }
+    writeEntry(QStringLiteral("ERROR"), sText);
+}
+
+void FileApplicationLog::LogInfo(const QString &sText, bool bWrite)
+{
+    if (bWrite)
+        writeEntry(QStringLiteral("INFO"), sText);
+}
+
+void FileApplicationLog::LogDebugInfo(const QString &sText, bool bWrite)
+{
+    if (bWrite && m_debugEnabled)
+        writeEntry(QStringLiteral("DEBUG"), sText);
+}
+
+void FileApplicationLog::writeEntry(const QString &kind, const QString &sText)
+{
+    if (!m_file.isOpen()) {
+        if (m_openTried)
+            return;
+        m_openTried = true;
+        QDir().mkpath(QFileInfo(m_file.fileName()).absolutePath());
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append))
+            return;
+    }
+    const QString line = kind + QLatin1Char(';') + oneLine(formatLogLine(sText, QString(), QString())) + QLatin1Char('\n');
+    m_file.write(line.toUtf8());
+    m_file.flush();
+}
+
+} // namespace qz
