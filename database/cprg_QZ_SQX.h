@@ -1,0 +1,32 @@
+#pragma once
+// Unit of the database component TSQX.  It also offers the stand-alone
+// literal functions that build SQL literals from a database type name instead
+// of a back-end object; the form data manager uses them with the type name of
+// the user profile.  The type name is matched trimmed and upper-cased, as for
+// qz::dbTypeCode ("mysql", " MYSQL " and "MySql" are all MySQL).
+
+#include "database/cpas_QZ_SQX.h"
+
+#include <QString>
+
+// Date literal: MYSQL 'yyyymmddhhnnss'; ADOMDB #m-d-yyyy hh.nn.ss#;
+// MSSQL 'yyyymmdd hh:nn:ss' (read alike under every server language);
+// ORACLE 'yyyy-mm-dd hh:nn:ss'; SQLITE as the SQLite back-end's vD.
+// A date that is not set gives NULL (SQLITE: "00000000000000" below 0.001).
+// POSTGRE, DB2 and unknown types: empty text.
+QString SqxDateToSQL(const QString &DbType, TDateTime Value);
+
+// MYSQL, MSSQL, ORACLE, SQLITE: "1" / "0"; ADOMDB: "TRUE" / "FALSE";
+// POSTGRE, DB2 and unknown types: empty text.
+QString SqxBooleanToString(bool Value, const QString &DbType);
+QString SqxBooleanToSQL(bool Value, const QString &DbType);  // same as SqxBooleanToString
+
+// The decimal text of vR ("." and no grouping); the type plays no part.
+QString SqxDoubleToString(const QString &DbType, double Value);
+QString SqxDoubleToSQL(const QString &DbType, double Value);  // same as SqxDoubleToString
+
+// String literal.  MYSQL: trimmed; "\" -> "\\", CR LF -> "\r\n", '"' -> '\"',
+// "'" -> "\'".  ORACLE: trimmed; "'" doubled, CR LF -> "' || chr(13) || chr(10) || '".
+// Any other type: "'" doubled.  Every value, including one holding "$$$$",
+// comes out as one literal that reads back as the (trimmed) value.
+QString SqxStringToSQL(const QString &Value, const QString &DbType);

@@ -1,0 +1,30 @@
+#pragma once
+// Locale-free text pieces of SQL literals, shared by TSQY, the back-ends and
+// the stand-alone literal functions.  A statement must read the same whatever
+// the user's locale, so nothing here looks at QLocale.
+
+#include "util/cmod_date.h"
+
+#include <QString>
+
+namespace qz {
+
+// A date counts as set for the literal builders above 9.000001 and as empty below 0.001.
+inline bool isLiteralDateSet(TDateTime dDate) { return dDate > 9.000001; }
+inline bool isLiteralDateEmpty(TDateTime dDate) { return dDate < 0.001; }
+
+// The shortest decimal text that reads back as the same double, with "." as
+// decimal point and no grouping: 1234.5, 0.1, 1E20, 1.5E-7 (fixed notation for
+// exponents -5 ... 14).  "NULL" for NaN and infinities, which SQL cannot hold.
+QString sqlDecimalText(double rValue);
+
+// dDate written with the pattern letters yyyy, mm, dd, m, d, hh, nn, ss; every
+// other character is copied.  The time is taken to the millisecond, then cut
+// to whole seconds.  Meant for set dates.
+QString sqlDateText(const QString &sPattern, TDateTime dDate);
+
+// The first n characters of sText (none for n <= 0); a surrogate pair is
+// never cut in half, so the result may be one character shorter.
+QString leftCharacters(const QString &sText, int n);
+
+} // namespace qz
