@@ -1,0 +1,88 @@
+#pragma once
+// A concrete back-end for tests only: no database behind it.  Statements are
+// recorded, and each operation fails with the text set in failWith, going
+// through ReportError as a real back-end does.  TestDialectBackend replaces
+// the dialect the way a real back-end does, so tests can see that the base
+// builders use the object's actual class.
+
+#include "database/cpas_QZ_SQX.h"
+
+#include <QStringList>
+
+class TestBackend : public TSQY {
+    Q_OBJECT
+public:
+    using TSQY::TSQY;
+
+    QString unitName() const override { return QStringLiteral("test_backend"); }
+
+    QString Version() override { return QStringLiteral("1"); }
+    QObject *Connection() override { return m_connected ? this : nullptr; }
+    QObject *Query() override { return nullptr; }
+    QObject *Table() override { return nullptr; }
+    QString ConnectionString() override { return QStringLiteral("test:") + DbDatabase(); }
+    bool Connected() override { return m_connected; }
+    QString SQL() override { return m_sql; }
+    QObject *DataSet() override { return nullptr; }
+
+    QString DatabaseInit() override;
+    QString DatabaseFini() override;
+    QString Execute(const QString &p_sSQL) override;
+    QString ExecuteScript(const QString &p_sSQL) override { return Execute(p_sSQL); }
+    QString Truncate(const QString &Tablename) override { return Execute(QStringLiteral("DELETE FROM ") + Tablename); }
+    QString QueryOpen(const QString &p_sSQL) override;
+    QString QueryClose() override { return step(QStringLiteral("QueryClose")); }
+    QString QueryActivate(const QString &p_sSQL) override { return QueryOpen(p_sSQL); }
+    QString QueryDeActivate() override { return QueryClose(); }
+    QString EnableControls() override { return step(QStringLiteral("EnableControls")); }
+    QString DisableControls() override { return step(QStringLiteral("DisableControls")); }
+    QString ConnectionLink(QObject *) override { return step(QStringLiteral("ConnectionLink")); }
+    QString ConnectionUnLink() override { return step(QStringLiteral("ConnectionUnLink")); }
+    QString QueryLink(QObject *) override { return step(QStringLiteral("QueryLink")); }
+    QString QueryUnLink() override { return step(QStringLiteral("QueryUnLink")); }
+
+    QString First() override { return step(QStringLiteral("First")); }
+    QString Last() override { return step(QStringLiteral("Last")); }
+    QString Next() override { return step(QStringLiteral("Next")); }
+    QString Prev() override { return step(QStringLiteral("Prev")); }
+    QString Append() override { return step(QStringLiteral("Append")); }
+    QString Edit() override { return step(QStringLiteral("Edit")); }
+    QString Post() override { return step(QStringLiteral("Post")); }
+    QString Delete() override { return step(QStringLiteral("Delete")); }
+
+    bool LocateI(const QString &, qint32) override { return locate(); }
+    bool LocateS(const QString &, const QString &) override { return locate(); }
+    bool LocateX(const QString &, const QString &) override { return locate(); }
+
+    QString failWith;      // the error text of the next operations; empty = success
+    QStringList executed;  // statements given to Execute and QueryOpen
+
+protected:
+    // The operation skeleton: clear the error, "call the platform", report.
+    QString step(const QString &operation);
+    bool locate();
+
+private:
+    bool m_connected = false;
+    QString m_sql;
+};
+
+// A dialect unlike the base one: backslashes doubled in vS, own type names and table end.
+class TestDialectBackend : public TestBackend {
+    Q_OBJECT
+public:
+    using TestBackend::TestBackend;
+
+    QString unitName() const override { return QStringLiteral("test_dialect_backend"); }
+
+    static QString ClassvS(const QString &sWert);
+    QString vS(const QString &sWert) const override { return ClassvS(sWert); }
+    QString vI(qint32 iWert) const override { return QStringLiteral("CAST(") + TSQY::vI(iWert) + QStringLiteral(" AS INT)"); }
+    QString tS_Length(int iLen) const override { return QStringLiteral("VARCHAR(") + QString::number(iLen) + QLatin1Char(')'); }
+    QString tI() const override { return QStringLiteral("INT"); }
+    QString tD() const override { return QStringLiteral("DATE"); }
+    QString tM() const override { return QStringLiteral("CLOB"); }
+    QString tR() const override { return QStringLiteral("REAL"); }
+    QString tB() const override { return QStringLiteral("CHAR(1)"); }
+    QString fCreateTableEnd() const override { return QStringLiteral(") ENGINE=MyISAM;"); }
+};
