@@ -1,0 +1,340 @@
+#include "Sys/cmod_Crypt.h"
+
+#include "Sys/blowfish_cfb8.h"
+#include "Sys/crypt_keys.h"
+#include "platform/message_dialog.h"
+#include "util/cmod_string.h"
+#include "util/windows1252.h"
+
+#include <botan/base64.h>
+#include <botan/hash.h>
+#include <botan/hex.h>
+#include <botan/system_rng.h>
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSaveFile>
+
+#include <array>
+
+namespace qz {
+
+std::uint32_t qzCrc32(const QByteArray &bytes, std::uint32_t crc)
+{
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? (0xEDB88320u ^ (c >> 1)) : (c >> 1);
+            t[n] = c;
+        }
+        return t;
+    }();
+    for (const char byte : bytes)
+        crc = table[(crc ^ static_cast<std::uint8_t>(byte)) & 0xFF] ^ (crc >> 8);
+    return crc;
+}
+
+QString version1Message(const QString &fileName)
+{
+    return QStringLiteral("Zugriff auf Crypto-Daten aus Version 1 in Datei \"%1\".\r\n"
+                          "Datei bitte vor der weiteren Verarbeitung konvertieren.")
+        .arg(fileName);
+}
+
+} // namespace qz
+
+namespace {
+
+constexpr int kHeaderSize = 10;
+constexpr int kChecksumSize = 4;
+constexpr int kVectorSize = 8;
+constexpr int kHiddenLength = 50;
+
+QByteArray base64Encode(const QByteArray &bytes)
+{
+    const std::string encoded =
+        Botan::base64_encode(reinterpret_cast<const std::uint8_t *>(bytes.constData()), bytes.size());
+    return QByteArray(encoded.data(), static_cast<qsizetype>(encoded.size()));
+}
+
+// Text that is not base64 decodes to nothing: the callers treat it as
+// meaningless input, never as an error.
+QByteArray base64Decode(const QByteArray &text)
+{
+    QByteArray out(Botan::base64_decode_max_output(text.size()), Qt::Uninitialized);
+    try {
+        const std::size_t n = Botan::base64_decode(reinterpret_cast<std::uint8_t *>(out.data()),
+                                                   text.constData(), text.size(), true);
+        out.truncate(static_cast<qsizetype>(n));
+        return out;
+    } catch (const std::exception &) {
+        return QByteArray();
+    }
+}
+
+// Eight decimal digits from the system's cryptographic random source.
+QByteArray randomVector()
+{
+    QByteArray digits;
+    digits.reserve(kVectorSize);
+    std::array<std::uint8_t, 16> pool{};
+    while (digits.size() < kVectorSize) {
+        Botan::system_rng().randomize(pool.data(), pool.size());
+        for (std::uint8_t b : pool) {
+            if (b < 250 && digits.size() < kVectorSize)  // 250 = 25 * 10: no bias
+                digits.append(static_cast<char>('0' + b % 10));
+        }
+    }
+    return digits;
+}
+
+QString encryptWith(const QByteArray &key, const QString &value)
+{
+    QByteArray data = qz::toWindows1252(value);
+    const QByteArray vector = randomVector();
+    qz::BlowfishCfb8::forKey(key).encrypt(vector, data);
+    return QString::fromLatin1(base64Encode(vector + base64Encode(data)));
+}
+
+QString decryptWith(const QByteArray &key, const QString &value)
+{
+    const QByteArray inner = base64Decode(qz::toWindows1252(value));
+    if (inner.size() <= kVectorSize)
+        return QString();
+    QByteArray data = base64Decode(inner.mid(kVectorSize));
+    qz::BlowfishCfb8::forKey(key).decrypt(inner.left(kVectorSize), data);
+    return qz::fromWindows1252(data);
+}
+
+// Length prefix, random digits up to 50 characters, value.
+QString hideLength(const QString &value)
+{
+    const int length = static_cast<int>(std::min<qsizetype>(value.size(), kHiddenLength));
+    QString plain = IntToZeroPad(length, 2, false, QStringLiteral("*"));
+    if (length < kHiddenLength) {
+        QString digits;
+        for (int i = 0; i < 10; ++i)
+            digits += IntToZeroPad(QRandomGenerator::global()->bounded(99999), 5, false, QStringLiteral("*"));
+        plain += digits.left(kHiddenLength - length);
+    }
+    return plain + value;
+}
+
+// A prefix of 50 marks a value of 50 characters or more, stored whole after
+// the prefix; a shorter value is the last L characters.
+QString revealLength(const QString &plain)
+{
+    const int length = TextToIntDef(plain.left(2), 0);
+    if (length == kHiddenLength)
+        return plain.mid(2);
+    if (length <= 0)
+        return QString();
+    return plain.right(std::min<qsizetype>(length, std::max<qsizetype>(plain.size() - 2, 0)));
+}
+
+bool readWhole(const QString &fileName, QByteArray &bytes, qint64 limit = -1)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    bytes = limit < 0 ? file.readAll() : file.read(limit);
+    return file.error() == QFileDevice::NoError;
+}
+
+bool hasMagic(const QByteArray &bytes)
+{
+    const QByteArray magic = bytes.left(7);
+    return magic == "QZCRYPT" || magic == "JVCRYPT" || magic == "QVCRYPT";
+}
+
+} // namespace
+
+QString TQzCrypt_Basis::ReadVersion1(const QString &FileName, const QString &Text)
+{
+    Q_UNUSED(Text);
+    qz::showMessage(qz::MessageKind::Error, QStringLiteral("Fehler"), qz::version1Message(FileName));
+    m_bHalt = true;
+    return QString();
+}
+
+QString TQzCrypt_Basis::EncryptVersion1(const QString &FileName, const QString &Text)
+{
+    Q_UNUSED(FileName);
+    return EnCryptString(Text);
+}
+
+std::uint8_t TQzCrypt_Basis::StoredMethod(TCryptMethode Method)
+{
+    return Method == cymBlowfish ? std::uint8_t(cymqzblow) : std::uint8_t(Method);
+}
+
+QString TQzCrypt_Basis::Base64EncodeStr(const QString &Value) const
+{
+    return QString::fromLatin1(base64Encode(qz::toWindows1252(Value)));
+}
+
+QString TQzCrypt_Basis::Base64DecodeStr(const QString &Value) const
+{
+    return qz::fromWindows1252(base64Decode(qz::toWindows1252(Value)));
+}
+
+QString TQzCrypt_Basis::EnCryptString(const QString &Value) const
+{
+    return encryptWith(qz::cryptKeys().keyA, Value);
+}
+
+QString TQzCrypt_Basis::DeCryptString(const QString &Value) const
+{
+    return decryptWith(qz::cryptKeys().keyA, Value);
+}
+
+QString TQzCrypt_Basis::EnCryptStringEx2(const QString &Value) const
+{
+    return encryptWith(qz::cryptKeys().keyB, Value);
+}
+
+QString TQzCrypt_Basis::DeCryptStringEx2(const QString &Value) const
+{
+    return decryptWith(qz::cryptKeys().keyB, Value);
+}
+
+QString TQzCrypt_Basis::EnCryptString2(const QString &Value) const
+{
+    return EnCryptString(hideLength(Value));
+}
+
+QString TQzCrypt_Basis::DeCryptString2(const QString &Value) const
+{
+    return revealLength(DeCryptString(Value));
+}
+
+QString TQzCrypt_Basis::EnCryptString3(const QString &Value) const
+{
+    return EnCryptStringEx2(hideLength(Value));
+}
+
+QString TQzCrypt_Basis::DeCryptString3(const QString &Value) const
+{
+    if (Value.trimmed().isEmpty())
+        return QString();
+    return revealLength(DeCryptStringEx2(Value));
+}
+
+QString TQzCrypt_Basis::MD5(const QString &Value) const
+{
+    const QByteArray bytes = qz::toWindows1252(Value);
+    auto hash = Botan::HashFunction::create_or_throw("MD5");
+    hash->update(reinterpret_cast<const std::uint8_t *>(bytes.constData()), bytes.size());
+    return QString::fromStdString(Botan::hex_encode(hash->final(), true));
+}
+
+int TQzCrypt_Basis::GetFileType(const QString &FileName) const
+{
+    QByteArray head;
+    if (!readWhole(FileName, head, kHeaderSize))
+        return -1;
+    if (head.size() < kHeaderSize || !hasMagic(head))
+        return 0;
+    return static_cast<std::uint8_t>(head.at(8));
+}
+
+bool TQzCrypt_Basis::GetFileText(const QString &FileName, QString &Text)
+{
+    Text.clear();
+    QByteArray bytes;
+    if (!readWhole(FileName, bytes))
+        return false;
+    if (!hasMagic(bytes)) {
+        Text = qz::fromWindows1252(bytes);
+        return true;
+    }
+    if (bytes.size() < kHeaderSize)
+        return false;
+    const int type = static_cast<std::uint8_t>(bytes.at(8));
+    if (type > cymqzblow)
+        return false;
+    QByteArray payload = bytes.mid(kHeaderSize, std::max<qsizetype>(bytes.size() - kHeaderSize - kChecksumSize, 0));
+    switch (type) {
+    case cymNot:
+        for (char &c : payload)
+            c = static_cast<char>(~c);
+        Text = qz::fromWindows1252(payload);
+        break;
+    case cymBlowfish:
+        Text = ReadVersion1(FileName, qz::fromWindows1252(payload));
+        break;
+    case cymqzblow:
+        Text = DeCryptString(qz::fromWindows1252(payload));
+        break;
+    default:
+        Text = qz::fromWindows1252(payload);
+        break;
+    }
+    return true;
+}
+
+bool TQzCrypt_Basis::GetFileTextBin(const QString &FileName, QString &Text) const
+{
+    Text.clear();
+    QByteArray bytes;
+    if (!readWhole(FileName, bytes))
+        return false;
+    Text = QString::fromLatin1(bytes);
+    return true;
+}
+
+bool TQzCrypt_Basis::GetFileText64(const QString &FileName, QString &Text) const
+{
+    Text.clear();
+    QByteArray bytes;
+    if (!readWhole(FileName, bytes))
+        return false;
+    Text = QString::fromLatin1(base64Encode(bytes));
+    return true;
+}
+
+bool TQzCrypt_Basis::WriteFile(const QString &fileName, const QString &Text, TCryptMethode CryptMethode)
+{
+    const QByteArray plain = qz::toWindows1252(Text);
+    QByteArray content;
+    if (CryptMethode == cymNo) {
+        content = plain;
+    } else {
+        QByteArray payload;
+        switch (CryptMethode) {
+        case cymNot:
+            payload = plain;
+            for (char &c : payload)
+                c = static_cast<char>(~c);
+            break;
+        case cymBlowfish:
+            payload = qz::toWindows1252(EncryptVersion1(fileName, Text));
+            break;
+        case cymqzblow:
+            payload = qz::toWindows1252(EnCryptString(Text));
+            break;
+        default:
+            return false;
+        }
+        content.reserve(kHeaderSize + payload.size() + kChecksumSize);
+        content.append("QZCRYPT", 7);
+        content.append('\0');
+        content.append(static_cast<char>(StoredMethod(CryptMethode)));
+        content.append('\0');
+        content.append(payload);
+        // The checksum covers the plain text's ANSI bytes; no reader checks it.
+        const std::uint32_t crc = qz::qzCrc32(plain);
+        for (int i = 0; i < 4; ++i)
+            content.append(static_cast<char>((crc >> (8 * i)) & 0xFF));
+    }
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(content) != content.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The encryption service: string encryption for values kept in settings files
+// and the encrypted file container used by the encrypted ini file.
+//
+// Encrypted string: base64( vector + base64( Blowfish-CFB-8(ANSI bytes) ) ),
+// the vector being 8 decimal digits used as the 8-byte CFB initialisation
+// vector, the key the first 56 bytes of a passphrase (see Sys/crypt_keys.h).
+//
+// Container: "QZCRYPT" 0 type 0 payload crc32(LE).  Type 1 is the bitwise
+// complement of the ANSI bytes, type 3 the encrypted string of the text.
+// Method 0 writes the ANSI bytes alone.  All texts cross the file and cipher
+// boundary as Windows-1252.
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+enum TCryptMethode : std::uint8_t {
+    cymNo = 0,        // plain
+    cymNot = 1,       // bit inversion
+    cymBlowfish = 2,  // encryption of version 1; no longer readable
+    cymqzblow = 3,    // the current Blowfish method
+};
+
+class TQzCrypt_Basis
+{
+public:
+    TQzCrypt_Basis() = default;
+    virtual ~TQzCrypt_Basis() = default;
+
+    // Set when a version-1 container was met; never reset by the class.
+    bool m_bHalt = false;
+
+    // Converts the payload of a type-2 container.  The base class tells the
+    // user the file must be converted, sets m_bHalt and returns "".
+    virtual QString ReadVersion1(const QString &FileName, const QString &Text);
+    // Encrypts for method 2.  The base class returns EnCryptString(Text).
+    virtual QString EncryptVersion1(const QString &FileName, const QString &Text);
+    // The type byte written for a method: 2 is written as 3.
+    virtual std::uint8_t StoredMethod(TCryptMethode Method);
+
+    QString Base64EncodeStr(const QString &Value) const;
+    QString Base64DecodeStr(const QString &Value) const;
+
+    // Passphrase A
+    QString EnCryptString(const QString &Value) const;
+    QString DeCryptString(const QString &Value) const;
+    // Passphrase B
+    QString EnCryptStringEx2(const QString &Value) const;
+    QString DeCryptStringEx2(const QString &Value) const;
+    // Length hiding: a two-digit length, random digits up to 50 characters,
+    // then the value; over passphrase A (2) and B (3).
+    QString EnCryptString2(const QString &Value) const;
+    QString DeCryptString2(const QString &Value) const;
+    QString EnCryptString3(const QString &Value) const;
+    QString DeCryptString3(const QString &Value) const;
+
+    // 32 upper-case hex digits of the MD5 of the text's ANSI bytes.
+    QString MD5(const QString &Value) const;
+
+    // -1 unreadable, the type byte of a container, else 0.
+    int GetFileType(const QString &FileName) const;
+    bool GetFileText(const QString &FileName, QString &Text);
+    // Raw bytes, one character per byte (Latin-1), and their base64.
+    bool GetFileTextBin(const QString &FileName, QString &Text) const;
+    bool GetFileText64(const QString &FileName, QString &Text) const;
+    // Replaces the file atomically; on any error the old file stays and the result is false.
+    bool WriteFile(const QString &fileName, const QString &Text, TCryptMethode CryptMethode);
+};
+
+class TQzCrypt : public TQzCrypt_Basis
+{
+};
+
+namespace qz {
+
+// The container checksum: CRC-32 table of the reflected polynomial 0xEDB88320,
+// started from 0 and without final inversion (not the common CRC-32 value).
+std::uint32_t qzCrc32(const QByteArray &bytes, std::uint32_t crc = 0);
+
+// The message shown for a version-1 container.
+QString version1Message(const QString &fileName);
+
+} // namespace qz

@@ -1,0 +1,55 @@
+#pragma once
+// TCryptIniFile: an ini file kept in the encrypted file container.  Opened on
+// a file name with a key number and an encryption method; the whole file is
+// read on construction (plain files and every container type are read, the
+// type is taken from the file), values are read and written in memory by
+// section and key, and UpdateFile() writes the file with the object's method.
+// A missing, unreadable or damaged file reads as an empty one.
+//
+// The key number names the passphrase of the container.  Only key 1 (the
+// container key of the encryption service) is defined; the profile uses it.
+
+#include "Sys/cmod_Crypt.h"
+#include "Sys/ini_text.h"
+
+#include <QString>
+#include <QStringList>
+
+class TCryptIniFile
+{
+public:
+    TCryptIniFile(const QString &sFileName, int iKeyNr, TCryptMethode eMethode);
+
+    QString FileName() const { return m_sFileName; }
+    int KeyNr() const { return m_iKeyNr; }
+    TCryptMethode Methode() const { return m_eMethode; }
+    // True when the file existed and could be read.
+    bool Loaded() const { return m_bLoaded; }
+    // False when the file exists but could not be read (damaged, unknown
+    // type, version 1): UpdateFile() then leaves it alone.
+    bool Writable() const { return m_bWritable; }
+
+    QString ReadString(const QString &sSection, const QString &sIdent, const QString &sDefault) const;
+    void WriteString(const QString &sSection, const QString &sIdent, const QString &sValue);
+    bool SectionExists(const QString &sSection) const;
+    bool ValueExists(const QString &sSection, const QString &sIdent) const;
+    QStringList ReadSections() const;
+    QStringList ReadSection(const QString &sSection) const;
+    void DeleteKey(const QString &sSection, const QString &sIdent);
+    void EraseSection(const QString &sSection);
+
+    // Writes the file (atomically); false when it could not be written or
+    // is not Writable().
+    bool UpdateFile();
+
+    // The ini text as it would be written.
+    QString Text() const { return m_oIni.toText(); }
+
+private:
+    QString m_sFileName;
+    int m_iKeyNr;
+    TCryptMethode m_eMethode;
+    bool m_bLoaded = false;
+    bool m_bWritable = true;
+    qz::IniText m_oIni;
+};
