@@ -1,0 +1,603 @@
+#include "platform/db_dataset.h"
+
+#include "platform/db_connection.h"
+#include "platform/db_error.h"
+
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlIndex>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace qz {
+namespace {
+
+// ODBC SQL type codes as QODBC reports them in QSqlField::typeID().
+DbFieldKind odbcKind(int sqlType)
+{
+    switch (sqlType) {
+    case 1: case 12: return DbFieldKind::String;          // SQL_CHAR, SQL_VARCHAR
+    case -8: case -9: return DbFieldKind::WideString;     // SQL_WCHAR, SQL_WVARCHAR
+    case -1: return DbFieldKind::Memo;                    // SQL_LONGVARCHAR
+    case -10: return DbFieldKind::WideMemo;               // SQL_WLONGVARCHAR
+    case -7: return DbFieldKind::Boolean;                 // SQL_BIT
+    case 5: case -6: return DbFieldKind::SmallInt;        // SQL_SMALLINT, SQL_TINYINT
+    case 4: return DbFieldKind::Integer;                  // SQL_INTEGER
+    case -5: return DbFieldKind::LargeInt;                // SQL_BIGINT
+    case 6: case 7: case 8: return DbFieldKind::Float;    // SQL_FLOAT, SQL_REAL, SQL_DOUBLE
+    case 2: case 3: return DbFieldKind::Currency;         // SQL_NUMERIC, SQL_DECIMAL
+    case 9: case 91: return DbFieldKind::Date;            // SQL_DATE, SQL_TYPE_DATE
+    case 10: case 92: return DbFieldKind::Time;           // SQL_TIME, SQL_TYPE_TIME
+    case 11: case 93: return DbFieldKind::DateTime;       // SQL_TIMESTAMP, SQL_TYPE_TIMESTAMP
+    case -2: case -3: case -4: return DbFieldKind::Blob;  // binary kinds
+    default: return DbFieldKind::Unknown;
+    }
+}
+
+DbFieldKind metaTypeKind(const QSqlField &field)
+{
+    switch (field.metaType().id()) {
+    case QMetaType::QString:
+        // Unbounded or very long text columns are memos.
+        return field.length() <= 0 || field.length() > 65535 ? DbFieldKind::Memo : DbFieldKind::String;
+    case QMetaType::Bool: return DbFieldKind::Boolean;
+    case QMetaType::Short: return DbFieldKind::SmallInt;
+    case QMetaType::UShort: return DbFieldKind::Word;
+    case QMetaType::Int: case QMetaType::UInt: return DbFieldKind::Integer;
+    case QMetaType::LongLong: case QMetaType::ULongLong: return DbFieldKind::LargeInt;
+    case QMetaType::Double: case QMetaType::Float: return DbFieldKind::Float;
+    case QMetaType::QDate: return DbFieldKind::Date;
+    case QMetaType::QTime: return DbFieldKind::Time;
+    case QMetaType::QDateTime: return DbFieldKind::DateTime;
+    case QMetaType::QByteArray: return DbFieldKind::Blob;
+    default: return DbFieldKind::Unknown;
+    }
+}
+
+bool isTextKind(DbFieldKind kind)
+{
+    return kind == DbFieldKind::String || kind == DbFieldKind::WideString;
+}
+
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    const bool aNull = !a.isValid() || a.isNull();
+    const bool bNull = !b.isValid() || b.isNull();
+    if (aNull || bNull)
+        return aNull == bNull;
+    if (a.typeId() == b.typeId())
+        return a == b;
+    return a.toString() == b.toString();
+}
+
+// Locate compares numbers as numbers and everything else as text.
+bool locateMatch(const QVariant &fieldValue, const QVariant &wanted)
+{
+    const bool fieldNull = !fieldValue.isValid() || fieldValue.isNull();
+    const bool wantedNull = !wanted.isValid() || wanted.isNull();
+    if (fieldNull || wantedNull)
+        return fieldNull == wantedNull;
+    switch (wanted.typeId()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Double: case QMetaType::UInt:
+    case QMetaType::ULongLong: {
+        bool ok = false;
+        const double d = fieldValue.toDouble(&ok);
+        return ok && d == wanted.toDouble();
+    }
+    default:
+        return fieldValue.toString() == wanted.toString();
+    }
+}
+
+const QString kClosed = QStringLiteral("Operation bei geschlossener Datenmenge nicht möglich.");
+
+} // namespace
+
+DbDataSet::DbDataSet(QObject *parent) : QObject(parent) {}
+
+DbDataSet::~DbDataSet()
+{
+    if (m_connection)
+        m_connection->detach(this);
+}
+
+void DbDataSet::setConnection(DbConnection *connection)
+{
+    if (m_connection == connection)
+        return;
+    close();
+    if (m_connection)
+        m_connection->detach(this);
+    m_connection = connection;
+}
+
+DbConnection *DbDataSet::requireConnection() const
+{
+    if (!m_connection)
+        throw DbError(QStringLiteral("Der Datenmenge ist keine Verbindung zugewiesen."));
+    if (!m_connection->isConnected())
+        throw DbError(QStringLiteral("Keine Verbindung zur Datenbank."));
+    return m_connection;
+}
+
+void DbDataSet::open()
+{
+    if (isActive())
+        return;
+    DbConnection *connection = requireConnection();
+    QSqlQuery query(connection->database());
+    query.setForwardOnly(true);
+    if (!query.exec(selectStatement()))
+        throw DbError(sqlErrorText(query.lastError()));
+    if (!query.isSelect())
+        throw DbError(QStringLiteral("Die Abfrage liefert keine Datenmenge."));
+
+    const QSqlRecord record = query.record();
+    const int count = record.count();
+    const bool odbc = connection->driverName() == QLatin1String("QODBC");
+    m_fields.clear();
+    m_fields.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const QSqlField f = record.field(i);
+        DbFieldKind kind = odbc ? odbcKind(f.typeID()) : metaTypeKind(f);
+        if (kind == DbFieldKind::Unknown)
+            kind = metaTypeKind(f);
+        m_fields.push_back(std::make_unique<DbField>(this, i, f.name(), kind,
+                                                     isTextKind(kind) ? qMax(0, f.length()) : 0));
+    }
+    m_rows.clear();
+    while (query.next()) {
+        Row row;
+        row.values.reserve(count);
+        for (int i = 0; i < count; ++i)
+            row.values.append(query.value(i));
+        m_rows.push_back(std::move(row));
+    }
+    if (query.lastError().isValid())
+        throw DbError(sqlErrorText(query.lastError()));
+
+    m_deleted.clear();
+    m_state = DbState::Browse;
+    m_current = 0;
+    m_bof = true;
+    m_eof = m_rows.empty();
+    m_modified = false;
+    connection->attach(this);
+    afterOpen();
+}
+
+void DbDataSet::attachToConnection()
+{
+    if (m_connection)
+        m_connection->attach(this);
+}
+
+void DbDataSet::close()
+{
+    m_state = DbState::Inactive;
+    m_fields.clear();
+    m_rows.clear();
+    m_deleted.clear();
+    m_editBuffer = Row();
+    m_current = 0;
+    m_bof = m_eof = true;
+    m_modified = false;
+}
+
+void DbDataSet::connectionClosing()
+{
+    close();
+}
+
+void DbDataSet::requireActive() const
+{
+    if (!isActive())
+        throw DbError(kClosed);
+}
+
+void DbDataSet::checkBrowseMode()
+{
+    requireActive();
+    if (m_state == DbState::Edit || m_state == DbState::Insert)
+        post();
+}
+
+void DbDataSet::first()
+{
+    checkBrowseMode();
+    m_current = 0;
+    m_bof = true;
+    m_eof = m_rows.empty();
+}
+
+void DbDataSet::last()
+{
+    checkBrowseMode();
+    m_current = m_rows.empty() ? 0 : int(m_rows.size()) - 1;
+    m_eof = true;
+    m_bof = m_rows.empty();
+}
+
+void DbDataSet::next()
+{
+    checkBrowseMode();
+    if (m_current + 1 < int(m_rows.size())) {
+        ++m_current;
+        m_eof = false;
+    } else {
+        m_eof = true;
+    }
+    m_bof = false;
+}
+
+void DbDataSet::prior()
+{
+    checkBrowseMode();
+    if (m_current > 0 && !m_rows.empty()) {
+        --m_current;
+        m_bof = false;
+    } else {
+        m_bof = true;
+    }
+    m_eof = false;
+}
+
+DbField *DbDataSet::field(int index) const
+{
+    return index >= 0 && index < int(m_fields.size()) ? m_fields[index].get() : nullptr;
+}
+
+DbField *DbDataSet::findField(const QString &name) const
+{
+    for (const auto &f : m_fields) {
+        if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
+    }
+    return nullptr;
+}
+
+DbField *DbDataSet::fieldByName(const QString &name) const
+{
+    DbField *f = findField(name);
+    if (!f)
+        throw DbError(QStringLiteral("Feld '%1' nicht gefunden").arg(name));
+    return f;
+}
+
+void DbDataSet::setFieldMetadata(int index, DbFieldKind kind, int size)
+{
+    if (index < 0 || index >= int(m_fields.size()))
+        return;
+    const DbField &old = *m_fields[index];
+    m_fields[index] = std::make_unique<DbField>(this, index, old.fieldName(), kind, size);
+}
+
+QVariant DbDataSet::currentValue(int index) const
+{
+    if (m_state == DbState::Edit || m_state == DbState::Insert)
+        return m_editBuffer.values.value(index);
+    if (m_state == DbState::Inactive || m_rows.empty())
+        return QVariant();
+    return m_rows[m_current].values.value(index);
+}
+
+void DbDataSet::setCurrentValue(int index, const QVariant &value)
+{
+    if (m_state != DbState::Edit && m_state != DbState::Insert)
+        throw DbError(QStringLiteral("Die Datenmenge ist nicht im Bearbeitungs- oder Einfügemodus."));
+    if (index < 0 || index >= m_editBuffer.values.size())
+        return;
+    m_editBuffer.values[index] = value;
+    m_modified = true;
+}
+
+void DbDataSet::append()
+{
+    checkBrowseMode();
+    m_editBuffer = Row();
+    for (int i = 0; i < int(m_fields.size()); ++i)
+        m_editBuffer.values.append(QVariant());
+    m_editBuffer.state = RowState::Inserted;
+    m_state = DbState::Insert;
+    m_modified = false;
+}
+
+void DbDataSet::edit()
+{
+    requireActive();
+    if (m_state == DbState::Edit || m_state == DbState::Insert)
+        return;
+    if (m_rows.empty()) {   // editing an empty dataset starts a new record, as the platform does
+        append();
+        return;
+    }
+    m_editBuffer = m_rows[m_current];
+    m_state = DbState::Edit;
+    m_modified = false;
+}
+
+void DbDataSet::post()
+{
+    requireActive();
+    if (m_state == DbState::Browse)
+        return;
+    Row row;
+    if (m_state == DbState::Insert) {
+        row.values = m_editBuffer.values;
+        row.state = RowState::Inserted;
+    } else {
+        row = m_rows[m_current];
+        if (row.state == RowState::Unchanged) {
+            row.original = row.values;
+            row.state = RowState::Modified;
+        }
+        row.values = m_editBuffer.values;
+    }
+    if (!m_cachedUpdates) {
+        writeRow(row);   // throws: the record stays in edit mode with its changes
+        row.state = RowState::Unchanged;
+        row.original.clear();
+    }
+    if (m_state == DbState::Insert) {
+        m_rows.push_back(std::move(row));
+        m_current = int(m_rows.size()) - 1;
+    } else {
+        m_rows[m_current] = std::move(row);
+    }
+    m_state = DbState::Browse;
+    m_editBuffer = Row();
+    m_modified = false;
+    m_bof = m_eof = false;
+}
+
+void DbDataSet::cancel()
+{
+    requireActive();
+    if (m_state == DbState::Edit || m_state == DbState::Insert)
+        m_state = DbState::Browse;
+    m_editBuffer = Row();
+    m_modified = false;
+}
+
+void DbDataSet::deleteRecord()
+{
+    requireActive();
+    if (m_state == DbState::Insert) {
+        cancel();
+        return;
+    }
+    if (m_state == DbState::Edit)
+        cancel();
+    if (m_rows.empty())
+        throw DbError(QStringLiteral("Die Datenmenge ist leer."));
+    const Row &row = m_rows[m_current];
+    if (row.state != RowState::Inserted) {
+        const QVariantList original = row.state == RowState::Modified ? row.original : row.values;
+        if (m_cachedUpdates)
+            m_deleted.push_back(original);
+        else
+            writeDeletion(original);
+    }
+    m_rows.erase(m_rows.begin() + m_current);
+    if (m_current >= int(m_rows.size()))
+        m_current = qMax(0, int(m_rows.size()) - 1);
+    m_bof = m_eof = m_rows.empty();
+}
+
+void DbDataSet::setCachedUpdates(bool on)
+{
+    m_cachedUpdates = on;
+}
+
+bool DbDataSet::updatesPending() const
+{
+    if (!m_deleted.empty())
+        return true;
+    for (const Row &row : m_rows) {
+        if (row.state != RowState::Unchanged)
+            return true;
+    }
+    return false;
+}
+
+void DbDataSet::applyUpdates()
+{
+    checkBrowseMode();
+    if (!updatesPending())
+        return;
+    DbConnection *connection = requireConnection();
+    QSqlDatabase &db = connection->database();
+    const bool transaction = db.driver()->hasFeature(QSqlDriver::Transactions) && db.transaction();
+    try {
+        for (const QVariantList &original : m_deleted)
+            writeDeletion(original);
+        for (const Row &row : m_rows) {
+            if (row.state != RowState::Unchanged)
+                writeRow(row);
+        }
+    } catch (const DbError &) {
+        if (transaction)
+            db.rollback();
+        throw;
+    }
+    if (transaction && !db.commit())
+        throw DbError(sqlErrorText(db.lastError()));
+    m_deleted.clear();
+    for (Row &row : m_rows) {
+        row.state = RowState::Unchanged;
+        row.original.clear();
+    }
+}
+
+void DbDataSet::cancelUpdates()
+{
+    requireActive();
+    cancel();
+    std::vector<Row> kept;
+    for (Row &row : m_rows) {
+        if (row.state == RowState::Inserted)
+            continue;
+        if (row.state == RowState::Modified) {
+            row.values = row.original;
+            row.original.clear();
+            row.state = RowState::Unchanged;
+        }
+        kept.push_back(std::move(row));
+    }
+    for (QVariantList &original : m_deleted)
+        kept.push_back(Row{std::move(original), {}, RowState::Unchanged});
+    m_rows = std::move(kept);
+    m_deleted.clear();
+    m_current = 0;
+    m_bof = true;
+    m_eof = m_rows.empty();
+}
+
+QString DbDataSet::updateTable() const
+{
+    if (!m_updateTable.isEmpty())
+        return m_updateTable;
+    // The table after the first FROM, unless the statement reads from several tables.
+    static const QRegularExpression from(
+        QStringLiteral(R"(\bFROM\s+([A-Za-z0-9_$.\[\]`"]+)\s*(\b(WHERE|ORDER|GROUP|HAVING|LIMIT|UNION)\b|;|$))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = from.match(selectStatement());
+    if (!match.hasMatch())
+        return QString();
+    return match.captured(1);
+}
+
+QStringList DbDataSet::keyColumns(const QString &table) const
+{
+    QStringList keys;
+    QString bare = table;
+    bare.remove(QLatin1Char('[')).remove(QLatin1Char(']')).remove(QLatin1Char('`')).remove(QLatin1Char('"'));
+    const QSqlIndex primary = m_connection->database().primaryIndex(bare);
+    for (int i = 0; i < primary.count(); ++i) {
+        if (!findField(primary.fieldName(i)))
+            return QStringList();   // the key is not in the result: compare every column instead
+        keys.append(primary.fieldName(i));
+    }
+    return keys;
+}
+
+QString DbDataSet::whereClause(const QString &table, const QVariantList &original, QVariantList &binds) const
+{
+    const QSqlDriver *driver = m_connection->database().driver();
+    QStringList columns = keyColumns(table);
+    if (columns.isEmpty()) {
+        for (const auto &f : m_fields) {
+            if (f->dataType() != DbFieldKind::Memo && f->dataType() != DbFieldKind::WideMemo
+                && f->dataType() != DbFieldKind::Blob)
+                columns.append(f->fieldName());
+        }
+    }
+    QStringList terms;
+    for (const QString &column : columns) {
+        const DbField *f = findField(column);
+        const QVariant value = original.value(f->index());
+        const QString name = driver->escapeIdentifier(f->fieldName(), QSqlDriver::FieldName);
+        if (!value.isValid() || value.isNull()) {
+            terms.append(name + QStringLiteral(" IS NULL"));
+        } else {
+            terms.append(name + QStringLiteral("=?"));
+            binds.append(value);
+        }
+    }
+    return terms.join(QStringLiteral(" AND "));
+}
+
+void DbDataSet::runWrite(const QString &sql, const QVariantList &binds, bool mustHitRow)
+{
+    QSqlQuery query(m_connection->database());
+    if (!query.prepare(sql))
+        throw DbError(sqlErrorText(query.lastError()));
+    for (const QVariant &value : binds)
+        query.addBindValue(value);
+    if (!query.exec())
+        throw DbError(sqlErrorText(query.lastError()));
+    // A key that matches nothing means the row changed under us; do not report success.
+    if (mustHitRow && query.numRowsAffected() == 0)
+        throw DbError(QStringLiteral("Der Datensatz wurde nicht gefunden; er wurde zwischenzeitlich "
+                                     "geändert oder gelöscht."));
+}
+
+void DbDataSet::writeRow(const Row &row)
+{
+    requireConnection();
+    const QString table = updateTable();
+    if (table.isEmpty())
+        throw DbError(QStringLiteral("Änderungen sind nur an Abfragen auf genau eine Tabelle möglich."));
+    const QSqlDriver *driver = m_connection->database().driver();
+    QVariantList binds;
+    if (row.state == RowState::Inserted) {
+        QStringList columns, marks;
+        for (const auto &f : m_fields) {
+            const QVariant value = row.values.value(f->index());
+            if (!value.isValid() || value.isNull())
+                continue;   // left to the column's default
+            columns.append(driver->escapeIdentifier(f->fieldName(), QSqlDriver::FieldName));
+            marks.append(QStringLiteral("?"));
+            binds.append(value);
+        }
+        if (columns.isEmpty() && !m_fields.empty()) {
+            columns.append(driver->escapeIdentifier(m_fields.front()->fieldName(), QSqlDriver::FieldName));
+            marks.append(QStringLiteral("NULL"));
+        }
+        runWrite(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                 binds, false);
+        return;
+    }
+    if (row.state != RowState::Modified)
+        return;
+    QStringList sets;
+    for (const auto &f : m_fields) {
+        const QVariant value = row.values.value(f->index());
+        if (sameValue(value, row.original.value(f->index())))
+            continue;
+        sets.append(driver->escapeIdentifier(f->fieldName(), QSqlDriver::FieldName) + QStringLiteral("=?"));
+        binds.append(value.isValid() ? value : QVariant(QMetaType::fromType<QString>()));
+    }
+    if (sets.isEmpty())
+        return;
+    const QString where = whereClause(table, row.original, binds);
+    runWrite(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QLatin1Char(',')), where), binds,
+             true);
+}
+
+void DbDataSet::writeDeletion(const QVariantList &original)
+{
+    requireConnection();
+    const QString table = updateTable();
+    if (table.isEmpty())
+        throw DbError(QStringLiteral("Änderungen sind nur an Abfragen auf genau eine Tabelle möglich."));
+    QVariantList binds;
+    const QString where = whereClause(table, original, binds);
+    runWrite(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where), binds, true);
+}
+
+bool DbDataSet::locate(const QStringList &fieldNames, const QVariantList &values)
+{
+    checkBrowseMode();
+    if (fieldNames.isEmpty() || fieldNames.size() != values.size())
+        return false;
+    QList<int> indexes;
+    for (const QString &name : fieldNames)
+        indexes.append(fieldByName(name.trimmed())->index());
+    for (int r = 0; r < int(m_rows.size()); ++r) {
+        bool all = true;
+        for (int k = 0; k < indexes.size() && all; ++k)
+            all = locateMatch(m_rows[r].values.value(indexes[k]), values[k]);
+        if (all) {
+            m_current = r;
+            m_bof = m_eof = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace qz

@@ -1,0 +1,139 @@
+#pragma once
+// The dataset of the data-access stand-ins: the rows of one SELECT held in
+// memory, a cursor over them with the platform's BOF/EOF rules, locate, and
+// editing with append/edit/post/delete.  Edits are written back to the one
+// table the SELECT reads from, with bound parameters, either at once or, with
+// cached updates on, when applyUpdates() is called.  Failures throw qz::DbError.
+// DbQuery (SQL text) and DbTable (a whole table) give it the statement.
+
+#include "platform/db_connection.h"
+#include "platform/db_field.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace qz {
+
+class DbConnection;
+
+enum class DbState { Inactive, Browse, Edit, Insert };
+
+class DbDataSet : public QObject {
+    Q_OBJECT
+public:
+    explicit DbDataSet(QObject *parent = nullptr);
+    ~DbDataSet() override;
+
+    void setConnection(DbConnection *connection);
+    DbConnection *connection() const { return m_connection; }
+
+    void open();
+    void close();
+    bool isActive() const { return m_state != DbState::Inactive; }
+    DbState state() const { return m_state; }
+
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    int recordCount() const { return int(m_rows.size()); }
+    bool isEmpty() const { return m_rows.empty(); }
+    // 1-based number of the current record, 0 without one.
+    int recNo() const { return m_rows.empty() ? 0 : m_current + 1; }
+
+    // Editing.  append() adds a blank record at the end, edit() starts changing the
+    // current one, post() keeps the change (and writes it unless updates are cached),
+    // cancel() drops it, deleteRecord() removes the current record.
+    void append();
+    void edit();
+    void post();
+    void cancel();
+    void deleteRecord();
+    // True while an appended or edited record has changes that are not posted.
+    bool isModified() const { return m_modified; }
+
+    void setCachedUpdates(bool on);
+    bool cachedUpdates() const { return m_cachedUpdates; }
+    bool updatesPending() const;
+    // Writes every cached change in one transaction; on failure nothing is written
+    // and the changes stay pending.
+    void applyUpdates();
+    void cancelUpdates();
+
+    // Table that edits are written to; empty means the table after FROM in the SELECT.
+    void setUpdateTable(const QString &table) { m_updateTable = table; }
+    QString updateTable() const;
+
+    // Moves to the first record whose fields equal the values (text comparison,
+    // case-sensitive; a null value matches a null field).  Returns whether one was found;
+    // the cursor stays where it was when none was.
+    bool locate(const QStringList &fieldNames, const QVariantList &values);
+
+    int fieldCount() const { return int(m_fields.size()); }
+    DbField *field(int index) const;
+    // nullptr when there is no such field (names compared without case).
+    DbField *findField(const QString &name) const;
+    // Throws "Feld 'NAME' nicht gefunden" when there is no such field.
+    DbField *fieldByName(const QString &name) const;
+
+    // Display updates of attached controls: a nesting counter, nothing more.
+    void disableControls() { ++m_controlsDisabled; }
+    void enableControls() { if (m_controlsDisabled > 0) --m_controlsDisabled; }
+    bool controlsDisabled() const { return m_controlsDisabled > 0; }
+
+protected:
+    // The SELECT that open() runs.
+    virtual QString selectStatement() const = 0;
+    // Called after the rows are read; DbTable reads its column metadata here.
+    virtual void afterOpen() {}
+    // The connection closes or goes away; the dataset closes and lets go of Qt objects on it.
+    virtual void connectionClosing();
+    DbConnection *requireConnection() const;
+    void setFieldMetadata(int index, DbFieldKind kind, int size);
+    // Registers the dataset with its connection, so it hears when the connection closes.
+    void attachToConnection();
+
+private:
+    friend class DbField;
+    friend class DbConnection;
+    enum class RowState { Unchanged, Modified, Inserted };
+    struct Row {
+        QVariantList values;
+        QVariantList original;   // as stored in the database; empty for an inserted row
+        RowState state = RowState::Unchanged;
+    };
+
+    QVariant currentValue(int index) const;
+    void setCurrentValue(int index, const QVariant &value);
+    void requireActive() const;
+    void checkBrowseMode();
+    void writeRow(const Row &row);
+    void writeDeletion(const QVariantList &original);
+    QStringList keyColumns(const QString &table) const;
+    QString whereClause(const QString &table, const QVariantList &original, QVariantList &binds) const;
+    void runWrite(const QString &sql, const QVariantList &binds, bool mustHitRow);
+
+    QPointer<DbConnection> m_connection;
+    DbState m_state = DbState::Inactive;
+    std::vector<std::unique_ptr<DbField>> m_fields;
+    std::vector<Row> m_rows;
+    std::vector<QVariantList> m_deleted;   // originals of deleted rows not yet written
+    Row m_editBuffer;
+    int m_current = 0;
+    bool m_bof = true;
+    bool m_eof = true;
+    bool m_modified = false;
+    bool m_cachedUpdates = false;
+    int m_controlsDisabled = 0;
+    QString m_updateTable;
+};
+
+} // namespace qz

@@ -1,0 +1,45 @@
+#pragma once
+// The working query of the data-access stand-ins: a dataset opened from SQL
+// text, which can also run a statement without a result set.
+
+#include "platform/db_dataset.h"
+
+#include <QSqlQuery>
+#include <optional>
+
+namespace qz {
+
+class DbQuery : public DbDataSet {
+    Q_OBJECT
+public:
+    explicit DbQuery(QObject *parent = nullptr);
+    ~DbQuery() override;
+
+    void setSql(const QString &sql) { m_sql = sql; }
+    const QString &sql() const { return m_sql; }
+    void clearSql() { m_sql.clear(); }
+
+    // Runs the SQL text as a statement that returns no rows.  The dataset stays as it is.
+    void execSql();
+    // Checks the SQL text with the server without running it (a no-op where the driver cannot).
+    void prepare();
+    // Asks for the record count up front; the stand-in always knows it.
+    void setRecordCountOption(bool on) { m_recordCountOption = on; }
+    bool recordCountOption() const { return m_recordCountOption; }
+    int rowsAffected() const { return m_rowsAffected; }
+
+protected:
+    QString selectStatement() const override { return m_sql; }
+    void connectionClosing() override;
+
+private:
+    QString m_sql;
+    bool m_recordCountOption = false;
+    int m_rowsAffected = -1;
+    // Reused by execSql() so that running many statements costs one query object.
+    std::optional<QSqlQuery> m_exec;
+    QPointer<DbConnection> m_execConnection;
+    int m_execGeneration = 0;
+};
+
+} // namespace qz

@@ -1,0 +1,39 @@
+#pragma once
+// The table object of the data-access stand-ins: a dataset over every row of
+// one table, with the column kinds and sizes and the index definitions that
+// the metadata operations read.
+
+#include "platform/db_dataset.h"
+
+#include <QList>
+
+namespace qz {
+
+struct DbIndexDef {
+    QString name;
+    QString fields;     // column names joined by ";" as the platform gives them
+    bool primary = false;
+    bool unique = false;
+};
+
+class DbTable : public DbDataSet {
+    Q_OBJECT
+public:
+    explicit DbTable(QObject *parent = nullptr);
+
+    void setTableName(const QString &name) { m_tableName = name; }
+    const QString &tableName() const { return m_tableName; }
+
+    // Indexes of the open table, primary key first.
+    const QList<DbIndexDef> &indexDefs() const { return m_indexDefs; }
+
+protected:
+    QString selectStatement() const override;
+    void afterOpen() override;
+
+private:
+    QString m_tableName;
+    QList<DbIndexDef> m_indexDefs;
+};
+
+} // namespace qz
