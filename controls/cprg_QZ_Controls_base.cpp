@@ -1,0 +1,706 @@
+#include "controls/cprg_QZ_Controls_base.h"
+
+#include "util/cmod_string.h"
+#include "util/user_locale.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMetaProperty>
+#include <QPushButton>
+#include <QResizeEvent>
+
+namespace {
+
+constexpr int kAuswahlPanelSize = 21;
+
+QString metaText(const QWidget *editor)
+{
+    if (!editor)
+        return QString();
+    const QMetaObject *meta = editor->metaObject();
+    for (const char *name : {"text", "plainText"}) {
+        const int index = meta->indexOfProperty(name);
+        if (index >= 0)
+            return meta->property(index).read(editor).toString();
+    }
+    return QString();
+}
+
+void setMetaText(QWidget *editor, const QString &text)
+{
+    if (!editor)
+        return;
+    const QMetaObject *meta = editor->metaObject();
+    for (const char *name : {"text", "plainText"}) {
+        const int index = meta->indexOfProperty(name);
+        if (index >= 0) {
+            meta->property(index).write(editor, text);
+            return;
+        }
+    }
+}
+
+void setTextColor(QWidget *widget, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
+    widget->setPalette(palette);
+}
+
+void setBold(QWidget *widget, bool bold)
+{
+    QFont font = widget->font();
+    if (font.bold() != bold) {
+        font.setBold(bold);
+        widget->setFont(font);
+    }
+}
+
+} // namespace
+
+Tqzm::Tqzm(QWidget *parent) : QWidget(parent)
+{
+    resize(300, 21);
+}
+
+Tqzm::~Tqzm()
+{
+    // The parts are deleted by QWidget after this destructor: make sure none of
+    // them reaches a handler of the half-destroyed control on the way.
+    for (QWidget *part : {m_Edit.data(), m_Edit2.data(), m_Edit3.data(),
+                          static_cast<QWidget *>(m_Auswahl.data()), static_cast<QWidget *>(m_LabelButton.data())}) {
+        if (part)
+            part->disconnect(this);
+    }
+}
+
+void Tqzm::QzmBuildControl()
+{
+    delete m_Edit;
+    delete m_Edit2;
+    delete m_Edit3;
+    CreateEditControl(this);
+    for (QWidget *editor : {m_Edit.data(), m_Edit2.data(), m_Edit3.data()}) {
+        if (editor && editor->parentWidget() != this)
+            editor->setParent(this);
+        if (editor)
+            editor->show();
+    }
+    if (m_Edit3 && m_bDesigning)
+        m_Edit3->hide();
+    if (m_Edit) {
+        setFocusProxy(m_Edit);
+        setFocusPolicy(m_Edit->focusPolicy());
+    }
+    removeCaptionButton();
+    if (!m_Label)
+        createCaptionLabel();
+    UpdateLabel();
+    QzmApplyReadOnly();
+    AfterCreateEdit();
+}
+
+void Tqzm::SetFocus()
+{
+    if (m_Edit)
+        m_Edit->setFocus();
+}
+
+// ---- caption, unit and selection button ----
+
+void Tqzm::SetLabel_Width(int Value)
+{
+    if (Value == m_Label_Width)
+        return;
+    m_Label_Width = Value;
+    UpdateLabel();
+}
+
+void Tqzm::SetLabel_Height(int Value)
+{
+    if (Value == m_Label_Height)
+        return;
+    m_Label_Height = Value;
+    UpdateLabel();
+}
+
+void Tqzm::SetLabel_AutoSize(bool Value)
+{
+    if (Value == m_Label_AutoSize)
+        return;
+    m_Label_AutoSize = Value;
+    UpdateLabel();
+}
+
+void Tqzm::SetLabel_Pos(TLabelPos Value)
+{
+    if (Value == m_Label_Pos)
+        return;
+    m_Label_Pos = Value;
+    UpdateLabel();
+}
+
+void Tqzm::SetLabel_Bold(bool Value)
+{
+    if (Value == m_Label_Bold)
+        return;
+    m_Label_Bold = Value;
+    UpdateLabel();
+}
+
+void Tqzm::SetLabel_Button(bool Value)
+{
+    if (Value == m_Label_Button)
+        return;
+    m_Label_Button = Value;
+    UpdateLabel();
+}
+
+void Tqzm::SetLabel_Caption(const QString &Value)
+{
+    if (Value == m_Label_Caption)
+        return;
+    m_Label_Caption = Value;
+    UpdateLabel();
+}
+
+void Tqzm::SetAuswahl_Visible(bool Value)
+{
+    if (Value == m_Auswahl_Visible)
+        return;
+    m_Auswahl_Visible = Value;
+    UpdateLabel();
+}
+
+void Tqzm::SetEinheit_Caption(const QString &Value)
+{
+    if (Value == m_Einheit_Caption)
+        return;
+    m_Einheit_Caption = Value;
+    UpdateLabel();
+}
+
+void Tqzm::removeCaptionLabel()
+{
+    delete m_Label;
+}
+
+void Tqzm::removeCaptionButton()
+{
+    if (m_LabelButton)
+        m_LabelButton->disconnect(this);
+    delete m_LabelButtonPanel;   // deletes the button with it
+}
+
+void Tqzm::createCaptionLabel()
+{
+    auto *label = new QLabel(this);
+    label->setObjectName(QStringLiteral("qzmCaption"));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+    if (m_Edit)
+        label->setBuddy(m_Edit);
+    label->show();
+    m_Label = label;
+}
+
+void Tqzm::createCaptionButton()
+{
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("qzmCaptionPanel"));
+    panel->setFocusPolicy(Qt::NoFocus);
+    auto *button = new QPushButton(panel);
+    button->setObjectName(QStringLiteral("qzmCaptionButton"));
+    button->setFocusPolicy(Qt::StrongFocus);
+    connect(button, &QPushButton::clicked, this, [this, button] { LabelButtonClick(button); });
+    panel->show();
+    m_LabelButtonPanel = panel;
+    m_LabelButton = button;
+}
+
+QColor Tqzm::captionTextColor() const
+{
+    return GetEnabled() ? QColor(Qt::black) : qz::toQColor(0x808080);
+}
+
+void Tqzm::UpdateLabel()
+{
+    if (m_Label_Height <= 0 || m_Label_Width <= 0) {
+        removeCaptionLabel();
+        removeCaptionButton();
+        QzmArrangeParts();
+        return;
+    }
+    if (m_Label_Button) {
+        removeCaptionLabel();
+        if (!m_LabelButton)
+            createCaptionButton();
+    } else {
+        removeCaptionButton();
+        if (!m_Label)
+            createCaptionLabel();
+    }
+
+    if (m_Label) {
+        m_Label->setEnabled(GetEnabled());
+        setTextColor(m_Label, captionTextColor());
+        setBold(m_Label, m_Label_Bold);
+        const bool withColon = m_Label_Pos == lpLeft || m_Label_Pos == lpTop;
+        QString text = m_Label_Caption;
+        if (withColon && !text.isEmpty())
+            text += QStringLiteral(" : ");
+        m_Label->setText(text);
+        switch (m_Label_Pos) {
+        case lpLeft: m_Label->setAlignment(Qt::AlignRight | Qt::AlignVCenter); break;
+        case lpTop: m_Label->setAlignment(Qt::AlignLeft | Qt::AlignTop); break;
+        case lpRight: m_Label->setAlignment(Qt::AlignLeft | Qt::AlignTop); break;
+        case lpBottom: m_Label->setAlignment(Qt::AlignLeft | Qt::AlignBottom); break;
+        }
+    }
+
+    if (m_LabelButton) {
+        m_LabelButton->setEnabled(GetEnabled());
+        setBold(m_LabelButton, m_Label_Bold);
+        m_LabelButton->setText(m_Label_Caption);
+        QRect button(0, 0, m_Label_Width, m_Label_Height + 6);
+        if (m_Label_Pos == lpLeft)
+            button.setWidth(m_Label_Width - 4);
+        else if (m_Label_Pos == lpRight)
+            button = QRect(4, 0, m_Label_Width - 4, m_Label_Height + 6);
+        else if (m_Label_Pos == lpBottom)
+            button.moveTop(4);
+        m_LabelButton->setGeometry(button);
+    }
+
+    updateAuswahl();
+    updateEinheit();
+    QzmArrangeParts();
+}
+
+void Tqzm::updateAuswahl()
+{
+    if (!m_Auswahl_Visible || m_Label_Pos != lpLeft) {
+        if (m_Auswahl)
+            m_Auswahl->disconnect(this);
+        delete m_AuswahlPanel;
+        return;
+    }
+    if (!m_Auswahl) {
+        auto *panel = new QWidget(this);
+        panel->setObjectName(QStringLiteral("qzmAuswahlPanel"));
+        panel->setFocusPolicy(Qt::NoFocus);
+        auto *button = new QPushButton(QStringLiteral("..."), panel);
+        button->setObjectName(QStringLiteral("qzmAuswahl"));
+        button->setFocusPolicy(Qt::StrongFocus);
+        setBold(button, true);
+        connect(button, &QPushButton::clicked, this, [this, button] { AuswahlClick(button); });
+        panel->show();
+        m_AuswahlPanel = panel;
+        m_Auswahl = button;
+    }
+    m_Auswahl->setEnabled(GetEnabled());
+}
+
+void Tqzm::updateEinheit()
+{
+    if (m_Einheit_Caption.isEmpty() || m_Label_Pos != lpLeft) {
+        delete m_Einheit;
+        return;
+    }
+    if (!m_Einheit) {
+        auto *label = new QLabel(this);
+        label->setObjectName(QStringLiteral("qzmEinheit"));
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->show();
+        m_Einheit = label;
+    }
+    m_Einheit->setText(m_Einheit_Caption);
+    m_Einheit->setEnabled(GetEnabled());
+    setTextColor(m_Einheit, captionTextColor());
+}
+
+// The platform aligned the parts: caption first (top, bottom, left or right),
+// then the right-aligned selection button at the outer edge and the unit label
+// inside it, and the editors fill what is left.
+void Tqzm::QzmArrangeParts()
+{
+    QRect area = rect();
+    QWidget *caption = m_Label ? static_cast<QWidget *>(m_Label.data()) : m_LabelButtonPanel.data();
+    if (caption) {
+        const bool isLabel = caption == m_Label;
+        switch (m_Label_Pos) {
+        case lpLeft:
+        case lpRight: {
+            int width = m_Label_Width;
+            if (isLabel && m_Label_AutoSize)
+                width = m_Label->sizeHint().width();
+            width = qMin(width, area.width());
+            if (m_Label_Pos == lpLeft) {
+                caption->setGeometry(area.left(), area.top(), width, area.height());
+                area.setLeft(area.left() + width);
+            } else {
+                caption->setGeometry(area.right() - width + 1, area.top(), width, area.height());
+                area.setRight(area.right() - width);
+            }
+            break;
+        }
+        case lpTop:
+        case lpBottom: {
+            int height = isLabel ? m_Label->sizeHint().height() : m_Label_Height + 10;
+            height = qMin(height, area.height());
+            if (m_Label_Pos == lpTop) {
+                caption->setGeometry(area.left(), area.top(), area.width(), height);
+                area.setTop(area.top() + height);
+            } else {
+                caption->setGeometry(area.left(), area.bottom() - height + 1, area.width(), height);
+                area.setBottom(area.bottom() - height);
+            }
+            break;
+        }
+        }
+    }
+    if (m_AuswahlPanel) {
+        const int width = qMin(kAuswahlPanelSize, area.width());
+        m_AuswahlPanel->setGeometry(area.right() - width + 1, area.top(), width, area.height());
+        m_Auswahl->setGeometry(2, 0, qMax(0, width - 2), area.height());
+        area.setRight(area.right() - width);
+    }
+    if (m_Einheit) {
+        const int width = qMin(m_Einheit->fontMetrics().horizontalAdvance(m_Einheit_Caption) + 4, area.width());
+        m_Einheit->setGeometry(area.right() - width + 1, area.top(), width, area.height());
+        area.setRight(area.right() - width);
+    }
+    if (m_Edit2 && !m_Edit2->isHidden()) {
+        const int width = qBound(0, QzmEditWidthBesideSecond(area.width()), area.width());
+        if (m_Edit)
+            m_Edit->setGeometry(area.left(), area.top(), width, area.height());
+        m_Edit2->setGeometry(area.left() + width, area.top(), area.width() - width, area.height());
+    } else if (m_Edit) {
+        m_Edit->setGeometry(area);
+    }
+    if (m_Edit3)
+        m_Edit3->setGeometry(m_bDesigning ? QRect(area.topLeft(), QSize(0, area.height())) : area);
+}
+
+void Tqzm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    QzmArrangeParts();
+}
+
+void Tqzm::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        QzmArrangeParts();
+}
+
+QSize Tqzm::sizeHint() const
+{
+    int height = 21;
+    if ((m_Label_Pos == lpTop || m_Label_Pos == lpBottom) && (m_Label || m_LabelButtonPanel))
+        height += m_Label ? m_Label->sizeHint().height() : m_Label_Height + 10;
+    return QSize(300, height);
+}
+
+QSize Tqzm::minimumSizeHint() const
+{
+    return QSize(20, 10);
+}
+
+// ---- enabled state, hints ----
+
+bool Tqzm::GetEnabled() const
+{
+    return m_bEnabled;
+}
+
+void Tqzm::SetEnabled(bool Value)
+{
+    if (Value == m_bEnabled)
+        return;
+    m_bEnabled = Value;
+    setEnabled(Value);
+    if (m_Edit)
+        m_Edit->setEnabled(Value);
+    UpdateLabel();
+}
+
+void Tqzm::SetHint(const QString &Value)
+{
+    m_sHint = Value;
+    applyHint();
+}
+
+void Tqzm::SetShowHint(bool Value)
+{
+    m_bShowHint = Value;
+    applyHint();
+}
+
+void Tqzm::applyHint()
+{
+    const QString tip = m_bShowHint ? m_sHint : QString();
+    for (QWidget *editor : {m_Edit.data(), m_Edit2.data(), m_Edit3.data()}) {
+        if (editor)
+            editor->setToolTip(tip);
+    }
+}
+
+// ---- text and its conversions ----
+
+QString Tqzm::GetText() const
+{
+    return metaText(m_Edit);
+}
+
+void Tqzm::SetText(const QString &Value)
+{
+    setMetaText(m_Edit, Value);
+}
+
+int Tqzm::AsInteger() const
+{
+    return TextToIntDef(GetText(), 0);
+}
+
+void Tqzm::SetAsInteger(int Value)
+{
+    SetText(QString::number(Value));
+}
+
+bool Tqzm::AsBoolean() const
+{
+    const QString text = GetText();
+    return !(text.isEmpty() || text == QLatin1String("0"));
+}
+
+void Tqzm::SetAsBoolean(bool Value)
+{
+    SetText(Value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+long double Tqzm::AsFloat() const
+{
+    bool ok = false;
+    const double value = qz::userLocale().toDouble(GetText().trimmed(), &ok);
+    return ok ? value : 0.0L;
+}
+
+void Tqzm::SetAsFloat(long double Value)
+{
+    QLocale locale = qz::userLocale();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    SetText(locale.toString(double(Value), 'g', QLocale::FloatingPointShortest));
+}
+
+TDateTime Tqzm::AsDateTime() const
+{
+    return TextToDateTime(GetText());
+}
+
+void Tqzm::SetAsDateTime(TDateTime Value)
+{
+    SetText(DateTimeToText(false, Value));
+}
+
+// ---- edit mode, state colour, reference rule ----
+
+void Tqzm::SetQzmEditMode(bool Value)
+{
+    m_bQzmEditMode = Value;
+    m_bReadOnly = !Value;
+}
+
+void Tqzm::SetQzmAusgabeFeld(bool Value)
+{
+    if (Value == m_bQzmAusgabeFeld)
+        return;
+    m_bQzmAusgabeFeld = Value;
+    // An output field is never editable, whatever order a stored form sets
+    // its properties in.
+    QzmApplyReadOnly();
+}
+
+TColor Tqzm::QzmRoleColor(int iNr) const
+{
+    if (!m_oQZM)
+        return qz::defaultStateColor(iNr);
+    switch (iNr) {
+    case QzmColorNrEnabled: return m_oQZM->QzmColorEnabled();
+    case QzmColorNrChanged: return m_oQZM->QzmColorChanged();
+    case QzmColorNrChangedDis: return m_oQZM->QzmColorChangedDis();
+    case QzmColorNrForced: return m_oQZM->QzmColorForced();
+    case QzmColorNrDisabled:
+    default: return m_oQZM->QzmColorDisabled();
+    }
+}
+
+TColor Tqzm::QzmStartColor() const
+{
+    return QzmRoleColor(m_bQzmEditMode ? QzmColorNrEnabled : QzmColorNrDisabled);
+}
+
+void Tqzm::UpdateQzmColor()
+{
+    int role = QzmColorNrDisabled;
+    if (m_bQzmAusgabeFeld)
+        role = GetQzmModified() ? QzmColorNrChangedDis : QzmColorNrDisabled;
+    else if (m_bQzmEditMode && m_bQzmZwang)
+        role = GetQzmModified() ? QzmColorNrChanged : QzmColorNrForced;
+    else if (m_bQzmEditMode)
+        role = GetQzmModified() ? QzmColorNrChanged : QzmColorNrEnabled;
+    m_iColor = QzmRoleColor(role);
+}
+
+bool Tqzm::QzmTakeReference()
+{
+    if (m_bDesigning)
+        return true;
+    if (!m_bFirstTime)
+        return false;
+    m_bFirstTime = false;
+    return true;
+}
+
+// ---- editor and button events ----
+
+void Tqzm::EditClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    if (m_bDesigning)
+        return;
+    emit OnClick(this);
+    m_Edit_Modified = true;
+    QzmSetNotifyButtons();
+}
+
+void Tqzm::EditChange(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    if (m_bDesigning)
+        return;
+    emit OnChange(this);
+    m_Edit_Modified = true;
+    QzmSetNotifyButtons();
+}
+
+void Tqzm::QzmEditModeEvent(void (Tqzm::*event)(Tqzm *))
+{
+    if (m_bDesigning || !m_bQzmEditMode)
+        return;
+    QPointer<Tqzm> self(this);
+    emit(this->*event)(this);
+    if (!self)
+        return;   // a handler removed the control
+    UpdateQzmColor();
+    QzmSetNotifyButtons();
+}
+
+void Tqzm::AuswahlClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    if (m_bDesigning || !isSignalConnected(QMetaMethod::fromSignal(&Tqzm::OnAuswahlClick)))
+        return;
+    QPointer<Tqzm> self(this);
+    bool DoCancel = false;
+    emit OnAuswahlClick(this, DoCancel);
+    if (self && !DoCancel)
+        DoAuswahl();
+}
+
+void Tqzm::LabelButtonClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    if (m_bDesigning || !isSignalConnected(QMetaMethod::fromSignal(&Tqzm::OnLabelButtonClick)))
+        return;
+    QPointer<Tqzm> self(this);
+    bool DoCancel = false;
+    emit OnLabelButtonClick(this, DoCancel);
+    if (self && !DoCancel)
+        DoLabelButton();
+}
+
+// ---- manager ----
+
+void Tqzm::QzmSetNotifyButtons()
+{
+    if (!m_oQZM)
+        return;
+    const QPointer<qz::ControlManager> manager = m_oQZM;
+    const bool changed = manager->QzmIsChanged();
+    if (QPushButton *button = manager->QzmButtonSpeichern())
+        button->setEnabled(changed);
+    if (QPushButton *button = manager->QzmButtonRueck())
+        button->setEnabled(changed);
+    if (QPushButton *button = manager->QzmButtonExit())
+        button->setEnabled(!changed);
+    manager->QzmNotifyChangeClick(this, changed);
+}
+
+void Tqzm::QzmSetNotifyButtonsAll()
+{
+    if (!m_oQZM)
+        return;
+    const QPointer<qz::ControlManager> manager = m_oQZM;
+    const bool changed = manager->QzmIsChangedAll();
+    if (QPushButton *button = manager->QzmButtonSpeichern())
+        button->setEnabled(changed);
+    if (QPushButton *button = manager->QzmButtonRueck())
+        button->setEnabled(changed);
+    if (QPushButton *button = manager->QzmButtonExit())
+        button->setEnabled(!changed);
+    manager->QzmNotifyChangeClick(this, changed);
+}
+
+void Tqzm::SetEnableButtons(bool Value)
+{
+    if (m_Auswahl)
+        m_Auswahl->setEnabled(Value);
+    if (m_LabelButton)
+        m_LabelButton->setEnabled(Value);
+}
+
+QString Tqzm::GetQzmCalcFieldName() const
+{
+    if (!m_sQzmFieldname.trimmed().isEmpty())
+        return m_sQzmFieldname;
+    const QString name = objectName();
+    const int first = name.indexOf(QLatin1Char('_'));
+    if (first < 0)
+        return QString();
+    const int second = name.indexOf(QLatin1Char('_'), first + 1);
+    if (second < 0)
+        return QString();
+    return name.mid(second + 1);
+}
+
+// ---- literals ----
+
+QString Tqzm::QzmTextSQL(const QString &sDbTyp) const
+{
+    Q_UNUSED(sDbTyp);
+    return GetQzmText();
+}
+
+QString Tqzm::QzmStringToSQL(const QString &sValue) const
+{
+    return m_oQZM ? m_oQZM->QzmStringToSQL(sValue) : qz::plainStringToSQL(sValue);
+}
+
+QString Tqzm::QzmDoubleToSQL(double rValue) const
+{
+    return m_oQZM ? m_oQZM->QzmDoubleToSQL(rValue) : qz::plainDoubleToSQL(rValue);
+}
+
+QString Tqzm::QzmDateToSQL(TDateTime dValue) const
+{
+    return m_oQZM ? m_oQZM->QzmDateToSQL(dValue) : qz::plainDateToSQL(dValue);
+}
+
+QString Tqzm::QzmBooleanToSQL(bool bValue) const
+{
+    return m_oQZM ? m_oQZM->QzmBooleanToSQL(bValue) : qz::plainBooleanToSQL(bValue);
+}

@@ -1,0 +1,43 @@
+#include "controls/cprg_QZ_Controls_colors.h"
+
+#include <QPalette>
+
+namespace qz {
+
+TColor defaultStateColor(int iNr)
+{
+    switch (iNr) {
+    case QzmColorNrEnabled: return 0xF5F5F5;
+    case QzmColorNrChanged: return 0xC0FFFF;
+    case QzmColorNrChangedDis: return 0x80E0E0;
+    case QzmColorNrForced: return 0xF4DEA4;
+    case QzmColorNrDisabled:
+    default: return 0xC8D0D4;
+    }
+}
+
+QColor toQColor(TColor color)
+{
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+TColor fromQColor(const QColor &color)
+{
+    return TColor(color.red() | (color.green() << 8) | (color.blue() << 16));
+}
+
+void paintEditorColor(QWidget *editor, TColor color)
+{
+    if (!editor)
+        return;
+    const QColor qcolor = toQColor(color);
+    QPalette palette = editor->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, qcolor);
+        palette.setColor(group, QPalette::Window, qcolor);
+    }
+    editor->setPalette(palette);
+    editor->setAutoFillBackground(true);
+}
+
+} // namespace qz

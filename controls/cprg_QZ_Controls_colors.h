@@ -1,0 +1,31 @@
+#pragma once
+// State colours of the control kit.  Colours are kept as TColor values in the
+// stored layout $00BBGGRR (red in the low byte) and converted to QColor only
+// where a widget is painted.
+
+#include <QColor>
+#include <QWidget>
+
+using TColor = qint32;
+
+// The five colour roles and their built-in defaults, looked up by number.
+inline constexpr int QzmColorNrDisabled = 1;     // display and output fields  $C8D0D4
+inline constexpr int QzmColorNrEnabled = 2;      // input fields               $F5F5F5
+inline constexpr int QzmColorNrChanged = 3;      // changed input              $C0FFFF
+inline constexpr int QzmColorNrChangedDis = 4;   // changed output field       $80E0E0
+inline constexpr int QzmColorNrForced = 5;       // mandatory input            $F4DEA4
+
+namespace qz {
+
+// The default colour of a role; any other number gives the disabled colour.
+TColor defaultStateColor(int iNr);
+
+QColor toQColor(TColor color);
+TColor fromQColor(const QColor &color);
+
+// Paints an editor's background through its palette (Base for text editors,
+// Window for containers such as a radio group), so the widget style keeps
+// drawing frames and focus.
+void paintEditorColor(QWidget *editor, TColor color);
+
+} // namespace qz

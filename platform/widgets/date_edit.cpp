@@ -1,0 +1,130 @@
+#include "platform/widgets/date_edit.h"
+
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+
+namespace qz {
+
+DateEdit::DateEdit(QWidget *parent) : QWidget(parent), m_line(new QLineEdit(this)), m_button(new QToolButton(this))
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_line, 1);
+    layout->addWidget(m_button);
+    m_line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9. ]{0,10}")), this));
+    m_button->setFocusPolicy(Qt::NoFocus);
+    m_button->setAutoRaise(false);
+    m_button->setFixedWidth(18);
+    m_button->setIconSize(QSize(16, 16));
+    setFocusProxy(m_line);
+    setFocusPolicy(m_line->focusPolicy());
+    connect(m_line, &QLineEdit::textChanged, this, &DateEdit::textChanged);
+    connect(m_button, &QToolButton::clicked, this, &DateEdit::showCalendar);
+    m_line->installEventFilter(this);
+}
+
+QDate DateEdit::parseDate(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return QDate();
+    for (const char *format : {"d.M.yyyy", "d.M.yy"}) {
+        QDate date = QDate::fromString(trimmed, QLatin1String(format));
+        if (date.isValid()) {
+            if (date.year() < 100)
+                date = date.addYears(date.year() < 80 ? 2000 : 1900);
+            return date;
+        }
+    }
+    return QDate();
+}
+
+QString DateEdit::text() const
+{
+    return m_line->text();
+}
+
+void DateEdit::setText(const QString &text)
+{
+    m_line->setText(text);
+}
+
+void DateEdit::setDate(const QDate &date)
+{
+    m_line->setText(date.isValid() ? date.toString(dateFormat()) : QString());
+}
+
+bool DateEdit::isReadOnly() const
+{
+    return m_line->isReadOnly();
+}
+
+void DateEdit::setReadOnly(bool readOnly)
+{
+    m_line->setReadOnly(readOnly);
+    m_button->setEnabled(!readOnly);
+}
+
+void DateEdit::setAlignment(Qt::Alignment alignment)
+{
+    m_line->setAlignment(alignment);
+}
+
+void DateEdit::setButtonPicture(const QPixmap &picture)
+{
+    m_button->setIcon(QIcon(picture));
+}
+
+QCalendarWidget *DateEdit::calendar()
+{
+    if (!m_calendar) {
+        m_popup = new QWidget(this, Qt::Popup);
+        auto *layout = new QHBoxLayout(m_popup);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_calendar = new QCalendarWidget(m_popup);
+        m_calendar->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+        m_calendar->setGridVisible(true);
+        layout->addWidget(m_calendar);
+        connect(m_calendar, &QCalendarWidget::clicked, this, [this](QDate date) {
+            setDate(date);
+            m_popup->hide();
+            m_line->setFocus();
+        });
+        connect(m_calendar, &QCalendarWidget::activated, this, [this](QDate date) {
+            setDate(date);
+            m_popup->hide();
+            m_line->setFocus();
+        });
+    }
+    return m_calendar;
+}
+
+void DateEdit::showCalendar()
+{
+    if (isReadOnly())
+        return;
+    QCalendarWidget *shown = calendar();
+    const QDate current = date();
+    shown->setSelectedDate(current.isValid() ? current : QDate::currentDate());
+    m_popup->adjustSize();
+    m_popup->move(mapToGlobal(QPoint(0, height())));
+    m_popup->show();
+    shown->setFocus();
+}
+
+bool DateEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_line && event->type() == QEvent::MouseButtonRelease) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && m_line->rect().contains(mouse->position().toPoint()))
+            emit clicked();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace qz

@@ -1,0 +1,22 @@
+#pragma once
+// The single-line text editor of the control kit: a QLineEdit that also
+// reports a click (mouse released inside it), as the editors of the original
+// platform did.
+
+#include <QLineEdit>
+
+namespace qz {
+
+class TextEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextEdit(QWidget *parent = nullptr);
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+} // namespace qz
