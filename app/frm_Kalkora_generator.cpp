@@ -1,0 +1,190 @@
+#include "app/frm_Kalkora_generator.h"
+
+#include "util/cmod_string.h"
+#include "util/windows1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace qz {
+
+const char kFeeTableDir[] = QZ_FEE_TABLE_DIR;
+
+namespace {
+
+QString shownPath(const QString &sPath)
+{
+    return QDir::toNativeSeparators(sPath);
+}
+
+QString decodeText(const QByteArray &bytes)
+{
+    // The byte-order mark is taken off here, so the decoders must not skip another one.
+    const auto decode = [&bytes](QStringConverter::Encoding encoding, int bomSize) {
+        QStringDecoder decoder(encoding, QStringConverter::Flag::ConvertInitialBom);
+        return QString(decoder(QByteArrayView(bytes).sliced(bomSize)));
+    };
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return decode(QStringConverter::Utf8, 3);
+    if (bytes.startsWith("\xFF\xFE"))
+        return decode(QStringConverter::Utf16LE, 2);
+    if (bytes.startsWith("\xFE\xFF"))
+        return decode(QStringConverter::Utf16BE, 2);
+    return fromWindows1252(bytes);
+}
+
+} // namespace
+
+QString feeTableFileName(const FeeTableInput &input)
+{
+    return QStringLiteral("HOT%1.csv").arg(QLatin1String(input.key));
+}
+
+QStringList decodeTextLines(const QByteArray &bytes)
+{
+    const QString text = decodeText(bytes);
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.append(text.mid(start));
+    return lines;
+}
+
+std::optional<QStringList> loadTextLines(const QString &sPath, QString &sError)
+{
+    const QFileInfo info(sPath);
+    if (!info.exists()) {
+        sError = QStringLiteral("Die Eingabedatei „%1“ ist nicht vorhanden.").arg(shownPath(sPath));
+        return std::nullopt;
+    }
+    QFile file(sPath);
+    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+        sError = QStringLiteral("Die Eingabedatei „%1“ kann nicht geöffnet werden.").arg(shownPath(sPath));
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        sError = QStringLiteral("Die Eingabedatei „%1“ kann nicht gelesen werden: %2")
+                     .arg(shownPath(sPath), file.errorString());
+        return std::nullopt;
+    }
+    return decodeTextLines(bytes);
+}
+
+std::optional<FeeTableRows> parseFeeTable(QStringList lines, const FeeTableInput &input)
+{
+    if (lines.isEmpty())
+        return std::nullopt;
+    lines.removeFirst();   // the heading, whatever it holds
+
+    FeeTableRows table{input, {}};
+    table.rows.reserve(lines.size());
+    for (const QString &line : std::as_const(lines)) {
+        QList<double> row;
+        row.reserve(input.zones + 1);
+        for (int field = 1; field <= input.zones + 1; ++field)
+            row.append(TextToFloatDef(GetField(line, field), 0));
+        table.rows.append(row);
+    }
+    return table;
+}
+
+QString feeTableNumber(double rValue)
+{
+    return FloatToText(false, rValue);
+}
+
+QStringList feeTableBlock(const FeeTableRows &table)
+{
+    const QString key = QLatin1String(table.input.key);
+    QStringList block;
+    block.reserve(table.rows.size() + 4);
+    block.append(QStringLiteral("MAXHOT%1 = %2;").arg(key).arg(table.rows.size()));
+    block.append(QStringLiteral("HS%1:Array[1..MAXHOT%1,0..%2] of Double =").arg(key).arg(table.input.zones));
+    block.append(QStringLiteral("  ("));
+    bool first = true;
+    for (const QList<double> &row : table.rows) {
+        QStringList numbers;
+        numbers.reserve(row.size());
+        for (double value : row)
+            numbers.append(feeTableNumber(value));
+        block.append((first ? QStringLiteral("    (") : QStringLiteral("  , ("))
+                     + numbers.join(u',') + u')');
+        first = false;
+    }
+    block.append(QStringLiteral("  );"));
+    return block;
+}
+
+std::optional<QList<FeeTableRows>> readFeeTables(const QString &sDir, QString &sError)
+{
+    const QDir dir(sDir);
+    QList<QStringList> files;
+    for (const FeeTableInput &input : kFeeTableInputs) {
+        auto lines = loadTextLines(dir.filePath(feeTableFileName(input)), sError);
+        if (!lines)
+            return std::nullopt;
+        files.append(std::move(*lines));
+    }
+
+    QList<FeeTableRows> tables;
+    for (std::size_t i = 0; i < kFeeTableInputs.size(); ++i) {
+        auto table = parseFeeTable(files.at(qsizetype(i)), kFeeTableInputs[i]);
+        if (!table) {
+            sError = QStringLiteral("Die Eingabedatei „%1“ ist leer: es fehlt die Überschriftszeile.")
+                         .arg(shownPath(dir.filePath(feeTableFileName(kFeeTableInputs[i]))));
+            return std::nullopt;
+        }
+        tables.append(std::move(*table));
+    }
+    return tables;
+}
+
+QByteArray feeTableSource(const QList<FeeTableRows> &tables)
+{
+    QString text;
+    for (const FeeTableRows &table : tables)
+        for (const QString &line : feeTableBlock(table))
+            text += line + QStringLiteral("\r\n");
+    return toWindows1252(text);
+}
+
+QString replaceFileAtomically(const QString &sPath, const QByteArray &bytes)
+{
+    QSaveFile file(sPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2").arg(shownPath(sPath), reason);
+    }
+    return {};
+}
+
+QString generateFeeTableSource(const QString &sDir)
+{
+    QString error;
+    const auto tables = readFeeTables(sDir, error);
+    if (!tables)
+        return error;
+    return replaceFileAtomically(QDir(sDir).filePath(QLatin1String(kFeeTableOutputName)),
+                                 feeTableSource(*tables));
+}
+
+QString generateFeeTableSource()
+{
+    return generateFeeTableSource(QString::fromUtf8(kFeeTableDir));
+}
+
+} // namespace qz
