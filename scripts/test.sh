@@ -12,7 +12,7 @@ source "$root/scripts/mariadb-server.sh"
 trap 'qz_mariadb_stop' EXIT
 qz_mariadb_start
 
-jobs=$(nproc)
+jobs="${JOBS:-$(nproc)}"
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$jobs"
 
 if [ "${SANITIZE:-0}" = "1" ]; then
