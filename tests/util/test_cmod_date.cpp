@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QTime>
 
+#include "tests/common/qt_gtest_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "tests/common/qt_gtest_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -4,10 +4,17 @@
 #include <QDateTime>
 #include <QTime>
 
+#include "tests/common/qt_gtest_printers.h"
+
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -388,6 +395,34 @@ TEST(CmodString, FloatToTextOfNonFiniteValuesDoesNotThrow)
     EXPECT_EQ(FloatToText(false, -std::numeric_limits<double>::infinity()), "-INF");
 }
 
+// printf's "%.15g" follows the same rules (15 digits, exponent below 1E-4 and
+// from 1E15): over random values our text must carry the same digits.
+std::string printfGeneral(double v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    std::string s(buf);
+    for (char &c : s)
+        if (c == ',')
+            c = '.';   // in case the C library runs under a German locale
+    const auto e = s.find('e');
+    if (e != std::string::npos)
+        s = s.substr(0, e) + "E" + std::to_string(std::stoi(s.substr(e + 1)));
+    return s;
+}
+
+TEST(CmodString, FloatToTextAgreesWithPrintfOverRandomValues)
+{
+    std::mt19937_64 rng(20121027);
+    std::uniform_real_distribution<double> mantissa(-10, 10);
+    std::uniform_int_distribution<int> exponent(-12, 22);
+    for (int i = 0; i < 20000; ++i) {
+        const double v = mantissa(rng) * std::pow(10.0, exponent(rng));
+        const std::string expected = printfGeneral(v);
+        ASSERT_EQ(FloatToText(false, v).toStdString(), expected) << "value " << v;
+    }
+}
+
 TEST(CmodString, FloatTextRoundTrip)
 {
     for (double v : {0.5, 12.25, -7.125, 25565.0, 1e-3, 123456.789, 1.5e20}) {
@@ -424,6 +459,61 @@ TEST(CmodString, Variants)
     EXPECT_EQ(VarToTextDef(QVariant(QDate(2012, 10, 27)), "dflt"), "27.10.2012");
     EXPECT_EQ(VarToTextDef(QVariant(QDateTime(QDate(2012, 10, 27), QTime(14, 30, 5))), "dflt"),
               "27.10.2012 14:30:05");
+}
+
+// Random texts from characters that matter to the parsers, through every
+// function with awkward indices: nothing may throw (the sanitizer build also
+// catches out-of-range reads here).
+TEST(CmodString, NoInputThrows)
+{
+    const QString alphabet = QString::fromUtf8("0123456789 ;:.,+-eEx\\ab\t\xe2\x82\xac") + QChar(0xD800) + QChar(0);
+    std::mt19937 rng(42);
+    std::uniform_int_distribution<int> length(0, 16);
+    std::uniform_int_distribution<int> pick(0, int(alphabet.size()) - 1);
+    const int indices[] = {std::numeric_limits<int>::min(), -2, -1, 0, 1, 2, 3, 7, 100,
+                           std::numeric_limits<int>::max()};
+    for (int round = 0; round < 3000; ++round) {
+        QString text;
+        for (int k = length(rng); k > 0; --k)
+            text += alphabet.at(pick(rng));
+        const QString sub = text.mid(text.size() / 2, 2);
+        EXPECT_NO_THROW({
+            for (int i : indices) {
+                GetField(text, i);
+                GetFieldSep(text, i, ':');
+                GetFieldLead(text, i);
+                GetWord(text, i);
+                SplitToList(';', text, i > 50 ? 50 : i);
+                SplitToList(' ', text, 2);
+                LeftText(text, i);
+                RightText(text, i);
+                RightFrom(text, i);
+                PosNth(text, sub, i);
+                for (int n : indices) {
+                    MidText(text, i, n);
+                    ReplaceRange(text, i, n, sub);
+                }
+            }
+            PosLast(text, sub);
+            CountSub(text, sub);
+            AddBackslash(text);
+            RemoveBackslash(text);
+            TextToBool(text);
+            TextToIntDef(text, 0);
+            double value;
+            TryTextToFloat(text, value);
+            FloatToText(true, TextToFloatDef(text, 0));
+        });
+    }
+    std::mt19937_64 bits(7);
+    for (int round = 0; round < 3000; ++round) {
+        const std::uint64_t raw = bits();
+        double v;
+        std::memcpy(&v, &raw, sizeof v);
+        EXPECT_NO_THROW(FloatToText(false, v));
+        EXPECT_NO_THROW(IntToZeroPad(qint64(raw), int(raw % 30), raw & 1, "*"));
+    }
+    EXPECT_EQ(IntToZeroPad(std::numeric_limits<qint64>::min(), 20, false, "*"), "-9223372036854775808");
 }
 
 TEST(CmodString, TrimmingRemovesBlanksAndControlCharacters)
