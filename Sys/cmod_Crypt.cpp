@@ -108,9 +108,12 @@ QString decryptWith(const QByteArray &key, const QString &value)
     return qz::fromWindows1252(data);
 }
 
-// Length prefix, random digits up to 50 characters, value.
-QString hideLength(const QString &value)
+// Length prefix, random digits up to 50 characters, value.  The length is
+// counted on the value as it comes back from the code page, so that a
+// character outside it (a surrogate pair becomes one "?") is counted once.
+QString hideLength(const QString &original)
 {
+    const QString value = qz::fromWindows1252(qz::toWindows1252(original));
     const int length = static_cast<int>(std::min<qsizetype>(value.size(), kHiddenLength));
     QString plain = IntToZeroPad(length, 2, false, QStringLiteral("*"));
     if (length < kHiddenLength) {
