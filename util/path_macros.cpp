@@ -15,8 +15,7 @@ QString asFolder(const QString &path)
 
 QString parentFolder(const QString &directory)
 {
-    QDir dir(directory);
-    return dir.cdUp() ? asFolder(dir.absolutePath()) : asFolder(directory);
+    return asFolder(QFileInfo(QDir::cleanPath(directory)).path());
 }
 
 QString firstSystemDataFolder()

@@ -1,0 +1,149 @@
+// The encrypted ini file and the ini text it holds.
+
+#include "Sys/cmod_Ini.h"
+#include "Sys/crypt_keys.h"
+#include "Sys/ini_text.h"
+#include "platform/message_dialog.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(IniText, ReadsSectionsAndKeysWithoutRegardToCase)
+{
+    const qz::IniText ini(QStringLiteral("; comment\r\n[UserLogin]\r\n  User = abc \r\nEMPTY=\r\nuser=second\r\n"
+                                         "[Other]\nA=1=2\nno equals sign\n"));
+    EXPECT_EQ(ini.value(QStringLiteral("USERLOGIN"), QStringLiteral("USER"), QStringLiteral("d")), QStringLiteral("abc"));
+    EXPECT_EQ(ini.value(QStringLiteral("userlogin"), QStringLiteral("empty"), QStringLiteral("d")), QString());
+    EXPECT_EQ(ini.value(QStringLiteral("USERLOGIN"), QStringLiteral("MISSING"), QStringLiteral("d")), QStringLiteral("d"));
+    EXPECT_EQ(ini.value(QStringLiteral("Other"), QStringLiteral("A"), QString()), QStringLiteral("1=2"));
+    EXPECT_EQ(ini.value(QStringLiteral("Nowhere"), QStringLiteral("A"), QStringLiteral("d")), QStringLiteral("d"));
+    EXPECT_EQ(ini.sections(), (QStringList{QStringLiteral("UserLogin"), QStringLiteral("Other")}));
+    EXPECT_EQ(ini.keys(QStringLiteral("userlogin")),
+              (QStringList{QStringLiteral("User"), QStringLiteral("EMPTY"), QStringLiteral("user")}));
+}
+
+TEST(IniText, WritingKeepsCommentsAndOrder)
+{
+    qz::IniText ini(QStringLiteral("; head\n[A]\nx=1\n\n[B]\ny=2\n"));
+    ini.setValue(QStringLiteral("a"), QStringLiteral("X"), QStringLiteral("10"));
+    ini.setValue(QStringLiteral("A"), QStringLiteral("z"), QStringLiteral("3"));
+    ini.setValue(QStringLiteral("C"), QStringLiteral("w"), QStringLiteral("multi\r\nline"));
+    EXPECT_EQ(ini.toText(), QStringLiteral("; head\r\n[A]\r\nx=10\r\nz=3\r\n\r\n[B]\r\ny=2\r\n[C]\r\nw=multi  line\r\n"));
+    ini.removeKey(QStringLiteral("A"), QStringLiteral("X"));
+    ini.removeSection(QStringLiteral("b"));
+    EXPECT_EQ(ini.toText(), QStringLiteral("; head\r\n[A]\r\nz=3\r\n\r\n[C]\r\nw=multi  line\r\n"));
+    EXPECT_EQ(qz::IniText(ini.toText()).toText(), ini.toText());
+}
+
+class CryptIniTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        qz::setCryptKeyFilePath(dir.filePath(QStringLiteral("no-key-file.ini")));
+    }
+    void TearDown() override { qz::setCryptKeyFilePath(QString()); }
+    QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir dir;
+};
+
+TEST_F(CryptIniTest, WritesAndReadsBackPerMethod)
+{
+    for (TCryptMethode m : {cymNo, cymNot, cymqzblow}) {
+        SCOPED_TRACE(int(m));
+        {
+            TCryptIniFile ini(path("p.uli"), 1, m);
+            ini.WriteString(QStringLiteral("USERLOGIN"), QStringLiteral("USER"), QStringLiteral("Müller €"));
+            ini.WriteString(QStringLiteral("USERLOGIN"), QStringLiteral("DBPORT"), QStringLiteral("3306"));
+            ASSERT_TRUE(ini.UpdateFile());
+        }
+        TQzCrypt crypt;
+        EXPECT_EQ(crypt.GetFileType(path("p.uli")), int(m));
+        const TCryptIniFile back(path("p.uli"), 1, cymqzblow);
+        EXPECT_TRUE(back.Loaded());
+        EXPECT_EQ(back.ReadString(QStringLiteral("userlogin"), QStringLiteral("user"), QString()), QStringLiteral("Müller €"));
+        EXPECT_EQ(back.ReadString(QStringLiteral("USERLOGIN"), QStringLiteral("DBPORT"), QString()), QStringLiteral("3306"));
+        QFile::remove(path("p.uli"));
+    }
+}
+
+TEST_F(CryptIniTest, EncryptedFileHoldsNoClearText)
+{
+    TCryptIniFile ini(path("p.uli"), 1, cymqzblow);
+    ini.WriteString(QStringLiteral("USERLOGIN"), QStringLiteral("PASSWORD"), QStringLiteral("s3cret"));
+    ASSERT_TRUE(ini.UpdateFile());
+    const QByteArray bytes = readFile(path("p.uli"));
+    EXPECT_TRUE(bytes.startsWith("QZCRYPT"));
+    EXPECT_FALSE(bytes.contains("s3cret"));
+    EXPECT_FALSE(bytes.contains("PASSWORD"));
+}
+
+TEST_F(CryptIniTest, MissingOrDamagedFilesReadAsEmpty)
+{
+    std::vector<qz::MessageRequest> shown;
+    qz::ScopedMessageHandler handler([&](const qz::MessageRequest &r) {
+        shown.push_back(r);
+        return qz::MessageResult::Ok;
+    });
+    const TCryptIniFile missing(path("missing.uli"), 1, cymqzblow);
+    EXPECT_FALSE(missing.Loaded());
+    EXPECT_EQ(missing.ReadString(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("d")), QStringLiteral("d"));
+
+    const QByteArray damaged[] = {QByteArray("QZCRYPT\0\x03", 9), QByteArray("QZCRYPT\0\x09\0xxxx\0\0\0\0", 18),
+                                  QByteArray("QZCRYPT\0\x03\0%%%%\0\0\0\0", 18), QByteArray("QZCRYPT\0\x02\0abc\0\0\0\0", 17)};
+    for (const QByteArray &bytes : damaged) {
+        writeBytes(path("bad.uli"), bytes);
+        const TCryptIniFile ini(path("bad.uli"), 1, cymqzblow);
+        EXPECT_TRUE(ini.ReadSections().isEmpty());
+        EXPECT_EQ(ini.ReadString(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("d")), QStringLiteral("d"));
+    }
+    EXPECT_EQ(shown.size(), 1u);  // the version-1 container
+}
+
+// A file that exists but cannot be read (damaged, unknown type, version 1)
+// is not overwritten by a save: its content may still be recovered.
+TEST_F(CryptIniTest, UnreadableFileIsNotOverwritten)
+{
+    qz::ScopedMessageHandler handler([](const qz::MessageRequest &) { return qz::MessageResult::Ok; });
+    const QByteArray future("QZCRYPT\0\x07\0future\0\0\0\0", 20);
+    writeBytes(path("future.uli"), future);
+    TCryptIniFile ini(path("future.uli"), 1, cymqzblow);
+    EXPECT_FALSE(ini.Writable());
+    ini.WriteString(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"));
+    EXPECT_FALSE(ini.UpdateFile());
+    EXPECT_EQ(readFile(path("future.uli")), future);
+}
+
+TEST_F(CryptIniTest, KeepsOtherSectionsOnSave)
+{
+    writeBytes(path("plain.ini"), "[A]\r\nx=1\r\n; note\r\n[B]\r\ny=2\r\n");
+    TCryptIniFile ini(path("plain.ini"), 1, cymqzblow);
+    ini.WriteString(QStringLiteral("B"), QStringLiteral("y"), QStringLiteral("3"));
+    ASSERT_TRUE(ini.UpdateFile());
+    QString text;
+    TQzCrypt crypt;
+    ASSERT_TRUE(crypt.GetFileText(path("plain.ini"), text));
+    EXPECT_EQ(text, QStringLiteral("[A]\r\nx=1\r\n; note\r\n[B]\r\ny=3\r\n"));
+    EXPECT_TRUE(ini.ValueExists(QStringLiteral("a"), QStringLiteral("X")));
+    EXPECT_FALSE(ini.ValueExists(QStringLiteral("a"), QStringLiteral("y")));
+}
+
+} // namespace
