@@ -1,0 +1,21 @@
+// qz-db: see qz_db_commands.h.
+#include "cli/qz_db_commands.h"
+#include "platform/application_log.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    // Errors are printed by the tool itself; the log file keeps them too.
+    qz::FileApplicationLog log;
+    log.setStderrEnabled(false);
+    log.setDebugEnabled(false);
+    const int iResult = qz::runQzDb(app.arguments().mid(1), out, err, &log);
+    out.flush();
+    err.flush();
+    return iResult;
+}

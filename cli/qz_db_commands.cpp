@@ -1,0 +1,276 @@
+#include "cli/qz_db_commands.h"
+
+#include "Sys/cprg_UserLogin.h"
+#include "database/cprg_QZ_SQX_component.h"
+#include "database/cprg_QZ_SQX_schema.h"
+#include "platform/application_log.h"
+#include "platform/db_dataset.h"
+#include "platform/message_dialog.h"
+#include "util/cmod_date.h"
+#include "util/cmod_string.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <optional>
+
+namespace qz {
+namespace {
+
+const QString kUsage = QStringLiteral(
+    "Aufruf: qz-db --profile DATEI check | init [BEREICH...] | sql ANWEISUNG | literal S|I|B|R|D|Z WERT"
+    " | get GRUPPE CODE | set GRUPPE CODE WERT");
+
+struct UsageError {
+    QString message;
+};
+
+// Statements that return rows are opened as a query, all others executed.
+bool returnsRows(const QString &sStatement)
+{
+    static const QStringList queryWords = {QStringLiteral("SELECT"), QStringLiteral("WITH"), QStringLiteral("PRAGMA"),
+                                           QStringLiteral("SHOW"),   QStringLiteral("DESCRIBE"), QStringLiteral("DESC"),
+                                           QStringLiteral("EXPLAIN"), QStringLiteral("VALUES")};
+    QString sFirst = sStatement.trimmed();
+    while (sFirst.startsWith(QLatin1Char('(')))
+        sFirst = sFirst.mid(1).trimmed();
+    const qsizetype iEnd = sFirst.indexOf(QRegularExpression(QStringLiteral("[^A-Za-z]")));
+    return queryWords.contains(sFirst.left(iEnd < 0 ? sFirst.size() : iEnd).toUpper());
+}
+
+QString cellText(const QVariant &value)
+{
+    if (value.isNull())
+        return QString();
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    if (value.typeId() == QMetaType::Double)
+        return QString::number(value.toDouble(), 'g', 17);
+    return value.toString();
+}
+
+// The literal of one value letter; nullopt when the value does not fit the letter.
+std::optional<QString> literalOf(TSQX &oSQX, const QString &sLetter, const QString &sValue)
+{
+    const QString sKind = sLetter.trimmed().toUpper();
+    if (sKind == QLatin1String("S"))
+        return oSQX.vS(sValue);
+    if (sKind == QLatin1String("Z"))
+        return oSQX.vZ(sValue);
+    if (sKind == QLatin1String("B"))
+        return oSQX.vB(TextToBool(sValue));
+    if (sKind == QLatin1String("I")) {
+        bool ok = false;
+        const int iValue = sValue.trimmed().toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+        return oSQX.vI(iValue);
+    }
+    if (sKind == QLatin1String("R")) {
+        double rValue = 0;
+        if (!TryTextToFloat(sValue, rValue))
+            return std::nullopt;
+        return oSQX.vR(rValue);
+    }
+    if (sKind == QLatin1String("D")) {
+        // A timestamp "yyyymmddhhnnss" or a date text "dd.mm.yyyy[ hh:nn:ss]".
+        const QString sTrimmed = sValue.trimmed();
+        TDateTime dValue = 0;
+        if (IsTimestamp(sTrimmed, false))
+            dValue = TimestampToDateTime(sTrimmed);
+        else
+            dValue = TextToDateTime(sTrimmed);
+        if (!IsDateSet(dValue) && !sTrimmed.isEmpty() && sTrimmed != QLatin1String("0"))
+            return std::nullopt;
+        return oSQX.vD(dValue);
+    }
+    return std::nullopt;
+}
+
+class Tool {
+public:
+    Tool(QTextStream &out, QTextStream &err, ApplicationLog *oApp) : m_out(out), m_err(err)
+    {
+        m_oSQX.SetUserLogin(&m_oProfile);
+        m_oSQX.SetAppConnection(oApp);
+    }
+
+    int run(QStringList args)
+    {
+        QString sProfile;
+        if (!args.isEmpty() && args.first().startsWith(QLatin1String("--profile="))) {
+            sProfile = args.takeFirst().mid(10);
+        } else if (args.size() >= 2 && args.first() == QLatin1String("--profile")) {
+            args.removeFirst();
+            sProfile = args.takeFirst();
+        }
+        if (sProfile.isEmpty())
+            throw UsageError{QStringLiteral("--profile DATEI fehlt")};
+        if (args.isEmpty())
+            throw UsageError{QStringLiteral("Befehl fehlt")};
+        const QString sCommand = args.takeFirst();
+
+        if (!QFileInfo::exists(sProfile)) {
+            m_err << "Profil nicht gefunden: " << sProfile << Qt::endl;
+            return 1;
+        }
+        m_oProfile.SetUserLoginModus(TUserLogin::umManual);
+        m_oProfile.SetUliFileName(sProfile);
+        m_oProfile.LiesIni();
+
+        if (sCommand == QLatin1String("check"))
+            return check(args);
+        if (sCommand == QLatin1String("init"))
+            return init(args);
+        if (sCommand == QLatin1String("sql"))
+            return sql(args);
+        if (sCommand == QLatin1String("literal"))
+            return literal(args);
+        if (sCommand == QLatin1String("get"))
+            return get(args);
+        if (sCommand == QLatin1String("set"))
+            return set(args);
+        throw UsageError{QStringLiteral("unbekannter Befehl: ") + sCommand};
+    }
+
+private:
+    static void expectCount(const QStringList &args, qsizetype n, const char *what)
+    {
+        if (args.size() != n)
+            throw UsageError{QString::fromUtf8(what)};
+    }
+
+    int fail(const QString &sError)
+    {
+        m_err << sError << Qt::endl;
+        return 1;
+    }
+
+    // Opens the connection; the error text when it does not open.
+    QString open()
+    {
+        QString sError = m_oSQX.Init();
+        if (sError.isEmpty() && !m_oSQX.Connected())
+            sError = m_oSQX.ErrorText().isEmpty() ? QStringLiteral("Keine Verbindung zur Datenbank") : m_oSQX.ErrorText();
+        return sError;
+    }
+
+    int check(const QStringList &args)
+    {
+        expectCount(args, 0, "check erwartet keine weiteren Angaben");
+        if (!m_oSQX.TryConnection())
+            return fail(m_oSQX.ErrorText());
+        m_out << "Verbindung in Ordnung." << Qt::endl;
+        return 0;
+    }
+
+    int init(const QStringList &areas)
+    {
+        if (const QString sError = open(); !sError.isEmpty())
+            return fail(sError);
+        QStringList created;
+        const QString sError = createFrameworkTables(m_oSQX, areas, &created);
+        for (const QString &sTable : created)
+            m_out << "angelegt: " << sTable << Qt::endl;
+        if (!sError.isEmpty())
+            return fail(sError);
+        if (created.isEmpty())
+            m_out << "Alle Tabellen vorhanden." << Qt::endl;
+        return 0;
+    }
+
+    int sql(const QStringList &args)
+    {
+        expectCount(args, 1, "sql erwartet genau eine Anweisung");
+        const QString sStatement = args.first();
+        if (const QString sError = open(); !sError.isEmpty())
+            return fail(sError);
+        if (!returnsRows(sStatement)) {
+            const QString sError = m_oSQX.Execute(sStatement);
+            return sError.isEmpty() ? 0 : fail(sError);
+        }
+        if (const QString sError = m_oSQX.QueryOpen(sStatement); !sError.isEmpty())
+            return fail(sError);
+        const auto *oDataSet = qobject_cast<const DbDataSet *>(m_oSQX.DataSet());
+        if (!oDataSet)
+            return fail(QStringLiteral("Die Abfrage liefert keine Daten."));
+        QStringList heading;
+        for (int i = 0; i < oDataSet->fieldCount(); ++i)
+            heading << oDataSet->field(i)->fieldName();
+        m_out << heading.join(QLatin1Char(';')) << Qt::endl;
+        for (m_oSQX.First(); !m_oSQX.Eof(); m_oSQX.Next()) {
+            QStringList cells;
+            for (int i = 0; i < oDataSet->fieldCount(); ++i)
+                cells << cellText(oDataSet->field(i)->value());
+            m_out << cells.join(QLatin1Char(';')) << Qt::endl;
+        }
+        m_oSQX.QueryClose();
+        return 0;
+    }
+
+    int literal(const QStringList &args)
+    {
+        expectCount(args, 2, "literal erwartet einen Buchstaben (S, I, B, R, D, Z) und einen Wert");
+        const std::optional<QString> sLiteral = literalOf(m_oSQX, args.at(0), args.at(1));
+        if (!sLiteral)
+            throw UsageError{QStringLiteral("Wert passt nicht zu ") + args.at(0) + QStringLiteral(": ") + args.at(1)};
+        m_out << *sLiteral << Qt::endl;
+        return 0;
+    }
+
+    int get(const QStringList &args)
+    {
+        expectCount(args, 2, "get erwartet GRUPPE und CODE");
+        if (const QString sError = open(); !sError.isEmpty())
+            return fail(sError);
+        m_oSQX.SetErrorText(QString());
+        const QString sValue = m_oSQX.SyiGetS(args.at(0), args.at(1), QString(), 0);
+        if (!m_oSQX.ErrorText().isEmpty())
+            return fail(m_oSQX.ErrorText());
+        m_out << sValue << Qt::endl;
+        return 0;
+    }
+
+    int set(const QStringList &args)
+    {
+        expectCount(args, 3, "set erwartet GRUPPE, CODE und WERT");
+        if (const QString sError = open(); !sError.isEmpty())
+            return fail(sError);
+        m_oSQX.SetErrorText(QString());
+        // The settings writer shows its errors as dialogs: here they go to the error stream.
+        ScopedMessageHandler handler([this](const MessageRequest &request) {
+            m_err << request.text << Qt::endl;
+            m_bShown = true;
+            return defaultAnswer(request.buttons);
+        });
+        m_oSQX.SyiSetS(args.at(0), args.at(1), args.at(2), 0);
+        if (m_bShown)
+            return 1;
+        if (!m_oSQX.ErrorText().isEmpty())
+            return fail(m_oSQX.ErrorText());
+        return 0;
+    }
+
+    QTextStream &m_out;
+    QTextStream &m_err;
+    TUserLogin m_oProfile;
+    TSQX m_oSQX;
+    bool m_bShown = false;
+};
+
+} // namespace
+
+int runQzDb(const QStringList &arguments, QTextStream &out, QTextStream &err, ApplicationLog *oApp)
+{
+    try {
+        Tool tool(out, err, oApp);
+        return tool.run(arguments);
+    } catch (const UsageError &error) {
+        err << "qz-db: " << error.message << ". " << kUsage << Qt::endl;
+        return 2;
+    }
+}
+
+} // namespace qz

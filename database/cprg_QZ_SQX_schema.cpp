@@ -1,0 +1,77 @@
+#include "database/cprg_QZ_SQX_schema.h"
+
+#include "database/cprg_QZ_SQX_component.h"
+
+#include <QRegularExpression>
+
+namespace qz {
+
+QString syiSystemIniDescription()
+{
+    return QStringLiteral("T=syi_systemini;IN=SYI_ID;S40=SYI_ID_Perm;I=SYI_MA_ID;S50=SYI_Group;S50=SYI_Code;"
+                          "S255=SYI_Value;M=SYI_Memo;D=SYI_Standkorr;S20=SYI_KrzKorr;P=SYI_ID");
+}
+
+QString sylLoggingDescription()
+{
+    // The widths are those that SylLog and SylLogWert cut their texts to.
+    return QStringLiteral("T=syl_logging;IN=SYL_ID;S20=SYL_Aktion;S50=SYL_Tabelle;I=SYL_Record_ID;"
+                          "S50=SYL_Variable;S80=SYL_Wert_Alt;S80=SYL_Wert_Neu;M=SYL_Memo;S20=SYL_ClientProgramm;"
+                          "S50=SYL_Computer;S20=SYL_MacAdresse;S20=SYL_ClientVersion;D=SYL_Standkorr;"
+                          "S20=SYL_KrzKorr;P=SYL_ID");
+}
+
+QString prwProjektbewertungenDescription(const QStringList &areas)
+{
+    QString sDescription = QStringLiteral("T=PRW_Projektbewertungen;IN=PRW_ID;B=PRW_IstAktuell;D=PRW_Datum_Stichtag;");
+    for (const QString &sArea : areas) {
+        sDescription += QStringLiteral("D=PRW_") + sArea + QStringLiteral("_Standkorr;");
+        sDescription += QStringLiteral("S20=PRW_") + sArea + QStringLiteral("_KrzKorr;");
+    }
+    sDescription += QStringLiteral("P=PRW_ID");
+    return sDescription;
+}
+
+QString createFrameworkTables(TSQX &oSQX, const QStringList &areas, QStringList *created)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z0-9_]+$"));
+    for (const QString &sArea : areas) {
+        if (!identifier.match(sArea).hasMatch())
+            return oSQX.ReportError(QStringLiteral("Ungültiger Bereich: ") + sArea,
+                                    QStringLiteral("createFrameworkTables"));
+    }
+
+    QString sError = oSQX.Init();
+    if (!sError.isEmpty())
+        return sError;
+    TSQY *oSQY = oSQX.SQY();
+    if (!oSQY->Connected())
+        return oSQX.ReportError(QStringLiteral("Keine Verbindung zur Datenbank"), QStringLiteral("createFrameworkTables"));
+
+    QStringList existing;
+    oSQY->TableInit();
+    for (int i = 1; i <= oSQY->TableCount(); ++i)
+        existing << oSQY->TableName(i).toLower();
+    oSQY->TableFini();
+
+    const struct {
+        QString name;
+        QString description;
+    } tables[] = {
+        {QStringLiteral("syi_systemini"), syiSystemIniDescription()},
+        {QStringLiteral("syl_logging"), sylLoggingDescription()},
+        {QStringLiteral("PRW_Projektbewertungen"), prwProjektbewertungenDescription(areas)},
+    };
+    for (const auto &table : tables) {
+        if (existing.contains(table.name.toLower()))
+            continue;
+        sError = oSQX.Execute(oSQX.fCreateTableStatement(table.description));
+        if (!sError.isEmpty())
+            return sError;
+        if (created)
+            created->append(table.name);
+    }
+    return QString();
+}
+
+} // namespace qz

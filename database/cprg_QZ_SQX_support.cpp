@@ -1,0 +1,132 @@
+#include "database/cprg_QZ_SQX_support.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace qz {
+
+bool isDuplicateKeyError(const QString &sErrorText)
+{
+    QString sMessage = sErrorText;
+    const int iSql = sMessage.indexOf(QLatin1String("bei SQL:"));
+    if (iSql >= 0)
+        sMessage.truncate(iSql);
+    sMessage = sMessage.toLower();
+    static const char *const markers[] = {
+        "unique constraint",           // SQLite, Oracle text
+        "is not unique",               // older SQLite
+        "must be unique",              // older SQLite
+        "duplicate entry",             // MySQL/MariaDB 1062
+        "duplicate key",               // SQL Server 2601/2627
+        "violation of primary key",    // SQL Server
+        "ora-00001",                   // Oracle
+        "duplicate values",            // Access (Jet)
+        "doppelte werte",              // Access, German
+    };
+    for (const char *marker : markers) {
+        if (sMessage.contains(QLatin1String(marker)))
+            return true;
+    }
+    return false;
+}
+
+QString maskSecret(const QString &sText, const QString &sSecret)
+{
+    static const QLatin1String mask("****");
+    QString sResult = sText;
+    if (!sSecret.isEmpty()) {
+        if (sSecret.size() >= 4) {
+            sResult.replace(sSecret, mask);
+        } else {
+            const QRegularExpression word(QStringLiteral("(?<![\\w])%1(?![\\w])")
+                                              .arg(QRegularExpression::escape(sSecret)));
+            sResult.replace(word, mask);
+        }
+    }
+    static const QRegularExpression pair(QStringLiteral("\\b(password|pwd)(\\s*=\\s*)(\"[^\"]*\"|\\{[^}]*\\}|[^;]*)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QString sOut;
+    qsizetype iLast = 0;
+    for (auto it = pair.globalMatch(sResult); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        sOut += QStringView(sResult).mid(iLast, m.capturedStart(3) - iLast);
+        const QString sValue = m.captured(3);
+        // An empty value or one already masked stays as it is.
+        if (sValue.isEmpty() || sValue == QLatin1String("\"\"") || sValue == mask)
+            sOut += sValue;
+        else
+            sOut += mask;
+        iLast = m.capturedEnd(3);
+    }
+    sOut += QStringView(sResult).mid(iLast);
+    return sOut;
+}
+
+MaskingApplicationLog::MaskingApplicationLog(ApplicationLog *oTarget, Mask mask, QObject *parent)
+    : ApplicationLog(parent), m_oTarget(oTarget), m_mask(std::move(mask))
+{
+}
+
+QString MaskingApplicationLog::LogFormat(const QString &sText, const QString &sUnit, const QString &sFunction)
+{
+    const QString sMasked = m_mask(sText);
+    return m_mask(m_oTarget ? m_oTarget->LogFormat(sMasked, sUnit, sFunction)
+                            : formatLogLine(sMasked, sUnit, sFunction));
+}
+
+void MaskingApplicationLog::LogError(const QString &sText, bool bWrite)
+{
+    if (m_oTarget)
+        m_oTarget->LogError(m_mask(sText), bWrite);
+}
+
+void MaskingApplicationLog::LogInfo(const QString &sText, bool bWrite)
+{
+    if (m_oTarget)
+        m_oTarget->LogInfo(m_mask(sText), bWrite);
+}
+
+void MaskingApplicationLog::LogDebugInfo(const QString &sText, bool bWrite)
+{
+    if (m_oTarget)
+        m_oTarget->LogDebugInfo(m_mask(sText), bWrite);
+}
+
+QString programFileName()
+{
+    const QString sPath = QCoreApplication::applicationFilePath();
+    return sPath.isEmpty() ? QCoreApplication::applicationName() : QFileInfo(sPath).fileName();
+}
+
+QString programVersion()
+{
+    return programFacts().version;
+}
+
+QString computerName()
+{
+    return programFacts().hostName;
+}
+
+QString macAddressText()
+{
+    // Linux lists each adapter under /sys/class/net with its address; the
+    // loopback adapter and adapters without a hardware address are skipped.
+    const QDir net(QStringLiteral("/sys/class/net"));
+    const QStringList names = net.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &sName : names) {
+        QFile file(net.filePath(sName + QStringLiteral("/address")));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString sAddress = QString::fromLatin1(file.readAll()).trimmed();
+        if (sAddress.isEmpty() || sAddress == QLatin1String("00:00:00:00:00:00"))
+            continue;
+        return sAddress.toUpper().replace(QLatin1Char(':'), QLatin1Char('-')).left(20);
+    }
+    return QString();
+}
+
+} // namespace qz

@@ -1,0 +1,57 @@
+#pragma once
+// Small helpers of the database component that need no connection: spotting a
+// duplicate-key failure, keeping the connection password out of every text that
+// leaves the component, and the facts about this computer and program that the
+// audit log records.
+
+#include "platform/application_log.h"
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+namespace qz {
+
+// True when an error text reports that an INSERT hit an existing key (SQLite,
+// MySQL/MariaDB, Oracle, SQL Server, Access).  Only the message part before the
+// statement ("bei SQL:") is looked at, so a value inside the statement cannot
+// make a different error look like a key clash.
+bool isDuplicateKeyError(const QString &sErrorText);
+
+// The text with the secret replaced by "****".  "Password=..." / "PWD=..." pairs
+// of connection strings are masked whatever the secret is; the secret itself is
+// masked wherever it stands when it has four characters or more, and as a whole
+// word when it is shorter (masking every "a" of a text would make it unreadable).
+QString maskSecret(const QString &sText, const QString &sSecret);
+
+// File name of the running program ("qz-db"), for the audit log.
+QString programFileName();
+// Version of the running program as four numbers joined by ".".
+QString programVersion();
+// Network name of this computer.
+QString computerName();
+// Hardware address of the first network adapter that has one, as
+// "AA-BB-CC-DD-EE-FF"; empty text when there is none.
+QString macAddressText();
+
+// The application object as a back-end of the database component sees it:
+// every text passes through the mask first, then goes to the application
+// object that was given at construction.  When that one goes away the
+// entries are dropped and lines are formatted as without an application object.
+class MaskingApplicationLog : public ApplicationLog {
+    Q_OBJECT
+public:
+    using Mask = std::function<QString(const QString &)>;
+    MaskingApplicationLog(ApplicationLog *oTarget, Mask mask, QObject *parent = nullptr);
+
+    QString LogFormat(const QString &sText, const QString &sUnit, const QString &sFunction) override;
+    void LogError(const QString &sText, bool bWrite) override;
+    void LogInfo(const QString &sText, bool bWrite) override;
+    void LogDebugInfo(const QString &sText, bool bWrite) override;
+
+private:
+    QPointer<ApplicationLog> m_oTarget;
+    Mask m_mask;
+};
+
+} // namespace qz
