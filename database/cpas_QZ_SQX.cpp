@@ -2,6 +2,8 @@
 
 #include "database/sql_literal_text.h"
 
+#include "util/cmod_string.h"
+
 #include <QStringList>
 
 namespace qz {
@@ -9,7 +11,7 @@ namespace qz {
 int dbTypeCode(const QString &sDbType)
 {
     static const char *const names[] = {"MYSQL", "ADOMDB", "MSSQL", "ORACLE", "SQLITE", "POSTGRE", "DB2"};
-    const QString name = sDbType.trimmed().toUpper();
+    const QString name = trimBlanks(sDbType).toUpper();
     for (int i = 0; i < int(std::size(names)); ++i) {
         if (name == QLatin1String(names[i]))
             return i + 1;
@@ -140,35 +142,51 @@ QString TSQY::ClassvD(TDateTime dWert)
 {
     if (qz::isLiteralDateEmpty(dWert))
         return QStringLiteral("00000000000000");
-    if (qz::isLiteralDateSet(dWert))
-        return qz::sqlDateText(QStringLiteral("yyyymmddhhnnss"), dWert);
-    // Neither empty nor set: an empty text here would leave "SET D= ," behind.
-    return QStringLiteral("NULL");
+    const QString text = qz::sqlDateText(QStringLiteral("yyyymmddhhnnss"), dWert);
+    // Not set (or beyond the year 9999): an empty text would leave "SET D= ," behind.
+    return text.isEmpty() ? QStringLiteral("NULL") : text;
 }
 
 namespace {
 
-// Characters a date written as text may hold without being quoted.
-bool isDateTextChar(QChar c)
+bool isDigitsOnly(QStringView text)
 {
-    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char(' ') || c == QLatin1Char('-')
-           || c == QLatin1Char('.') || c == QLatin1Char(':') || c == QLatin1Char('/') || c == QLatin1Char('T');
+    for (QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return !text.isEmpty();
+}
+
+// Inside quotes or "#" marks a date text may also hold separators.
+bool isWrappedDateText(QStringView text)
+{
+    if (text.size() < 3)
+        return false;
+    const QChar open = text.front();
+    if ((open != QLatin1Char('\'') && open != QLatin1Char('#')) || text.back() != open)
+        return false;
+    for (QChar c : text.mid(1, text.size() - 2)) {
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char(' ') || c == QLatin1Char('-')
+              || c == QLatin1Char('.') || c == QLatin1Char(':') || c == QLatin1Char('/')))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
 
+bool TSQY::isSafeDateText(const QString &zWert)
+{
+    return isDigitsOnly(zWert) || isWrappedDateText(zWert)
+           || zWert.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0;
+}
+
 QString TSQY::ClassvZ(const QString &zWert)
 {
-    QStringView inner(zWert);
-    if (inner.size() >= 2
-        && ((inner.front() == QLatin1Char('\'') && inner.back() == QLatin1Char('\''))
-            || (inner.front() == QLatin1Char('#') && inner.back() == QLatin1Char('#'))))
-        inner = inner.mid(1, inner.size() - 2);
-    for (QChar c : inner) {
-        if (!isDateTextChar(c))
-            return ClassvS(zWert);
-    }
-    return zWert;
+    if (qz::trimBlanks(zWert).isEmpty())
+        return QStringLiteral("NULL");
+    return isSafeDateText(zWert) ? zWert : ClassvS(zWert);
 }
 
 QString TSQY::vS(const QString &sWert) const { return ClassvS(sWert); }
@@ -177,16 +195,21 @@ QString TSQY::vI(qint32 iWert) const { return ClassvI(iWert); }
 QString TSQY::vB(bool bWert) const { return ClassvB(bWert); }
 QString TSQY::vR(double rWert) const { return ClassvR(rWert); }
 QString TSQY::vD(TDateTime dWert) const { return ClassvD(dWert); }
-QString TSQY::vZ(const QString &zWert) const { return ClassvZ(zWert); }
+QString TSQY::vZ(const QString &zWert) const
+{
+    if (qz::trimBlanks(zWert).isEmpty())
+        return QStringLiteral("NULL");
+    return isSafeDateText(zWert) ? zWert : vS(zWert);
+}
 
 // --- Fragments --------------------------------------------------------------
 
 QString TSQY::fWhereIn(const QString &sFilter, int, const QString &) const { return sFilter; }
-QString TSQY::fUpperWithParam(const QString &VarName) const { return QStringLiteral("UPPER(") + VarName.trimmed() + QLatin1Char(')'); }
+QString TSQY::fUpperWithParam(const QString &VarName) const { return QStringLiteral("UPPER(") + qz::trimBlanks(VarName) + QLatin1Char(')'); }
 QString TSQY::fUpper() const { return QStringLiteral("UPPER"); }
-QString TSQY::fIsNullWithParam(const QString &VarName) const { return QStringLiteral("ISNULL(") + VarName.trimmed() + QLatin1Char(')'); }
+QString TSQY::fIsNullWithParam(const QString &VarName) const { return QStringLiteral("ISNULL(") + qz::trimBlanks(VarName) + QLatin1Char(')'); }
 QString TSQY::fCreateTableEnd() const { return QStringLiteral(")"); }
-QString TSQY::fBooleanQuery(const QString &VarName) const { return VarName.trimmed(); }
+QString TSQY::fBooleanQuery(const QString &VarName) const { return qz::trimBlanks(VarName); }
 
 QString TSQY::fConCat(const QString &s1, const QString &s2, const QString &s3, const QString &s4,
                       const QString &s5, const QString &s6) const
@@ -215,15 +238,15 @@ QList<TableEntry> splitTableParams(const QString &sParams)
     QList<TableEntry> entries;
     const QStringList parts = sParams.split(QLatin1Char(';'));
     for (const QString &part : parts) {
-        if (part.trimmed().isEmpty())
+        if (qz::trimBlanks(part).isEmpty())
             continue;
         TableEntry entry;
         const qsizetype eq = part.indexOf(QLatin1Char('='));
         if (eq < 0) {
-            entry.spec = part.trimmed().toUpper();
+            entry.spec = qz::trimBlanks(part).toUpper();
         } else {
-            entry.spec = part.left(eq).trimmed().toUpper();
-            entry.name = part.mid(eq + 1).section(QLatin1Char('='), 0, 0).trimmed();
+            entry.spec = qz::trimBlanks(part.left(eq)).toUpper();
+            entry.name = qz::trimBlanks(part.mid(eq + 1).section(QLatin1Char('='), 0, 0));
         }
         entries.append(entry);
     }
@@ -234,10 +257,7 @@ QList<TableEntry> splitTableParams(const QString &sParams)
 // there is not one ("40N").
 int stringLength(const QString &spec)
 {
-    const QString text = spec.mid(spec.indexOf(QLatin1Char('S')) + 1).trimmed();
-    bool ok = false;
-    const int n = text.toInt(&ok);
-    return ok ? n : 0;
+    return TextToIntDef(qz::trimBlanks(spec.mid(spec.indexOf(QLatin1Char('S')) + 1)), 0);
 }
 
 } // namespace

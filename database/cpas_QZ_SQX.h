@@ -231,9 +231,11 @@ public:
     // "00000000000000" below 0.001, "yyyymmddhhnnss" (no quotes) when set,
     // "NULL" for a date that is neither.
     static QString ClassvD(TDateTime dWert);
-    // A date written as text: unchanged when it holds only date characters
-    // (digits, blanks, "-.:/T", optionally wrapped in "'" or "#"); any other
-    // text is quoted with ClassvS so that it cannot change the statement.
+    // A date written as text (yyyymmddhhnnss): unchanged when it is digits
+    // only, "NULL", or wrapped in "'" or "#" around digits and " -.:/"; a
+    // blank text gives "NULL"; any other text is quoted with ClassvS, so that
+    // it cannot change the statement.  The virtual vZ quotes with the object's
+    // vS, so back-ends need not replace it.
     static QString ClassvZ(const QString &zWert);
 
     // --- SQL literals of this object (virtual, call the class's statics) ---
@@ -244,6 +246,9 @@ public:
     virtual QString vR(double rWert) const;
     virtual QString vD(TDateTime dWert) const;
     virtual QString vZ(const QString &zWert) const;
+
+    // True when vZ may pass zWert through unchanged (see ClassvZ).
+    static bool isSafeDateText(const QString &zWert);
 
     // --- SQL fragments ----------------------------------------------------
     // fWhereIn: the values of an IN list, possibly split for the server's

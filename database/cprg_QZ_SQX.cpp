@@ -1,25 +1,29 @@
 #include "database/cprg_QZ_SQX.h"
 
 #include "database/sql_literal_text.h"
+#include "util/cmod_string.h"
 
 // --- Stand-alone literal functions ---------------------------------------------
 
 QString SqxDateToSQL(const QString &DbType, TDateTime Value)
 {
-    const auto quoted = [Value](const char *pattern) {
-        return QLatin1Char('\'') + qz::sqlDateText(QLatin1String(pattern), Value) + QLatin1Char('\'');
+    // Every form writes NULL for a date that is not set: an empty literal ''
+    // is rejected by strict servers or stored as 1900-01-01.
+    const auto literal = [Value](const char *pattern, QChar open, QChar close) {
+        const QString text = qz::sqlDateText(QLatin1String(pattern), Value);
+        return text.isEmpty() ? QStringLiteral("NULL") : open + text + close;
     };
-    const QString null = QStringLiteral("NULL");
+    const QChar quote = QLatin1Char('\'');
     switch (qz::dbTypeCode(DbType)) {
     case qz::DbTypeMySql:
-        return qz::isLiteralDateSet(Value) ? quoted("yyyymmddhhnnss") : null;
+        return literal("yyyymmddhhnnss", quote, quote);
     case qz::DbTypeAdoMdb:
-        return qz::isLiteralDateSet(Value) ? qz::sqlDateText(QStringLiteral("#m-d-yyyy hh.nn.ss#"), Value) : null;
+        return literal("m-d-yyyy hh.nn.ss", QLatin1Char('#'), QLatin1Char('#'));
     case qz::DbTypeMsSql:
         // yyyymmdd is read the same under every login language; dd.mm.yyyy is not.
-        return qz::isLiteralDateSet(Value) ? quoted("yyyymmdd hh:nn:ss") : null;
+        return literal("yyyymmdd hh:nn:ss", quote, quote);
     case qz::DbTypeOracle:
-        return qz::isLiteralDateSet(Value) ? quoted("yyyy-mm-dd hh:nn:ss") : null;
+        return literal("yyyy-mm-dd hh:nn:ss", quote, quote);
     case qz::DbTypeSqlite:
         return TSQY::ClassvD(Value);
     default:
@@ -59,7 +63,7 @@ bool isLineBreakAt(const QString &s, qsizetype i)
 // replacement sees the output of another.
 QString mySqlStringBody(const QString &value)
 {
-    const QString s = value.trimmed();
+    const QString s = qz::trimBlanks(value);
     QString out;
     out.reserve(s.size() + s.size() / 8 + 2);
     for (qsizetype i = 0; i < s.size(); ++i) {
@@ -83,7 +87,7 @@ QString mySqlStringBody(const QString &value)
 // Oracle: quotes doubled, each CR LF written as a chr(13) || chr(10) join.
 QString oracleStringBody(const QString &value)
 {
-    const QString s = value.trimmed();
+    const QString s = qz::trimBlanks(value);
     QString out;
     out.reserve(s.size() + s.size() / 8 + 2);
     for (qsizetype i = 0; i < s.size(); ++i) {

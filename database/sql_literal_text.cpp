@@ -1,6 +1,5 @@
 #include "database/sql_literal_text.h"
 
-#include <QDate>
 
 #include <charconv>
 #include <cmath>
@@ -29,7 +28,7 @@ QString sqlDecimalText(double rValue)
     const int exponent = std::stoi(text.substr(ePos + 1));
 
     std::string out = negative ? "-" : "";
-    if (exponent >= -5 && exponent <= 14) {
+    if (exponent >= -4 && exponent <= 14) {
         if (exponent >= 0) {
             const std::size_t intDigits = std::size_t(exponent) + 1;
             if (digits.size() <= intDigits) {
@@ -49,80 +48,12 @@ QString sqlDecimalText(double rValue)
     return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
-namespace {
-
-struct DateParts {
-    int year = 1899, month = 12, day = 30, hour = 0, minute = 0, second = 0;
-};
-
-DateParts splitDate(TDateTime dDate)
-{
-    constexpr qint64 msPerDay = 86400000;
-    const qint64 ms = std::llround(dDate * double(msPerDay));
-    qint64 days = ms / msPerDay;
-    qint64 msOfDay = ms % msPerDay;
-    if (msOfDay < 0) {
-        // A negative date counts its time of day from the start of its day.
-        msOfDay = -msOfDay;
-    }
-    const QDate date = QDate(1899, 12, 30).addDays(days);
-    DateParts parts;
-    parts.year = date.year();
-    parts.month = date.month();
-    parts.day = date.day();
-    const qint64 seconds = msOfDay / 1000;
-    parts.hour = int(seconds / 3600);
-    parts.minute = int(seconds / 60 % 60);
-    parts.second = int(seconds % 60);
-    return parts;
-}
-
-QString padded(int value, int width)
-{
-    return QString::number(value).rightJustified(width, QLatin1Char('0'));
-}
-
-} // namespace
-
 QString sqlDateText(const QString &sPattern, TDateTime dDate)
 {
-    const DateParts p = splitDate(dDate);
-    QString out;
-    out.reserve(sPattern.size() + 4);
-    const auto at = [&](qsizetype i, const char *token) {
-        return QStringView(sPattern).mid(i).startsWith(QLatin1String(token));
-    };
-    for (qsizetype i = 0; i < sPattern.size();) {
-        if (at(i, "yyyy")) {
-            out += padded(p.year, 4);
-            i += 4;
-        } else if (at(i, "mm")) {
-            out += padded(p.month, 2);
-            i += 2;
-        } else if (at(i, "dd")) {
-            out += padded(p.day, 2);
-            i += 2;
-        } else if (at(i, "hh")) {
-            out += padded(p.hour, 2);
-            i += 2;
-        } else if (at(i, "nn")) {
-            out += padded(p.minute, 2);
-            i += 2;
-        } else if (at(i, "ss")) {
-            out += padded(p.second, 2);
-            i += 2;
-        } else if (at(i, "m")) {
-            out += QString::number(p.month);
-            i += 1;
-        } else if (at(i, "d")) {
-            out += QString::number(p.day);
-            i += 1;
-        } else {
-            out += sPattern.at(i);
-            i += 1;
-        }
-    }
-    return out;
+    if (!isLiteralDateSet(dDate))
+        return QString();
+    // The pattern letters give digits only, so the user's locale plays no part.
+    return DateTimeToTextFmt(sPattern, dDate);
 }
 
 QString leftCharacters(const QString &sText, int n)

@@ -15,12 +15,12 @@ inline bool isLiteralDateEmpty(TDateTime dDate) { return dDate < 0.001; }
 
 // The shortest decimal text that reads back as the same double, with "." as
 // decimal point and no grouping: 1234.5, 0.1, 1E20, 1.5E-7 (fixed notation for
-// exponents -5 ... 14).  "NULL" for NaN and infinities, which SQL cannot hold.
+// exponents -4 ... 14, as FloatToText).  "NULL" for NaN and infinities, which SQL cannot hold.
 QString sqlDecimalText(double rValue);
 
-// dDate written with the pattern letters yyyy, mm, dd, m, d, hh, nn, ss; every
-// other character is copied.  The time is taken to the millisecond, then cut
-// to whole seconds.  Meant for set dates.
+// dDate written with the pattern letters yyyy, mm, dd, m, d, hh, nn, ss (as
+// DateTimeToTextFmt); every other character is copied.  Empty text for a date
+// that is not set or that no pattern can write (beyond the year 9999).
 QString sqlDateText(const QString &sPattern, TDateTime dDate);
 
 // The first n characters of sText (none for n <= 0); a surrogate pair is

@@ -67,7 +67,8 @@ private:
     QString m_sql;
 };
 
-// A dialect unlike the base one: backslashes doubled in vS, own type names and table end.
+// A MySQL-like dialect: backslashes doubled in vS, MySQL's type names and an
+// own table end, so that tests see the base builders use the actual class.
 class TestDialectBackend : public TestBackend {
     Q_OBJECT
 public:
@@ -77,12 +78,41 @@ public:
 
     static QString ClassvS(const QString &sWert);
     QString vS(const QString &sWert) const override { return ClassvS(sWert); }
-    QString vI(qint32 iWert) const override { return QStringLiteral("CAST(") + TSQY::vI(iWert) + QStringLiteral(" AS INT)"); }
     QString tS_Length(int iLen) const override { return QStringLiteral("VARCHAR(") + QString::number(iLen) + QLatin1Char(')'); }
-    QString tI() const override { return QStringLiteral("INT"); }
-    QString tD() const override { return QStringLiteral("DATE"); }
-    QString tM() const override { return QStringLiteral("CLOB"); }
-    QString tR() const override { return QStringLiteral("REAL"); }
-    QString tB() const override { return QStringLiteral("CHAR(1)"); }
+    QString tS() const override { return QStringLiteral("VARCHAR"); }
+    QString tI() const override { return QStringLiteral("INTEGER"); }
+    QString tR() const override { return QStringLiteral("DOUBLE"); }
+    QString tD() const override { return QStringLiteral("DATETIME"); }
+    QString tB() const override { return QStringLiteral("TinyInt"); }
+    QString tM() const override { return QStringLiteral("LONGTEXT"); }
     QString fCreateTableEnd() const override { return QStringLiteral(") ENGINE=MyISAM;"); }
+};
+
+// An application object that records what the database layer hands it.
+// LogFormat marks its lines, so a test sees whose formatting was used.
+class RecordingApplicationLog : public qz::ApplicationLog {
+    Q_OBJECT
+public:
+    using qz::ApplicationLog::ApplicationLog;
+
+    struct Entry {
+        QString kind;  // "error", "info", "debug"
+        QString text;
+        bool flag;
+    };
+
+    QString LogFormat(const QString &sText, const QString &sUnit, const QString &sFunction) override
+    {
+        formatCalls.append({sText, sUnit, sFunction});
+        if (qz::isLogLine(sText))
+            return sText;
+        return QStringLiteral("APPLOG;recorded;") + sUnit + QLatin1Char(';') + sFunction + QLatin1Char(';') + sText
+               + QLatin1Char(';');
+    }
+    void LogError(const QString &sText, bool bWrite) override { entries.append({QStringLiteral("error"), sText, bWrite}); }
+    void LogInfo(const QString &sText, bool bWrite) override { entries.append({QStringLiteral("info"), sText, bWrite}); }
+    void LogDebugInfo(const QString &sText, bool bWrite) override { entries.append({QStringLiteral("debug"), sText, bWrite}); }
+
+    QList<QStringList> formatCalls;
+    QList<Entry> entries;
 };
