@@ -82,7 +82,13 @@ QString longTime(const DateParts &p)
 
 QString formatParts(const QString &format, const DateParts &p)
 {
-    const QLocale locale = qz::userLocale();
+    // Only the name patterns need the locale; timestamps are formatted without it.
+    std::optional<QLocale> userLocale;
+    auto locale = [&userLocale]() -> const QLocale & {
+        if (!userLocale)
+            userLocale = qz::userLocale();
+        return *userLocale;
+    };
     QString out;
     QChar previousToken;
     qsizetype i = 0;
@@ -117,9 +123,9 @@ QString formatParts(const QString &format, const DateParts &p)
             if (count == 1 || count == 2)
                 out += pad(p.date.day(), int(count));
             else if (count == 3)
-                out += locale.dayName(p.date.dayOfWeek(), QLocale::ShortFormat);
+                out += locale().dayName(p.date.dayOfWeek(), QLocale::ShortFormat);
             else if (count == 4)
-                out += locale.dayName(p.date.dayOfWeek(), QLocale::LongFormat);
+                out += locale().dayName(p.date.dayOfWeek(), QLocale::LongFormat);
             else if (count == 5)
                 out += shortDate(p);
             else
@@ -131,9 +137,9 @@ QString formatParts(const QString &format, const DateParts &p)
             else if (count <= 2)
                 out += pad(p.date.month(), int(count));
             else if (count == 3)
-                out += locale.monthName(p.date.month(), QLocale::ShortFormat);
+                out += locale().monthName(p.date.month(), QLocale::ShortFormat);
             else
-                out += locale.monthName(p.date.month(), QLocale::LongFormat);
+                out += locale().monthName(p.date.month(), QLocale::LongFormat);
             break;
         case 'Y':
             out += count <= 2 ? pad(p.date.year() % 100, 2) : pad(p.date.year(), 4);

@@ -1,5 +1,7 @@
 #include "util/cmod_date.h"
 
+#include "util/user_locale.h"
+
 #include <QDate>
 #include <QTime>
 
@@ -8,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace {
@@ -82,8 +87,6 @@ TEST(CmodDate, DateTimeToTextFmtPatterns)
         {"c", "27.10.2012 14:05:09"},
         {"'Tag' d", "Tag 27"},
         {"\"mm\" mm", "mm 10"},
-        {"dddd", "Samstag"},
-        {"mmmm", "Oktober"},
         {"", ""},
         {"'unclosed", "unclosed"},
         {"[x] #", "[x] #"},
@@ -91,6 +94,12 @@ TEST(CmodDate, DateTimeToTextFmtPatterns)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.format);
         EXPECT_EQ(DateTimeToTextFmt(QString::fromUtf8(c.format), v), QString::fromUtf8(c.expected));
+    }
+    // Names come from the user's locale (German under C/POSIX: "Samstag", "Oktober").
+    EXPECT_EQ(DateTimeToTextFmt("dddd", v), qz::userLocale().dayName(6, QLocale::LongFormat));
+    EXPECT_EQ(DateTimeToTextFmt("mmmm", v), qz::userLocale().monthName(10, QLocale::LongFormat));
+    if (qz::userLocale().language() == QLocale::German) {
+        EXPECT_EQ(DateTimeToTextFmt("dddd, d. mmmm yyyy", v), "Samstag, 27. Oktober 2012");
     }
     EXPECT_EQ(DateTimeToTextFmt("c", k20121027), "27.10.2012");   // midnight: no time
     EXPECT_EQ(DateTimeToTextFmt("yyyy", 5), "");
@@ -206,6 +215,62 @@ TEST(CmodDate, TimestampRoundTrip)
     for (const char *ts : {"20121027143005", "19800101000001", "99991231235959", "19100101120000"}) {
         SCOPED_TRACE(ts);
         EXPECT_EQ(DateTimeToTimestamp(TimestampToDateTime(ts)), QString::fromLatin1(ts));
+    }
+}
+
+TEST(CmodDate, TextFormsRoundTripOverRandomDates)
+{
+    std::mt19937 rng(1027);
+    const qint64 first = QDate(1899, 12, 30).daysTo(QDate(1910, 1, 1));
+    std::uniform_int_distribution<qint64> day(first, 2958465);
+    std::uniform_int_distribution<int> second(0, 86399);
+    for (int i = 0; i < 5000; ++i) {
+        const double v = double(day(rng)) + second(rng) / 86400.0;
+        const QString ts = DateTimeToTimestamp(v);
+        ASSERT_NEAR(TimestampToDateTime(ts), v, 1e-8) << ts.toStdString();
+        ASSERT_TRUE(IsTimestamp(ts, false)) << ts.toStdString();
+        const QString text = DateTimeToText(false, v);
+        ASSERT_NEAR(TextToDateTime(text), v, 1e-8) << text.toStdString();
+        ASSERT_EQ(TextToDate(DateTimeToText(true, v)), std::trunc(v)) << text.toStdString();
+    }
+}
+
+TEST(CmodDate, NoInputThrows)
+{
+    const QString alphabet = QString::fromUtf8("0123456789 .:-+/x\t\xe2\x82\xac") + QChar(0xD800);
+    std::mt19937 rng(99);
+    std::uniform_int_distribution<int> length(0, 20);
+    std::uniform_int_distribution<int> pick(0, int(alphabet.size()) - 1);
+    for (int round = 0; round < 5000; ++round) {
+        QString text;
+        for (int k = length(rng); k > 0; --k)
+            text += alphabet.at(pick(rng));
+        EXPECT_NO_THROW({
+            NormalizeTimestamp(text);
+            IsTimestamp(text, false);
+            IsTimestamp(text, true);
+            TimestampToDateTime(text);
+            TimeTextToTimestamp(text);
+            TextToDateTime(text);
+            TextToDate(text);
+            TimestampToHashLiteral(text);
+            DateTimeToTextFmt(text, 41209.5);
+        });
+    }
+    std::mt19937_64 bits(5);
+    for (int round = 0; round < 5000; ++round) {
+        const std::uint64_t raw = bits();
+        double v;
+        std::memcpy(&v, &raw, sizeof v);
+        if (round % 2)
+            v = double(std::int64_t(raw % 6000000) - 1000000) + double(raw % 1000) / 1000.0;
+        EXPECT_NO_THROW({
+            DateTimeToText(false, v);
+            DateTimeToTextFmt("c dddd mmmm zzz ddddd dddddd t", v);
+            DateTimeToTimestamp(v);
+            DateTimeToHashLiteral(v);
+            qz::toQDateTime(v);
+        });
     }
 }
 

@@ -1,5 +1,7 @@
 #include "util/cmod_string.h"
 
+#include "util/user_locale.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -383,8 +385,8 @@ TEST(CmodString, FloatToTextShortestGeneralForm)
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.sql);
         EXPECT_EQ(FloatToText(false, c.value), QString::fromUtf8(c.sql));
-        // The program's locale is German: the same digits with a decimal comma.
-        EXPECT_EQ(FloatToText(true, c.value), QString::fromUtf8(c.sql).replace('.', ','));
+        // The same digits with the user's decimal point (German: a comma).
+        EXPECT_EQ(FloatToText(true, c.value), QString::fromUtf8(c.sql).replace(".", qz::userLocale().decimalPoint()));
     }
 }
 
@@ -454,7 +456,7 @@ TEST(CmodString, Variants)
     EXPECT_EQ(VarToTextDef(QVariant("abc"), "dflt"), "abc");
     EXPECT_EQ(VarToTextDef(QVariant(42), "dflt"), "42");
     EXPECT_EQ(VarToTextDef(QVariant(qint64(1) << 40), "dflt"), "1099511627776");
-    EXPECT_EQ(VarToTextDef(QVariant(12.5), "dflt"), "12,5");
+    EXPECT_EQ(VarToTextDef(QVariant(12.5), "dflt"), "12" + qz::userLocale().decimalPoint() + "5");
     EXPECT_EQ(VarToTextDef(QVariant(true), "dflt"), "True");
     EXPECT_EQ(VarToTextDef(QVariant(QDate(2012, 10, 27)), "dflt"), "27.10.2012");
     EXPECT_EQ(VarToTextDef(QVariant(QDateTime(QDate(2012, 10, 27), QTime(14, 30, 5))), "dflt"),
