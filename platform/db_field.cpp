@@ -84,12 +84,6 @@ QVariant DbField::value() const
     return m_dataSet->currentValue(m_index);
 }
 
-bool DbField::isNull() const
-{
-    const QVariant v = value();
-    return !v.isValid() || v.isNull();
-}
-
 QString DbField::asString() const
 {
     return variantDisplayText(value());
@@ -117,23 +111,6 @@ double DbField::asFloat() const
     if (!ok && v.typeId() == QMetaType::QString)
         d = v.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
     return ok ? d : 0.0;
-}
-
-bool DbField::asBoolean() const
-{
-    const QVariant v = value();
-    if (!v.isValid() || v.isNull())
-        return false;
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool();
-    if (isNumeric(v) || v.typeId() == QMetaType::Double)
-        return v.toDouble() != 0.0;
-    const QString t = v.toString().trimmed();
-    bool ok = false;
-    const qint64 n = t.toLongLong(&ok);
-    if (ok)
-        return n != 0;
-    return t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
 QDateTime DbField::asDateTime() const

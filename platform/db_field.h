@@ -4,6 +4,8 @@
 // dataset and is valid while the dataset stays open.  Readers never throw;
 // writers throw qz::DbError when the dataset is not being edited.
 
+#include "platform/data_field.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -18,34 +20,31 @@ enum class DbFieldKind {
     LargeInt, Float, Currency, Date, Time, DateTime, Blob
 };
 
-class DbField {
+class DbField : public DataField {
 public:
     DbField(DbDataSet *dataSet, int index, QString name, DbFieldKind kind, int size)
         : m_dataSet(dataSet), m_index(index), m_name(std::move(name)), m_kind(kind), m_size(size) {}
 
-    const QString &fieldName() const { return m_name; }
+    QString fieldName() const override { return m_name; }
     DbFieldKind dataType() const { return m_kind; }
     // Declared length of character columns, 0 otherwise.
     int size() const { return m_size; }
     int index() const { return m_index; }
 
-    QVariant value() const;
-    bool isNull() const;
+    QVariant value() const override;
+    void setValue(const QVariant &value) override;
     // Text as the platform shows it: numbers with the user's decimal separator,
     // dates as "dd.mm.yyyy" or "dd.mm.yyyy hh:nn:ss", Booleans as "1"/"0"; null gives "".
     QString asString() const;
     qint64 asLargeInt() const;
     int asInteger() const { return int(asLargeInt()); }
     double asFloat() const;
-    bool asBoolean() const;
     QDateTime asDateTime() const;
 
-    void setValue(const QVariant &value);
     void clear() { setValue(QVariant()); }
     void setAsString(const QString &value) { setValue(value); }
     void setAsInteger(qint64 value) { setValue(value); }
     void setAsFloat(double value) { setValue(value); }
-    void setAsBoolean(bool value) { setValue(value); }
     void setAsDateTime(const QDateTime &value) { setValue(value); }
 
 private:

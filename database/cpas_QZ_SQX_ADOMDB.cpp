@@ -1,0 +1,91 @@
+#include "database/cpas_QZ_SQX_ADOMDB.h"
+
+#include "database/sql_literal_text.h"
+
+#include <cmath>
+
+TSQY_ADOMDB::TSQY_ADOMDB(QObject *parent) : TSQY_ADOMDB(nullptr, parent) {}
+
+TSQY_ADOMDB::TSQY_ADOMDB(qz::ApplicationLog *oApp, QObject *parent) : qz::SqxBackend(Family::Ado, oApp, parent)
+{
+    m_sDbType = QStringLiteral("ADOMDB");
+    m_sProvider = QStringLiteral("Microsoft.Jet.OLEDB.4.0");
+    m_bGuardReaders = true;
+}
+
+TSQY_ADOMDB::~TSQY_ADOMDB()
+{
+    DatabaseFini();
+}
+
+QString TSQY_ADOMDB::ConnectionString()
+{
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Password=\"\";User ID=") + QStringLiteral(";Data Source=")
+           + qz::oleDbValue(DbDatabaseFile())
+           + QStringLiteral(";Mode=Share Deny None;Extended Properties=\"\";Locale Identifier=1033;")
+           + QStringLiteral("Jet OLEDB:System database=")
+           + QStringLiteral(";Jet OLEDB:Registry Path=\"\";Jet OLEDB:Database Password=\"\";Jet OLEDB:")
+           + QStringLiteral("Engine Type=4;Jet OLEDB:Database Locking Mode=0;")
+           + QStringLiteral("Jet OLEDB:Global Partial Bulk Ops=2;") + QStringLiteral("Jet OLEDB:Global Bulk Transactions=1;")
+           + QStringLiteral("Jet OLEDB:New Database Password=\"\";") + QStringLiteral("Jet OLEDB:Create System Database=False;")
+           + QStringLiteral("Jet OLEDB:Encrypt Database=False;")
+           + QStringLiteral("Jet OLEDB:Don't Copy Locale on Compact=False;")
+           + QStringLiteral("Jet OLEDB:Compact Without Replica Repair=False;") + QStringLiteral("Jet OLEDB:SFP=False");
+}
+
+QString TSQY_ADOMDB::OdbcConnectionString() const
+{
+    return QStringLiteral("DRIVER=") + qz::odbcValue(m_sOdbcDriver) + QStringLiteral(";DBQ=")
+           + qz::odbcValue(DbDatabaseFile()) + QLatin1Char(';');
+}
+
+void TSQY_ADOMDB::setUpConnection(qz::DbConnection &oConnection)
+{
+    oConnection.setDriverName(QStringLiteral("QODBC"));
+    oConnection.setProviderName(Provider());
+    oConnection.setDatabase(OdbcConnectionString());
+}
+
+QString TSQY_ADOMDB::Truncate(const QString &Tablename)
+{
+    return executeAs(QStringLiteral("DELETE FROM ") + Tablename, QStringLiteral("Truncate"));
+}
+
+QString TSQY_ADOMDB::tS_Length(int iLen) const
+{
+    return QStringLiteral("TEXT(") + QString::number(iLen) + QLatin1Char(')');
+}
+
+QString TSQY_ADOMDB::ClassvB(bool bWert)
+{
+    return bWert ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+}
+
+QString TSQY_ADOMDB::ClassvD(TDateTime dWert)
+{
+    if (!qz::isLiteralDateSet(dWert))
+        return QStringLiteral("NULL");
+    const double seconds = std::round(dWert * 86400.0) / 86400.0;
+    return QLatin1Char('#') + qz::sqlDateText(QStringLiteral("m-d-yyyy hh.nn.ss"), seconds + 1e-9) + QLatin1Char('#');
+}
+
+QString TSQY_ADOMDB::fUpperWithParam(const QString &VarName) const
+{
+    return QStringLiteral("UCASE(") + VarName.trimmed() + QLatin1Char(')');
+}
+
+QString TSQY_ADOMDB::fIsNullWithParam(const QString &VarName) const
+{
+    return QStringLiteral("ISNULL(") + VarName.trimmed() + QLatin1Char(')');
+}
+
+QString TSQY_ADOMDB::fConCat(const QString &s1, const QString &s2, const QString &s3, const QString &s4,
+                             const QString &s5, const QString &s6) const
+{
+    QString text = QLatin1Char('(') + s1 + QStringLiteral(" & ") + s2;
+    for (const QString *s : {&s3, &s4, &s5, &s6}) {
+        if (!s->isEmpty())
+            text += QStringLiteral(" & ") + *s;
+    }
+    return text + QLatin1Char(')');
+}

@@ -1,0 +1,106 @@
+#include "database/cpas_QZ_SQX_ADOMDF.h"
+
+#include "database/sql_literal_text.h"
+
+TSQY_ADOMDF::TSQY_ADOMDF(QObject *parent) : TSQY_ADOMDF(nullptr, parent) {}
+
+TSQY_ADOMDF::TSQY_ADOMDF(qz::ApplicationLog *oApp, QObject *parent) : qz::SqxBackend(Family::Ado, oApp, parent)
+{
+    m_sDbType = QStringLiteral("ADOMDF");
+    m_sProvider = QStringLiteral("SQLOLEDB.1");
+    m_bGuardReaders = true;
+}
+
+TSQY_ADOMDF::~TSQY_ADOMDF()
+{
+    DatabaseFini();
+}
+
+QString TSQY_ADOMDF::ConnectionString()
+{
+    return QStringLiteral("Provider=") + qz::oleDbValue(Provider()) + QStringLiteral(";")
+           + QStringLiteral("Persist Security Info=True;") + QStringLiteral("User ID=") + qz::oleDbValue(User())
+           + QStringLiteral(";") + QStringLiteral("Password=") + qz::oleDbValue(Password()) + QStringLiteral(";")
+           + QStringLiteral("Initial Catalog=") + qz::oleDbValue(DbDatabase()) + QStringLiteral(";")
+           + QStringLiteral("Data Source=") + qz::oleDbValue(DbServer()) + QStringLiteral(";")
+           + QStringLiteral("Use Procedure for Prepare=1;") + QStringLiteral("Auto Translate=True;")
+           + QStringLiteral("Packet Size=4096;") + QStringLiteral("Use Encryption for Data=False;")
+           + QStringLiteral("Tag with column collation when possible=False");
+}
+
+QString TSQY_ADOMDF::OdbcConnectionString() const
+{
+    QString text = QStringLiteral("DRIVER=") + qz::odbcValue(m_sOdbcDriver) + QStringLiteral(";SERVER=")
+                   + qz::odbcValue(DbServer()) + QStringLiteral(";DATABASE=") + qz::odbcValue(DbDatabase())
+                   + QLatin1Char(';');
+    if (User().isEmpty())
+        text += QStringLiteral("Trusted_Connection=yes;");
+    else
+        text += QStringLiteral("UID=") + qz::odbcValue(User()) + QStringLiteral(";PWD=") + qz::odbcValue(Password())
+                + QLatin1Char(';');
+    // "Use Encryption for Data=False" of the OLE DB settings.
+    return text + QStringLiteral("Encrypt=no;");
+}
+
+void TSQY_ADOMDF::setUpConnection(qz::DbConnection &oConnection)
+{
+    oConnection.setDriverName(QStringLiteral("QODBC"));
+    oConnection.setProviderName(Provider());
+    oConnection.setDatabase(OdbcConnectionString());
+}
+
+QString TSQY_ADOMDF::Truncate(const QString &Tablename)
+{
+    return executeAs(QStringLiteral("TRUNCATE TABLE ") + Tablename, QStringLiteral("Truncate"));
+}
+
+QString TSQY_ADOMDF::tS_Length(int iLen) const
+{
+    return QStringLiteral("VARCHAR(") + QString::number(iLen) + QLatin1Char(')');
+}
+
+QString TSQY_ADOMDF::ClassvB(bool bWert)
+{
+    return bWert ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString TSQY_ADOMDF::ClassvD(TDateTime dWert)
+{
+    if (!qz::isLiteralDateSet(dWert))
+        return QStringLiteral("00000000000000");
+    return QLatin1Char('\'') + qz::sqlDateText(QStringLiteral("yyyymmdd hh:nn:ss"), dWert) + QLatin1Char('\'');
+}
+
+QString TSQY_ADOMDF::fUpperWithParam(const QString &VarName) const
+{
+    return QStringLiteral("UPPER(") + VarName.trimmed() + QLatin1Char(')');
+}
+
+QString TSQY_ADOMDF::fIsNullWithParam(const QString &VarName) const
+{
+    return QStringLiteral("(ISNULL(") + VarName.trimmed() + QStringLiteral(",0)=0)");
+}
+
+QString TSQY_ADOMDF::fBooleanQuery(const QString &VarName) const
+{
+    return QLatin1Char('(') + VarName.trimmed() + QStringLiteral("<>0)");
+}
+
+QString TSQY_ADOMDF::fConCat(const QString &s1, const QString &s2, const QString &s3, const QString &s4,
+                             const QString &s5, const QString &s6) const
+{
+    QString text = QLatin1Char('(') + s1 + QStringLiteral(" + ") + s2;
+    for (const QString *s : {&s3, &s4, &s5, &s6}) {
+        if (!s->isEmpty())
+            text += QStringLiteral(" + ") + *s;
+    }
+    return text + QLatin1Char(')');
+}
+
+QString TSQY_ADOMDF::fMemoUpdateStatement(const QString &sVarName, const QString &sMemo, const QString &sTableName,
+                                          const QString &sIdVarName, qint32 iId) const
+{
+    // Doubled quotes and backslashes are part of the text: undoing "escaping" here
+    // would change what the user wrote (a path "\\server\share" would lose a backslash).
+    return TSQY::fMemoUpdateStatement(sVarName, sMemo, sTableName, sIdVarName, iId);
+}

@@ -1,0 +1,176 @@
+#include "database/cpas_QZ_SQX_MYSQL.h"
+
+#include "platform/db_field.h"
+
+#include <QMap>
+
+TSQY_MYSQL::TSQY_MYSQL(QObject *parent) : TSQY_MYSQL(nullptr, parent) {}
+
+TSQY_MYSQL::TSQY_MYSQL(qz::ApplicationLog *oApp, QObject *parent) : qz::SqxBackend(Family::UniDac, oApp, parent)
+{
+    m_sDbType = QStringLiteral("MYSQL");
+}
+
+TSQY_MYSQL::~TSQY_MYSQL()
+{
+    DatabaseFini();
+}
+
+void TSQY_MYSQL::setUpConnection(qz::DbConnection &oConnection)
+{
+    oConnection.setDriverName(QStringLiteral("QMYSQL"));
+    oConnection.setProviderName(QStringLiteral("MySQL"));
+    oConnection.setServer(DbServer());
+    oConnection.setPort(DbPort() > 0 ? DbPort() : 0);
+    oConnection.setDatabase(DbDatabase());
+    oConnection.setUserName(User());
+    oConnection.setPassword(Password());
+    // Found rows (not changed rows) count for updates, so an unchanged row is no missing row.
+    oConnection.setConnectOptions(QStringLiteral("CLIENT_FOUND_ROWS=1;MYSQL_OPT_CONNECT_TIMEOUT=10"));
+    // vS doubles backslashes: the session must treat them as escapes whatever the server's default.
+    oConnection.setSessionStatements(
+        {QStringLiteral("SET NAMES utf8mb4"),
+         QStringLiteral("SET SESSION sql_mode=TRIM(BOTH ',' FROM REPLACE(CONCAT(',',@@SESSION.sql_mode,','),"
+                        "',NO_BACKSLASH_ESCAPES,',','))")});
+}
+
+QString TSQY_MYSQL::ConnectionString()
+{
+    QString text = QStringLiteral("Provider Name=MySQL;Server=") + DbServer();
+    if (DbPort() > 0)
+        text += QStringLiteral(";Port=") + QString::number(DbPort());
+    return text + QStringLiteral(";Database=") + DbDatabase() + QStringLiteral(";User ID=") + User();
+}
+
+QString TSQY_MYSQL::Truncate(const QString &Tablename)
+{
+    return executeAs(QStringLiteral("TRUNCATE TABLE ") + Tablename, QStringLiteral("Truncate"));
+}
+
+QString TSQY_MYSQL::tS_Length(int iLen) const
+{
+    return QStringLiteral("VARCHAR(") + QString::number(iLen) + QLatin1Char(')');
+}
+
+QString TSQY_MYSQL::ClassvS(const QString &sWert)
+{
+    QString text = sWert;
+    text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    text.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
+QString TSQY_MYSQL::ClassvB(bool bWert)
+{
+    return bWert ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString TSQY_MYSQL::fUpperWithParam(const QString &VarName) const
+{
+    return QStringLiteral("UPPER(") + VarName.trimmed() + QLatin1Char(')');
+}
+
+QString TSQY_MYSQL::fIsNullWithParam(const QString &VarName) const
+{
+    return QStringLiteral("ISNULL(") + VarName.trimmed() + QLatin1Char(')');
+}
+
+QString TSQY_MYSQL::fConCat(const QString &s1, const QString &s2, const QString &s3, const QString &s4,
+                            const QString &s5, const QString &s6) const
+{
+    QString text = QStringLiteral("CONCAT(") + s1 + QLatin1Char(',') + s2;
+    for (const QString *s : {&s3, &s4, &s5, &s6}) {
+        if (!s->isEmpty())
+            text += QLatin1Char(',') + *s;
+    }
+    return text + QLatin1Char(')');
+}
+
+QString TSQY_MYSQL::typeLetter(const QString &sType)
+{
+    const QString t = sType.trimmed().toUpper();
+    if (t == QLatin1String("DATETIME") || t == QLatin1String("TIMESTAMP"))
+        return QStringLiteral("D");
+    if (t == QLatin1String("INT") || t == QLatin1String("MEDIUMINT") || t == QLatin1String("SMALLINT"))
+        return QStringLiteral("I");
+    if (t == QLatin1String("DOUBLE"))
+        return QStringLiteral("R");
+    if (t == QLatin1String("VARCHAR") || t == QLatin1String("CHAR"))
+        return QStringLiteral("S");
+    if (t == QLatin1String("TINYINT"))
+        return QStringLiteral("B");
+    if (t == QLatin1String("LONGTEXT") || t == QLatin1String("MEDIUMTEXT") || t == QLatin1String("BLOB"))
+        return QStringLiteral("M");
+    return t;
+}
+
+void TSQY_MYSQL::FieldInit(const QString &sName)
+{
+    m_SLFields.clear();
+    m_SLFieldx.clear();
+    m_sTable = sName;
+    if (!connection()) {
+        guardError(QStringLiteral("Connection-Pointer nicht gesetzt."), QStringLiteral("FieldInit"));
+        return;
+    }
+    SetErrorText(QString());
+    const QString sql = QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH"
+                                       " FROM information_schema.COLUMNS WHERE UPPER(TABLE_NAME)=")
+                        + vS(sName.trimmed().toUpper()) + QStringLiteral(" AND UPPER(TABLE_SCHEMA)=")
+                        + vS(DbDatabase().trimmed().toUpper()) + QStringLiteral(" ORDER BY TABLE_NAME,ORDINAL_POSITION");
+    const QString error = readCatalogue(sql, [this](qz::DbQuery &q) {
+        const QString name = q.fieldByName(QStringLiteral("COLUMN_NAME"))->asString();
+        const QString letter = typeLetter(q.fieldByName(QStringLiteral("DATA_TYPE"))->asString());
+        const QString length = letter == QLatin1String("S")
+                                   ? q.fieldByName(QStringLiteral("CHARACTER_MAXIMUM_LENGTH"))->asString()
+                                   : QString();
+        m_SLFields.append(name);
+        m_SLFieldx.append(fieldDef(name, letter, length));
+    });
+    if (!error.isEmpty())
+        fail(error, QStringLiteral("FieldInit"));
+}
+
+void TSQY_MYSQL::IndexInit(const QString &sName)
+{
+    m_SLIndex.clear();
+    m_SLIndexText.clear();
+    m_sTable = sName;
+    if (!connection()) {
+        guardError(QStringLiteral("Connection-Pointer nicht gesetzt."), QStringLiteral("IndexInit"));
+        return;
+    }
+    SetErrorText(QString());
+    // Index names as the server knows them, so that IndexCreate recognises an existing index.
+    const QString sql = QStringLiteral("SELECT INDEX_NAME, NON_UNIQUE, COLUMN_NAME FROM information_schema.STATISTICS"
+                                       " WHERE UPPER(TABLE_NAME)=")
+                        + vS(sName.trimmed().toUpper()) + QStringLiteral(" AND UPPER(TABLE_SCHEMA)=")
+                        + vS(DbDatabase().trimmed().toUpper())
+                        + QStringLiteral(" ORDER BY INDEX_NAME<>'PRIMARY', INDEX_NAME, SEQ_IN_INDEX");
+    struct Index {
+        QString kind, name, columns;
+    };
+    QList<Index> indexes;
+    QMap<QString, int> byName;
+    const QString error = readCatalogue(sql, [&](qz::DbQuery &q) {
+        const QString name = q.fieldByName(QStringLiteral("INDEX_NAME"))->asString();
+        const QString column = q.fieldByName(QStringLiteral("COLUMN_NAME"))->asString();
+        auto it = byName.find(name);
+        if (it == byName.end()) {
+            const QString kind = name == QLatin1String("PRIMARY") ? QStringLiteral("P")
+                                 : q.fieldByName(QStringLiteral("NON_UNIQUE"))->asInteger() == 0 ? QStringLiteral("U")
+                                                                                               : QStringLiteral("I");
+            byName.insert(name, int(indexes.size()));
+            indexes.append({kind, name, column});
+        } else {
+            indexes[*it].columns += QLatin1Char(',') + column;
+        }
+    });
+    if (!error.isEmpty()) {
+        fail(error, QStringLiteral("IndexInit"));
+        return;
+    }
+    for (const Index &index : std::as_const(indexes))
+        m_SLIndex.append(indexEntry(index.kind, sName, index.name, index.columns));
+    m_bIndexRead = true;
+}

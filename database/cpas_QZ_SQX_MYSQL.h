@@ -1,0 +1,55 @@
+#pragma once
+// TSQY_MYSQL: the MySQL / MariaDB back-end (Qt's QMYSQL driver).  Its session
+// runs with utf8mb4 and without NO_BACKSLASH_ESCAPES, so that its string
+// literals (backslash doubled) read back as written; metadata comes from
+// information_schema.
+
+#include "database/sqx_backend.h"
+
+class TSQY_MYSQL : public qz::SqxBackend {
+    Q_OBJECT
+public:
+    explicit TSQY_MYSQL(QObject *parent = nullptr);
+    explicit TSQY_MYSQL(qz::ApplicationLog *oApp, QObject *parent = nullptr);
+    ~TSQY_MYSQL() override;
+
+    QString unitName() const override { return QStringLiteral("cpas_QZ_SQX_MYSQL"); }
+    QString className() const override { return QStringLiteral("TSQY_MYSQL"); }
+
+    // "Provider Name=MySQL;Server=...;Port=...;Database=...;User ID=..." (the password is left out).
+    QString ConnectionString() override;
+    QString Truncate(const QString &Tablename) override;
+
+    void FieldInit(const QString &sName) override;
+    // One entry per index (the primary key is "PRIMARY"), with the index's columns.
+    void IndexInit(const QString &sName) override;
+
+    QString tS_Length(int iLen) const override;
+    QString tS() const override { return QStringLiteral("VARCHAR"); }
+    QString tI() const override { return QStringLiteral("INTEGER"); }
+    QString tR() const override { return QStringLiteral("DOUBLE"); }
+    QString tD() const override { return QStringLiteral("DATETIME"); }
+    QString tB() const override { return QStringLiteral("TinyInt"); }
+    QString tM() const override { return QStringLiteral("LONGTEXT"); }
+
+    // Backslashes doubled, then quotes doubled.
+    static QString ClassvS(const QString &sWert);
+    static QString ClassvB(bool bWert);  // "1" / "0"
+    QString vS(const QString &sWert) const override { return ClassvS(sWert); }
+    QString vB(bool bWert) const override { return ClassvB(bWert); }
+
+    QString fUpperWithParam(const QString &VarName) const override;
+    QString fUpper() const override { return QStringLiteral("UPPER"); }
+    QString fIsNullWithParam(const QString &VarName) const override;
+    // ") ENGINE=MyISAM;" (current servers know no TYPE=).
+    QString fCreateTableEnd() const override { return QStringLiteral(") ENGINE=MyISAM;"); }
+    QString fCreateTableStatement(const QString &sParams) const override { return TSQY::fCreateTableStatement(sParams); }
+    QString fBooleanQuery(const QString &VarName) const override { return VarName.trimmed(); }
+    QString fConCat(const QString &s1, const QString &s2, const QString &s3, const QString &s4,
+                    const QString &s5, const QString &s6) const override;
+
+    static QString typeLetter(const QString &sType);
+
+protected:
+    void setUpConnection(qz::DbConnection &oConnection) override;
+};

@@ -1,0 +1,250 @@
+#include "database/cpas_QZ_SQX_OracleUDAC.h"
+
+#include "database/sql_literal_text.h"
+#include "platform/db_field.h"
+
+#include <QMap>
+
+TSQY_OracleUDAC::TSQY_OracleUDAC(QObject *parent) : TSQY_OracleUDAC(nullptr, parent) {}
+
+TSQY_OracleUDAC::TSQY_OracleUDAC(qz::ApplicationLog *oApp, QObject *parent)
+    : qz::SqxBackend(Family::Oracle, oApp, parent)
+{
+    m_sDbType = QStringLiteral("ORACLE");
+}
+
+TSQY_OracleUDAC::~TSQY_OracleUDAC()
+{
+    DatabaseFini();
+}
+
+QString TSQY_OracleUDAC::ConnectionString()
+{
+    return QStringLiteral("Provider Name=Oracle;Server=") + DbServer() + QStringLiteral(";User ID=") + User();
+}
+
+QString TSQY_OracleUDAC::OdbcConnectionString() const
+{
+    QString server = DbServer();
+    const QStringList parts = server.split(QLatin1Char(':'));
+    if (parts.size() == 3)   // host:port:SID of a direct connection, as Easy Connect host:port/SID
+        server = parts[0] + QLatin1Char(':') + parts[1] + QLatin1Char('/') + parts[2];
+    return QStringLiteral("DRIVER=") + qz::odbcValue(m_sOdbcDriver) + QStringLiteral(";DBQ=") + qz::odbcValue(server)
+           + QStringLiteral(";UID=") + qz::odbcValue(User()) + QStringLiteral(";PWD=") + qz::odbcValue(Password())
+           + QLatin1Char(';');
+}
+
+void TSQY_OracleUDAC::setUpConnection(qz::DbConnection &oConnection)
+{
+    oConnection.setDriverName(QStringLiteral("QODBC"));
+    oConnection.setProviderName(QStringLiteral("ORACLE"));
+    oConnection.setDatabase(OdbcConnectionString());
+    // Direct connections wait at most 30 seconds for the server.
+    oConnection.setConnectOptions(DbDirekt() ? QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=30") : QString());
+}
+
+QString TSQY_OracleUDAC::afterConnect()
+{
+    return Execute(QStringLiteral("ALTER SESSION SET NLS_DATE_FORMAT = 'YYYY-MM-DD hh24:mi:ss'"));
+}
+
+QString TSQY_OracleUDAC::Truncate(const QString &Tablename)
+{
+    SetErrorText(QString());
+    const QString error = runScript(QStringLiteral("TRUNCATE TABLE ") + Tablename + QLatin1Char(';'));
+    if (error.startsWith(QLatin1String("Session-Pointer")))
+        return guardError(error, QStringLiteral("Truncate"));
+    return error.isEmpty() ? QString() : fail(error, QStringLiteral("Truncate"));
+}
+
+QString TSQY_OracleUDAC::dropIndexStatement(const QString &sName, const QString &) const
+{
+    return QStringLiteral("DROP INDEX ") + sName;
+}
+
+QString TSQY_OracleUDAC::tS_Length(int iLen) const
+{
+    return QStringLiteral("VARCHAR(") + QString::number(iLen) + QLatin1Char(')');
+}
+
+QString TSQY_OracleUDAC::ClassvB(bool bWert)
+{
+    return bWert ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString TSQY_OracleUDAC::ClassvD(TDateTime dWert)
+{
+    if (qz::isLiteralDateEmpty(dWert))
+        return QStringLiteral("NULL");
+    if (!qz::isLiteralDateSet(dWert))
+        return QStringLiteral("''");
+    return QLatin1Char('\'') + qz::sqlDateText(QStringLiteral("yyyy-mm-dd hh.nn.ss"), dWert) + QLatin1Char('\'');
+}
+
+QString TSQY_OracleUDAC::fWhereIn(const QString &sFilter, int iMax, const QString &sVar) const
+{
+    const QStringList values = sFilter.split(QLatin1Char(','));
+    if (iMax <= 0 || values.size() < iMax)
+        return sFilter;
+    QString text;
+    for (int i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            text += i % iMax == 0 ? QStringLiteral(") OR ") + sVar + QStringLiteral(" IN (") : QStringLiteral(",");
+        text += values.at(i);
+    }
+    return text;
+}
+
+QString TSQY_OracleUDAC::fUpperWithParam(const QString &VarName) const
+{
+    return QStringLiteral("NLS_Upper(") + VarName.trimmed() + QStringLiteral(",'NLS_SORT=GERMAN')");
+}
+
+QString TSQY_OracleUDAC::fIsNullWithParam(const QString &VarName) const
+{
+    return QStringLiteral("(NVL(") + VarName.trimmed() + QStringLiteral(",0)=0)");
+}
+
+QString TSQY_OracleUDAC::fBooleanQuery(const QString &VarName) const
+{
+    return QLatin1Char('(') + VarName.trimmed() + QStringLiteral("<>0)");
+}
+
+QString TSQY_OracleUDAC::fConCat(const QString &s1, const QString &s2, const QString &s3, const QString &s4,
+                                 const QString &s5, const QString &s6) const
+{
+    QString text = QLatin1Char('(') + s1 + QStringLiteral(" || ") + s2;
+    for (const QString *s : {&s3, &s4, &s5, &s6}) {
+        if (!s->isEmpty())
+            text += QStringLiteral(" || ") + *s;
+    }
+    return text + QLatin1Char(')');
+}
+
+QString TSQY_OracleUDAC::fMemoUpdateStatement(const QString &sVarName, const QString &sMemo,
+                                              const QString &sTableName, const QString &sIdVarName, qint32 iId) const
+{
+    constexpr int part = 32000;
+    const QString first = qz::leftCharacters(sMemo, part);
+    const QString second = qz::leftCharacters(sMemo.mid(first.size()), part);
+    QString block = QStringLiteral("DECLARE memo CLOB:=") + vS(first) + QLatin1Char(';');
+    if (!second.isEmpty())
+        block += QStringLiteral(" memo2 CLOB:=") + vS(second) + QLatin1Char(';');
+    block += QStringLiteral(" BEGIN UPDATE ") + sTableName + QStringLiteral(" SET ") + sVarName + QStringLiteral("=memo");
+    if (!second.isEmpty())
+        block += QStringLiteral(" || memo2");
+    return block + QStringLiteral(" WHERE ") + sIdVarName + QLatin1Char('=') + vI(iId) + QLatin1Char(';')
+           + QStringLiteral(" END;");
+}
+
+void TSQY_OracleUDAC::bSetFieldValue(qz::DataField *Field, bool bValue)
+{
+    if (Field)
+        Field->setValue(QVariant(bValue ? 1 : 0));
+}
+
+bool TSQY_OracleUDAC::bGetFieldValue(qz::DataField *Field)
+{
+    return Field && !Field->isNull() && Field->value().toLongLong() != 0;
+}
+
+QString TSQY_OracleUDAC::typeLetter(const QString &sType, int iLength, int iScale, bool bScaleKnown)
+{
+    const QString t = sType.trimmed().toUpper();
+    if (t == QLatin1String("DATE"))
+        return QStringLiteral("D");
+    if (t == QLatin1String("NUMBER"))
+        return !bScaleKnown || iScale == 0 ? QStringLiteral("I") : QStringLiteral("R");
+    if (t == QLatin1String("FLOAT"))
+        return QStringLiteral("R");
+    if (t == QLatin1String("CHAR") && iLength == 1)
+        return QStringLiteral("B");
+    if (t == QLatin1String("VARCHAR2") || t == QLatin1String("CHAR"))
+        return QStringLiteral("S");
+    if (t == QLatin1String("CLOB"))
+        return QStringLiteral("M");
+    return t;
+}
+
+void TSQY_OracleUDAC::FieldInit(const QString &sName)
+{
+    m_SLFields.clear();
+    m_SLFieldx.clear();
+    m_sTable = sName;
+    if (!connection()) {
+        guardError(QStringLiteral("Session-Pointer nicht gesetzt."), QStringLiteral("FieldInit"));
+        return;
+    }
+    SetErrorText(QString());
+    const QString sql = QStringLiteral("SELECT TABLE_NAME, COLUMN_ID, COLUMN_NAME, DATA_TYPE, DATA_LENGTH, DATA_SCALE"
+                                       " FROM all_tab_columns WHERE OWNER=")
+                        + vS(User().trimmed().toUpper()) + QStringLiteral(" AND TABLE_NAME=") + vS(sName)
+                        + QStringLiteral(" ORDER BY COLUMN_ID");
+    const QString error = readCatalogue(sql, [this](qz::DbQuery &q) {
+        const QString name = q.fieldByName(QStringLiteral("COLUMN_NAME"))->asString();
+        const QString type = q.fieldByName(QStringLiteral("DATA_TYPE"))->asString();
+        const int length = q.fieldByName(QStringLiteral("DATA_LENGTH"))->asInteger();
+        const qz::DbField *scale = q.fieldByName(QStringLiteral("DATA_SCALE"));
+        const QString letter = typeLetter(type, length, scale->asInteger(), !scale->isNull());
+        m_SLFields.append(name);
+        m_SLFieldx.append(fieldDef(name, letter, letter == QLatin1String("S") ? QString::number(length) : QString()));
+    });
+    if (!error.isEmpty())
+        fail(error, QStringLiteral("FieldInit"));
+}
+
+void TSQY_OracleUDAC::IndexInit(const QString &sName)
+{
+    m_SLIndex.clear();
+    m_SLIndexText.clear();
+    m_sTable = sName;
+    if (!connection()) {
+        guardError(QStringLiteral("Session-Pointer nicht gesetzt."), QStringLiteral("IndexInit"));
+        return;
+    }
+    SetErrorText(QString());
+    const QString owner = vS(User().trimmed().toUpper());
+    const QString table = vS(sName);
+    QString keyName;
+    QString error = readCatalogue(
+        QStringLiteral("SELECT a.CONSTRAINT_NAME,b.COLUMN_NAME FROM ALL_Constraints a, ALL_CONS_COLUMNS b WHERE a.OWNER=")
+            + owner + QStringLiteral(" AND a.TABLE_NAME=") + table
+            + QStringLiteral(" AND a.CONSTRAINT_TYPE='P' AND a.TABLE_NAME=b.TABLE_NAME AND a.OWNER=b.OWNER"
+                             " AND a.CONSTRAINT_NAME=b.CONSTRAINT_NAME AND NOT (a.TABLE_NAME LIKE '%$%')"),
+        [&](qz::DbQuery &q) {
+            if (!keyName.isEmpty())
+                return;
+            keyName = q.fieldByName(QStringLiteral("CONSTRAINT_NAME"))->asString();
+            m_SLIndex.append(indexEntry(QStringLiteral("P"), sName, keyName,
+                                        q.fieldByName(QStringLiteral("COLUMN_NAME"))->asString()));
+        });
+    QMap<QString, int> firstEntry;
+    if (error.isEmpty())
+        error = readCatalogue(QStringLiteral("SELECT INDEX_NAME,COLUMN_NAME FROM SYS.ALL_IND_COLUMNS WHERE TABLE_OWNER=")
+                                  + owner + QStringLiteral(" AND TABLE_NAME=") + table,
+                              [&](qz::DbQuery &q) {
+                                  const QString name = q.fieldByName(QStringLiteral("INDEX_NAME"))->asString();
+                                  if (name == keyName)
+                                      return;
+                                  if (!firstEntry.contains(name))
+                                      firstEntry.insert(name, int(m_SLIndex.size()));
+                                  m_SLIndex.append(indexEntry(QStringLiteral("I"), sName, name,
+                                                              q.fieldByName(QStringLiteral("COLUMN_NAME"))->asString()));
+                              });
+    if (error.isEmpty())
+        error = readCatalogue(QStringLiteral("SELECT INDEX_NAME,UNIQUENESS FROM SYS.ALL_INDEXES WHERE TABLE_OWNER=")
+                                  + owner + QStringLiteral(" AND TABLE_NAME=") + table,
+                              [&](qz::DbQuery &q) {
+                                  const QString name = q.fieldByName(QStringLiteral("INDEX_NAME"))->asString();
+                                  if (name == keyName || !firstEntry.contains(name)
+                                      || q.fieldByName(QStringLiteral("UNIQUENESS"))->asString() != QLatin1String("UNIQUE"))
+                                      return;
+                                  m_SLIndex[firstEntry.value(name)] = indexEntry(QStringLiteral("U"), sName, name,
+                                      m_SLIndex.at(firstEntry.value(name)).section(QLatin1Char('~'), 4, 4));
+                              });
+    if (!error.isEmpty()) {
+        fail(error, QStringLiteral("IndexInit"));
+        return;
+    }
+    m_bIndexRead = true;
+}

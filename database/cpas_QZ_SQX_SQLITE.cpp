@@ -1,0 +1,283 @@
+#include "database/cpas_QZ_SQX_SQLITE.h"
+
+#include "platform/db_field.h"
+#include "platform/message_dialog.h"
+#include "util/cmod_string.h"
+
+#include <QRegularExpression>
+
+TSQY_SQLITE::TSQY_SQLITE(QObject *parent) : TSQY_SQLITE(nullptr, parent) {}
+
+TSQY_SQLITE::TSQY_SQLITE(qz::ApplicationLog *oApp, QObject *parent)
+    : qz::SqxBackend(Family::UniDac, oApp, parent)
+{
+    m_sDbType = QStringLiteral("SQLITE");
+    m_bSqliteStyle = true;
+}
+
+TSQY_SQLITE::~TSQY_SQLITE()
+{
+    DatabaseFini();
+}
+
+void TSQY_SQLITE::setUpConnection(qz::DbConnection &oConnection)
+{
+    oConnection.setDriverName(QStringLiteral("QSQLITE"));
+    oConnection.setProviderName(QStringLiteral("SQLITE"));
+    oConnection.setServer(DbServer());
+    // The database file comes through DbDatabase; DbDatabaseFile when that is empty.
+    oConnection.setDatabase(DbDatabase().isEmpty() ? DbDatabaseFile() : DbDatabase());
+    oConnection.setUserName(User());
+    oConnection.setPassword(Password());
+    oConnection.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+}
+
+QString TSQY_SQLITE::ConnectionString()
+{
+    return QStringLiteral("Provider Name=SQLite;Database=")
+           + (DbDatabase().isEmpty() ? DbDatabaseFile() : DbDatabase());
+}
+
+QString TSQY_SQLITE::Truncate(const QString &Tablename)
+{
+    return executeAs(QStringLiteral("DELETE FROM ") + Tablename, QStringLiteral("Truncate"));
+}
+
+QString TSQY_SQLITE::tS_Length(int iLen) const
+{
+    return QStringLiteral("VARCHAR(") + QString::number(iLen) + QLatin1Char(')');
+}
+
+QString TSQY_SQLITE::ClassvB(bool bWert)
+{
+    return bWert ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString TSQY_SQLITE::fUpperWithParam(const QString &VarName) const
+{
+    return QStringLiteral("UPPER(") + VarName.trimmed() + QLatin1Char(')');
+}
+
+QString TSQY_SQLITE::fIsNullWithParam(const QString &VarName) const
+{
+    return QLatin1Char('(') + VarName.trimmed() + QStringLiteral(" IS NULL)");
+}
+
+QString TSQY_SQLITE::fConCat(const QString &s1, const QString &s2, const QString &s3, const QString &s4,
+                             const QString &s5, const QString &s6) const
+{
+    QString text = QLatin1Char('(') + s1 + QStringLiteral(" || ") + s2;
+    for (const QString *s : {&s3, &s4, &s5, &s6}) {
+        if (!s->isEmpty())
+            text += QStringLiteral(" || ") + *s;
+    }
+    return text + QLatin1Char(')');
+}
+
+QString TSQY_SQLITE::dropIndexStatement(const QString &sName, const QString &) const
+{
+    return QStringLiteral("DROP INDEX ") + sName;
+}
+
+QVariant TSQY_SQLITE::dateValue(TDateTime dWert) const
+{
+    return QVariant(qz::toQDateTime(dWert).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+QString TSQY_SQLITE::typeLetter(const QString &sType)
+{
+    const QString t = sType.trimmed().toUpper();
+    if (t == QLatin1String("DATETIME") || t == QLatin1String("TIMESTAMP"))
+        return QStringLiteral("D");
+    if (t == QLatin1String("INT") || t == QLatin1String("INTEGER") || t == QLatin1String("MEDIUMINT")
+        || t == QLatin1String("SMALLINT"))
+        return QStringLiteral("I");
+    if (t == QLatin1String("DOUBLE"))
+        return QStringLiteral("R");
+    if (t == QLatin1String("VARCHAR") || t == QLatin1String("CHAR"))
+        return QStringLiteral("S");
+    if (t == QLatin1String("TINYINT"))
+        return QStringLiteral("B");
+    if (t == QLatin1String("LONGTEXT") || t == QLatin1String("MEDIUMTEXT") || t == QLatin1String("BLOB"))
+        return QStringLiteral("M");
+    return t;
+}
+
+namespace {
+
+// Splits at the commas that stand outside parentheses, so "DECIMAL(10,2)" and
+// "PRIMARY KEY (A,B)" stay whole.
+QStringList splitTopLevel(const QString &text)
+{
+    QStringList parts;
+    QString current;
+    int depth = 0;
+    for (QChar c : text) {
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        if (c == QLatin1Char(',') && depth <= 0) {
+            parts.append(current);
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    parts.append(current);
+    return parts;
+}
+
+QStringList words(const QString &text)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return text.trimmed().split(blanks, Qt::SkipEmptyParts);
+}
+
+QString bareName(QString name)
+{
+    name = name.trimmed();
+    if (name.size() >= 2 && ((name.front() == QLatin1Char('"') && name.back() == QLatin1Char('"'))
+                             || (name.front() == QLatin1Char('[') && name.back() == QLatin1Char(']'))
+                             || (name.front() == QLatin1Char('`') && name.back() == QLatin1Char('`'))))
+        name = name.mid(1, name.size() - 2);
+    return name;
+}
+
+} // namespace
+
+QList<TSQY_SQLITE::Column> TSQY_SQLITE::parseCreateTable(const QString &sCreate)
+{
+    QList<Column> columns;
+    const qsizetype open = sCreate.indexOf(QLatin1Char('('));
+    if (open < 0)
+        return columns;
+    QString body = sCreate.mid(open + 1).trimmed();
+    if (body.endsWith(QLatin1Char(';')))
+        body.chop(1);
+    body.chop(1);   // the closing parenthesis
+    QStringList parts = splitTopLevel(body);
+
+    // The last PRIMARY KEY clause names the key columns.
+    QStringList keys;
+    for (qsizetype i = parts.size() - 1; i >= 0; --i) {
+        const QStringList w = words(parts.at(i));
+        if (w.size() >= 2 && w.at(0).toUpper() == QLatin1String("PRIMARY") && w.at(1).toUpper() == QLatin1String("KEY")) {
+            QString list = w.mid(2).join(QString());
+            if (list.startsWith(QLatin1Char('(')))
+                list.remove(0, 1);
+            if (list.endsWith(QLatin1Char(')')))
+                list.chop(1);
+            for (const QString &k : list.split(QLatin1Char(','), Qt::SkipEmptyParts))
+                keys.append(bareName(k).toUpper());
+            parts.removeAt(i);
+            break;
+        }
+    }
+    for (const QString &part : std::as_const(parts)) {
+        const QStringList w = words(part);
+        if (w.isEmpty())
+            continue;
+        const QString first = w.at(0).toUpper();
+        if (first == QLatin1String("CONSTRAINT") || first == QLatin1String("UNIQUE") || first == QLatin1String("CHECK")
+            || first == QLatin1String("FOREIGN"))
+            continue;   // table constraints are no columns
+        Column c;
+        c.name = bareName(w.at(0));
+        QString type = w.value(1);
+        // "VARCHAR (40)": the length may stand apart from the type name.
+        if (!type.contains(QLatin1Char('(')) && w.value(2).startsWith(QLatin1Char('(')))
+            type += w.value(2);
+        const qsizetype paren = type.indexOf(QLatin1Char('('));
+        if (paren >= 0) {
+            c.length = TextToIntDef(type.mid(paren + 1, type.size() - paren - 2).trimmed(), 0);
+            type = type.left(paren);
+        }
+        c.type = type;
+        c.key = keys.contains(c.name.toUpper())
+                || part.contains(QRegularExpression(QStringLiteral("\\bPRIMARY\\s+KEY\\b"),
+                                                    QRegularExpression::CaseInsensitiveOption));
+        columns.append(c);
+    }
+    return columns;
+}
+
+void TSQY_SQLITE::showCatalogueError(const QString &sError)
+{
+    qz::showMessage(qz::MessageKind::Warning, QStringLiteral("Warnung"),
+                    QStringLiteral("Es ist ein Fehler aufgetreten:\n") + sError);
+}
+
+void TSQY_SQLITE::FieldInit(const QString &sName)
+{
+    m_SLFields.clear();
+    m_SLFieldx.clear();
+    m_sTable = sName;
+    if (!connection()) {
+        guardError(QStringLiteral("Connection-Pointer nicht gesetzt."), QStringLiteral("FieldInit"));
+        return;
+    }
+    QString create;
+    const QString error = readCatalogue(
+        QStringLiteral("SELECT SQL FROM sqlite_master WHERE UPPER(TBL_NAME)=") + vS(sName.trimmed().toUpper())
+            + QStringLiteral(" AND UPPER(TYPE)='TABLE'"),
+        [&create](qz::DbQuery &q) {
+            if (create.isEmpty())
+                create = q.fieldByName(QStringLiteral("SQL"))->asString();
+        });
+    if (!error.isEmpty()) {
+        showCatalogueError(error);
+        return;
+    }
+    for (const Column &c : parseCreateTable(create)) {
+        const QString letter = typeLetter(c.type);
+        m_SLFields.append(c.name);
+        m_SLFieldx.append(fieldDef(c.name, letter, letter == QLatin1String("S") ? QString::number(c.length) : QString()));
+    }
+}
+
+void TSQY_SQLITE::IndexInit(const QString &sName)
+{
+    m_SLIndex.clear();
+    m_SLIndexText.clear();
+    m_sTable = sName;
+    if (!connection()) {
+        guardError(QStringLiteral("Connection-Pointer nicht gesetzt."), QStringLiteral("IndexInit"));
+        return;
+    }
+    // The key's real columns and every index with its real columns, from the catalogue.
+    const QString table = vS(sName.trimmed());
+    QStringList keys;
+    QString error = readCatalogue(
+        QStringLiteral("SELECT name FROM pragma_table_info(") + table + QStringLiteral(") WHERE pk>0 ORDER BY pk"),
+        [&keys](qz::DbQuery &q) { keys.append(q.fieldByName(QStringLiteral("name"))->asString()); });
+    if (error.isEmpty() && !keys.isEmpty())
+        m_SLIndex.append(indexEntry(QStringLiteral("P"), sName, sName + QStringLiteral("_PK"), keys.join(QLatin1Char(','))));
+    struct Index {
+        QString name;
+        bool unique;
+    };
+    QList<Index> indexes;
+    if (error.isEmpty())
+        error = readCatalogue(QStringLiteral("SELECT name, \"unique\" AS uq FROM pragma_index_list(") + table
+                                  + QStringLiteral(") WHERE origin<>'pk' ORDER BY seq DESC"),
+                              [&indexes](qz::DbQuery &q) {
+                                  indexes.append({q.fieldByName(QStringLiteral("name"))->asString(),
+                                                  q.fieldByName(QStringLiteral("uq"))->asInteger() != 0});
+                              });
+    for (const Index &index : std::as_const(indexes)) {
+        if (!error.isEmpty())
+            break;
+        QStringList columns;
+        error = readCatalogue(QStringLiteral("SELECT name FROM pragma_index_info(") + vS(index.name)
+                                  + QStringLiteral(") ORDER BY seqno"),
+                              [&columns](qz::DbQuery &q) { columns.append(q.fieldByName(QStringLiteral("name"))->asString()); });
+        m_SLIndex.append(indexEntry(index.unique ? QStringLiteral("U") : QStringLiteral("I"), sName, index.name,
+                                    columns.join(QLatin1Char(','))));
+    }
+    if (!error.isEmpty()) {
+        showCatalogueError(error);
+        return;
+    }
+    m_bIndexRead = true;
+}

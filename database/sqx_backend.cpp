@@ -1,0 +1,639 @@
+#include "database/sqx_backend.h"
+
+#include "platform/db_error.h"
+#include "util/cmod_date.h"
+#include "util/cmod_string.h"
+
+#include <QDateTime>
+
+namespace qz {
+namespace {
+
+const QString kPointer = QStringLiteral("Pointer nicht gesetzt.");
+const QString kConnectionPointer = QStringLiteral("Connection-Pointer nicht gesetzt.");
+
+} // namespace
+
+SqxBackend::SqxBackend(Family family, ApplicationLog *oApp, QObject *parent)
+    : TSQY(oApp, parent), m_family(family)
+{
+}
+
+SqxBackend::~SqxBackend()
+{
+    releaseQueries();
+    m_oConnection.reset();
+}
+
+// --- Skeleton ------------------------------------------------------------------
+
+QString SqxBackend::guardError(const QString &sText, const QString &sOperation)
+{
+    return ReportError(LogFormat(sText, unitName(), fn(sOperation)), fn(sOperation));
+}
+
+QString SqxBackend::fail(const QString &sMessage, const QString &sOperation)
+{
+    QString text = sMessage;
+    if (m_bSqliteStyle) {
+        // The SQLite back-end keeps its messages on one line.
+        text.replace(QLatin1String("\r\n"), QLatin1String("$$"));
+        text.replace(QLatin1Char('\n'), QLatin1String("$$"));
+        text.replace(QLatin1Char('\r'), QLatin1String("$$"));
+    }
+    if (text.isEmpty())
+        text = QStringLiteral("Unbekannter Fehler");
+    return ReportError(text, fn(sOperation));
+}
+
+QString SqxBackend::guarded(const QString &sOperation, const std::function<void()> &call, const QString &sSuffix)
+{
+    SetErrorText(QString());
+    try {
+        call();
+    } catch (const DbError &e) {
+        return fail(e.message() + sSuffix, sOperation);
+    } catch (const std::exception &e) {
+        return fail(QString::fromUtf8(e.what()) + sSuffix, sOperation);
+    }
+    return ErrorText();
+}
+
+QString SqxBackend::sqlSuffix(const QString &sSql) const
+{
+    return (m_family == Family::UniDac ? QStringLiteral("\nbei SQL:") : QStringLiteral(" bei SQL:")) + sSql;
+}
+
+QString SqxBackend::fieldSuffix(const QString &sName) const
+{
+    return (m_bSqliteStyle ? QStringLiteral("\nbei Feld:") : QStringLiteral(" bei Feld:")) + sName;
+}
+
+// --- Connection ------------------------------------------------------------------
+
+bool SqxBackend::Connected()
+{
+    DbConnection *c = connection();
+    if (!c) {
+        if (m_family == Family::Oracle)
+            guardError(QStringLiteral("Session-Pointer nicht gesetzt."), QStringLiteral("Connected"));
+        return false;
+    }
+    return c->isConnected();
+}
+
+QString SqxBackend::DatabaseInit()
+{
+    if (connection())
+        return QString();
+    m_oConnection = std::make_unique<DbConnection>();
+    setUpConnection(*m_oConnection);
+    m_oConnection->setLoginPrompt(false);
+    QString result = guarded(QStringLiteral("DatabaseInit"), [this] { m_oConnection->connect(); });
+    if (!result.isEmpty() && m_family != Family::Oracle)
+        return result;   // the connection object stays, unconnected, without a working query
+    m_oQuery = std::make_unique<DbQuery>();
+    m_oQuery->setConnection(m_oConnection.get());
+    m_oQuery->setCachedUpdates(cachedUpdatesWanted());
+    m_oQuery->setRecordCountOption(m_family == Family::Oracle);
+    m_oQuery->disableControls();
+    m_bLinkedActive = false;
+    if (m_family == Family::Oracle) {
+        result = result.trimmed();
+        if (result.isEmpty())
+            result = afterConnect();
+        return result;
+    }
+    return afterConnect();
+}
+
+void SqxBackend::releaseQueries()
+{
+    if (m_oLinkedQuery && m_bLinkedActive)
+        m_oLinkedQuery->close();
+    m_bLinkedActive = false;
+    m_oLinkedQuery.clear();
+    m_oQuery.reset();
+    m_oTable.reset();
+    m_oScript.reset();
+}
+
+QString SqxBackend::DatabaseFini()
+{
+    releaseQueries();
+    m_oLinkedConnection.clear();
+    if (m_oConnection) {
+        m_oConnection->disconnect();
+        m_oConnection.reset();
+    }
+    return QString();
+}
+
+QString SqxBackend::ConnectionLink(QObject *oConnection)
+{
+    auto *linked = qobject_cast<DbConnection *>(oConnection);
+    if (!linked)
+        return guardError(kConnectionPointer, QStringLiteral("ConnectionLink"));
+    m_oLinkedConnection = linked;
+    const QString result = guarded(QStringLiteral("ConnectionLink"), [this, linked] {
+        if (!linked->isConnected()) {
+            setUpConnection(*linked);
+            linked->setLoginPrompt(false);
+            linked->connect();
+        }
+    });
+    // The working query and the table object work on the linked connection from now on.
+    if (!m_oQuery) {
+        m_oQuery = std::make_unique<DbQuery>();
+        m_oQuery->setCachedUpdates(cachedUpdatesWanted());
+        m_oQuery->disableControls();
+    }
+    m_oQuery->setConnection(linked);
+    if (m_oTable)
+        m_oTable->setConnection(linked);
+    m_oScript.reset();
+    return result;
+}
+
+QString SqxBackend::ConnectionUnLink()
+{
+    DbConnection *current = connection();
+    if (current)
+        current->disconnect();
+    if (m_oLinkedConnection) {
+        m_oLinkedConnection.clear();
+        if (m_oQuery)
+            m_oQuery->setConnection(m_oConnection.get());
+        if (m_oTable)
+            m_oTable->setConnection(m_oConnection.get());
+        m_oScript.reset();
+    }
+    return QString();
+}
+
+// --- Statements --------------------------------------------------------------------
+
+QString SqxBackend::runStatement(const QString &sSql)
+{
+    try {
+        if (m_family == Family::Ado) {
+            DbConnection *c = connection();
+            if (!c)
+                return kConnectionPointer;
+            c->execute(sSql);
+        } else {
+            DbQuery *q = workQuery();
+            if (!q)
+                return kPointer;
+            q->setSql(sSql);
+            q->execSql();
+        }
+    } catch (const DbError &e) {
+        return e.message() + sqlSuffix(sSql);
+    }
+    return QString();
+}
+
+QString SqxBackend::runScript(const QString &sSql)
+{
+    DbConnection *c = connection();
+    if (!c)
+        return m_family == Family::Oracle ? QStringLiteral("Session-Pointer nicht gesetzt.") : kConnectionPointer;
+    if (!m_oScript)
+        m_oScript = std::make_unique<DbScript>();
+    m_oScript->setConnection(c);
+    m_oScript->setSql(sSql);
+    try {
+        m_oScript->execute();
+    } catch (const DbError &e) {
+        return e.message() + sqlSuffix(sSql);
+    }
+    return QString();
+}
+
+QString SqxBackend::executeAs(const QString &sSql, const QString &sOperation)
+{
+    SetErrorText(QString());
+    if (m_family == Family::UniDac && !connection())
+        return guardError(kConnectionPointer, sOperation);
+    QString error;
+    if (m_family == Family::Oracle) {
+        // Every statement runs together with its commit; blocks commit after they ran.
+        const QString text = sSql.trimmed();
+        const bool declare = text.startsWith(QLatin1String("DECLARE"), Qt::CaseInsensitive);
+        QString script = text;
+        if (!declare && !text.startsWith(QLatin1String("COMMIT"), Qt::CaseInsensitive)) {
+            if (!script.endsWith(QLatin1Char(';')))
+                script += QLatin1Char(';');
+            script += QStringLiteral("Commit;");
+        }
+        error = runScript(script);
+        if (error.isEmpty() && declare)
+            error = runScript(QStringLiteral("COMMIT;"));
+    } else {
+        error = runStatement(sSql);
+    }
+    if (error == kPointer || error == kConnectionPointer)
+        return guardError(error, sOperation);
+    return error.isEmpty() ? QString() : fail(error, sOperation);
+}
+
+QString SqxBackend::Execute(const QString &p_sSQL)
+{
+    return executeAs(p_sSQL, QStringLiteral("Execute"));
+}
+
+QString SqxBackend::ExecuteScript(const QString &p_sSQL)
+{
+    SetErrorText(QString());
+    const QString error = runScript(p_sSQL);
+    if (error == kConnectionPointer || error.startsWith(QLatin1String("Session-Pointer")))
+        return guardError(error, QStringLiteral("ExecuteScript"));
+    return error.isEmpty() ? QString() : fail(error, QStringLiteral("ExecuteScript"));
+}
+
+// --- Working query -------------------------------------------------------------------
+
+QString SqxBackend::QueryOpen(const QString &p_sSQL)
+{
+    if (m_family == Family::Oracle) {
+        // A fresh query for every statement; on "too many open cursors" reconnect once.
+        SetErrorText(QString());
+        auto attempt = [this, &p_sSQL]() -> QString {
+            m_bLinkedActive = false;
+            m_oQuery = std::make_unique<DbQuery>();
+            m_oQuery->setRecordCountOption(true);
+            m_oQuery->setConnection(connection());
+            m_oQuery->setSql(p_sSQL);
+            try {
+                m_oQuery->prepare();
+                m_oQuery->open();
+            } catch (const DbError &e) {
+                m_oQuery.reset();
+                return e.message() + sqlSuffix(p_sSQL);
+            }
+            return QString();
+        };
+        QString error = attempt();
+        if (error.contains(QLatin1String("ORA-01000"))) {
+            QueryClose();
+            DatabaseFini();
+            DatabaseInit();
+            SetErrorText(QString());
+            error = attempt();
+        }
+        return error.isEmpty() ? QString() : fail(error, QStringLiteral("QueryOpen")).trimmed();
+    }
+    DbQuery *q = workQuery();
+    if (!q)
+        return guardError(kPointer, QStringLiteral("QueryOpen"));
+    return guarded(QStringLiteral("QueryOpen"), [q, &p_sSQL] {
+        q->close();
+        q->clearSql();
+        q->setSql(p_sSQL);
+        q->open();
+    }, sqlSuffix(p_sSQL));
+}
+
+QString SqxBackend::QueryClose()
+{
+    if (DbQuery *q = workQuery())
+        q->close();
+    if (m_family == Family::Oracle && !m_bLinkedActive)
+        m_oQuery.reset();
+    return QString();
+}
+
+QString SqxBackend::QueryDeActivate()
+{
+    if (DbQuery *q = workQuery())
+        q->close();
+    return QString();
+}
+
+QString SqxBackend::QueryLink(QObject *oQuery)
+{
+    auto *linked = qobject_cast<DbQuery *>(oQuery);
+    if (!linked)
+        return guardError(kPointer, QStringLiteral("QueryLink"));
+    if (m_bLinkedActive && m_oLinkedQuery && m_oLinkedQuery != linked)
+        m_oLinkedQuery->close();
+    m_oLinkedQuery = linked;
+    m_bLinkedActive = false;
+    return QString();
+}
+
+QString SqxBackend::QueryActivate(const QString &p_sSQL)
+{
+    SetErrorText(QString());
+    if (!m_oLinkedQuery)
+        return guardError(kPointer, QStringLiteral("QueryActivate"));
+    m_bLinkedActive = true;
+    DbQuery *q = m_oLinkedQuery;
+    DbConnection *c = connection();
+    return guarded(QStringLiteral("QueryActivate"), [q, c, &p_sSQL] {
+        q->close();
+        q->setConnection(c);
+        q->setSql(p_sSQL);
+        q->open();
+    }, sqlSuffix(p_sSQL));
+}
+
+QString SqxBackend::QueryUnLink()
+{
+    QueryDeActivate();
+    // The back-end's own working query takes over again.
+    m_bLinkedActive = false;
+    m_oLinkedQuery.clear();
+    return QString();
+}
+
+QString SqxBackend::SQL()
+{
+    DbQuery *q = workQuery();
+    if (!q) {
+        if (m_bGuardReaders)
+            guardError(kPointer, QStringLiteral("GetSQL"));
+        return QString();
+    }
+    return q->sql();
+}
+
+int SqxBackend::RecordCount()
+{
+    DbQuery *q = workQuery();
+    if (!q) {
+        if (m_bGuardReaders)
+            guardError(kPointer, QStringLiteral("GetRecordCount"));
+        return 0;
+    }
+    return q->recordCount();
+}
+
+bool SqxBackend::Eof()
+{
+    DbQuery *q = workQuery();
+    if (!q) {
+        if (m_bGuardReaders)
+            guardError(kPointer, QStringLiteral("GetEOF"));
+        return true;
+    }
+    return q->eof();
+}
+
+bool SqxBackend::Bof()
+{
+    DbQuery *q = workQuery();
+    if (!q) {
+        if (m_bGuardReaders)
+            guardError(kPointer, QStringLiteral("GetBOF"));
+        return true;
+    }
+    return q->bof();
+}
+
+bool SqxBackend::Empty()
+{
+    DbQuery *q = workQuery();
+    return !q || q->recordCount() == 0;
+}
+
+bool SqxBackend::Modified()
+{
+    if (m_family != Family::Oracle)
+        return false;
+    DbQuery *q = workQuery();
+    return !q || q->isModified();
+}
+
+// --- Cursor operations -----------------------------------------------------------------
+
+#define QZ_QUERY_STEP(Name, call)                                                  \
+    QString SqxBackend::Name()                                                     \
+    {                                                                              \
+        DbQuery *q = workQuery();                                                  \
+        if (!q)                                                                    \
+            return guardError(kPointer, QStringLiteral(#Name));                    \
+        return guarded(QStringLiteral(#Name), [q] { q->call(); });                 \
+    }
+
+QZ_QUERY_STEP(First, first)
+QZ_QUERY_STEP(Last, last)
+QZ_QUERY_STEP(Next, next)
+QZ_QUERY_STEP(Prev, prior)
+QZ_QUERY_STEP(Append, append)
+QZ_QUERY_STEP(Edit, edit)
+QZ_QUERY_STEP(Post, post)
+QZ_QUERY_STEP(Delete, deleteRecord)
+QZ_QUERY_STEP(EnableControls, enableControls)
+QZ_QUERY_STEP(DisableControls, disableControls)
+
+#undef QZ_QUERY_STEP
+
+QString SqxBackend::ApplyUpdates()
+{
+    if (m_family == Family::Oracle) {
+        DbConnection *c = connection();
+        if (!c)
+            return guardError(QStringLiteral("Session-Pointer nicht gesetzt."), QStringLiteral("ApplyUpdates"));
+        return guarded(QStringLiteral("ApplyUpdates"), [c] { c->applyUpdates(); });
+    }
+    DbQuery *q = workQuery();
+    if (!q)
+        return guardError(kPointer, QStringLiteral("ApplyUpdates"));
+    return guarded(QStringLiteral("ApplyUpdates"), [q] { q->applyUpdates(); });
+}
+
+// --- Locate ------------------------------------------------------------------------------
+
+bool SqxBackend::locate(const QString &sOperation, const QStringList &fields, const QVariantList &values)
+{
+    m_bLocated = false;
+    DbQuery *q = workQuery();
+    if (!q) {
+        guardError(kPointer, sOperation);
+        return false;
+    }
+    bool found = false;
+    guarded(sOperation, [&] { found = q->locate(fields, values); });
+    m_bLocated = found;
+    return found;
+}
+
+bool SqxBackend::LocateI(const QString &sFeld, qint32 iWert)
+{
+    return locate(QStringLiteral("LocateI"), {sFeld}, {QVariant(iWert)});
+}
+
+bool SqxBackend::LocateS(const QString &sFeld, const QString &sWert)
+{
+    return locate(QStringLiteral("LocateS"), {sFeld}, {QVariant(sWert)});
+}
+
+bool SqxBackend::LocateX(const QString &sFeld, const QString &sWert)
+{
+    m_bLocated = false;
+    const QStringList fields = sFeld.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    // One value as it stands, or a list led by its separator: "~4711~ABC~2".
+    // A value of its own starts with a letter, digit, blank or sign.
+    const QChar lead = sWert.isEmpty() ? QChar() : sWert.at(0);
+    const bool list = !sWert.isEmpty() && !lead.isLetterOrNumber() && !lead.isSpace() && lead != QLatin1Char('-')
+                      && lead != QLatin1Char('+') && lead != QLatin1Char('.');
+    const QStringList values = list ? sWert.mid(1).split(lead) : QStringList{sWert};
+    QVariantList typed;
+    switch (values.size()) {
+    case 1:
+        typed = {values[0]};
+        break;
+    case 2:
+        typed = {values[0], values[1]};
+        break;
+    case 3:
+        typed = {TextToIntDef(values[0], 0), values[1], TextToIntDef(values[2], 0)};
+        break;
+    default:
+        return false;
+    }
+    if (fields.size() != typed.size())
+        return false;
+    return locate(QStringLiteral("LocateX"), fields, typed);
+}
+
+// --- Field readers and writers -------------------------------------------------------------
+
+QString SqxBackend::gS(const QString &Variable, const QString &sWert)
+{
+    SetErrorText(QString());
+    DbQuery *q = workQuery();
+    if (!q)
+        return sWert;
+    DbField *f = q->findField(Variable);
+    if (!f) {
+        if (fieldReadErrors()) {
+            const QString message = QStringLiteral("Feld '%1' nicht gefunden").arg(Variable);
+            fail(m_family == Family::Ado ? message : message + fieldSuffix(Variable), QStringLiteral("gS"));
+        }
+        return sWert;
+    }
+    const QVariant v = f->value();
+    if (v.isNull())
+        return sWert;
+    return f->asString();
+}
+
+qint32 SqxBackend::gI(const QString &Variable, qint32 iWert)
+{
+    const QString text = gS(Variable, QString());
+    if (!ErrorText().isEmpty() || text.isEmpty())
+        return iWert;
+    return TextToIntDef(text, 0);
+}
+
+double SqxBackend::gR(const QString &Variable, double rWert)
+{
+    const QString text = gS(Variable, QString());
+    if (!ErrorText().isEmpty() || text.isEmpty())
+        return rWert;
+    return TextToFloatDef(text, rWert);
+}
+
+TDateTime SqxBackend::readDateText(const QString &sText)
+{
+    const QString text = sText.trimmed();
+    if (text.isEmpty())
+        return 0;
+    if (text.size() == 14 && IsTimestamp(text, false))
+        return TimestampToDateTime(text);
+    for (Qt::DateFormat format : {Qt::ISODateWithMs, Qt::ISODate}) {
+        const QDateTime iso = QDateTime::fromString(text, format);
+        if (iso.isValid())
+            return fromQDateTime(iso);
+    }
+    const QDateTime spaced = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (spaced.isValid())
+        return fromQDateTime(spaced);
+    return TextToDateTime(text);
+}
+
+TDateTime SqxBackend::gD(const QString &Variable, TDateTime dWert)
+{
+    const QString text = gS(Variable, QString());
+    if (!ErrorText().isEmpty() || text.isEmpty())
+        return dWert;
+    return readDateText(text);
+}
+
+bool SqxBackend::gB(const QString &Variable, bool bWert)
+{
+    if (m_family == Family::Ado) {
+        SetErrorText(QString());
+        DbQuery *q = workQuery();
+        DbField *f = q ? q->findField(Variable) : nullptr;
+        if (!f || f->isNull())
+            return bWert;
+        return bGetFieldValue(f);
+    }
+    const QString text = gS(Variable, QString());
+    if (!ErrorText().isEmpty() || text.isEmpty())
+        return bWert;
+    return TextToIntDef(text, 0) != 0;
+}
+
+QString SqxBackend::gZ(const QString &Variable, const QString &zWert)
+{
+    const QString text = gS(Variable, zWert);
+    if (!ErrorText().isEmpty())
+        return text;
+    return DateTimeToTimestamp(readDateText(text));
+}
+
+void SqxBackend::writeField(const QString &sOperation, const QString &Variable, const QVariant &value)
+{
+    DbQuery *q = workQuery();
+    if (!q) {
+        guardError(kPointer, sOperation);
+        return;
+    }
+    guarded(sOperation, [q, &Variable, &value] { q->fieldByName(Variable)->setValue(value); },
+            fieldSuffix(Variable));
+}
+
+void SqxBackend::sS(const QString &Variable, const QString &sWert)
+{
+    QString text = sWert;
+    if (m_family == Family::Oracle)
+        text.replace(QLatin1String("\\n"), QLatin1String("\r\n"));
+    writeField(QStringLiteral("sS"), Variable, text.isEmpty() ? QVariant() : QVariant(text));
+}
+
+void SqxBackend::sI(const QString &Variable, qint32 iWert)
+{
+    writeField(QStringLiteral("sI"), Variable, QVariant(iWert));
+}
+
+void SqxBackend::sR(const QString &Variable, double rWert)
+{
+    writeField(QStringLiteral("sR"), Variable, QVariant(rWert));
+}
+
+QVariant SqxBackend::dateValue(TDateTime dWert) const
+{
+    return QVariant(toQDateTime(dWert));
+}
+
+void SqxBackend::sD(const QString &Variable, TDateTime dWert)
+{
+    writeField(QStringLiteral("sD"), Variable, IsDateSet(dWert) ? dateValue(dWert) : QVariant());
+}
+
+void SqxBackend::sB(const QString &Variable, bool bWert)
+{
+    writeField(QStringLiteral("sB"), Variable, booleanValue(bWert));
+}
+
+void SqxBackend::sZ(const QString &Variable, const QString &zWert)
+{
+    writeField(QStringLiteral("sZ"), Variable, QVariant(zWert));
+}
+
+} // namespace qz

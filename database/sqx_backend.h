@@ -1,0 +1,206 @@
+#pragma once
+// The common body of the five back-ends (TSQY_ADOMDB, TSQY_ADOMDF, TSQY_MYSQL,
+// TSQY_OracleUDAC, TSQY_SQLITE) over the data-access stand-ins in platform/.
+// Every operation follows one skeleton: guard the object it needs ("Pointer
+// nicht gesetzt."), clear ErrorText, call the stand-in, and turn a thrown
+// qz::DbError into the error text through ReportError with the function name
+// class + "." + operation.  The members differ in their family (which
+// component runs a statement, which suffixes messages get), their connection
+// settings, their SQL dialect and their catalogue queries; those are the
+// virtual hooks below and the overrides in each member's unit.
+
+#include "database/cpas_QZ_SQX.h"
+#include "platform/db_connection.h"
+#include "platform/db_query.h"
+#include "platform/db_script.h"
+#include "platform/db_table.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace qz {
+
+class SqxBackend : public TSQY {
+    Q_OBJECT
+public:
+    // Ado: statements run on the connection; UniDac: on the working query
+    // (MySQL, SQLite); Oracle: through the script runner, with commits.
+    enum class Family { Ado, UniDac, Oracle };
+
+    SqxBackend(Family family, ApplicationLog *oApp, QObject *parent);
+    ~SqxBackend() override;
+
+    // The class name that starts every function name in messages ("TSQY_MYSQL").
+    virtual QString className() const = 0;
+
+    QString Version() override { return QStringLiteral("1"); }
+    DbConnection *Connection() override { return connection(); }
+    DbQuery *Query() override { return workQuery(); }
+    DbTable *Table() override { return m_oTable.get(); }
+    bool Connected() override;
+    QString SQL() override;
+    DbQuery *DataSet() override { return workQuery(); }
+
+    int RecordCount() override;
+    bool Eof() override;
+    bool Bof() override;
+    bool Empty() override;
+    bool Modified() override;
+
+    QString DatabaseInit() override;
+    QString DatabaseFini() override;
+    QString Execute(const QString &p_sSQL) override;
+    // Every statement of the script in turn (split at ";" outside quotes and blocks).
+    QString ExecuteScript(const QString &p_sSQL) override;
+    QString QueryOpen(const QString &p_sSQL) override;
+    QString QueryClose() override;
+    QString QueryActivate(const QString &p_sSQL) override;
+    QString QueryDeActivate() override;
+    QString EnableControls() override;
+    QString DisableControls() override;
+    QString ConnectionLink(QObject *oConnection) override;
+    QString ConnectionUnLink() override;
+    QString QueryLink(QObject *oQuery) override;
+    QString QueryUnLink() override;
+
+    QString First() override;
+    QString Last() override;
+    QString Next() override;
+    QString Prev() override;
+    QString Append() override;
+    QString Edit() override;
+    QString Post() override;
+    QString Delete() override;
+    QString ApplyUpdates() override;
+
+    bool LocateI(const QString &sFeld, qint32 iWert) override;
+    bool LocateS(const QString &sFeld, const QString &sWert) override;
+    bool LocateX(const QString &sFeld, const QString &sWert) override;
+
+    QString gS(const QString &Variable, const QString &sWert) override;
+    qint32 gI(const QString &Variable, qint32 iWert) override;
+    bool gB(const QString &Variable, bool bWert) override;
+    double gR(const QString &Variable, double rWert) override;
+    TDateTime gD(const QString &Variable, TDateTime dWert) override;
+    QString gZ(const QString &Variable, const QString &zWert) override;
+    void sS(const QString &Variable, const QString &sWert) override;
+    void sI(const QString &Variable, qint32 iWert) override;
+    void sB(const QString &Variable, bool bWert) override;
+    void sR(const QString &Variable, double rWert) override;
+    void sD(const QString &Variable, TDateTime dWert) override;
+    void sZ(const QString &Variable, const QString &zWert) override;
+
+    // Metadata lists (1-based; out of range gives empty text).
+    void TableInit() override;
+    void TableFini() override;
+    int TableCount() override { return int(m_SLTables.size()); }
+    QString TableName(int Index) override { return item(m_SLTables, Index); }
+    void FieldFini() override;
+    int FieldCount() override { return int(m_SLFields.size()); }
+    QString FieldName(int Index) override { return item(m_SLFields, Index); }
+    QString FieldDef(int Index) override { return item(m_SLFieldx, Index); }
+    DataField *Field(const QString &sName) override;
+    void IndexFini() override;
+    int IndexCount() override { return int(m_SLIndex.size()); }
+    QString IndexInfo(int Index) override { return item(m_SLIndex, Index); }
+    QString IndexText(int Index) override { return item(m_SLIndexText, Index); }
+    QString IndexCreate(const QString &sIndexDef) override;
+
+    // The text a date read from a field is taken from: the user's date form
+    // ("27.10.2012 14:30:05"), the 14-digit timestamp and the ISO form, since
+    // the back-ends write dates in all three.  0 when it is no date.
+    static TDateTime readDateText(const QString &sText);
+
+protected:
+    // Settings of a connection object before it connects (own or linked).
+    virtual void setUpConnection(DbConnection &oConnection) = 0;
+    // Runs after the own connection is up; Oracle sets its session's date format.
+    virtual QString afterConnect() { return QString(); }
+    // Options of the working query the back-end creates.
+    virtual bool cachedUpdatesWanted() const { return m_family == Family::UniDac; }
+    // SQLite: no error for a field that is not there.
+    virtual bool fieldReadErrors() const { return true; }
+    // The two words that drop an index; SQLite and Oracle know no "ON table".
+    virtual QString dropIndexStatement(const QString &sName, const QString &sTable) const;
+    // How a field writer stores values; Oracle writes Booleans as 1 / 0, SQLite dates as text.
+    virtual QVariant booleanValue(bool bWert) const { return QVariant(bWert); }
+    virtual QVariant dateValue(TDateTime dWert) const;
+
+    // "Class.Operation".
+    QString fn(const QString &sOperation) const { return className() + QLatin1Char('.') + sOperation; }
+    // A guard error: the text formatted with the operation name and reported.
+    QString guardError(const QString &sText, const QString &sOperation);
+    // Reports message + suffix with the operation's function name (SQLite: line breaks become "$$").
+    QString fail(const QString &sMessage, const QString &sOperation);
+    // Clears ErrorText, runs the call, and reports a DbError with its message + suffix.
+    QString guarded(const QString &sOperation, const std::function<void()> &call,
+                    const QString &sSuffix = QString());
+    // The suffix of a failed statement: " bei SQL:" or a line break + "bei SQL:", then the text.
+    QString sqlSuffix(const QString &sSql) const;
+    QString fieldSuffix(const QString &sName) const;
+    // Runs one statement the back-end's way without reporting; the error message with suffix.
+    QString runStatement(const QString &sSql);
+    QString runScript(const QString &sSql);
+    // Runs a statement and reports its error under the operation's name.
+    QString executeAs(const QString &sSql, const QString &sOperation);
+
+    DbConnection *connection() const { return m_oLinkedConnection ? m_oLinkedConnection.data() : m_oConnection.get(); }
+    DbQuery *workQuery() const { return m_bLinkedActive ? m_oLinkedQuery.data() : m_oQuery.get(); }
+    // A query of the back-end's own for catalogue reads, so the working query stays as it is.
+    std::unique_ptr<DbQuery> catalogueQuery(const QString &sSql);
+    // Opens a catalogue query and hands each row to the reader; the error text (not yet reported).
+    QString readCatalogue(const QString &sSql, const std::function<void(DbQuery &)> &reader);
+
+    // ADO metadata: the columns and indexes of a table object opened on the connection.
+    void adoFieldInit(const QString &sName);
+    void adoIndexInit(const QString &sName);
+
+    static QString item(const QStringList &list, int index)
+    {
+        return index >= 1 && index <= list.size() ? list.at(index - 1) : QString();
+    }
+    static QString fieldDef(const QString &sName, const QString &sLetter, const QString &sLength)
+    {
+        return QLatin1Char('~') + sName + QLatin1Char('~') + sLetter + QLatin1Char('~') + sLength + QLatin1Char('~');
+    }
+    static QString indexEntry(const QString &sKind, const QString &sTable, const QString &sName, const QString &sColumns)
+    {
+        return QLatin1Char('~') + sKind + QLatin1Char('~') + sTable + QLatin1Char('~') + sName + QLatin1Char('~')
+               + sColumns + QLatin1Char('~');
+    }
+
+    Family m_family;
+    std::unique_ptr<DbConnection> m_oConnection;   // own connection
+    QPointer<DbConnection> m_oLinkedConnection;    // the caller's, never freed here
+    std::unique_ptr<DbQuery> m_oQuery;             // own working query
+    QPointer<DbQuery> m_oLinkedQuery;              // the caller's, never freed here
+    bool m_bLinkedActive = false;                  // the linked query is the working query
+    std::unique_ptr<DbTable> m_oTable;             // table object of the metadata reads
+    std::unique_ptr<DbScript> m_oScript;           // script runner, created on first use
+
+    QString m_sTable;          // table of the last metadata request
+    QStringList m_SLTables;
+    QStringList m_SLFields;
+    QStringList m_SLFieldx;    // column descriptions "~name~letter~length~"
+    QStringList m_SLIndex;     // index descriptions "~kind~table~name~columns~"
+    QStringList m_SLIndexText; // CREATE statements of the ADO index list
+    bool m_bIndexRead = false; // an index list has been read since the last IndexFini
+    bool m_bGuardReaders = false;  // ADO: cursor-state readers report a missing query
+    bool m_bSqliteStyle = false;   // SQLite: messages on one line ("$$"), field suffix after a line break
+
+private:
+    void releaseQueries();
+    bool locate(const QString &sOperation, const QStringList &fields, const QVariantList &values);
+    void writeField(const QString &sOperation, const QString &Variable, const QVariant &value);
+};
+
+// ODBC connection string value: wrapped in braces with "}" doubled, so that ";",
+// "=", "{" or "}" in a password neither break the string nor add options.
+QString odbcValue(const QString &sValue);
+// OLE DB connection string value: as it is unless it holds ";", quotes or
+// surrounding blanks; then quoted with the quote character doubled.
+QString oleDbValue(const QString &sValue);
+
+} // namespace qz
