@@ -16,16 +16,10 @@
 #include <ostream>
 #include <string>
 
+#include "tests/common/qt_gtest_printers.h"
+
 #include <gtest/gtest.h>
 
-#ifndef QZ_QSTRING_PRINTTO
-#define QZ_QSTRING_PRINTTO
-// GoogleTest prints QString parameters and values as text.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-#endif
 
 namespace qz::test {
 
