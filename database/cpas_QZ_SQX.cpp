@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <exception>
+
 namespace qz {
 
 int dbTypeCode(const QString &sDbType)
@@ -311,13 +313,26 @@ QString TSQY::fCreateTableStatement(const QString &sParams) const
 
 void TSQY::bSetFieldValue(qz::DataField *Field, bool bValue)
 {
-    if (Field)
+    if (!Field)
+        return;
+    try {
         Field->setAsBoolean(bValue);
+    } catch (const std::exception &e) {
+        // A dataset that is not being edited refuses the value.
+        ReportError(QString::fromUtf8(e.what()), QStringLiteral("TSQY.bSetFieldValue"));
+    }
 }
 
 bool TSQY::bGetFieldValue(qz::DataField *Field)
 {
-    return Field ? Field->asBoolean() : false;
+    if (!Field)
+        return false;
+    try {
+        return Field->asBoolean();
+    } catch (const std::exception &e) {
+        ReportError(QString::fromUtf8(e.what()), QStringLiteral("TSQY.bGetFieldValue"));
+        return false;
+    }
 }
 
 // --- Logging ----------------------------------------------------------------

@@ -270,7 +270,9 @@ public:
                                          const QString &sTableName, const QString &sIdVarName,
                                          qint32 iId) const;
 
-    // Boolean field objects: the field's Boolean accessors; nothing for no field.
+    // Boolean field objects: the field's Boolean accessors; nothing (false)
+    // for no field.  A field that refuses (dataset not in edit mode) gives an
+    // error through ReportError, never an exception.
     virtual void bSetFieldValue(qz::DataField *Field, bool bValue);
     virtual bool bGetFieldValue(qz::DataField *Field);
 

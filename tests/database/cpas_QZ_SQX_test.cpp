@@ -15,6 +15,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 
 using qz::test::isOneLiteralOf;
 using qz::test::LiteralDialect;
@@ -323,6 +324,24 @@ TEST(TSQY, BooleanFieldAccessorsWorkOnTheFieldAndToleratesNone)
     EXPECT_FALSE(backend.bGetFieldValue(&field));
     backend.bSetFieldValue(nullptr, true);
     EXPECT_FALSE(backend.bGetFieldValue(nullptr));
+}
+
+TEST(TSQY, BooleanFieldThatRefusesGivesAnErrorTextNotAnException)
+{
+    class RefusingField : public qz::DataField {
+    public:
+        QString fieldName() const override { return QStringLiteral("F"); }
+        QVariant value() const override { throw std::runtime_error("kein Datensatz"); }
+        void setValue(const QVariant &) override { throw std::runtime_error("nicht im Bearbeitungsmodus"); }
+    } field;
+    TestBackend backend;
+    EXPECT_NO_THROW(backend.bSetFieldValue(&field, true));
+    EXPECT_TRUE(backend.ErrorText().endsWith(QLatin1String(";TSQY.bSetFieldValue;nicht im Bearbeitungsmodus;")))
+        << str(backend.ErrorText());
+    bool value = true;
+    EXPECT_NO_THROW(value = backend.bGetFieldValue(&field));
+    EXPECT_FALSE(value);
+    EXPECT_TRUE(backend.ErrorText().endsWith(QLatin1String(";TSQY.bGetFieldValue;kein Datensatz;")));
 }
 
 // --- Hostile values ----------------------------------------------------------
