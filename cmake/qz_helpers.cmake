@@ -1,3 +1,21 @@
+# AUTOMOC scans the headers it was given at configure time; when a re-glob adds a
+# header with Q_OBJECT to an existing target, the Ninja autogen step does not rerun
+# by itself and the build fails to link (missing vtables).  So the source list is
+# kept in a file, and when it changes the autogen stamp is removed: the next build
+# then runs moc over the new list.
+function(qz_autogen_follows_sources target sources)
+  set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt")
+  string(REPLACE ";" "\n" text "${sources}")
+  set(old "")
+  if(EXISTS "${list_file}")
+    file(READ "${list_file}" old)
+  endif()
+  if(NOT old STREQUAL text)
+    file(WRITE "${list_file}" "${text}")
+    file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp")
+  endif()
+endfunction()
+
 # Library targets are one per folder; their sources are the folder's files, so
 # adding a unit needs no edit here.  CONFIGURE_DEPENDS re-globs on every build.
 function(qz_folder_library target)
@@ -15,6 +33,7 @@ function(qz_folder_library target)
     return()
   endif()
   add_library(${target} STATIC ${sources})
+  qz_autogen_follows_sources(${target} "${sources}")
   target_link_libraries(${target} PUBLIC ${ARG_LINK})
 endfunction()
 
@@ -29,6 +48,7 @@ function(qz_folder_tests target)
     return()
   endif()
   add_executable(${target} ${sources})
+  qz_autogen_follows_sources(${target} "${sources}")
   if(ARG_GUI)
     target_link_libraries(${target} PRIVATE qz_gui_test_main)
   else()
