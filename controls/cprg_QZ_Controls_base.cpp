@@ -704,3 +704,37 @@ QString Tqzm::QzmBooleanToSQL(bool bValue) const
 {
     return m_oQZM ? m_oQZM->QzmBooleanToSQL(bValue) : qz::plainBooleanToSQL(bValue);
 }
+
+// ---- helpers of the kinds ----
+
+Qt::Alignment Tqzm::QzmQtAlignment(TAlignment Value)
+{
+    switch (Value) {
+    case taRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
+    case taCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case taLeftJustify:
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+void Tqzm::QzmLoadedStart()
+{
+    resize(width(), 21);
+    const TColor color = QzmStartColor();
+    for (QWidget *editor : {m_Edit.data(), m_Edit2.data()})
+        qz::paintEditorColor(editor, color);
+}
+
+namespace qz {
+
+void notifyLoaded(QWidget *form)
+{
+    if (!form)
+        return;
+    if (auto *control = qobject_cast<Tqzm *>(form))
+        control->Loaded();
+    for (Tqzm *control : form->findChildren<Tqzm *>())
+        control->Loaded();
+}
+
+} // namespace qz

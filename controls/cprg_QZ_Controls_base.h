@@ -230,6 +230,11 @@ protected:
     // Makes the inner editor(s) read-only (output field or edit mode off).
     virtual void QzmApplyReadOnly() {}
 
+    // QzmAlignment as a Qt alignment, vertically centred.
+    static Qt::Alignment QzmQtAlignment(TAlignment Value);
+    // The start colour painting of Loaded: height 21, editors in the start colour.
+    void QzmLoadedStart();
+
     // Width of m_Edit when m_Edit2 stands beside it.
     virtual int QzmEditWidthBesideSecond(int iAvailable) const { return iAvailable / 2; }
     void QzmArrangeParts();
@@ -296,6 +301,12 @@ private:
     QString m_sHint;
     bool m_bShowHint = false;
 };
+
+namespace qz {
+// Calls Loaded() on every control of the kit in a form that has just been
+// built from its stored layout.
+void notifyLoaded(QWidget *form);
+} // namespace qz
 
 using TLabelPos = Tqzm::TLabelPos;
 using TAlignment = Tqzm::TAlignment;

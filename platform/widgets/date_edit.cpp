@@ -33,15 +33,15 @@ QDate DateEdit::parseDate(const QString &text)
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return QDate();
-    for (const char *format : {"d.M.yyyy", "d.M.yy"}) {
-        QDate date = QDate::fromString(trimmed, QLatin1String(format));
-        if (date.isValid()) {
-            if (date.year() < 100)
-                date = date.addYears(date.year() < 80 ? 2000 : 1900);
-            return date;
-        }
-    }
-    return QDate();
+    const QDate full = QDate::fromString(trimmed, QStringLiteral("d.M.yyyy"));
+    if (full.isValid())
+        return full;
+    // Two-digit years: 80 to 99 in the 1900s, the others in the 2000s.
+    const QDate shortYear = QDate::fromString(trimmed, QStringLiteral("d.M.yy"));
+    if (!shortYear.isValid())
+        return QDate();
+    const int century = shortYear.year() % 100 < 80 ? 2000 : 1900;
+    return QDate(century + shortYear.year() % 100, shortYear.month(), shortYear.day());
 }
 
 QString DateEdit::text() const

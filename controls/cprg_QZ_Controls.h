@@ -1,0 +1,16 @@
+#pragma once
+// The control kit (unit cprg_QZ_Controls).
+//
+//   cprg_QZ_Controls_colors.h   TColor, default state colours, painting
+//   cprg_QZ_Controls_manager.h  qz::ControlManager, what a control needs of its form manager
+//   cprg_QZ_Controls_base.h     Tqzm, TLabelPos, TAlignment, the value protocol
+//   cprg_QZ_Controls_edit.h     Tqzm_EDT_, Tqzm_EDI_, Tqzm_EDC_, Tqzm_MEM_
+//   cprg_QZ_Controls_date.h     Tqzm_EDD_
+//   cprg_QZ_Controls_panel.h    Tqzm_PAN_Bottom
+
+#include "controls/cprg_QZ_Controls_base.h"
+#include "controls/cprg_QZ_Controls_colors.h"
+#include "controls/cprg_QZ_Controls_date.h"
+#include "controls/cprg_QZ_Controls_edit.h"
+#include "controls/cprg_QZ_Controls_manager.h"
+#include "controls/cprg_QZ_Controls_panel.h"

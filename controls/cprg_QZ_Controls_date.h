@@ -1,0 +1,72 @@
+#pragma once
+// Tqzm_EDD_, the date field with an optional time part.  Type code 4, kind
+// number 4.
+//
+// Its value text is the 14-character timestamp "yyyymmddhhnnss"; an empty
+// text and every text at or below "18991230000000" is the empty date.  The
+// date part shows and reads "dd.mm.yyyy" whatever the locale, so a date
+// written always reads back.  QzmFieldWidth2 > 0 gives the control a time
+// part of that width; 0 or less makes it a date-only field.
+
+#include "controls/cprg_QZ_Controls_base.h"
+#include "platform/widgets/date_edit.h"
+#include "platform/widgets/time_edit.h"
+
+class Tqzm_EDD_ : public Tqzm {
+    Q_OBJECT
+    Q_PROPERTY(int QzmFieldWidth2 READ GetQzmFieldWidth2 WRITE SetQzmFieldWidth2)
+    Q_PROPERTY(Tqzm::TAlignment QzmAlignment READ GetQzmAlignment WRITE SetQzmAlignment)
+public:
+    explicit Tqzm_EDD_(QWidget *parent = nullptr);
+
+    QString GetQzmText() const override;
+    void SetQzmText(const QString &Value) override;
+    // TimestampToDateTime of the value text.
+    TDateTime QzmValue() const;
+    void SetQzmValue(TDateTime Value);
+    TDateTime QzmValueOrg() const;
+    void SetQzmValueOrg(TDateTime Value);
+    bool GetQzmModified() const override;
+    bool GetQzmIsPlausiZwang() const override;
+    void QzmExecute_ValToOrg() override;
+    void QzmExecute_OrgToVal() override;
+    QString QzmTextSQL(const QString &sDbTyp = QString()) const override;
+    void SetQzmEditMode(bool Value) override;
+    void UpdateQzmColor() override;
+    void Loaded() override;
+
+    int GetQzmFieldWidth2() const { return m_QzmFieldWidth2; }
+    void SetQzmFieldWidth2(int Value);
+    bool HasTimePart() const { return m_QzmFieldWidth2 > 0; }
+    TAlignment GetQzmAlignment() const { return m_oAlignment; }
+    void SetQzmAlignment(TAlignment Value);
+
+    qz::DateEdit *DateEditor() const;
+    qz::TimeEdit *TimeEditor() const;
+
+    // True for the empty date: empty text or a text at or below "18991230000000".
+    static bool IsEmptyDateText(const QString &sValue);
+
+protected:
+    void CreateEditControl(QWidget *Owner) override;
+    void QzmApplyReadOnly() override;
+    int QzmEditWidthBesideSecond(int iAvailable) const override;
+
+private:
+    // Reads the current value text from both parts into m_sValue.  With
+    // bTakeFirst (a change of either part) the first value read also becomes
+    // the reference value, as the first write would.
+    QString readValueText(bool bTakeFirst = false) const;
+    void writeTimeOnly(const QString &sValue);
+    void writeParts(TDateTime Value);
+    void dateChanged();
+    void timeChanged();
+    void dateClicked();
+    void timeClicked();
+
+    mutable QString m_sValueOrg;
+    mutable QString m_sValue;
+    TAlignment m_oAlignment = taLeftJustify;
+    QPixmap m_oBitmapForButton;
+    int m_QzmFieldWidth2 = 80;
+};

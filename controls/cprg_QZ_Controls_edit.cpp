@@ -1,0 +1,701 @@
+#include "controls/cprg_QZ_Controls_edit.h"
+
+#include "util/cmod_string.h"
+#include "util/windows1252.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+
+QColor editorColor(const QWidget *editor)
+{
+    return editor ? editor->palette().color(QPalette::Base) : QColor();
+}
+
+void setEditorColor(QWidget *editor, const QColor &color)
+{
+    if (editor && color.isValid())
+        qz::paintEditorColor(editor, qz::fromQColor(color));
+}
+
+} // namespace
+
+// ======================================================================
+// Tqzm_EDT_
+
+Tqzm_EDT_::Tqzm_EDT_(QWidget *parent) : Tqzm(parent)
+{
+    QzmBuildControl();
+    m_iQzmTypeCode = 2;
+    m_iQzmFieldCode = 2;
+}
+
+qz::TextEdit *Tqzm_EDT_::Editor() const
+{
+    return static_cast<qz::TextEdit *>(m_Edit.data());
+}
+
+void Tqzm_EDT_::CreateEditControl(QWidget *Owner)
+{
+    auto *editor = new qz::TextEdit(Owner);
+    editor->setAlignment(QzmQtAlignment(m_oAlignment));
+    connect(editor, &qz::TextEdit::clicked, this, [this, editor] { EditClick(editor); });
+    connect(editor, &QLineEdit::textChanged, this, [this, editor] { EditChange(editor); });
+    m_Edit = editor;
+}
+
+QString Tqzm_EDT_::GetText() const
+{
+    return Editor() ? Editor()->text() : QString();
+}
+
+void Tqzm_EDT_::SetText(const QString &Value)
+{
+    if (Editor())
+        Editor()->setText(Value);
+}
+
+QString Tqzm_EDT_::GetQzmText() const
+{
+    return GetText();
+}
+
+void Tqzm_EDT_::SetQzmText(const QString &Value)
+{
+    SetText(Value);
+    if (QzmTakeReference())
+        m_sValueOrg = Value;
+    UpdateQzmColor();
+}
+
+QString Tqzm_EDT_::QzmValue() const
+{
+    return GetText();
+}
+
+void Tqzm_EDT_::SetQzmValue(const QString &Value)
+{
+    SetText(Value);
+}
+
+bool Tqzm_EDT_::GetQzmModified() const
+{
+    return GetText() != m_sValueOrg;
+}
+
+bool Tqzm_EDT_::GetQzmIsPlausiZwang() const
+{
+    return !m_bQzmZwang || !GetText().trimmed().isEmpty();
+}
+
+void Tqzm_EDT_::QzmExecute_ValToOrg()
+{
+    m_sValueOrg = GetText();
+    UpdateQzmColor();
+}
+
+void Tqzm_EDT_::QzmExecute_OrgToVal()
+{
+    SetText(m_sValueOrg);
+    UpdateQzmColor();
+}
+
+QString Tqzm_EDT_::QzmTextSQL(const QString &sDbTyp) const
+{
+    Q_UNUSED(sDbTyp);
+    return QzmStringToSQL(GetText());
+}
+
+void Tqzm_EDT_::QzmApplyReadOnly()
+{
+    if (Editor())
+        Editor()->setReadOnly(m_bQzmAusgabeFeld || !m_bQzmEditMode);
+}
+
+void Tqzm_EDT_::SetQzmEditMode(bool Value)
+{
+    Tqzm::SetQzmEditMode(Value);
+    QzmApplyReadOnly();
+    SetEnableButtons(Value);
+    UpdateQzmColor();
+}
+
+void Tqzm_EDT_::UpdateQzmColor()
+{
+    Tqzm::UpdateQzmColor();
+    qz::paintEditorColor(m_Edit, m_iColor);
+}
+
+void Tqzm_EDT_::Loaded()
+{
+    QzmLoadedStart();
+}
+
+void Tqzm_EDT_::EditChange(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    QzmEditModeEvent(&Tqzm::OnChange);
+}
+
+void Tqzm_EDT_::SetPasswordChar(const QString &Value)
+{
+    m_sPasswordChar = Value;
+    const bool password = !Value.isEmpty() && !Value.at(0).isSpace() && !Value.at(0).isNull();
+    if (Editor())
+        Editor()->setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+QColor Tqzm_EDT_::GetColor() const
+{
+    return editorColor(m_Edit);
+}
+
+void Tqzm_EDT_::SetColor(const QColor &Value)
+{
+    setEditorColor(m_Edit, Value);
+}
+
+QFont Tqzm_EDT_::GetFont() const
+{
+    return m_Edit ? m_Edit->font() : font();
+}
+
+void Tqzm_EDT_::SetFont(const QFont &Value)
+{
+    if (m_Edit)
+        m_Edit->setFont(Value);
+}
+
+void Tqzm_EDT_::SetQzmAlignment(TAlignment Value)
+{
+    m_oAlignment = Value;
+    if (Editor())
+        Editor()->setAlignment(QzmQtAlignment(Value));
+}
+
+int Tqzm_EDT_::GetQzmMaxText() const
+{
+    // QLineEdit's unlimited length is 32767; the platform's is 0.
+    return Editor() && Editor()->maxLength() != 32767 ? Editor()->maxLength() : 0;
+}
+
+void Tqzm_EDT_::SetQzmMaxText(int Value)
+{
+    if (Editor())
+        Editor()->setMaxLength(Value > 0 ? Value : 32767);
+}
+
+// ======================================================================
+// Tqzm_EDI_
+
+Tqzm_EDI_::Tqzm_EDI_(QWidget *parent) : Tqzm(parent)
+{
+    QzmBuildControl();
+    m_iQzmTypeCode = 1;
+    m_iQzmFieldCode = 3;
+}
+
+qz::SpinEdit *Tqzm_EDI_::Editor() const
+{
+    return static_cast<qz::SpinEdit *>(m_Edit.data());
+}
+
+void Tqzm_EDI_::CreateEditControl(QWidget *Owner)
+{
+    auto *editor = new qz::SpinEdit(Owner);
+    editor->setAlignment(QzmQtAlignment(m_oAlignment));
+    connect(editor, &qz::SpinEdit::clicked, this, [this, editor] { EditClick(editor); });
+    connect(editor, &qz::SpinEdit::editTextChanged, this, [this, editor] { EditChange(editor); });
+    m_Edit = editor;
+}
+
+QString Tqzm_EDI_::GetText() const
+{
+    return Editor() ? Editor()->editText() : QString();
+}
+
+void Tqzm_EDI_::SetText(const QString &Value)
+{
+    if (Editor())
+        Editor()->setEditText(Value);
+}
+
+QString Tqzm_EDI_::GetQzmText() const
+{
+    return GetText();
+}
+
+void Tqzm_EDI_::SetQzmText(const QString &Value)
+{
+    SetText(Value);
+    if (QzmTakeReference())
+        m_sValueOrg = Value;
+    UpdateQzmColor();
+}
+
+int Tqzm_EDI_::QzmValue() const
+{
+    return TextToIntDef(GetText(), 0);
+}
+
+void Tqzm_EDI_::SetQzmValue(int Value)
+{
+    SetText(QString::number(Value));
+}
+
+int Tqzm_EDI_::QzmValueOrg() const
+{
+    return TextToIntDef(m_sValueOrg, 0);
+}
+
+void Tqzm_EDI_::SetQzmValueOrg(int Value)
+{
+    m_sValueOrg = QString::number(Value);
+}
+
+bool Tqzm_EDI_::GetQzmModified() const
+{
+    return GetText() != m_sValueOrg;
+}
+
+bool Tqzm_EDI_::GetQzmIsPlausiZwang() const
+{
+    return !m_bQzmZwang || QzmValue() > 0;
+}
+
+void Tqzm_EDI_::QzmExecute_ValToOrg()
+{
+    m_sValueOrg = GetText();
+    UpdateQzmColor();
+}
+
+void Tqzm_EDI_::QzmExecute_OrgToVal()
+{
+    SetText(m_sValueOrg);
+    UpdateQzmColor();
+}
+
+QString Tqzm_EDI_::QzmTextSQL(const QString &sDbTyp) const
+{
+    Q_UNUSED(sDbTyp);
+    return QString::number(QzmValue());
+}
+
+void Tqzm_EDI_::QzmApplyReadOnly()
+{
+    if (Editor())
+        Editor()->setReadOnly(m_bQzmAusgabeFeld || !m_bQzmEditMode);
+}
+
+void Tqzm_EDI_::SetQzmEditMode(bool Value)
+{
+    Tqzm::SetQzmEditMode(Value);
+    QzmApplyReadOnly();
+    SetEnableButtons(Value);
+    UpdateQzmColor();
+}
+
+void Tqzm_EDI_::UpdateQzmColor()
+{
+    Tqzm::UpdateQzmColor();
+    qz::paintEditorColor(m_Edit, m_iColor);
+}
+
+void Tqzm_EDI_::Loaded()
+{
+    QzmLoadedStart();
+}
+
+void Tqzm_EDI_::EditClick(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    QzmEditModeEvent(&Tqzm::OnClick);
+}
+
+void Tqzm_EDI_::EditChange(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    QzmEditModeEvent(&Tqzm::OnChange);
+}
+
+QColor Tqzm_EDI_::GetColor() const
+{
+    return editorColor(m_Edit);
+}
+
+void Tqzm_EDI_::SetColor(const QColor &Value)
+{
+    setEditorColor(m_Edit, Value);
+}
+
+QFont Tqzm_EDI_::GetFont() const
+{
+    return m_Edit ? m_Edit->font() : font();
+}
+
+void Tqzm_EDI_::SetFont(const QFont &Value)
+{
+    if (m_Edit)
+        m_Edit->setFont(Value);
+}
+
+void Tqzm_EDI_::SetQzmAlignment(TAlignment Value)
+{
+    m_oAlignment = Value;
+    if (Editor())
+        Editor()->setAlignment(QzmQtAlignment(Value));
+}
+
+void Tqzm_EDI_::SetQzmIntMinimum(int Value)
+{
+    m_iQzmIntMinimum = Value;
+    if (Editor())
+        Editor()->setLimits(m_iQzmIntMinimum, m_iQzmIntMaximum);
+}
+
+void Tqzm_EDI_::SetQzmIntMaximum(int Value)
+{
+    m_iQzmIntMaximum = Value;
+    if (Editor())
+        Editor()->setLimits(m_iQzmIntMinimum, m_iQzmIntMaximum);
+}
+
+// ======================================================================
+// Tqzm_EDC_
+
+Tqzm_EDC_::Tqzm_EDC_(QWidget *parent) : Tqzm(parent)
+{
+    QzmBuildControl();
+    m_iQzmTypeCode = 3;
+    m_iQzmFieldCode = 5;
+}
+
+qz::CurrencyEdit *Tqzm_EDC_::Editor() const
+{
+    return static_cast<qz::CurrencyEdit *>(m_Edit.data());
+}
+
+void Tqzm_EDC_::CreateEditControl(QWidget *Owner)
+{
+    auto *editor = new qz::CurrencyEdit(Owner);
+    editor->setAlignment(QzmQtAlignment(m_oAlignment));
+    connect(editor, &qz::CurrencyEdit::clicked, this, [this, editor] { EditClick(editor); });
+    connect(editor, &qz::CurrencyEdit::valueChanged, this, [this, editor] { EditChange(editor); });
+    m_Edit = editor;
+}
+
+QString Tqzm_EDC_::GetText() const
+{
+    return Editor() ? Editor()->editText() : QString();
+}
+
+void Tqzm_EDC_::SetText(const QString &Value)
+{
+    if (Editor())
+        Editor()->setEditText(Value);
+}
+
+QString Tqzm_EDC_::GetQzmText() const
+{
+    return GetText();
+}
+
+void Tqzm_EDC_::SetQzmText(const QString &Value)
+{
+    SetText(Value);
+    if (QzmTakeReference()) {
+        m_sValueOrg = Value;
+        m_rValueOrg = TextToFloatDef(Value, 0);
+    }
+    UpdateQzmColor();
+}
+
+double Tqzm_EDC_::QzmValue() const
+{
+    return Editor() ? Editor()->value() : 0.0;
+}
+
+void Tqzm_EDC_::SetQzmValue(double Value)
+{
+    if (Editor())
+        Editor()->setValue(Value);
+}
+
+bool Tqzm_EDC_::GetQzmModified() const
+{
+    return std::fabs(QzmValue() - m_rValueOrg) > 0.000001;
+}
+
+bool Tqzm_EDC_::GetQzmIsPlausiZwang() const
+{
+    return !m_bQzmZwang || std::fabs(QzmValue()) >= 0.001;
+}
+
+void Tqzm_EDC_::QzmExecute_ValToOrg()
+{
+    m_rValueOrg = QzmValue();
+    m_sValueOrg = GetText();
+    UpdateQzmColor();
+}
+
+void Tqzm_EDC_::QzmExecute_OrgToVal()
+{
+    SetText(m_sValueOrg);
+    UpdateQzmColor();
+}
+
+QString Tqzm_EDC_::QzmTextSQL(const QString &sDbTyp) const
+{
+    Q_UNUSED(sDbTyp);
+    const double value = QzmValue();
+    if (value == m_rNullValue)
+        return QStringLiteral("NULL");
+    return QzmDoubleToSQL(value);
+}
+
+void Tqzm_EDC_::QzmApplyReadOnly()
+{
+    if (Editor())
+        Editor()->setReadOnly(m_bQzmAusgabeFeld || !m_bQzmEditMode);
+}
+
+void Tqzm_EDC_::SetQzmEditMode(bool Value)
+{
+    Tqzm::SetQzmEditMode(Value);
+    QzmApplyReadOnly();
+    SetEnableButtons(Value);
+    UpdateQzmColor();
+}
+
+void Tqzm_EDC_::UpdateQzmColor()
+{
+    Tqzm::UpdateQzmColor();
+    qz::paintEditorColor(m_Edit, m_iColor);
+}
+
+void Tqzm_EDC_::Loaded()
+{
+    QzmLoadedStart();
+}
+
+void Tqzm_EDC_::EditChange(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    QzmEditModeEvent(&Tqzm::OnChange);
+}
+
+QColor Tqzm_EDC_::GetColor() const
+{
+    return editorColor(m_Edit);
+}
+
+void Tqzm_EDC_::SetColor(const QColor &Value)
+{
+    setEditorColor(m_Edit, Value);
+}
+
+QFont Tqzm_EDC_::GetFont() const
+{
+    return m_Edit ? m_Edit->font() : font();
+}
+
+void Tqzm_EDC_::SetFont(const QFont &Value)
+{
+    if (m_Edit)
+        m_Edit->setFont(Value);
+    m_bParentFont = false;
+}
+
+void Tqzm_EDC_::SetParentFont(bool Value)
+{
+    m_bParentFont = Value;
+    if (Value && m_Edit)
+        m_Edit->setFont(QFont());   // follow the control's font again
+}
+
+void Tqzm_EDC_::SetQzmAlignment(TAlignment Value)
+{
+    m_oAlignment = Value;
+    if (Editor())
+        Editor()->setAlignment(QzmQtAlignment(Value));
+}
+
+void Tqzm_EDC_::SetQzmDblMinimum(double Value)
+{
+    m_rQzmDblMinimum = Value;
+    if (Editor())
+        Editor()->setLimits(m_rQzmDblMinimum, m_rQzmDblMaximum);
+}
+
+void Tqzm_EDC_::SetQzmDblMaximum(double Value)
+{
+    m_rQzmDblMaximum = Value;
+    if (Editor())
+        Editor()->setLimits(m_rQzmDblMinimum, m_rQzmDblMaximum);
+}
+
+QString Tqzm_EDC_::GetQzmDblDisplayFormat() const
+{
+    return Editor() ? Editor()->displayFormat() : QString();
+}
+
+void Tqzm_EDC_::SetQzmDblDisplayFormat(const QString &Value)
+{
+    if (Editor())
+        Editor()->setDisplayFormat(Value);
+}
+
+int Tqzm_EDC_::GetQzmDblDecimals() const
+{
+    return Editor() ? Editor()->decimals() : 2;
+}
+
+void Tqzm_EDC_::SetQzmDblDecimals(int Value)
+{
+    if (Editor())
+        Editor()->setDecimals(Value);
+}
+
+// ======================================================================
+// Tqzm_MEM_
+
+Tqzm_MEM_::Tqzm_MEM_(QWidget *parent) : Tqzm(parent)
+{
+    QzmBuildControl();
+    m_iQzmTypeCode = 6;
+    m_iQzmFieldCode = 18;
+}
+
+void Tqzm_MEM_::CreateEditControl(QWidget *Owner)
+{
+    auto *editor = new qz::MemoEdit(Owner);
+    editor->setAlignment(QzmQtAlignment(m_oAlignment));
+    connect(editor, &qz::MemoEdit::clicked, this, [this, editor] { EditClick(editor); });
+    connect(editor, &QPlainTextEdit::textChanged, this, [this, editor] { EditChange(editor); });
+    m_Edit = editor;
+    m_oEdit = editor;
+    // Painted once at creation, while edit mode is still off.
+    qz::paintEditorColor(editor, QzmStartColor());
+}
+
+QString Tqzm_MEM_::GetText() const
+{
+    return m_oEdit ? m_oEdit->toPlainText() : QString();
+}
+
+void Tqzm_MEM_::SetText(const QString &Value)
+{
+    if (m_oEdit)
+        m_oEdit->setPlainText(Value);
+}
+
+QString Tqzm_MEM_::GetQzmText() const
+{
+    return GetText();
+}
+
+void Tqzm_MEM_::SetQzmText(const QString &Value)
+{
+    if (QzmTakeReference())
+        m_sValueOrg = Value;
+    SetText(Value);
+    UpdateQzmColor();
+}
+
+QString Tqzm_MEM_::QzmValue() const
+{
+    return GetText();
+}
+
+void Tqzm_MEM_::SetQzmValue(const QString &Value)
+{
+    SetText(Value);
+}
+
+QString Tqzm_MEM_::QzmTextMitTags() const
+{
+    const QString text = GetText();
+    if (text.isEmpty())
+        return QString();
+    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();   // a final line break ends the last line, it starts none
+    QString joined;
+    for (const QString &line : std::as_const(lines))
+        joined += line + QStringLiteral("\r\n");
+    return qz::fromWindows1252(qz::toWindows1252(joined));
+}
+
+bool Tqzm_MEM_::GetQzmModified() const
+{
+    return m_bQzmEditMode && GetText() != m_sValueOrg;
+}
+
+bool Tqzm_MEM_::GetQzmIsPlausiZwang() const
+{
+    return !m_bQzmZwang || !GetText().trimmed().isEmpty();
+}
+
+void Tqzm_MEM_::QzmExecute_ValToOrg()
+{
+    m_sValueOrg = GetText();
+    UpdateQzmColor();
+}
+
+void Tqzm_MEM_::QzmExecute_OrgToVal()
+{
+    SetText(m_sValueOrg);
+    UpdateQzmColor();
+}
+
+QString Tqzm_MEM_::QzmTextSQL(const QString &sDbTyp) const
+{
+    Q_UNUSED(sDbTyp);
+    return QzmStringToSQL(GetText());
+}
+
+void Tqzm_MEM_::QzmApplyReadOnly()
+{
+    if (m_oEdit)
+        m_oEdit->setReadOnly(m_bQzmAusgabeFeld || !m_bQzmEditMode);
+}
+
+void Tqzm_MEM_::SetQzmEditMode(bool Value)
+{
+    Tqzm::SetQzmEditMode(Value);
+    QzmApplyReadOnly();
+    SetEnableButtons(Value);
+    UpdateQzmColor();
+}
+
+void Tqzm_MEM_::UpdateQzmColor()
+{
+    Tqzm::UpdateQzmColor();
+    qz::paintEditorColor(m_Edit, m_iColor);
+}
+
+void Tqzm_MEM_::EditChange(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    QzmEditModeEvent(&Tqzm::OnChange);
+}
+
+QFont Tqzm_MEM_::GetFont() const
+{
+    return m_Edit ? m_Edit->font() : font();
+}
+
+void Tqzm_MEM_::SetFont(const QFont &Value)
+{
+    if (m_Edit)
+        m_Edit->setFont(Value);
+}
+
+void Tqzm_MEM_::SetQzmAlignment(TAlignment Value)
+{
+    m_oAlignment = Value;
+    if (m_oEdit)
+        m_oEdit->setAlignment(QzmQtAlignment(Value));
+}

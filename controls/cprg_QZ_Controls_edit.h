@@ -1,0 +1,248 @@
+#pragma once
+// The edit kinds of the control kit for typed-in values: text (Tqzm_EDT_),
+// whole number (Tqzm_EDI_), currency or other double (Tqzm_EDC_) and
+// multi-line text (Tqzm_MEM_).  The date kind Tqzm_EDD_ has its own header.
+//
+// Each implements the value protocol of Tqzm in its own type: QzmText,
+// QzmValue, QzmValueOrg, QzmModified, QzmExecute_ValToOrg/OrgToVal,
+// QzmIsPlausiZwang and QzmTextSQL.
+
+#include "controls/cprg_QZ_Controls_base.h"
+
+#include <QColor>
+#include <QFont>
+
+#include "platform/widgets/currency_edit.h"
+#include "platform/widgets/memo_edit.h"
+#include "platform/widgets/spin_edit.h"
+#include "platform/widgets/text_edit.h"
+
+// Text field.  Type code 2, kind number 2.
+class Tqzm_EDT_ : public Tqzm {
+    Q_OBJECT
+    Q_PROPERTY(QString PasswordChar READ GetPasswordChar WRITE SetPasswordChar)
+    Q_PROPERTY(QColor Color READ GetColor WRITE SetColor)
+    Q_PROPERTY(QFont Font READ GetFont WRITE SetFont)
+    Q_PROPERTY(Tqzm::TAlignment QzmAlignment READ GetQzmAlignment WRITE SetQzmAlignment)
+    Q_PROPERTY(int QzmMaxText READ GetQzmMaxText WRITE SetQzmMaxText)
+public:
+    explicit Tqzm_EDT_(QWidget *parent = nullptr);
+
+    QString GetText() const override;
+    void SetText(const QString &Value) override;
+    QString GetQzmText() const override;
+    void SetQzmText(const QString &Value) override;
+    QString QzmValue() const;
+    void SetQzmValue(const QString &Value);
+    QString QzmValueOrg() const { return m_sValueOrg; }
+    void SetQzmValueOrg(const QString &Value) { m_sValueOrg = Value; }
+    bool GetQzmModified() const override;
+    bool GetQzmIsPlausiZwang() const override;
+    void QzmExecute_ValToOrg() override;
+    void QzmExecute_OrgToVal() override;
+    QString QzmTextSQL(const QString &sDbTyp = QString()) const override;
+    void SetQzmEditMode(bool Value) override;
+    void UpdateQzmColor() override;
+    void Loaded() override;
+
+    // A non-blank character switches to password echo; blank or none back.
+    QString GetPasswordChar() const { return m_sPasswordChar; }
+    void SetPasswordChar(const QString &Value);
+    QColor GetColor() const;
+    void SetColor(const QColor &Value);
+    QFont GetFont() const;
+    void SetFont(const QFont &Value);
+    TAlignment GetQzmAlignment() const { return m_oAlignment; }
+    void SetQzmAlignment(TAlignment Value);
+    int GetQzmMaxText() const;
+    void SetQzmMaxText(int Value);
+
+    qz::TextEdit *Editor() const;
+
+protected:
+    void CreateEditControl(QWidget *Owner) override;
+    void EditChange(QObject *Sender) override;
+    void QzmApplyReadOnly() override;
+
+    QString m_sValueOrg;
+    TAlignment m_oAlignment = taLeftJustify;
+
+private:
+    QString m_sPasswordChar;
+};
+
+// Whole-number field on a spin editor.  Type code 1, kind number 3.
+class Tqzm_EDI_ : public Tqzm {
+    Q_OBJECT
+    Q_PROPERTY(QColor Color READ GetColor WRITE SetColor)
+    Q_PROPERTY(QFont Font READ GetFont WRITE SetFont)
+    Q_PROPERTY(Tqzm::TAlignment QzmAlignment READ GetQzmAlignment WRITE SetQzmAlignment)
+    Q_PROPERTY(int QzmIntMinimum READ GetQzmIntMinimum WRITE SetQzmIntMinimum)
+    Q_PROPERTY(int QzmIntMaximum READ GetQzmIntMaximum WRITE SetQzmIntMaximum)
+    Q_PROPERTY(int QzmIntIncrement READ GetQzmIntIncrement WRITE SetQzmIntIncrement)
+public:
+    explicit Tqzm_EDI_(QWidget *parent = nullptr);
+
+    QString GetText() const override;
+    void SetText(const QString &Value) override;
+    QString GetQzmText() const override;
+    void SetQzmText(const QString &Value) override;
+    // The text as a whole number, 0 when it is none.
+    int QzmValue() const;
+    void SetQzmValue(int Value);
+    int QzmValueOrg() const;
+    void SetQzmValueOrg(int Value);
+    bool GetQzmModified() const override;
+    bool GetQzmIsPlausiZwang() const override;
+    void QzmExecute_ValToOrg() override;
+    void QzmExecute_OrgToVal() override;
+    QString QzmTextSQL(const QString &sDbTyp = QString()) const override;
+    void SetQzmEditMode(bool Value) override;
+    void UpdateQzmColor() override;
+    void Loaded() override;
+
+    QColor GetColor() const;
+    void SetColor(const QColor &Value);
+    QFont GetFont() const;
+    void SetFont(const QFont &Value);
+    TAlignment GetQzmAlignment() const { return m_oAlignment; }
+    void SetQzmAlignment(TAlignment Value);
+    int GetQzmIntMinimum() const { return m_iQzmIntMinimum; }
+    void SetQzmIntMinimum(int Value);
+    int GetQzmIntMaximum() const { return m_iQzmIntMaximum; }
+    void SetQzmIntMaximum(int Value);
+    // Stored only.
+    int GetQzmIntIncrement() const { return m_iQzmIntIncrement; }
+    void SetQzmIntIncrement(int Value) { m_iQzmIntIncrement = Value; }
+
+    qz::SpinEdit *Editor() const;
+
+protected:
+    void CreateEditControl(QWidget *Owner) override;
+    void EditClick(QObject *Sender) override;
+    void EditChange(QObject *Sender) override;
+    void QzmApplyReadOnly() override;
+
+    QString m_sValueOrg;
+    TAlignment m_oAlignment = taLeftJustify;
+    int m_iQzmIntMinimum = 0;
+    int m_iQzmIntMaximum = 0;
+    int m_iQzmIntIncrement = 0;
+};
+
+// Currency (or other double) field.  Type code 3, kind number 5.
+class Tqzm_EDC_ : public Tqzm {
+    Q_OBJECT
+    Q_PROPERTY(QColor Color READ GetColor WRITE SetColor)
+    Q_PROPERTY(QFont Font READ GetFont WRITE SetFont)
+    Q_PROPERTY(Tqzm::TAlignment QzmAlignment READ GetQzmAlignment WRITE SetQzmAlignment)
+    Q_PROPERTY(double QzmDblMinimum READ GetQzmDblMinimum WRITE SetQzmDblMinimum)
+    Q_PROPERTY(double QzmDblMaximum READ GetQzmDblMaximum WRITE SetQzmDblMaximum)
+    Q_PROPERTY(double QzmDblNullValue READ GetQzmDblNullValue WRITE SetQzmDblNullValue)
+    Q_PROPERTY(QString QzmDblDisplayFormat READ GetQzmDblDisplayFormat WRITE SetQzmDblDisplayFormat)
+    Q_PROPERTY(int QzmDblDecimals READ GetQzmDblDecimals WRITE SetQzmDblDecimals)
+    Q_PROPERTY(bool ParentFont READ GetParentFont WRITE SetParentFont)
+    Q_PROPERTY(bool ParentColor READ GetParentColor WRITE SetParentColor)
+public:
+    explicit Tqzm_EDC_(QWidget *parent = nullptr);
+
+    QString GetText() const override;
+    void SetText(const QString &Value) override;
+    QString GetQzmText() const override;
+    void SetQzmText(const QString &Value) override;
+    // The editor's value; 0 when it is empty.
+    double QzmValue() const;
+    void SetQzmValue(double Value);
+    double QzmValueOrg() const { return m_rValueOrg; }
+    void SetQzmValueOrg(double Value) { m_rValueOrg = Value; }
+    bool GetQzmModified() const override;
+    bool GetQzmIsPlausiZwang() const override;
+    void QzmExecute_ValToOrg() override;
+    void QzmExecute_OrgToVal() override;
+    QString QzmTextSQL(const QString &sDbTyp = QString()) const override;
+    void SetQzmEditMode(bool Value) override;
+    void UpdateQzmColor() override;
+    void Loaded() override;
+
+    QColor GetColor() const;
+    void SetColor(const QColor &Value);
+    QFont GetFont() const;
+    void SetFont(const QFont &Value);
+    TAlignment GetQzmAlignment() const { return m_oAlignment; }
+    void SetQzmAlignment(TAlignment Value);
+    double GetQzmDblMinimum() const { return m_rQzmDblMinimum; }
+    void SetQzmDblMinimum(double Value);
+    double GetQzmDblMaximum() const { return m_rQzmDblMaximum; }
+    void SetQzmDblMaximum(double Value);
+    double GetQzmDblNullValue() const { return m_rNullValue; }
+    void SetQzmDblNullValue(double Value) { m_rNullValue = Value; }
+    QString GetQzmDblDisplayFormat() const;
+    void SetQzmDblDisplayFormat(const QString &Value);
+    int GetQzmDblDecimals() const;
+    void SetQzmDblDecimals(int Value);
+    bool GetParentFont() const { return m_bParentFont; }
+    void SetParentFont(bool Value);
+    bool GetParentColor() const { return m_bParentColor; }
+    void SetParentColor(bool Value) { m_bParentColor = Value; }
+
+    qz::CurrencyEdit *Editor() const;
+
+protected:
+    void CreateEditControl(QWidget *Owner) override;
+    void EditChange(QObject *Sender) override;
+    void QzmApplyReadOnly() override;
+
+    double m_rNullValue = 1.23456e+40;
+    double m_rValueOrg = 0;
+    QString m_sValueOrg;
+    TAlignment m_oAlignment = taLeftJustify;
+    double m_rQzmDblMinimum = 0;
+    double m_rQzmDblMaximum = 0;
+
+private:
+    bool m_bParentFont = true;
+    bool m_bParentColor = false;
+};
+
+// Multi-line text field.  Type code 6, kind number 18.
+class Tqzm_MEM_ : public Tqzm {
+    Q_OBJECT
+    Q_PROPERTY(QFont Font READ GetFont WRITE SetFont)
+    Q_PROPERTY(Tqzm::TAlignment QzmAlignment READ GetQzmAlignment WRITE SetQzmAlignment)
+public:
+    explicit Tqzm_MEM_(QWidget *parent = nullptr);
+
+    QString GetText() const override;
+    void SetText(const QString &Value) override;
+    QString GetQzmText() const override;
+    void SetQzmText(const QString &Value) override;
+    QString QzmValue() const;
+    void SetQzmValue(const QString &Value);
+    QString QzmValueOrg() const { return m_sValueOrg; }
+    void SetQzmValueOrg(const QString &Value) { m_sValueOrg = Value; }
+    // Every line ended by CR LF, passed through the ANSI code page.
+    QString QzmTextMitTags() const;
+    bool GetQzmModified() const override;
+    bool GetQzmIsPlausiZwang() const override;
+    void QzmExecute_ValToOrg() override;
+    void QzmExecute_OrgToVal() override;
+    QString QzmTextSQL(const QString &sDbTyp = QString()) const override;
+    void SetQzmEditMode(bool Value) override;
+    void UpdateQzmColor() override;
+
+    QFont GetFont() const;
+    void SetFont(const QFont &Value);
+    TAlignment GetQzmAlignment() const { return m_oAlignment; }
+    void SetQzmAlignment(TAlignment Value);
+
+    qz::MemoEdit *Editor() const { return m_oEdit; }
+
+protected:
+    void CreateEditControl(QWidget *Owner) override;
+    void EditChange(QObject *Sender) override;
+    void QzmApplyReadOnly() override;
+
+    QString m_sValueOrg;
+    TAlignment m_oAlignment = taLeftJustify;
+    QPointer<qz::MemoEdit> m_oEdit;
+};

@@ -1,0 +1,77 @@
+#pragma once
+// Helpers of the control kit tests: a form manager stand-in and typing.
+
+#include "controls/cprg_QZ_Controls.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+
+namespace qztest {
+
+// A form manager over the controls of one form, with colours of its own so
+// that tests can tell them from the defaults.
+class FakeManager : public qz::ControlManager {
+public:
+    explicit FakeManager(QWidget *form) : qz::ControlManager(form), m_form(form) {}
+
+    TColor QzmColorEnabled() const override { return 0x010203; }
+    TColor QzmColorDisabled() const override { return 0x040506; }
+    TColor QzmColorForced() const override { return 0x070809; }
+    TColor QzmColorChanged() const override { return 0x0A0B0C; }
+    TColor QzmColorChangedDis() const override { return 0x0D0E0F; }
+
+    bool QzmIsChanged() const override { return anyModified(false); }
+    bool QzmIsChangedAll() const override { return anyModified(true); }
+
+    QPushButton *QzmButtonSpeichern() const override { return save; }
+    QPushButton *QzmButtonRueck() const override { return undo; }
+    QPushButton *QzmButtonExit() const override { return exit; }
+
+    QString QzmStringToSQL(const QString &StrValue) const override { return "S<" + StrValue + ">"; }
+    QString QzmDoubleToSQL(double DoubleValue) const override { return "R<" + QString::number(DoubleValue) + ">"; }
+    QString QzmDateToSQL(TDateTime DateValue) const override { return "D<" + DateTimeToTimestamp(DateValue) + ">"; }
+    QString QzmBooleanToSQL(bool BoolValue) const override { return BoolValue ? "B<1>" : "B<0>"; }
+
+    QPointer<QPushButton> save;
+    QPointer<QPushButton> undo;
+    QPointer<QPushButton> exit;
+
+private:
+    bool anyModified(bool all) const
+    {
+        if (!m_form)
+            return false;
+        for (Tqzm *control : m_form->findChildren<Tqzm *>()) {
+            if ((all || control->QZM() == this) && control->QzmModified())
+                return true;
+        }
+        return false;
+    }
+
+    QPointer<QWidget> m_form;
+};
+
+// Shows the window of `target`, gives `target` the focus and types `text` into
+// it with key events, replacing what it held when `replace` is set.
+inline void typeInto(QWidget *target, const QString &text, bool replace = true)
+{
+    QWidget *window = target->window();
+    if (!window->isVisible()) {
+        window->show();
+        (void)QTest::qWaitForWindowExposed(window);
+    }
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window);
+    target->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    if (replace)
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    if (replace && text.isEmpty())
+        QTest::keyClick(target, Qt::Key_Delete);
+    QTest::keyClicks(target, text);
+}
+
+} // namespace qztest

@@ -1,0 +1,275 @@
+// Tqzm_EDD_, the date field with its optional time part.
+
+#include "controls_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QCalendarWidget>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+
+class DateField : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<QWidget>();
+        form->resize(400, 60);
+        control = new Tqzm_EDD_(form.get());
+        control->resize(300, 21);
+    }
+    void setParts(const QString &date, const QString &time)
+    {
+        control->DateEditor()->setText(date);
+        control->TimeEditor()->setText(time);
+    }
+    QString dateText() const { return control->DateEditor()->text(); }
+    QString timeText() const { return control->TimeEditor()->text(); }
+
+    std::unique_ptr<QWidget> form;
+    Tqzm_EDD_ *control = nullptr;
+};
+
+TEST_F(DateField, ValueTextFromBothParts)
+{
+    const struct {
+        const char *name;
+        int width2;
+        const char *date;
+        const char *time;
+        const char *expected;
+    } cases[] = {
+        {"date only", 0, "24.12.2012", "", "20121224000000"},
+        {"date only, time ignored", 0, "24.12.2012", "08:30", "20121224000000"},
+        {"date only, empty", 0, "", "", ""},
+        {"date only, before 1900", 0, "31.12.1899", "", ""},
+        {"date only, no date", 0, "32.13.2012", "", ""},
+        {"with time", 80, "24.12.2012", "14:30:05", "20121224143005"},
+        {"with time, no time", 80, "24.12.2012", "", "20121224000000"},
+        {"time without date", 80, "", "08:30", "18991230083000"},
+        {"time before 1900", 80, "01.01.1899", "08:30", "18991230083000"},
+        {"both empty", 80, "", "", "18991230000000"},
+        {"blank time mask", 80, "24.12.2012", ":  :", "20121224000000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        control->SetQzmFieldWidth2(c.width2);
+        setParts(c.date, c.time);
+        EXPECT_EQ(control->GetQzmText(), QString(c.expected));
+    }
+}
+
+TEST_F(DateField, TimeWithoutDateIsTodayAtThatTime)
+{
+    setParts("", "08:30");
+    EXPECT_DOUBLE_EQ(control->QzmValue(), TodayDate() + 8.5 / 24.0);
+}
+
+TEST_F(DateField, TimePartFollowsFieldWidth2NotThePixelWidth)
+{
+    EXPECT_EQ(control->GetQzmFieldWidth2(), 80);
+    EXPECT_TRUE(control->HasTimePart());
+    EXPECT_FALSE(control->TimeEditor()->isHidden());
+    EXPECT_EQ(control->TimeEditor()->geometry().width(), 80);
+    EXPECT_EQ(control->DateEditor()->geometry(), QRect(100, 0, 120, 21));
+    control->SetQzmFieldWidth2(0);
+    EXPECT_FALSE(control->HasTimePart());
+    EXPECT_TRUE(control->TimeEditor()->isHidden());
+    EXPECT_EQ(control->DateEditor()->geometry(), QRect(100, 0, 200, 21));
+    // A time part that has no pixels yet (before layout) still holds a time.
+    Tqzm_EDD_ unlaidOut;
+    unlaidOut.resize(0, 0);
+    unlaidOut.SetQzmText("20121027143000");
+    EXPECT_EQ(unlaidOut.GetQzmText(), "20121027143000");
+}
+
+TEST_F(DateField, TwoEmptyDatesAreNoChange)
+{
+    control->SetQzmFieldWidth2(0);
+    control->SetQzmText(QString());
+    EXPECT_EQ(control->GetQzmText(), QString());
+    control->SetQzmValueOrg(0);
+    EXPECT_FALSE(control->QzmModified());
+
+    control->SetQzmFieldWidth2(80);
+    setParts("", "");
+    EXPECT_EQ(control->GetQzmText(), "18991230000000");
+    EXPECT_FALSE(control->QzmModified());
+}
+
+TEST_F(DateField, FirstWriteFixesTheReference)
+{
+    control->SetQzmEditMode(true);
+    control->SetQzmText("20121224000000");
+    EXPECT_EQ(dateText(), "24.12.2012");
+    EXPECT_FALSE(control->QzmModified());
+    control->SetQzmText("20130101000000");
+    EXPECT_TRUE(control->QzmModified());
+    EXPECT_DOUBLE_EQ(control->QzmValueOrg(), TimestampToDateTime("20121224000000"));
+}
+
+// A cleared date with a time part reads "18991230000000"; as an SQL literal
+// that must be NULL, not an empty date literal.
+TEST_F(DateField, ClearedDateIsNull)
+{
+    control->SetQzmText("20121224143000");
+    control->SetQzmEditMode(true);
+    qztest::typeInto(control->DateEditor()->lineEdit(), QString());
+    qztest::typeInto(control->TimeEditor(), QString());
+    EXPECT_EQ(control->GetQzmText(), "18991230000000");
+    EXPECT_TRUE(control->QzmModified());
+    EXPECT_EQ(control->QzmTextSQL(), "NULL");
+    control->SetQzmFieldWidth2(0);
+    EXPECT_EQ(control->GetQzmText(), QString());
+    EXPECT_EQ(control->QzmTextSQL(), "NULL");
+}
+
+TEST_F(DateField, SqlLiteralThroughTheManager)
+{
+    qztest::FakeManager manager(form.get());
+    control->SetQZM(&manager);
+    control->SetQzmText("20121027143000");
+    EXPECT_EQ(control->QzmTextSQL(), "D<20121027143000>");
+}
+
+// Undo of a time-only reference value must not put today's date in.
+TEST_F(DateField, UndoOfATimeOnlyReference)
+{
+    setParts("", "08:30:00");
+    control->SetQzmEditMode(true);
+    control->QzmExecute_ValToOrg();
+    EXPECT_EQ(control->GetQzmText(), "18991230083000");
+    qztest::typeInto(control->DateEditor()->lineEdit(), "05.05.2015");
+    qztest::typeInto(control->TimeEditor(), "10:00");
+    EXPECT_TRUE(control->QzmModified());
+    control->QzmExecute_OrgToVal();
+    EXPECT_EQ(dateText(), QString());
+    EXPECT_EQ(timeText(), "08:30:00");
+    EXPECT_EQ(control->GetQzmText(), "18991230083000");
+    EXPECT_FALSE(control->QzmModified());
+    EXPECT_EQ(control->QzmColor(), 0xF5F5F5);
+}
+
+TEST_F(DateField, UndoRestoresDateAndTime)
+{
+    control->SetQzmText("20121027143000");
+    control->SetQzmEditMode(true);
+    qztest::typeInto(control->TimeEditor(), "09:15");
+    EXPECT_EQ(control->GetQzmText(), "20121027091500");
+    control->QzmExecute_OrgToVal();
+    EXPECT_EQ(dateText(), "27.10.2012");
+    EXPECT_EQ(timeText(), "14:30:00");
+    EXPECT_FALSE(control->QzmModified());
+}
+
+// A timestamp with a time sets the time part too, so it reads back whole.
+TEST_F(DateField, WritingATimestampWithATimeSetsTheTimePart)
+{
+    const struct {
+        const char *name;
+        const char *before;     // time part before the write
+        const char *written;
+        const char *date;
+        const char *time;
+        const char *readBack;
+    } cases[] = {
+        {"date and time", "", "20121027143000", "27.10.2012", "14:30:00", "20121027143000"},
+        {"date only keeps the time part", "11:11:11", "20121027000000", "27.10.2012", "11:11:11",
+         "20121027111111"},
+        {"time only", "", "18991230083000", "", "08:30:00", "18991230083000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Tqzm_EDD_ field;
+        field.TimeEditor()->setText(c.before);
+        field.SetQzmText(c.written);
+        EXPECT_EQ(field.DateEditor()->text(), QString(c.date));
+        EXPECT_EQ(field.TimeEditor()->text(), QString(c.time));
+        EXPECT_EQ(field.GetQzmText(), QString(c.readBack));
+    }
+}
+
+TEST_F(DateField, EmptyWriteAtRunTimeTakesWhatTheFieldShows)
+{
+    {
+        const QSignalBlocker quiet(control->TimeEditor());
+        control->TimeEditor()->setText("07:00");
+    }
+    control->SetQzmText(QString());
+    EXPECT_EQ(dateText(), QString());
+    EXPECT_EQ(control->GetQzmText(), "18991230070000");
+    EXPECT_FALSE(control->QzmModified());
+}
+
+TEST_F(DateField, ValueWrites)
+{
+    control->SetQzmValue(TimestampToDateTime("20121027143005"));
+    EXPECT_EQ(dateText(), "27.10.2012");
+    EXPECT_EQ(timeText(), "14:30:05");
+    EXPECT_EQ(control->GetQzmText(), "20121027143005");
+    control->SetQzmValue(5.0);   // no date: both parts cleared
+    EXPECT_EQ(dateText(), QString());
+    EXPECT_EQ(timeText(), QString());
+    control->SetQzmValueOrg(TimestampToDateTime("20000101000000"));
+    EXPECT_DOUBLE_EQ(control->QzmValueOrg(), TimestampToDateTime("20000101000000"));
+}
+
+TEST_F(DateField, MandatoryNeedsADate)
+{
+    control->SetQzmZwang(true);
+    control->SetQzmFieldWidth2(0);
+    EXPECT_FALSE(control->QzmIsPlausiZwang());
+    control->SetQzmText("20121224000000");
+    EXPECT_TRUE(control->QzmIsPlausiZwang());
+}
+
+TEST_F(DateField, EventsOfBothParts)
+{
+    int dateChanges = 0, timeChanges = 0, dateClicks = 0, timeClicks = 0;
+    QObject::connect(control, &Tqzm::OnChange, [&](Tqzm *) { ++dateChanges; });
+    QObject::connect(control, &Tqzm::OnChangeUhr, [&](Tqzm *) { ++timeChanges; });
+    QObject::connect(control, &Tqzm::OnClick, [&](Tqzm *) { ++dateClicks; });
+    QObject::connect(control, &Tqzm::OnClickUhr, [&](Tqzm *) { ++timeClicks; });
+    setParts("01.01.2001", "01:00");
+    QTest::mouseClick(control->DateEditor()->lineEdit(), Qt::LeftButton);
+    EXPECT_EQ(dateChanges + timeChanges + dateClicks, 0);   // display mode: no events
+    control->SetQzmEditMode(true);
+    qztest::typeInto(control->DateEditor()->lineEdit(), "02.02.2002");
+    qztest::typeInto(control->TimeEditor(), "02:00");
+    QTest::mouseClick(control->DateEditor()->lineEdit(), Qt::LeftButton);
+    QTest::mouseClick(control->TimeEditor(), Qt::LeftButton);
+    EXPECT_GT(dateChanges, 0);
+    EXPECT_GT(timeChanges, 0);
+    EXPECT_EQ(dateClicks, 1);
+    EXPECT_EQ(timeClicks, 1);
+    EXPECT_EQ(control->QzmColor(), 0xC0FFFF);
+}
+
+TEST_F(DateField, CalendarWithWeekNumbersAndOwnPicture)
+{
+    QCalendarWidget *calendar = control->DateEditor()->calendar();
+    EXPECT_EQ(calendar->verticalHeaderFormat(), QCalendarWidget::ISOWeekNumbers);
+    const QIcon icon = control->DateEditor()->dropDownButton()->icon();
+    ASSERT_FALSE(icon.isNull());
+    const QPixmap picture(":/cprg_QZ_Controls/TQZMEDD_DATE");
+    EXPECT_EQ(picture.size(), QSize(16, 16));
+    control->SetQzmEditMode(true);
+    emit calendar->clicked(QDate(2013, 3, 4));
+    EXPECT_EQ(dateText(), "04.03.2013");
+    control->SetQzmFieldWidth2(0);
+    EXPECT_EQ(control->GetQzmText(), "20130304000000");
+}
+
+TEST_F(DateField, DisplayModeDisablesTheDropDown)
+{
+    EXPECT_FALSE(control->DateEditor()->dropDownButton()->isEnabled());
+    control->SetQzmEditMode(true);
+    EXPECT_TRUE(control->DateEditor()->dropDownButton()->isEnabled());
+    EXPECT_FALSE(control->TimeEditor()->isReadOnly());
+    control->SetQzmAusgabeFeld(true);
+    EXPECT_TRUE(control->TimeEditor()->isReadOnly());
+    EXPECT_FALSE(control->DateEditor()->dropDownButton()->isEnabled());
+}
+
+} // namespace

@@ -1,0 +1,402 @@
+// The edit kinds Tqzm_EDT_, Tqzm_EDI_, Tqzm_EDC_, Tqzm_MEM_ (and the date
+// kind in its date-only form): the value protocol driven by typed keys.
+
+#include "controls_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct KindCase {
+    const char *name;
+    std::function<Tqzm *(QWidget *)> make;
+    int typeCode;
+    int fieldCode;
+    QString first;          // written with QzmText; becomes the reference value
+    QString firstRead;      // QzmText read after that
+    QString firstSQL;       // QzmTextSQL without a manager
+    QString typed;          // keys typed over the editor's text
+    QString typedRead;      // QzmText read after typing
+    QString typedSQL;
+};
+
+// The widget that takes the keys of a kind.
+QWidget *keyTarget(Tqzm *control)
+{
+    if (auto *date = qobject_cast<Tqzm_EDD_ *>(control))
+        return date->DateEditor()->lineEdit();
+    return control->EditControl();
+}
+
+bool editorReadOnly(Tqzm *control)
+{
+    QWidget *target = keyTarget(control);
+    if (auto *line = qobject_cast<QLineEdit *>(target))
+        return line->isReadOnly();
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(target))
+        return spin->isReadOnly();
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(target))
+        return memo->isReadOnly();
+    return false;
+}
+
+std::vector<KindCase> kindCases()
+{
+    return {
+        {"EDT", [](QWidget *p) { return new Tqzm_EDT_(p); }, 2, 2, "Müller's", "Müller's", "'Müller''s'", "Meier",
+         "Meier", "'Meier'"},
+        {"EDI", [](QWidget *p) { return new Tqzm_EDI_(p); }, 1, 3, "12", "12", "12", "42", "42", "42"},
+        {"EDC", [](QWidget *p) { return new Tqzm_EDC_(p); }, 3, 5, "100", "100", "100", "250,5", "250,5", "250.5"},
+        {"MEM", [](QWidget *p) { return new Tqzm_MEM_(p); }, 6, 18, "Zeile", "Zeile", "'Zeile'", "neu", "neu",
+         "'neu'"},
+        {"EDD", [](QWidget *p) {
+             auto *date = new Tqzm_EDD_(p);
+             date->SetQzmFieldWidth2(0);
+             return date;
+         },
+         4, 4, "20121224000000", "20121224000000", "'2012-12-24 00:00:00'", "01.02.2013", "20130201000000",
+         "'2013-02-01 00:00:00'"},
+    };
+}
+
+class ValueProtocol : public ::testing::TestWithParam<KindCase> {
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<QWidget>();
+        form->resize(400, 100);
+        control = GetParam().make(form.get());
+        control->resize(300, 60);
+    }
+    std::unique_ptr<QWidget> form;
+    Tqzm *control = nullptr;
+};
+
+TEST_P(ValueProtocol, ReferenceValueEditingUndoAndAccept)
+{
+    const KindCase &c = GetParam();
+    EXPECT_EQ(control->QzmTypeCode(), c.typeCode);
+    EXPECT_EQ(control->QzmFieldCode(), c.fieldCode);
+
+    control->SetQzmEditMode(true);
+    control->SetQzmText(c.first);
+    EXPECT_EQ(control->GetQzmText(), c.firstRead);
+    EXPECT_FALSE(control->QzmModified());
+    EXPECT_EQ(control->QzmColor(), 0xF5F5F5);
+    EXPECT_EQ(control->QzmTextSQL(), c.firstSQL);
+
+    qztest::typeInto(keyTarget(control), c.typed);
+    EXPECT_EQ(control->GetQzmText(), c.typedRead);
+    EXPECT_TRUE(control->QzmModified());
+    EXPECT_EQ(control->QzmColor(), 0xC0FFFF);
+    EXPECT_EQ(control->QzmTextSQL(), c.typedSQL);
+
+    control->QzmExecute_OrgToVal();   // undo
+    EXPECT_EQ(control->GetQzmText(), c.firstRead);
+    EXPECT_FALSE(control->QzmModified());
+    EXPECT_EQ(control->QzmColor(), 0xF5F5F5);
+
+    qztest::typeInto(keyTarget(control), c.typed);
+    control->QzmExecute_ValToOrg();   // accept
+    EXPECT_FALSE(control->QzmModified());
+    EXPECT_EQ(control->QzmColor(), 0xF5F5F5);
+    EXPECT_EQ(control->GetQzmText(), c.typedRead);
+
+    // A later QzmText write changes only the value: the reference stays.
+    control->SetQzmText(c.first);
+    EXPECT_TRUE(control->QzmModified());
+    EXPECT_EQ(control->QzmColor(), 0xC0FFFF);
+}
+
+TEST_P(ValueProtocol, DisplayModeAndOutputFieldAreReadOnly)
+{
+    const KindCase &c = GetParam();
+    control->SetQzmText(c.first);
+    EXPECT_TRUE(editorReadOnly(control));   // display mode from construction on
+    qztest::typeInto(keyTarget(control), c.typed);
+    EXPECT_EQ(control->GetQzmText(), c.firstRead);
+    EXPECT_EQ(control->QzmColor(), 0xC8D0D4);
+
+    control->SetQzmEditMode(true);
+    EXPECT_FALSE(editorReadOnly(control));
+    EXPECT_FALSE(control->GetReadOnly());
+    control->SetQzmAusgabeFeld(true);
+    EXPECT_TRUE(editorReadOnly(control));
+    control->SetQzmEditMode(true);
+    EXPECT_TRUE(editorReadOnly(control));
+    EXPECT_EQ(control->QzmColor(), 0xC8D0D4);
+    control->SetQzmEditMode(false);
+    EXPECT_TRUE(control->GetReadOnly());
+}
+
+TEST_P(ValueProtocol, EventsOnlyInEditModeAndNotAtDesignTime)
+{
+    const KindCase &c = GetParam();
+    int changes = 0;
+    QObject::connect(control, &Tqzm::OnChange, [&](Tqzm *Sender) {
+        EXPECT_EQ(Sender, control);
+        ++changes;
+    });
+    control->SetQzmText(c.first);
+    control->SetQzmEditMode(true);
+    const int afterSetup = changes;
+    qztest::typeInto(keyTarget(control), c.typed);
+    EXPECT_GT(changes, afterSetup);
+
+    const int afterTyping = changes;
+    control->setDesigning(true);
+    control->SetQzmText(c.first);
+    EXPECT_EQ(changes, afterTyping);
+}
+
+TEST_P(ValueProtocol, DesignTimeWritesAlwaysSetTheReference)
+{
+    const KindCase &c = GetParam();
+    control->setDesigning(true);
+    control->SetQzmEditMode(true);
+    control->SetQzmText(c.first);
+    control->SetQzmText(c.typedRead);
+    EXPECT_FALSE(control->QzmModified());
+    EXPECT_EQ(control->GetQzmText(), c.typedRead);
+}
+
+TEST_P(ValueProtocol, MandatoryFieldIsPlausibleOnlyWithAValue)
+{
+    const KindCase &c = GetParam();
+    control->SetQzmText(c.first);
+    EXPECT_TRUE(control->QzmIsPlausiZwang());
+    control->SetQzmZwang(true);
+    EXPECT_TRUE(control->QzmIsPlausiZwang());
+    control->SetQzmText(QString());
+    EXPECT_FALSE(control->QzmIsPlausiZwang());
+    control->SetQzmEditMode(true);
+    control->QzmExecute_ValToOrg();
+    EXPECT_EQ(control->QzmColor(), 0xF4DEA4);
+}
+
+INSTANTIATE_TEST_SUITE_P(EditKinds, ValueProtocol, ::testing::ValuesIn(kindCases()),
+                         [](const ::testing::TestParamInfo<KindCase> &info) { return std::string(info.param.name); });
+
+// ---- kind by kind ----
+
+TEST(TextField, TypedValuesAndEditorProperties)
+{
+    Tqzm_EDT_ control;
+    control.SetQzmMaxText(5);
+    control.SetQzmEditMode(true);
+    qztest::typeInto(control.EditControl(), "abcdefgh");
+    EXPECT_EQ(control.QzmValue(), "abcde");
+    EXPECT_EQ(control.GetQzmMaxText(), 5);
+    control.SetPasswordChar("*");
+    EXPECT_EQ(control.Editor()->echoMode(), QLineEdit::Password);
+    control.SetPasswordChar(" ");
+    EXPECT_EQ(control.Editor()->echoMode(), QLineEdit::Normal);
+    control.SetQzmAlignment(Tqzm::taRightJustify);
+    EXPECT_EQ(control.GetQzmAlignment(), Tqzm::taRightJustify);
+    EXPECT_TRUE(control.Editor()->alignment() & Qt::AlignRight);
+    control.SetQzmValueOrg("abcde");
+    EXPECT_FALSE(control.QzmModified());
+    control.SetQzmText("  ");
+    control.SetQzmZwang(true);
+    EXPECT_FALSE(control.QzmIsPlausiZwang());   // blanks only count as empty
+}
+
+TEST(IntegerField, TextThatIsNoNumberReadsZero)
+{
+    QWidget form;
+    auto *control = new Tqzm_EDI_(&form);
+    control->SetQzmText("12a");
+    form.show();
+    EXPECT_EQ(control->GetQzmText(), "12a");   // survives showing the spin editor
+    EXPECT_EQ(control->QzmValue(), 0);
+    EXPECT_EQ(control->QzmTextSQL(), "0");
+    control->SetQzmZwang(true);
+    EXPECT_FALSE(control->QzmIsPlausiZwang());
+    control->SetQzmValue(7);
+    EXPECT_EQ(control->GetQzmText(), "7");
+    EXPECT_TRUE(control->QzmIsPlausiZwang());
+    control->SetQzmValueOrg(7);
+    EXPECT_FALSE(control->QzmModified());
+    EXPECT_EQ(control->QzmValueOrg(), 7);
+}
+
+TEST(IntegerField, LimitsAndTypedDigits)
+{
+    QWidget form;
+    auto *control = new Tqzm_EDI_(&form);
+    control->SetQzmText("0");
+    control->SetQzmEditMode(true);
+    qztest::typeInto(control->EditControl(), "3x");   // the spin editor takes digits only
+    EXPECT_EQ(control->GetQzmText(), "3");
+    EXPECT_EQ(control->QzmValue(), 3);
+    control->SetQzmIntMinimum(1);
+    control->SetQzmIntMaximum(6);
+    EXPECT_EQ(control->Editor()->minimum(), 1);
+    EXPECT_EQ(control->Editor()->maximum(), 6);
+    control->SetQzmIntMinimum(0);
+    control->SetQzmIntMaximum(0);
+    EXPECT_EQ(control->Editor()->maximum(), std::numeric_limits<int>::max());   // 0 and 0: no limit
+}
+
+TEST(CurrencyField, ModifiedBeyondOneMillionth)
+{
+    Tqzm_EDC_ control;
+    control.SetQzmText("100");
+    EXPECT_DOUBLE_EQ(control.QzmValueOrg(), 100.0);
+    control.SetQzmValue(100.0000005);
+    EXPECT_FALSE(control.QzmModified());
+    control.SetQzmValue(100.00001);
+    EXPECT_TRUE(control.QzmModified());
+}
+
+TEST(CurrencyField, NullValueAndEmptyEditor)
+{
+    Tqzm_EDC_ control;
+    EXPECT_DOUBLE_EQ(control.GetQzmDblNullValue(), 1.23456e+40);
+    control.SetQzmValue(1.23456e+40);
+    EXPECT_EQ(control.QzmTextSQL(), "NULL");
+    control.SetQzmText(QString());
+    EXPECT_DOUBLE_EQ(control.QzmValue(), 0.0);   // empty reads 0 and is written as a number
+    EXPECT_EQ(control.QzmTextSQL(), "0");
+    control.SetQzmText("abc");
+    EXPECT_DOUBLE_EQ(control.QzmValue(), 0.0);
+}
+
+TEST(CurrencyField, ReferenceTextReadsCommaAsPoint)
+{
+    Tqzm_EDC_ control;
+    control.SetQzmText("1234,5");
+    EXPECT_DOUBLE_EQ(control.QzmValueOrg(), 1234.5);
+    EXPECT_DOUBLE_EQ(control.QzmValue(), 1234.5);
+    control.SetQzmValueOrg(3);   // leaves the reference text alone
+    control.QzmExecute_OrgToVal();
+    EXPECT_DOUBLE_EQ(control.QzmValue(), 1234.5);
+}
+
+TEST(CurrencyField, ShowsTheDisplayFormatOutOfEditing)
+{
+    QWidget form;
+    auto *control = new Tqzm_EDC_(&form);
+    control->SetQzmDblDisplayFormat(",0.00 €;-,0.00 €");
+    control->SetQzmDblDecimals(2);
+    control->SetQzmAusgabeFeld(true);
+    control->SetQzmEditMode(false);
+    control->SetQzmValue(2182);
+    EXPECT_EQ(control->Editor()->QLineEdit::text(), "2.182,00 €");
+    EXPECT_EQ(control->GetQzmText(), "2182");
+    // A result written into an output field out of edit mode keeps the disabled colour.
+    EXPECT_EQ(control->QzmColor(), 0xC8D0D4);
+
+    auto *input = new Tqzm_EDC_(&form);
+    input->SetQzmDblDisplayFormat(",0.00 €;-,0.00 €");
+    input->SetQzmEditMode(true);
+    input->SetQzmText("0");
+    qztest::typeInto(input->EditControl(), "100000");
+    EXPECT_DOUBLE_EQ(input->QzmValue(), 100000.0);
+    control->SetFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(input->Editor()->QLineEdit::text(), "100.000,00 €");
+}
+
+TEST(CurrencyField, LimitsApplyToWrittenValues)
+{
+    Tqzm_EDC_ control;
+    control.SetQzmDblMinimum(0);
+    control.SetQzmDblMaximum(1000);
+    control.SetQzmValue(5000);
+    EXPECT_DOUBLE_EQ(control.QzmValue(), 1000.0);
+    control.SetQzmValue(-1);
+    EXPECT_DOUBLE_EQ(control.QzmValue(), 0.0);
+}
+
+TEST(CurrencyField, MandatoryNeedsAnAmount)
+{
+    Tqzm_EDC_ control;
+    control.SetQzmZwang(true);
+    control.SetQzmValue(0.0005);
+    EXPECT_FALSE(control.QzmIsPlausiZwang());
+    control.SetQzmValue(-0.001);
+    EXPECT_TRUE(control.QzmIsPlausiZwang());
+}
+
+TEST(Memo, NeverModifiedOutOfEditMode)
+{
+    Tqzm_MEM_ control;
+    control.SetQzmText("a");
+    control.SetQzmValue("b");
+    EXPECT_FALSE(control.QzmModified());
+    control.SetQzmEditMode(true);
+    EXPECT_TRUE(control.QzmModified());
+    EXPECT_EQ(control.QzmColor(), 0xC0FFFF);
+}
+
+TEST(Memo, PaintedAtCreationAndTakesLineBreaks)
+{
+    QWidget form;
+    auto *control = new Tqzm_MEM_(&form);
+    control->resize(300, 80);
+    EXPECT_EQ(control->EditControl()->palette().color(QPalette::Base), qz::toQColor(0xC8D0D4));
+    EXPECT_EQ(control->Editor()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(control->Editor()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    control->SetQzmEditMode(true);
+    qztest::typeInto(control->EditControl(), "eins");
+    QTest::keyClick(control->EditControl(), Qt::Key_Return);
+    QTest::keyClicks(control->EditControl(), "zwei");
+    EXPECT_EQ(control->QzmValue(), "eins\nzwei");
+}
+
+TEST(Memo, TextWithTagsEndsEveryLineWithCrLf)
+{
+    const struct {
+        const char *text;
+        const char *expected;
+    } cases[] = {
+        {"", ""},
+        {"a", "a\r\n"},
+        {"a\nb", "a\r\nb\r\n"},
+        {"a\n", "a\r\n"},
+        {"a\n\nb", "a\r\n\r\nb\r\n"},
+        {"Grüße €", "Grüße €\r\n"},
+        {"Ω", "?\r\n"},   // no place in the ANSI code page
+    };
+    Tqzm_MEM_ control;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        control.SetQzmValue(QString::fromUtf8(c.text));
+        EXPECT_EQ(control.QzmTextMitTags(), QString::fromUtf8(c.expected));
+    }
+}
+
+TEST(EditKinds, LoadedSetsHeightAndStartColour)
+{
+    const struct {
+        const char *name;
+        std::function<Tqzm *()> make;
+        bool keepsHeight;
+    } cases[] = {
+        {"EDT", [] { return new Tqzm_EDT_; }, false},
+        {"EDI", [] { return new Tqzm_EDI_; }, false},
+        {"EDC", [] { return new Tqzm_EDC_; }, false},
+        {"EDD", [] { return new Tqzm_EDD_; }, false},
+        {"MEM", [] { return new Tqzm_MEM_; }, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<Tqzm> control(c.make());
+        control->resize(300, 60);
+        control->SetQzmEditMode(true);
+        control->SetQzmText("1");
+        control->SetText("2");
+        control->Loaded();
+        EXPECT_EQ(control->height(), c.keepsHeight ? 60 : 21);
+        if (!c.keepsHeight) {   // the start colour ignores the change
+            EXPECT_EQ(control->EditControl()->palette().color(QPalette::Base), qz::toQColor(0xF5F5F5));
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+// The currency editor: value, display and edit text, reading typed text.
+
+#include "platform/widgets/currency_edit.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+const QString kEuro = QStringLiteral(",0.00 €;-,0.00 €");
+
+TEST(CurrencyEdit, DisplayUnderGermanAndEnglishLocales)
+{
+    const struct {
+        double value;
+        const char *german;
+        const char *english;
+    } cases[] = {
+        {2182, "2.182,00 €", "2,182.00 €"},
+        {-1234.5, "-1.234,50 €", "-1,234.50 €"},
+        {0, "0,00 €", "0.00 €"},
+        {1234567.891, "1.234.567,89 €", "1,234,567.89 €"},
+    };
+    qz::CurrencyEdit german;
+    german.setLocale(QLocale(QLocale::German, QLocale::Germany));
+    german.setDisplayFormat(kEuro);
+    qz::CurrencyEdit english;
+    english.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    english.setDisplayFormat(kEuro);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        german.setValue(c.value);
+        english.setValue(c.value);
+        EXPECT_EQ(german.QLineEdit::text(), QString::fromUtf8(c.german));
+        EXPECT_EQ(english.QLineEdit::text(), QString::fromUtf8(c.english));
+        EXPECT_DOUBLE_EQ(german.value(), c.value);   // the display rounds, the value does not
+    }
+}
+
+TEST(CurrencyEdit, UserLocaleIsGermanUnderC)
+{
+    // The suites run with LANG=C.UTF-8: numbers then show in German.
+    if (QLocale::system().language() != QLocale::C)
+        GTEST_SKIP() << "system locale is not C";
+    qz::CurrencyEdit edit;
+    edit.setDisplayFormat(kEuro);
+    edit.setValue(2182);
+    EXPECT_EQ(edit.displayText(), "2.182,00 €");
+    edit.setDisplayFormat(QString());
+    QString currency = edit.displayText();   // the locale's currency form
+    currency.replace(QChar::Nbsp, QLatin1Char(' '));
+    EXPECT_EQ(currency, "2.182,00 €");
+}
+
+TEST(CurrencyEdit, ReadsPlainAndLocaleText)
+{
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const struct {
+        const char *text;
+        bool isNumber;
+        double value;
+    } cases[] = {
+        {"2182", true, 2182},   {"2182,5", true, 2182.5}, {"2182.5", true, 2182.5},
+        {"2.182,50 €", true, 2182.5}, {"-1,5", true, -1.5}, {"", false, 0},
+        {"  ", false, 0},       {"abc", false, 0},        {"12a", false, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<double> value = qz::CurrencyEdit::parseNumber(QString::fromUtf8(c.text), german);
+        EXPECT_EQ(value.has_value(), c.isNumber);
+        if (value) {
+            EXPECT_DOUBLE_EQ(*value, c.value);
+        }
+    }
+}
+
+TEST(CurrencyEdit, EditTextKeepsFullPrecision)
+{
+    qz::CurrencyEdit edit;
+    edit.setLocale(QLocale(QLocale::German, QLocale::Germany));
+    edit.setValue(100.00001);
+    EXPECT_EQ(edit.editText(), "100,00001");
+    edit.setEditText(edit.editText());
+    EXPECT_DOUBLE_EQ(edit.value(), 100.00001);
+    edit.setEditText(QString());
+    EXPECT_TRUE(edit.isEmpty());
+    EXPECT_EQ(edit.value(), 0.0);
+    EXPECT_EQ(edit.QLineEdit::text(), QString());
+}
+
+TEST(CurrencyEdit, TypingShowsPlainNumberThenDisplay)
+{
+    QWidget window;
+    auto *edit = new qz::CurrencyEdit(&window);
+    auto *other = new QLineEdit(&window);
+    other->move(0, 40);
+    edit->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    edit->setDisplayFormat(kEuro);
+    edit->setValue(5);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    int changes = 0;
+    QObject::connect(edit, &qz::CurrencyEdit::valueChanged, [&] { ++changes; });
+    edit->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(edit->QLineEdit::text(), "5");
+    QTest::keyClicks(edit, "1234,5x");   // the x is not taken
+    EXPECT_DOUBLE_EQ(edit->value(), 1234.5);
+    EXPECT_GT(changes, 0);
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(edit->QLineEdit::text(), "1.234,50 €");
+}
+
+TEST(CurrencyEdit, LimitsOnlyWhenMinimumBelowMaximum)
+{
+    qz::CurrencyEdit edit;
+    edit.setLimits(0, 0);
+    edit.setValue(-5e9);
+    EXPECT_EQ(edit.value(), -5e9);
+    edit.setLimits(10, 20);
+    edit.setValue(25);
+    EXPECT_EQ(edit.value(), 20);
+    edit.setValue(1);
+    EXPECT_EQ(edit.value(), 10);
+}
+
+} // namespace

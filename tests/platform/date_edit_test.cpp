@@ -1,0 +1,71 @@
+// The date, time and spin editors of the control kit.
+
+#include "platform/widgets/date_edit.h"
+#include "platform/widgets/spin_edit.h"
+#include "platform/widgets/time_edit.h"
+
+#include <gtest/gtest.h>
+
+#include <QCalendarWidget>
+#include <QLineEdit>
+
+namespace {
+
+TEST(DateEdit, ReadsDayMonthYear)
+{
+    const struct {
+        const char *text;
+        QDate expected;
+    } cases[] = {
+        {"24.12.2012", QDate(2012, 12, 24)}, {"1.2.2013", QDate(2013, 2, 1)}, {" 24.12.2012 ", QDate(2012, 12, 24)},
+        {"24.12.12", QDate(2012, 12, 24)},   {"24.12.85", QDate(1985, 12, 24)}, {"", QDate()},
+        {".  .", QDate()},                   {"32.12.2012", QDate()},           {"2012-12-24", QDate()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(qz::DateEdit::parseDate(c.text), c.expected);
+    }
+}
+
+TEST(DateEdit, WritesOneFormatAndPicksFromTheCalendar)
+{
+    qz::DateEdit edit;
+    edit.setDate(QDate(2013, 3, 4));
+    EXPECT_EQ(edit.text(), "04.03.2013");
+    edit.setDate(QDate());
+    EXPECT_EQ(edit.text(), QString());
+    EXPECT_EQ(edit.calendar()->verticalHeaderFormat(), QCalendarWidget::ISOWeekNumbers);
+    emit edit.calendar()->clicked(QDate(2020, 2, 29));
+    EXPECT_EQ(edit.text(), "29.02.2020");
+    edit.setReadOnly(true);
+    EXPECT_TRUE(edit.lineEdit()->isReadOnly());
+}
+
+TEST(TimeEdit, WritesHoursMinutesSeconds)
+{
+    qz::TimeEdit edit;
+    edit.setTime(QTime(8, 5, 0));
+    EXPECT_EQ(edit.text(), "08:05:00");
+    edit.setTime(QTime());
+    EXPECT_EQ(edit.text(), QString());
+}
+
+TEST(SpinEdit, KeepsItsTextWhenShown)
+{
+    QWidget window;
+    auto *spin = new qz::SpinEdit(&window);
+    spin->setEditText("12a");
+    window.show();
+    EXPECT_EQ(spin->editText(), "12a");
+    spin->setEditText("42");
+    EXPECT_EQ(spin->value(), 42);
+    EXPECT_EQ(spin->editText(), "42");
+    spin->setEditText(QString());
+    EXPECT_EQ(spin->editText(), QString());
+    spin->setLimits(0, 0);
+    EXPECT_EQ(spin->minimum(), std::numeric_limits<int>::min());
+    spin->setLimits(1, 6);
+    EXPECT_EQ(spin->maximum(), 6);
+}
+
+} // namespace
