@@ -20,6 +20,8 @@
 
 #include <cstring>
 
+#include "tests/common/qt_gtest_printers.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -361,6 +363,7 @@ TEST_F(CryptTest, MissingFile)
 
 TEST_F(CryptTest, DamagedContainersAreRejectedOrMeaninglessButNeverCrash)
 {
+    qz::ScopedMessageHandler quiet([](const qz::MessageRequest &) { return qz::MessageResult::Ok; });
     struct Case { const char *name; QByteArray bytes; bool readable; };
     const Case cases[] = {
         {"9 bytes", QByteArray("QZCRYPT\0\x03", 9), false},

@@ -12,6 +12,8 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 
+#include "tests/common/qt_gtest_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <map>

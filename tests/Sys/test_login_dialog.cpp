@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "tests/common/qt_gtest_printers.h"
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,0 +1,163 @@
+#include "cli/qz_crypt_commands.h"
+
+#include "Sys/cmod_Crypt.h"
+#include "Sys/cmod_Ini.h"
+
+#include <QFileInfo>
+
+#include <optional>
+
+namespace qz {
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kFileError = 1;
+constexpr int kUsage = 2;
+
+const char kUsageLine[] =
+    "usage: qz-crypt show FILE | write FILE [--method 0|1|3] | get FILE SECTION KEY | "
+    "set FILE SECTION KEY VALUE [--method 0|1|3] | encrypt|decrypt [--key A|B] VALUE";
+
+struct Options {
+    QStringList positional;
+    std::optional<TCryptMethode> method;
+    QString key = QStringLiteral("A");
+    QString error;
+};
+
+Options parse(const QStringList &arguments)
+{
+    Options o;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &a = arguments.at(i);
+        if (a == QLatin1String("--method") || a == QLatin1String("--key")) {
+            if (i + 1 >= arguments.size()) {
+                o.error = a + QStringLiteral(" needs a value");
+                return o;
+            }
+            const QString v = arguments.at(++i);
+            if (a == QLatin1String("--key")) {
+                if (v.compare(QLatin1String("A"), Qt::CaseInsensitive) != 0
+                    && v.compare(QLatin1String("B"), Qt::CaseInsensitive) != 0)
+                    o.error = QStringLiteral("--key is A or B");
+                o.key = v.toUpper();
+            } else if (v == QLatin1String("0") || v == QLatin1String("1") || v == QLatin1String("3")) {
+                o.method = static_cast<TCryptMethode>(v.toInt());
+            } else {
+                o.error = QStringLiteral("--method is 0, 1 or 3");
+            }
+            if (!o.error.isEmpty())
+                return o;
+        } else {
+            o.positional << a;
+        }
+    }
+    return o;
+}
+
+int usage(QTextStream &err, const QString &why = QString())
+{
+    err << "qz-crypt: " << (why.isEmpty() ? QString::fromLatin1(kUsageLine) : why + QStringLiteral("; ") + QString::fromLatin1(kUsageLine))
+        << Qt::endl;
+    return kUsage;
+}
+
+int fileError(QTextStream &err, const QString &what, const QString &file)
+{
+    err << "qz-crypt: cannot " << what << ' ' << file << Qt::endl;
+    return kFileError;
+}
+
+QString valueArgument(const QString &argument, QTextStream &in)
+{
+    if (argument != QLatin1String("-"))
+        return argument;
+    QString line = in.readLine();
+    return line;
+}
+
+int show(const QString &file, QTextStream &out, QTextStream &err)
+{
+    TQzCrypt crypt;
+    QString text;
+    if (!crypt.GetFileText(file, text) || crypt.m_bHalt)
+        return fileError(err, QStringLiteral("read"), file);
+    out << text;
+    return kOk;
+}
+
+int write(const QString &file, TCryptMethode method, QTextStream &in, QTextStream &err)
+{
+    const QString text = in.readAll();
+    TQzCrypt crypt;
+    if (!crypt.WriteFile(file, text, method))
+        return fileError(err, QStringLiteral("write"), file);
+    return kOk;
+}
+
+int get(const QStringList &p, QTextStream &out, QTextStream &err)
+{
+    if (!QFileInfo(p.at(1)).isFile())
+        return fileError(err, QStringLiteral("read"), p.at(1));
+    const TCryptIniFile ini(p.at(1), 1, cymqzblow);
+    if (!ini.Loaded())
+        return fileError(err, QStringLiteral("read"), p.at(1));
+    if (!ini.ValueExists(p.at(2), p.at(3))) {
+        err << "qz-crypt: no key " << p.at(3) << " in section " << p.at(2) << Qt::endl;
+        return kFileError;
+    }
+    out << ini.ReadString(p.at(2), p.at(3), QString()) << Qt::endl;
+    return kOk;
+}
+
+int set(const QStringList &p, std::optional<TCryptMethode> method, QTextStream &in, QTextStream &err)
+{
+    const QString &file = p.at(1);
+    if (!method) {
+        const int type = QFileInfo(file).isFile() ? TQzCrypt().GetFileType(file) : int(cymqzblow);
+        method = (type == cymNo || type == cymNot) ? static_cast<TCryptMethode>(type) : cymqzblow;
+    }
+    TCryptIniFile ini(file, 1, *method);
+    if (!ini.Writable())
+        return fileError(err, QStringLiteral("read"), file);
+    ini.WriteString(p.at(2), p.at(3), valueArgument(p.at(4), in));
+    if (!ini.UpdateFile())
+        return fileError(err, QStringLiteral("write"), file);
+    return kOk;
+}
+
+} // namespace
+
+int runQzCrypt(const QStringList &arguments, QTextStream &in, QTextStream &out, QTextStream &err)
+{
+    const Options o = parse(arguments);
+    if (!o.error.isEmpty())
+        return usage(err, o.error);
+    const QStringList &p = o.positional;
+    const QString command = p.value(0);
+    auto needs = [&](qsizetype count) { return p.size() == count; };
+
+    if (command == QLatin1String("show") && needs(2) && !o.method)
+        return show(p.at(1), out, err);
+    if (command == QLatin1String("write") && needs(2))
+        return write(p.at(1), o.method.value_or(cymqzblow), in, err);
+    if (command == QLatin1String("get") && needs(4) && !o.method)
+        return get(p, out, err);
+    if (command == QLatin1String("set") && needs(5))
+        return set(p, o.method, in, err);
+    if ((command == QLatin1String("encrypt") || command == QLatin1String("decrypt")) && needs(2) && !o.method) {
+        const QString value = valueArgument(p.at(1), in);
+        const TQzCrypt crypt;
+        const bool keyA = o.key == QLatin1String("A");
+        if (command == QLatin1String("encrypt"))
+            out << (keyA ? crypt.EnCryptString(value) : crypt.EnCryptStringEx2(value)) << Qt::endl;
+        else
+            out << (keyA ? crypt.DeCryptString(value) : crypt.DeCryptStringEx2(value)) << Qt::endl;
+        return kOk;
+    }
+    if (command.isEmpty())
+        return usage(err);
+    return usage(err, QStringLiteral("wrong command or arguments"));
+}
+
+} // namespace qz

@@ -1,0 +1,167 @@
+// qz-crypt: its commands in-process, and once as a process for the exit codes.
+#include "cli/qz_crypt_commands.h"
+#include "Sys/cmod_Crypt.h"
+#include "Sys/cmod_Ini.h"
+#include "Sys/crypt_keys.h"
+#include "tests/common/qt_gtest_printers.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CliResult {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+CliResult qzCrypt(const QStringList &args, const QString &input = QString())
+{
+    QString in = input, out, err;
+    QTextStream inStream(&in), outStream(&out), errStream(&err);
+    CliResult run;
+    run.code = qz::runQzCrypt(args, inStream, outStream, errStream);
+    outStream.flush();
+    errStream.flush();
+    run.out = out;
+    run.err = err;
+    return run;
+}
+
+class QzCryptTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        qz::setCryptKeyFilePath(dir.filePath(QStringLiteral("no-key-file.ini")));
+    }
+    void TearDown() override { qz::setCryptKeyFilePath(QString()); }
+    QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir dir;
+};
+
+TEST_F(QzCryptTest, WriteThenShowGivesTheTextBack)
+{
+    const QString text = QStringLiteral("[USERLOGIN]\r\nUSER=Müller\r\nDBTYPE=MYSQL\r\n");
+    for (const char *method : {"0", "1", "3"}) {
+        SCOPED_TRACE(method);
+        CliResult w = qzCrypt({QStringLiteral("write"), path("p.uli"), QStringLiteral("--method"), QString::fromLatin1(method)}, text);
+        ASSERT_EQ(w.code, 0) << w.err.toStdString();
+        EXPECT_EQ(TQzCrypt().GetFileType(path("p.uli")), QString::fromLatin1(method).toInt());
+        CliResult s = qzCrypt({QStringLiteral("show"), path("p.uli")});
+        EXPECT_EQ(s.code, 0);
+        EXPECT_EQ(s.out, text);
+    }
+    ASSERT_EQ(qzCrypt({QStringLiteral("write"), path("d.uli")}, text).code, 0);
+    EXPECT_EQ(TQzCrypt().GetFileType(path("d.uli")), 3);  // the default method
+}
+
+TEST_F(QzCryptTest, GetAndSetOneValue)
+{
+    EXPECT_EQ(qzCrypt({QStringLiteral("set"), path("p.uli"), QStringLiteral("USERLOGIN"), QStringLiteral("USER"),
+                       QStringLiteral("MM")}).code, 0);
+    EXPECT_EQ(TQzCrypt().GetFileType(path("p.uli")), 3);
+    EXPECT_EQ(qzCrypt({QStringLiteral("set"), path("p.uli"), QStringLiteral("USERLOGIN"), QStringLiteral("PASSWORD"),
+                       QStringLiteral("-")}, QStringLiteral("from stdin\n")).code, 0);
+    CliResult g = qzCrypt({QStringLiteral("get"), path("p.uli"), QStringLiteral("userlogin"), QStringLiteral("user")});
+    EXPECT_EQ(g.code, 0);
+    EXPECT_EQ(g.out, QStringLiteral("MM\n"));
+    EXPECT_EQ(qzCrypt({QStringLiteral("get"), path("p.uli"), QStringLiteral("USERLOGIN"), QStringLiteral("PASSWORD")}).out,
+              QStringLiteral("from stdin\n"));
+    CliResult missing = qzCrypt({QStringLiteral("get"), path("p.uli"), QStringLiteral("USERLOGIN"), QStringLiteral("NONE")});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_TRUE(missing.out.isEmpty());
+
+    // A plain file stays plain.
+    qzCrypt({QStringLiteral("write"), path("plain.ini"), QStringLiteral("--method"), QStringLiteral("0")},
+            QStringLiteral("[A]\r\nx=1\r\n"));
+    EXPECT_EQ(qzCrypt({QStringLiteral("set"), path("plain.ini"), QStringLiteral("A"), QStringLiteral("y"), QStringLiteral("2")}).code, 0);
+    EXPECT_EQ(qzCrypt({QStringLiteral("show"), path("plain.ini")}).out, QStringLiteral("[A]\r\nx=1\r\ny=2\r\n"));
+}
+
+TEST_F(QzCryptTest, EncryptAndDecryptSingleValues)
+{
+    for (const char *key : {"A", "B", "b"}) {
+        SCOPED_TRACE(key);
+        CliResult e = qzCrypt({QStringLiteral("encrypt"), QStringLiteral("--key"), QString::fromLatin1(key), QStringLiteral("Größe €")});
+        ASSERT_EQ(e.code, 0);
+        const QString encrypted = e.out.trimmed();
+        CliResult d = qzCrypt({QStringLiteral("decrypt"), QStringLiteral("--key"), QString::fromLatin1(key), encrypted});
+        EXPECT_EQ(d.out, QStringLiteral("Größe €\n"));
+        const TQzCrypt crypt;
+        EXPECT_EQ(QString::fromLatin1(key).toUpper() == QLatin1String("A") ? crypt.DeCryptString(encrypted)
+                                                                          : crypt.DeCryptStringEx2(encrypted),
+                  QStringLiteral("Größe €"));
+    }
+    CliResult fromStdin = qzCrypt({QStringLiteral("encrypt"), QStringLiteral("-")}, QStringLiteral("geheim\n"));
+    EXPECT_EQ(TQzCrypt().DeCryptString(fromStdin.out.trimmed()), QStringLiteral("geheim"));
+}
+
+TEST_F(QzCryptTest, UsageErrorsExit2WithOneLine)
+{
+    const QStringList cases[] = {
+        {},
+        {QStringLiteral("frobnicate")},
+        {QStringLiteral("show")},
+        {QStringLiteral("show"), path("a"), path("b")},
+        {QStringLiteral("write"), path("a"), QStringLiteral("--method"), QStringLiteral("2")},
+        {QStringLiteral("write"), path("a"), QStringLiteral("--method")},
+        {QStringLiteral("get"), path("a"), QStringLiteral("S")},
+        {QStringLiteral("set"), path("a"), QStringLiteral("S"), QStringLiteral("K")},
+        {QStringLiteral("encrypt"), QStringLiteral("--key"), QStringLiteral("C"), QStringLiteral("x")},
+        {QStringLiteral("decrypt")},
+    };
+    for (const QStringList &args : cases) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        CliResult r = qzCrypt(args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.err.count(u'\n'), 1);
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("qz-crypt: ")));
+    }
+}
+
+TEST_F(QzCryptTest, UnreadableFilesExit1WithoutShowingContent)
+{
+    EXPECT_EQ(qzCrypt({QStringLiteral("show"), path("missing")}).code, 1);
+    EXPECT_EQ(qzCrypt({QStringLiteral("get"), path("missing"), QStringLiteral("S"), QStringLiteral("K")}).code, 1);
+    QFile f(path("bad.uli"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("QZCRYPT\0\x05\0secret\0\0\0\0", 20));
+    f.close();
+    CliResult s = qzCrypt({QStringLiteral("show"), path("bad.uli")});
+    EXPECT_EQ(s.code, 1);
+    EXPECT_FALSE(s.err.contains(QStringLiteral("secret")));
+    EXPECT_EQ(qzCrypt({QStringLiteral("set"), path("bad.uli"), QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("V")}).code, 1);
+    EXPECT_EQ(qzCrypt({QStringLiteral("write"), path("no/dir/file")}, QStringLiteral("x")).code, 1);
+}
+
+TEST_F(QzCryptTest, RunsAsAProgram)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());  // no key file: the built-in passphrases
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(QZ_CRYPT_EXE), {QStringLiteral("write"), path("p.uli")});
+    ASSERT_TRUE(process.waitForStarted());
+    process.write("[USERLOGIN]\nUSER=proc\n");
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitCode(), 0);
+    const TCryptIniFile ini(path("p.uli"), 1, cymqzblow);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("USERLOGIN"), QStringLiteral("USER"), QString()), QStringLiteral("proc"));
+
+    process.start(QStringLiteral(QZ_CRYPT_EXE), {QStringLiteral("bogus")});
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitCode(), 2);
+    process.start(QStringLiteral(QZ_CRYPT_EXE), {QStringLiteral("show"), path("missing")});
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitCode(), 1);
+}
+
+} // namespace
