@@ -1,0 +1,69 @@
+#include "platform/widgets/radio_group.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QRadioButton>
+
+TRadioGroup::TRadioGroup(QWidget *parent)
+    : QGroupBox(parent), m_group(new QButtonGroup(this)), m_layout(new QGridLayout(this))
+{
+    m_layout->setContentsMargins(6, 2, 6, 2);
+    m_layout->setSpacing(2);
+    connect(m_group, &QButtonGroup::buttonClicked, this, &TRadioGroup::Click);
+}
+
+void TRadioGroup::setItems(const QStringList &lItems)
+{
+    m_lItems = lItems;
+    rebuild();
+}
+
+void TRadioGroup::setColumns(int iColumns)
+{
+    iColumns = qMax(1, iColumns);
+    if (iColumns == m_iColumns)
+        return;
+    const int iIndex = itemIndex();
+    m_iColumns = iColumns;
+    rebuild();
+    setItemIndex(iIndex);
+}
+
+void TRadioGroup::rebuild()
+{
+    for (QAbstractButton *b : m_group->buttons()) {
+        m_group->removeButton(b);
+        delete b;
+    }
+    // Items fill the columns top to bottom, as the platform lays them out.
+    const int n = count();
+    const int rows = (n + m_iColumns - 1) / m_iColumns;
+    for (int i = 0; i < n; ++i) {
+        auto *b = new QRadioButton(m_lItems[i], this);
+        m_group->addButton(b, i);
+        m_layout->addWidget(b, rows ? i % rows : 0, rows ? i / rows : 0);
+    }
+}
+
+QRadioButton *TRadioGroup::button(int iIndex) const
+{
+    return qobject_cast<QRadioButton *>(m_group->button(iIndex));
+}
+
+int TRadioGroup::itemIndex() const
+{
+    return m_group->checkedId();
+}
+
+void TRadioGroup::setItemIndex(int iIndex)
+{
+    if (QAbstractButton *b = m_group->button(iIndex)) {
+        b->setChecked(true);
+        return;
+    }
+    // An exclusive group keeps one button checked; lift that to clear it.
+    m_group->setExclusive(false);
+    for (QAbstractButton *b : m_group->buttons())
+        b->setChecked(false);
+    m_group->setExclusive(true);
+}
