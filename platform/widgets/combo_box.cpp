@@ -3,27 +3,29 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-TComboBox::TComboBox(QWidget *parent) : QComboBox(parent)
+namespace qz {
+
+ComboBox::ComboBox(QWidget *parent) : QComboBox(parent)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     connectLineEdit();
     // The platform picks the item, then reports the click and the change.
     connect(this, &QComboBox::activated, this, [this] {
-        emit Click();
-        emit Change();
+        emit clicked();
+        emit changed();
     });
 }
 
-void TComboBox::connectLineEdit()
+void ComboBox::connectLineEdit()
 {
     if (QLineEdit *edit = lineEdit())
-        connect(edit, &QLineEdit::textEdited, this, &TComboBox::Change);
+        connect(edit, &QLineEdit::textEdited, this, &ComboBox::changed);
 }
 
-void TComboBox::setComboStyle(TComboBoxStyle style)
+void ComboBox::setComboStyle(ComboStyle style)
 {
-    const bool bEditable = style == csDropDown;
+    const bool bEditable = style == DropDown;
     if (bEditable == isEditable())
         return;
     const int iIndex = currentIndex();
@@ -35,7 +37,7 @@ void TComboBox::setComboStyle(TComboBoxStyle style)
     setItemIndex(iIndex);
 }
 
-QStringList TComboBox::items() const
+QStringList ComboBox::items() const
 {
     QStringList lItems;
     lItems.reserve(count());
@@ -44,7 +46,7 @@ QStringList TComboBox::items() const
     return lItems;
 }
 
-void TComboBox::setItems(const QStringList &lItems)
+void ComboBox::setItems(const QStringList &lItems)
 {
     const QSignalBlocker blocker(this);
     const QString sText = isEditable() ? currentText() : QString();
@@ -56,7 +58,7 @@ void TComboBox::setItems(const QStringList &lItems)
         setEditText(sText);
 }
 
-void TComboBox::setItemIndex(int iIndex)
+void ComboBox::setItemIndex(int iIndex)
 {
     const QSignalBlocker blocker(this);
     if (iIndex < 0 || iIndex >= count()) {
@@ -70,7 +72,7 @@ void TComboBox::setItemIndex(int iIndex)
         setEditText(itemText(iIndex));
 }
 
-void TComboBox::setText(const QString &sText)
+void ComboBox::setText(const QString &sText)
 {
     const QSignalBlocker blocker(this);
     if (isEditable()) {
@@ -81,3 +83,5 @@ void TComboBox::setText(const QString &sText)
     if (iIndex >= 0)
         setCurrentIndex(iIndex);
 }
+
+} // namespace qz

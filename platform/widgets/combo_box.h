@@ -1,25 +1,26 @@
 #pragma once
 // Stand-in for the platform's combo box: items, an item index (-1 for none,
 // which clears the text), a style that allows or forbids typed text, and the
-// platform's two events: Click when the user picks an item, Change when the
+// platform's two events: clicked when the user picks an item, changed when the
 // user picks an item or edits the text.  Changes made by code raise neither.
 
 #include <QComboBox>
 #include <QStringList>
 
-enum TComboBoxStyle { csDropDown, csDropDownList };
+namespace qz {
 
-class TComboBox : public QComboBox
-{
+enum ComboStyle { DropDown, DropDownList };
+
+class ComboBox : public QComboBox {
     Q_OBJECT
-    Q_PROPERTY(QString Text READ text WRITE setText)
-    Q_PROPERTY(int ItemIndex READ itemIndex WRITE setItemIndex)
+    Q_PROPERTY(QString text READ text WRITE setText)
+    Q_PROPERTY(int itemIndex READ itemIndex WRITE setItemIndex)
 
 public:
-    explicit TComboBox(QWidget *parent = nullptr);
+    explicit ComboBox(QWidget *parent = nullptr);
 
-    TComboBoxStyle comboStyle() const { return isEditable() ? csDropDown : csDropDownList; }
-    void setComboStyle(TComboBoxStyle style);
+    ComboStyle comboStyle() const { return isEditable() ? DropDown : DropDownList; }
+    void setComboStyle(ComboStyle style);
 
     QStringList items() const;
     void setItems(const QStringList &lItems);
@@ -27,18 +28,20 @@ public:
     int itemIndex() const { return currentIndex(); }
     void setItemIndex(int iIndex);
 
-    // The shown text: the typed text (csDropDown) or the selected item's text.
+    // The shown text: the typed text (DropDown) or the selected item's text.
     QString text() const { return currentText(); }
-    // csDropDown: shows the text as typed text; csDropDownList: selects the
+    // DropDown: shows the text as typed text; DropDownList: selects the
     // item with that text, if there is one.
     void setText(const QString &sText);
 
     void setDropDownCount(int iCount) { setMaxVisibleItems(iCount); }
 
 signals:
-    void Click();
-    void Change();
+    void clicked();
+    void changed();
 
 private:
     void connectLineEdit();
 };
+
+} // namespace qz

@@ -4,21 +4,23 @@
 #include <QGridLayout>
 #include <QRadioButton>
 
-TRadioGroup::TRadioGroup(QWidget *parent)
+namespace qz {
+
+RadioGroup::RadioGroup(QWidget *parent)
     : QGroupBox(parent), m_group(new QButtonGroup(this)), m_layout(new QGridLayout(this))
 {
     m_layout->setContentsMargins(6, 2, 6, 2);
     m_layout->setSpacing(2);
-    connect(m_group, &QButtonGroup::buttonClicked, this, &TRadioGroup::Click);
+    connect(m_group, &QButtonGroup::buttonClicked, this, &RadioGroup::itemClicked);
 }
 
-void TRadioGroup::setItems(const QStringList &lItems)
+void RadioGroup::setItems(const QStringList &lItems)
 {
     m_lItems = lItems;
     rebuild();
 }
 
-void TRadioGroup::setColumns(int iColumns)
+void RadioGroup::setColumns(int iColumns)
 {
     iColumns = qMax(1, iColumns);
     if (iColumns == m_iColumns)
@@ -29,7 +31,7 @@ void TRadioGroup::setColumns(int iColumns)
     setItemIndex(iIndex);
 }
 
-void TRadioGroup::rebuild()
+void RadioGroup::rebuild()
 {
     for (QAbstractButton *b : m_group->buttons()) {
         m_group->removeButton(b);
@@ -45,17 +47,17 @@ void TRadioGroup::rebuild()
     }
 }
 
-QRadioButton *TRadioGroup::button(int iIndex) const
+QRadioButton *RadioGroup::button(int iIndex) const
 {
     return qobject_cast<QRadioButton *>(m_group->button(iIndex));
 }
 
-int TRadioGroup::itemIndex() const
+int RadioGroup::itemIndex() const
 {
     return m_group->checkedId();
 }
 
-void TRadioGroup::setItemIndex(int iIndex)
+void RadioGroup::setItemIndex(int iIndex)
 {
     if (QAbstractButton *b = m_group->button(iIndex)) {
         b->setChecked(true);
@@ -67,3 +69,5 @@ void TRadioGroup::setItemIndex(int iIndex)
         b->setChecked(false);
     m_group->setExclusive(true);
 }
+
+} // namespace qz

@@ -1,6 +1,6 @@
 #pragma once
 // Stand-in for the platform's radio group: a group box with one radio button
-// per item, laid out in columns, and an item index (-1 for none).  Click is
+// per item, laid out in columns, and an item index (-1 for none).  itemClicked is
 // raised when the user checks a button; setting the index by code raises none.
 
 #include <QGroupBox>
@@ -10,14 +10,15 @@ class QButtonGroup;
 class QGridLayout;
 class QRadioButton;
 
-class TRadioGroup : public QGroupBox
-{
+namespace qz {
+
+class RadioGroup : public QGroupBox {
     Q_OBJECT
-    Q_PROPERTY(int ItemIndex READ itemIndex WRITE setItemIndex)
-    Q_PROPERTY(int Columns READ columns WRITE setColumns)
+    Q_PROPERTY(int itemIndex READ itemIndex WRITE setItemIndex)
+    Q_PROPERTY(int columns READ columns WRITE setColumns)
 
 public:
-    explicit TRadioGroup(QWidget *parent = nullptr);
+    explicit RadioGroup(QWidget *parent = nullptr);
 
     QStringList items() const { return m_lItems; }
     void setItems(const QStringList &lItems);   // nothing selected afterwards
@@ -32,7 +33,7 @@ public:
     QRadioButton *button(int iIndex) const;
 
 signals:
-    void Click();
+    void itemClicked();
 
 private:
     void rebuild();
@@ -42,3 +43,5 @@ private:
     QButtonGroup *m_group;
     QGridLayout *m_layout;
 };
+
+} // namespace qz

@@ -1,11 +1,13 @@
-#include "platform/widgets/cx_check_box.h"
+#include "platform/widgets/check_box.h"
 
 #include <QPainter>
 #include <QStyleOptionButton>
 
-TcxCheckBox::TcxCheckBox(QWidget *parent) : QCheckBox(parent) {}
+namespace qz {
 
-void TcxCheckBox::setGlyph(const QPixmap &glyph, int iGlyphCount)
+CheckBox::CheckBox(QWidget *parent) : QCheckBox(parent) {}
+
+void CheckBox::setGlyph(const QPixmap &glyph, int iGlyphCount)
 {
     m_glyph = glyph;
     m_iGlyphCount = iGlyphCount > 0 ? iGlyphCount : 1;
@@ -13,7 +15,7 @@ void TcxCheckBox::setGlyph(const QPixmap &glyph, int iGlyphCount)
     update();
 }
 
-QPixmap TcxCheckBox::glyphImage(int iIndex) const
+QPixmap CheckBox::glyphImage(int iIndex) const
 {
     if (m_glyph.isNull() || iIndex < 0 || iIndex >= m_iGlyphCount)
         return {};
@@ -21,13 +23,13 @@ QPixmap TcxCheckBox::glyphImage(int iIndex) const
     return m_glyph.copy(iIndex * w, 0, w, m_glyph.height());
 }
 
-void TcxCheckBox::setAlignment(Qt::Alignment alignment)
+void CheckBox::setAlignment(Qt::Alignment alignment)
 {
     m_alignment = alignment;
     update();
 }
 
-QSize TcxCheckBox::sizeHint() const
+QSize CheckBox::sizeHint() const
 {
     if (m_glyph.isNull())
         return QCheckBox::sizeHint();
@@ -36,12 +38,12 @@ QSize TcxCheckBox::sizeHint() const
     return {image.width() + textWidth, qMax(image.height(), fontMetrics().height())};
 }
 
-QSize TcxCheckBox::minimumSizeHint() const
+QSize CheckBox::minimumSizeHint() const
 {
     return m_glyph.isNull() ? QCheckBox::minimumSizeHint() : QSize(0, 0);
 }
 
-QRect TcxCheckBox::indicatorRect() const
+QRect CheckBox::indicatorRect() const
 {
     const QSize image(m_glyph.width() / m_iGlyphCount, m_glyph.height());
     const int textWidth = text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(text()) + 4;
@@ -54,7 +56,7 @@ QRect TcxCheckBox::indicatorRect() const
     return {QPoint(qMax(0, x), (height() - image.height()) / 2), image};
 }
 
-void TcxCheckBox::paintEvent(QPaintEvent *event)
+void CheckBox::paintEvent(QPaintEvent *event)
 {
     if (m_glyph.isNull()) {
         QCheckBox::paintEvent(event);
@@ -83,14 +85,16 @@ void TcxCheckBox::paintEvent(QPaintEvent *event)
     }
 }
 
-void TcxCheckBox::nextCheckState()
+void CheckBox::nextCheckState()
 {
     // A read-only box still reports the click, but keeps its state.
     if (!m_bReadOnly)
         QCheckBox::nextCheckState();
 }
 
-bool TcxCheckBox::hitButton(const QPoint &pos) const
+bool CheckBox::hitButton(const QPoint &pos) const
 {
     return m_glyph.isNull() ? QCheckBox::hitButton(pos) : rect().contains(pos);
 }
+
+} // namespace qz

@@ -7,14 +7,15 @@
 #include <QCheckBox>
 #include <QPixmap>
 
-class TcxCheckBox : public QCheckBox
-{
+namespace qz {
+
+class CheckBox : public QCheckBox {
     Q_OBJECT
-    Q_PROPERTY(bool ReadOnly READ readOnly WRITE setReadOnly)
-    Q_PROPERTY(Qt::Alignment Alignment READ alignment WRITE setAlignment)
+    Q_PROPERTY(bool readOnly READ readOnly WRITE setReadOnly)
+    Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment)
 
 public:
-    explicit TcxCheckBox(QWidget *parent = nullptr);
+    explicit CheckBox(QWidget *parent = nullptr);
 
     // The glyph: iGlyphCount images of equal width side by side.  Image 0 is
     // drawn while unchecked, image 1 while checked.  A null glyph draws the
@@ -46,3 +47,5 @@ private:
     bool m_bReadOnly = false;
     Qt::Alignment m_alignment = Qt::AlignLeft;
 };
+
+} // namespace qz
