@@ -1,0 +1,303 @@
+#include "controls/cprg_QZ_Controls_listbound.h"
+
+#include "database/cprg_QZ_SQX_component.h"
+#include "platform/widgets/combo_box.h"
+#include "platform/widgets/text_edit.h"
+#include "util/cmod_string.h"
+
+namespace qz {
+
+ListBoundCombo::ListBoundCombo(QWidget *parent) : CodeListControl(parent)
+{
+    m_iQzmFieldCode = 7;
+}
+
+qz::ComboBox *ListBoundCombo::ComboBox() const
+{
+    return qobject_cast<qz::ComboBox *>(m_Edit.data());
+}
+
+qz::TextEdit *ListBoundCombo::DisplayField() const
+{
+    return qobject_cast<qz::TextEdit *>(m_Edit3.data());
+}
+
+void ListBoundCombo::CreateEditControl(QWidget *Owner)
+{
+    auto *combo = new qz::ComboBox(Owner);
+    combo->setComboStyle(DropDownList);
+    combo->setDropDownCount(20);
+    connect(combo, &qz::ComboBox::clicked, this, [this, combo] { EditClick(combo); });
+    connect(combo, &qz::ComboBox::changed, this, [this, combo] { EditChange(combo); });
+    m_Edit = combo;
+
+    auto *display = new qz::TextEdit(Owner);
+    display->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(display, &qz::TextEdit::clicked, this, [this, display] { EditClick(display); });
+    connect(display, &QLineEdit::textEdited, this, [this, display] { EditChange(display); });
+    m_Edit3 = display;
+}
+
+void ListBoundCombo::setDisplayText(const QString &sText)
+{
+    if (qz::TextEdit *display = DisplayField())
+        display->setText(sText);
+}
+
+void ListBoundCombo::setShownItems(const QStringList &lItems)
+{
+    if (qz::ComboBox *combo = ComboBox())
+        combo->setItems(lItems);
+}
+
+void ListBoundCombo::addShownItem(const QString &sItem)
+{
+    if (qz::ComboBox *combo = ComboBox())
+        combo->addItem(sItem);
+}
+
+int ListBoundCombo::shownIndex() const
+{
+    const qz::ComboBox *combo = ComboBox();
+    return combo ? combo->itemIndex() : -1;
+}
+
+int ListBoundCombo::shownCount() const
+{
+    const qz::ComboBox *combo = ComboBox();
+    return combo ? combo->count() : 0;
+}
+
+void ListBoundCombo::selectShown(int iIndex)
+{
+    if (qz::ComboBox *combo = ComboBox())
+        combo->setItemIndex(iIndex);
+}
+
+QString ListBoundCombo::QzmGetTextZuCode(int iCode) const
+{
+    return m_codes.text(indexOfCode(iCode));
+}
+
+QString ListBoundCombo::GetQzmText() const
+{
+    return m_codes.code(shownIndex());
+}
+
+void ListBoundCombo::SetQzmText(const QString &Value)
+{
+    if (qz::ComboBox *combo = ComboBox())
+        combo->setText(Value);
+    const bool bFirstAtRunTime = !isDesigning() && m_bFirstTime;
+    if (QzmTakeReference()) {
+        if (bFirstAtRunTime) {
+            rebuildItems();
+            setDisplayText(Value);
+        }
+        m_sValueOrg = Value;
+    }
+    UpdateQzmColor();
+}
+
+void ListBoundCombo::SetQzmValue(int Value)
+{
+    const int iIndex = itemOrNone(indexOfValue(Value));
+    selectShown(iIndex);
+    // The display field shows the chosen text; nothing chosen clears both.
+    setDisplayText(iIndex >= 0 ? ComboBox()->itemText(iIndex) : QString());
+    UpdateQzmColor();
+}
+
+bool ListBoundCombo::GetQzmModified() const
+{
+    const qz::ComboBox *combo = ComboBox();
+    const QString sText = combo ? combo->text() : QString();
+    return shownIndex() != m_iValueOrgIndex || sText.trimmed() != m_sValueOrg.trimmed();
+}
+
+void ListBoundCombo::QzmExecute_ValToOrg()
+{
+    const int iIndex = itemOrNone(shownIndex());
+    m_iValueOrgIndex = iIndex;
+    selectShown(iIndex);
+    if (iIndex < 0)
+        setDisplayText(QString());
+    m_sValueOrg = m_codes.text(iIndex).trimmed();
+    UpdateQzmColor();
+}
+
+void ListBoundCombo::QzmExecute_OrgToVal()
+{
+    const int iIndex = itemOrNone(m_iValueOrgIndex);
+    m_sValueOrg = m_codes.text(iIndex).trimmed();
+    selectShown(iIndex);
+    if (qz::ComboBox *combo = ComboBox())
+        combo->setText(m_sValueOrg);
+    setDisplayText(m_sValueOrg);
+    UpdateQzmColor();
+}
+
+void ListBoundCombo::QzmApplyReadOnly()
+{
+    qz::ComboBox *combo = ComboBox();
+    qz::TextEdit *display = DisplayField();
+    if (!combo || !display)
+        return;
+    if (isDesigning()) {
+        // The designer works on the combo box; the display field stays hidden.
+        combo->setEnabled(true);
+        combo->show();
+        display->hide();
+        return;
+    }
+    // R: the field is shown, not edited (display mode or output field).
+    const bool bR = m_bQzmAusgabeFeld || !m_bQzmEditMode;
+    if (bR)
+        display->setText(combo->text());
+    combo->setEnabled(!bR);
+    combo->setVisible(!bR);
+    display->setReadOnly(bR);
+    display->setVisible(bR);
+    setFocusProxy(bR ? static_cast<QWidget *>(display) : combo);
+}
+
+void ListBoundCombo::SetQzmEditMode(bool Value)
+{
+    Tqzm::SetQzmEditMode(Value);
+    QzmApplyReadOnly();
+    SetEnableButtons(Value);
+    UpdateQzmColor();
+}
+
+void ListBoundCombo::SetFocus()
+{
+    QWidget *editor = m_bQzmEditMode ? static_cast<QWidget *>(ComboBox()) : DisplayField();
+    if (editor)
+        editor->setFocus();
+}
+
+void ListBoundCombo::UpdateQzmColor()
+{
+    Tqzm::UpdateQzmColor();
+    paintComboColor(m_Edit, m_iColor);
+    paintEditorColor(m_Edit3, m_iColor);
+}
+
+void ListBoundCombo::EditChange(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    QzmEditModeEvent(&Tqzm::OnChange);
+}
+
+void ListBoundCombo::Loaded()
+{
+    CodeListControl::Loaded();
+    resize(width(), 21);
+    applyLoadedStyle();
+    // Show the combo box in edit mode, else the display field with the chosen
+    // text; an output field keeps showing the display field.
+    QzmApplyReadOnly();
+    const TColor color = QzmStartColor();
+    paintComboColor(m_Edit, color);
+    paintEditorColor(m_Edit3, color);
+    m_bListLoaded = false;
+}
+
+} // namespace qz
+
+// ---- Tqzm_CMX_ ----
+
+Tqzm_CMX_::Tqzm_CMX_(QWidget *parent) : qz::ListBoundCombo(parent)
+{
+    QzmBuildControl();
+}
+
+int Tqzm_CMX_::QzmValueOrg() const
+{
+    return TextToIntDef(m_codes.code(m_iValueOrgIndex), 0);
+}
+
+void Tqzm_CMX_::SetQzmValueOrg(int Value)
+{
+    const int iIndex = itemOrNone(indexOfValue(Value));
+    m_iValueOrgIndex = iIndex;
+    m_sValueOrg = m_codes.text(iIndex).trimmed();
+    UpdateQzmColor();
+}
+
+QString Tqzm_CMX_::QzmGetWertZuCode(int iCode) const
+{
+    return m_codes.wert(indexOfCode(iCode));
+}
+
+void Tqzm_CMX_::QzmSetTextZuCode(int iCode, const QString &sText)
+{
+    const int iIndex = indexOfCode(iCode);
+    if (iIndex < 0)
+        return;
+    m_codes.setText(iIndex, sText);
+    if (qz::ComboBox *combo = ComboBox(); combo && iIndex < combo->count())
+        combo->setItemText(iIndex, sText);
+}
+
+void Tqzm_CMX_::QzmLixFill(TSQX *poSQX, bool bMitMinus, int iMax)
+{
+    if (!poSQX)
+        return;
+    const QString sSQL = QStringLiteral("SELECT LIX_LIS_ID,LIX_LIS_Wert,LIX_LIS_Kurzbeschreibung,LIX_LIV_Beschriftung"
+                                        " FROM LIX_Listen WHERE ")
+                         + poSQX->fUpperWithParam(QStringLiteral("LIX_LIV_Kuerzel")) + u'='
+                         + poSQX->vS(m_sListname.trimmed().toUpper()) + QStringLiteral(" ORDER BY LIX_Lfd");
+    if (!poSQX->QueryOpen(sSQL).isEmpty())
+        return;
+
+    // Rows are collected first and appended only when the whole query could be
+    // read, so that a failing cursor leaves the list as it was (and a cursor
+    // that cannot move does not loop for ever).
+    struct Row {
+        QString sId, sText, sWert;
+    };
+    QList<Row> rows;
+    QString sCaption;
+    bool bFailed = false;
+    while (!poSQX->Eof()) {
+        if (iMax > 0 && rows.size() >= iMax)
+            break;
+        const Row row{poSQX->gS(QStringLiteral("LIX_LIS_ID")), poSQX->gS(QStringLiteral("LIX_LIS_Kurzbeschreibung")),
+                      poSQX->gS(QStringLiteral("LIX_LIS_Wert"))};
+        if (sCaption.isEmpty())
+            sCaption = poSQX->gS(QStringLiteral("LIX_LIV_Beschriftung"));
+        rows.append(row);
+        if (!poSQX->Next().isEmpty()) {
+            bFailed = true;
+            break;
+        }
+    }
+    poSQX->QueryClose();
+    if (bFailed)
+        return;
+
+    if (bMitMinus) {
+        m_codes.addWithWert(QStringLiteral("0"), QStringLiteral("---"), QString());
+        addShownItem(QStringLiteral("---"));
+    }
+    for (const Row &row : rows) {
+        m_codes.addWithWert(row.sId, row.sText, row.sWert);
+        addShownItem(row.sText);
+    }
+    if (!sCaption.isEmpty())
+        SetLabel_Caption(sCaption);
+}
+
+// ---- Tqzm_CMZ_ ----
+
+Tqzm_CMZ_::Tqzm_CMZ_(QWidget *parent) : qz::ListBoundCombo(parent)
+{
+    QzmBuildControl();
+}
+
+void Tqzm_CMZ_::applyLoadedStyle()
+{
+    if (qz::ComboBox *combo = ComboBox())
+        combo->setComboStyle(m_bNoTextEditing ? qz::DropDownList : qz::DropDown);
+}
