@@ -48,6 +48,16 @@ QString TSQY_SQLITE::tS_Length(int iLen) const
     return QStringLiteral("VARCHAR(") + QString::number(iLen) + QLatin1Char(')');
 }
 
+QString TSQY_SQLITE::ClassvS(const QString &sWert)
+{
+    if (!sWert.contains(QChar(0)))
+        return TSQY::ClassvS(sWert);
+    QStringList pieces;
+    for (const QString &piece : sWert.split(QChar(0)))
+        pieces.append(TSQY::ClassvS(piece));
+    return QLatin1Char('(') + pieces.join(QStringLiteral(" || char(0) || ")) + QLatin1Char(')');
+}
+
 QString TSQY_SQLITE::ClassvB(bool bWert)
 {
     return bWert ? QStringLiteral("1") : QStringLiteral("0");

@@ -35,7 +35,11 @@ public:
     QString tB() const override { return QStringLiteral("TinyInt"); }
     QString tM() const override { return QStringLiteral("LONGTEXT"); }
 
+    // Quotes doubled; a NUL character, which ends an SQLite statement text, is
+    // written as char(0) between the pieces: ('a' || char(0) || 'b').
+    static QString ClassvS(const QString &sWert);
     static QString ClassvB(bool bWert);  // "1" / "0"
+    QString vS(const QString &sWert) const override { return ClassvS(sWert); }
     QString vB(bool bWert) const override { return ClassvB(bWert); }
 
     QString fUpperWithParam(const QString &VarName) const override;
