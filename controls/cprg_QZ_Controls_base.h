@@ -310,3 +310,7 @@ void notifyLoaded(QWidget *form);
 
 using TLabelPos = Tqzm::TLabelPos;
 using TAlignment = Tqzm::TAlignment;
+// The cancellable button event (OnAuswahlClick, OnLabelButtonClick): the
+// control passes DoCancel false; a handler that sets it true suppresses the
+// control's default action.
+using TButtonClickEvent = void (Tqzm::*)(Tqzm *Sender, bool &DoCancel);

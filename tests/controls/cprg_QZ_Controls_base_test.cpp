@@ -445,6 +445,28 @@ TEST_F(ManagerLink, ChangesOutOfEditModeAreNotReported)
     EXPECT_EQ(calls, 0);
 }
 
+TEST_F(ManagerLink, NotifyAllAsksForChangesOfEveryManager)
+{
+    auto *otherManager = new qztest::FakeManager(form.get());
+    auto *other = new Tqzm_EDT_(form.get());
+    other->SetQZM(otherManager);
+    other->SetQzmText("x");
+    other->SetQzmValue("y");   // changed, but under the other manager
+    control->QzmSetNotifyButtons();
+    EXPECT_FALSE(manager->save->isEnabled());
+    control->QzmSetNotifyButtonsAll();
+    EXPECT_TRUE(manager->save->isEnabled());
+    EXPECT_FALSE(manager->exit->isEnabled());
+}
+
+TEST_F(ManagerLink, HintIsForwardedToTheEditorWhenShown)
+{
+    control->SetHint("Name des Kunden");
+    EXPECT_EQ(control->EditControl()->toolTip(), QString());
+    control->SetShowHint(true);
+    EXPECT_EQ(control->EditControl()->toolTip(), "Name des Kunden");
+}
+
 TEST_F(ManagerLink, ARemovedManagerClearsTheLink)
 {
     delete manager.data();
