@@ -1,0 +1,225 @@
+// The list table LIX_Listen and Tqzm_CMX_::QzmLixFill against real databases:
+// SQLite always, MariaDB when the test command started the private server.
+#include "controls/cprg_QZ_Controls_lix.h"
+#include "controls/cprg_QZ_Controls_listbound.h"
+#include "database/cprg_QZ_SQX_component.h"
+#include "platform/widgets/combo_box.h"
+#include "platform/widgets/text_edit.h"
+#include "Sys/cprg_UserLogin.h"
+#include "tests/common/test_databases.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+void configure(TUserLogin &profile, const qz::test::DatabaseSettings &s, const QString &sDatabase)
+{
+    profile.SetDbType(s.dbType);
+    profile.SetDbServer(s.server);
+    profile.SetDbPort(s.port);
+    profile.SetUser(s.user);
+    profile.SetPassword(s.password);
+    profile.SetDbDatabase(sDatabase);
+    profile.SetDbDatabaseFile(s.databaseFile);
+}
+
+// A database of its own for each test: a new SQLite file, or on the shared
+// MariaDB server a schema named after the process, dropped afterwards, so that
+// the fixed table name LIX_Listen never meets another suite's.
+class LixFill : public ::testing::TestWithParam<QString> {
+protected:
+    void SetUp() override
+    {
+        const auto settings = qz::test::settings(GetParam());
+        if (!settings)
+            GTEST_SKIP() << qz::test::skipReason(GetParam());
+        m_settings = *settings;
+        QString sDatabase = m_settings.database;
+        if (m_settings.dbType == QLatin1String("MYSQL")) {
+            m_sSchema = qz::test::tableName(QStringLiteral("qz_choice_lix")) + QString::number(++s_iCounter);
+            TUserLogin admin;
+            configure(admin, m_settings, m_settings.database);
+            TSQX adminSQX;
+            adminSQX.SetUserLogin(&admin);
+            ASSERT_EQ(adminSQX.Execute(QStringLiteral("DROP DATABASE IF EXISTS ") + m_sSchema), "");
+            ASSERT_EQ(adminSQX.Execute(QStringLiteral("CREATE DATABASE ") + m_sSchema), "");
+            sDatabase = m_sSchema;
+        }
+        configure(m_profile, m_settings, sDatabase);
+        m_sqx.SetUserLogin(&m_profile);
+    }
+
+    void TearDown() override
+    {
+        m_sqx.Fini();
+        if (m_sSchema.isEmpty())
+            return;
+        TUserLogin admin;
+        configure(admin, m_settings, m_settings.database);
+        TSQX adminSQX;
+        adminSQX.SetUserLogin(&admin);
+        adminSQX.Execute(QStringLiteral("DROP DATABASE IF EXISTS ") + m_sSchema);
+    }
+
+    void createTable()
+    {
+        bool bCreated = false;
+        ASSERT_EQ(qz::createLixListenTable(m_sqx, &bCreated), "");
+        ASSERT_TRUE(bCreated);
+    }
+
+    void add(const QString &sKuerzel, const QString &sBeschriftung, int iCode, const QString &sText,
+             const QString &sWert, int iLfd = 0)
+    {
+        ASSERT_EQ(qz::addLixListenEntry(m_sqx, {sKuerzel, sBeschriftung, iCode, sText, sWert, iLfd}), "");
+    }
+
+    // Eight rows of list ANREDE, stored out of their LIX_Lfd order, and a row
+    // of another list in between.  The caption stands on the third row only.
+    void addAnrede()
+    {
+        add("ANREDE", "", 11, "Herr", "H", 10);
+        add("ANREDE", "", 12, "Frau", "F", 20);
+        add("ANREDE", "Anrede", 13, "Firma", "", 30);
+        add("ANREDE", "Andere Beschriftung", 18, "Dr.", "D", 80);
+        add("LAND", "Land", 99, "Deutschland", "DE", 15);
+        add("ANREDE", "", 16, "Eheleute", "E", 60);
+        add("ANREDE", "", 14, "Familie", "FA", 40);
+        add("ANREDE", "", 17, "Prof.", "P", 70);
+        add("ANREDE", "", 15, "Divers", "X", 50);
+    }
+
+    std::unique_ptr<Tqzm_CMX_> combo(const QString &sListname)
+    {
+        auto cmx = std::make_unique<Tqzm_CMX_>();
+        cmx->SetQzmListname(sListname);
+        cmx->SetLabel_Caption(QStringLiteral("vorher"));
+        return cmx;
+    }
+
+    qz::test::DatabaseSettings m_settings;
+    QString m_sSchema;
+    TUserLogin m_profile;
+    TSQX m_sqx;
+    static inline int s_iCounter = 0;
+};
+
+TEST_P(LixFill, CreatesTheListTableOnce)
+{
+    createTable();
+    bool bCreated = true;
+    EXPECT_EQ(qz::createLixListenTable(m_sqx, &bCreated), "");
+    EXPECT_FALSE(bCreated);
+    add("X", "", 1, "eins", "1");
+    EXPECT_EQ(m_sqx.GetMaxValue("LIX_Listen", "LIX_ID"), 1);
+}
+
+TEST_P(LixFill, MinusEntryAndMaximumCountInRunningNumberOrder)
+{
+    createTable();
+    addAnrede();
+    auto cmx = combo(QStringLiteral("ANREDE"));
+    cmx->QzmLixFill(&m_sqx, true, 5);
+    EXPECT_EQ(cmx->QzmCodes(), QStringList({"0;---;", "11;Herr;H", "12;Frau;F", "13;Firma;", "14;Familie;FA",
+                                            "15;Divers;X"}));
+    EXPECT_EQ(cmx->QzmListCount(), 6);
+    EXPECT_EQ(cmx->ComboBox()->items(), QStringList({"---", "Herr", "Frau", "Firma", "Familie", "Divers"}));
+    EXPECT_EQ(cmx->GetLabel_Caption(), "Anrede");   // the first row that has one
+    EXPECT_EQ(m_sqx.ErrorText(), "");
+}
+
+TEST_P(LixFill, WholeListWithoutMinusAndTheListNameMatchedLoosely)
+{
+    createTable();
+    addAnrede();
+    auto cmx = combo(QStringLiteral(" anrede "));
+    cmx->QzmLixFill(&m_sqx, false, 0);
+    ASSERT_EQ(cmx->QzmListCount(), 8);
+    EXPECT_EQ(cmx->QzmCodes().first(), "11;Herr;H");
+    EXPECT_EQ(cmx->QzmCodes().last(), "18;Dr.;D");
+    EXPECT_EQ(cmx->QzmGetWertZuCode(14), "FA");
+    EXPECT_EQ(cmx->QzmGetTextZuCode(99), "");   // another list's row
+    cmx->SetQzmValue(16);
+    EXPECT_EQ(cmx->ComboBox()->text(), "Eheleute");
+}
+
+TEST_P(LixFill, CaptionStaysWhenNoFilledRowHasOne)
+{
+    createTable();
+    addAnrede();
+    auto cmx = combo(QStringLiteral("ANREDE"));
+    cmx->QzmLixFill(&m_sqx, false, 2);
+    EXPECT_EQ(cmx->QzmListCount(), 2);
+    EXPECT_EQ(cmx->GetLabel_Caption(), "vorher");
+}
+
+TEST_P(LixFill, FillAppendsToWhatIsThere)
+{
+    createTable();
+    add("LAND", "Land", 99, "Deutschland", "DE", 15);
+    auto cmx = combo(QStringLiteral("LAND"));
+    cmx->QzmAddToList("1", "eigener");
+    cmx->QzmLixFill(&m_sqx, false, 0);
+    cmx->QzmLixFill(&m_sqx, false, 0);
+    EXPECT_EQ(cmx->QzmCodes(), QStringList({"1;eigener", "99;Deutschland;DE", "99;Deutschland;DE"}));
+    EXPECT_EQ(cmx->GetLabel_Caption(), "Land");
+}
+
+TEST_P(LixFill, UnknownListGivesNoEntries)
+{
+    createTable();
+    addAnrede();
+    for (const char *name : {"NICHTDA", "x' OR '1'='1", ""}) {
+        SCOPED_TRACE(name);
+        auto cmx = combo(QString::fromUtf8(name));
+        cmx->QzmLixFill(&m_sqx, false, 0);
+        EXPECT_EQ(cmx->QzmListCount(), 0);
+        EXPECT_EQ(m_sqx.ErrorText(), "");
+    }
+}
+
+TEST_P(LixFill, FailingQueryLeavesTheListAsItWas)
+{
+    // No LIX_Listen in this database.
+    auto cmx = combo(QStringLiteral("ANREDE"));
+    cmx->QzmAddToList("1", "eigener");
+    cmx->QzmLixFill(&m_sqx, true, 0);
+    EXPECT_EQ(cmx->QzmCodes(), QStringList({"1;eigener"}));
+    EXPECT_EQ(cmx->ComboBox()->items(), QStringList({"eigener"}));
+    EXPECT_EQ(cmx->GetLabel_Caption(), "vorher");
+    EXPECT_NE(m_sqx.ErrorText(), "");   // the error stays with the database component
+}
+
+TEST_P(LixFill, TextAndValueWithSemicolonStayWhole)
+{
+    createTable();
+    add("HIMMEL", "Richtung", 1, "Nord;Süd", "N;S", 1);
+    add("HIMMEL", "", 2, "Ost", "O", 2);
+    auto cmx = combo(QStringLiteral("HIMMEL"));
+    cmx->QzmLixFill(&m_sqx, false, 0);
+    EXPECT_EQ(cmx->QzmCodes(), QStringList({"1;Nord;Süd;N;S", "2;Ost;O"}));   // the stored format
+    EXPECT_EQ(cmx->QzmGetTextZuCode(1), "Nord;Süd");
+    EXPECT_EQ(cmx->QzmGetWertZuCode(1), "N;S");
+    EXPECT_EQ(cmx->QzmGetWertZuCode(2), "O");
+
+    cmx->SetQzmValue(1);
+    cmx->QzmExecute_ValToOrg();
+    cmx->SetQzmEditMode(true);
+    EXPECT_EQ(cmx->ComboBox()->text(), "Nord;Süd");
+    EXPECT_FALSE(cmx->QzmModified());
+    EXPECT_EQ(cmx->QzmValueOrg(), 1);
+    cmx->SetQzmEditMode(false);
+    EXPECT_EQ(cmx->DisplayField()->text(), "Nord;Süd");
+    cmx->QzmExecute_OrgToVal();
+    EXPECT_EQ(cmx->DisplayField()->text(), "Nord;Süd");
+    EXPECT_FALSE(cmx->QzmModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, LixFill, ::testing::Values(QStringLiteral("SQLITE"), QStringLiteral("MYSQL")),
+                         qz::test::DatabaseNamePrinter());
+
+} // namespace
