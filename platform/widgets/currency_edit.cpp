@@ -20,7 +20,10 @@ CurrencyEdit::CurrencyEdit(QWidget *parent) : QLineEdit(parent)
 
 QLocale CurrencyEdit::numberLocale() const
 {
-    return testAttribute(Qt::WA_SetLocale) ? locale() : userLocale();
+    // A locale set on the editor or on a widget above it wins; otherwise the
+    // user's locale (German under C/POSIX).
+    const QLocale own = locale();
+    return testAttribute(Qt::WA_SetLocale) || own != QLocale() ? own : userLocale();
 }
 
 std::optional<double> CurrencyEdit::parseNumber(const QString &text, const QLocale &locale)

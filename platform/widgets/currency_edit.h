@@ -4,7 +4,7 @@
 // plain number for editing ("2182,5"); otherwise the value in its display
 // format (",0.00 €;-,0.00 €" gives "2.182,50 €"), or, without a format, as
 // the locale's currency with `decimals` places.  Numbers are shown in
-// qz::userLocale() unless a locale was set on the widget.
+// qz::userLocale() unless a locale was set on the widget or its parents.
 //
 // Typed and written text is read with "," or "." as decimal point; the
 // locale's own form with thousands separators is understood too.  Minimum and

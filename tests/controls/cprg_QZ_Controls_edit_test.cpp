@@ -50,7 +50,12 @@ std::vector<KindCase> kindCases()
         {"EDT", [](QWidget *p) { return new Tqzm_EDT_(p); }, 2, 2, "Müller's", "Müller's", "'Müller''s'", "Meier",
          "Meier", "'Meier'"},
         {"EDI", [](QWidget *p) { return new Tqzm_EDI_(p); }, 1, 3, "12", "12", "12", "42", "42", "42"},
-        {"EDC", [](QWidget *p) { return new Tqzm_EDC_(p); }, 3, 5, "100", "100", "100", "250,5", "250,5", "250.5"},
+        {"EDC", [](QWidget *p) {
+             auto *currency = new Tqzm_EDC_(p);
+             currency->Editor()->setLocale(QLocale(QLocale::German, QLocale::Germany));
+             return currency;
+         },
+         3, 5, "100", "100", "100", "250,5", "250,5", "250.5"},
         {"MEM", [](QWidget *p) { return new Tqzm_MEM_(p); }, 6, 18, "Zeile", "Zeile", "'Zeile'", "neu", "neu",
          "'neu'"},
         {"EDD", [](QWidget *p) {
@@ -279,8 +284,10 @@ TEST(CurrencyField, ReferenceTextReadsCommaAsPoint)
 
 TEST(CurrencyField, ShowsTheDisplayFormatOutOfEditing)
 {
+    const QLocale german(QLocale::German, QLocale::Germany);
     QWidget form;
     auto *control = new Tqzm_EDC_(&form);
+    control->Editor()->setLocale(german);
     control->SetQzmDblDisplayFormat(",0.00 €;-,0.00 €");
     control->SetQzmDblDecimals(2);
     control->SetQzmAusgabeFeld(true);
@@ -292,6 +299,7 @@ TEST(CurrencyField, ShowsTheDisplayFormatOutOfEditing)
     EXPECT_EQ(control->QzmColor(), 0xC8D0D4);
 
     auto *input = new Tqzm_EDC_(&form);
+    input->Editor()->setLocale(german);
     input->SetQzmDblDisplayFormat(",0.00 €;-,0.00 €");
     input->SetQzmEditMode(true);
     input->SetQzmText("0");
