@@ -1,0 +1,335 @@
+// TQZRecord: the description, the neutral values of the base, and the
+// statements that write a record (UpdateTableRaw, UpdateTable,
+// InsertIntoTableRaw, InsertIntoTable).
+
+#include "records/cpas_QZ_odv_record.h"
+
+#include "database/cprg_QZ_SQX_component.h"
+#include "database/cprg_QZ_SQX_support.h"
+#include "platform/message_dialog.h"
+#include "records/cpas_QZ_odv_roles.h"
+#include "util/cmod_string.h"
+
+#include <QDateTime>
+#include <QUuid>
+
+namespace {
+
+// How often InsertIntoTable tries a new key when another writer took max + 1.
+constexpr int kInsertAttempts = 5;
+// Assignments per UPDATE statement of UpdateTableRaw, and the most statements.
+constexpr int kChunkSize = 120;
+constexpr int kMaxChunks = 1000;
+
+TDateTime now()
+{
+    return qz::fromQDateTime(QDateTime::currentDateTime());
+}
+
+QString newPermanentId()
+{
+    // Braced and upper case, the form stored data already holds.
+    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+}
+
+QString errorReport(const QString &sStatement, const QString &sError)
+{
+    return QStringLiteral("SQL-Fehler(\"") + sStatement + QStringLiteral("\"):\r\n") + sError;
+}
+
+void showSqlError(const QString &sReport)
+{
+    qz::showMessage(qz::MessageKind::Warning, QStringLiteral("Warnung"), sReport);
+}
+
+bool containsName(const QStringList &names, const QString &sName)
+{
+    const QString sWanted = qz::trimBlanks(sName);
+    for (const QString &entry : names)
+        if (qz::trimBlanks(entry).compare(sWanted, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TQZRecord::TQZRecord(TQZList *oQzList)
+{
+    Q_UNUSED(oQzList);
+}
+
+TQZRecord::~TQZRecord() = default;
+
+void TQZRecord::SetQzList(TQZList *oQzList)
+{
+    Q_UNUSED(oQzList);
+}
+
+// --- Description -----------------------------------------------------------------
+
+int TQZRecord::GetVarSize(int Nr) const
+{
+    return TextToIntDef(ClassGetSizByNr(Nr), 0);
+}
+
+int TQZRecord::GetVarIndexByControl(const QString &sControlName) const
+{
+    qz::ComponentName parts;
+    if (!qz::splitComponentName(sControlName, parts))
+        return 0;
+    return ClassGetVarIndex(parts.fieldPart);
+}
+
+int TQZRecord::GetInt(int) const { return 0; }
+TDateTime TQZRecord::GetDate(int) const { return 0; }
+double TQZRecord::GetDouble(int) const { return 0; }
+QString TQZRecord::GetString(int) const { return QString(); }
+bool TQZRecord::GetBool(int) const { return false; }
+void TQZRecord::SetInt(int, int) {}
+void TQZRecord::SetDate(int, TDateTime) {}
+void TQZRecord::SetDouble(int, double) {}
+void TQZRecord::SetString(int, const QString &) {}
+void TQZRecord::SetBool(int, bool) {}
+
+void TQZRecord::FillFromDbRecord(TSQX *) {}
+bool TQZRecord::IsChangedFromRecord(TSQX *) { return false; }
+bool TQZRecord::IsChangedFromObject(const TQZRecord *) const { return false; }
+
+QString TQZRecord::ClassGetObjectName() const { return QString(); }
+int TQZRecord::ClassGetVarCount() const { return 0; }
+QString TQZRecord::ClassGetNamByNr(int) const { return QString(); }
+QString TQZRecord::ClassGetTypByNr(int) const { return QString(); }
+QString TQZRecord::ClassGetSizByNr(int) const { return QString(); }
+
+int TQZRecord::ClassGetVarIndex(const QString &sName) const
+{
+    const QString sWanted = qz::trimBlanks(sName);
+    if (sWanted.isEmpty())
+        return 0;
+    const int iCount = ClassGetVarCount();
+    for (int Nr = 1; Nr <= iCount; ++Nr)
+        if (qz::trimBlanks(ClassGetNamByNr(Nr)).compare(sWanted, Qt::CaseInsensitive) == 0)
+            return Nr;
+    return 0;
+}
+
+QStringList TQZRecord::ClassGetSLNam() const
+{
+    QStringList names;
+    for (int Nr = 1; Nr <= ClassGetVarCount(); ++Nr)
+        names << ClassGetNamByNr(Nr);
+    return names;
+}
+
+QStringList TQZRecord::ClassGetSLTyp() const
+{
+    QStringList types;
+    for (int Nr = 1; Nr <= ClassGetVarCount(); ++Nr)
+        types << ClassGetTypByNr(Nr);
+    return types;
+}
+
+QStringList TQZRecord::ClassGetSLSiz() const
+{
+    QStringList sizes;
+    for (int Nr = 1; Nr <= ClassGetVarCount(); ++Nr)
+        sizes << ClassGetSizByNr(Nr);
+    return sizes;
+}
+
+QString TQZRecord::ClassGetMemVars() const
+{
+    QString sResult;
+    for (int Nr = 1; Nr <= ClassGetVarCount(); ++Nr) {
+        const qz::FieldType type = qz::fieldTypeOf(ClassGetTypByNr(Nr));
+        sResult += ClassGetNamByNr(Nr) + QLatin1Char(',') + qz::fieldTypeLetter(type);
+        if (type == qz::FieldType::Str)
+            sResult += qz::trimBlanks(ClassGetSizByNr(Nr));
+        sResult += QLatin1Char(';');
+    }
+    return sResult;
+}
+
+// --- Statements --------------------------------------------------------------------
+
+bool TQZRecord::fieldLiteral(int Nr, TSQX &oSQX, bool bCutString, QString &sLiteral) const
+{
+    switch (qz::fieldTypeOf(GetVarType(Nr))) {
+    case qz::FieldType::Int:
+        sLiteral = QString::number(GetInt(Nr));
+        return true;
+    case qz::FieldType::Str:
+        sLiteral = bCutString ? oSQX.vX(GetString(Nr), GetVarSize(Nr)) : oSQX.vS(GetString(Nr));
+        return true;
+    case qz::FieldType::Mem:
+        sLiteral = oSQX.vS(GetString(Nr));
+        return true;
+    case qz::FieldType::Flt:
+        sLiteral = oSQX.vR(GetDouble(Nr));
+        return true;
+    case qz::FieldType::Dat:
+        sLiteral = oSQX.vD(GetDate(Nr));
+        return true;
+    case qz::FieldType::Chk:
+        sLiteral = oSQX.vB(GetBool(Nr));
+        return true;
+    case qz::FieldType::Unknown:
+        break;
+    }
+    // A type the statements cannot write: the field is left out, so the
+    // statement stays valid.
+    return false;
+}
+
+QString TQZRecord::UpdateTableRaw(const QString &p_sTableName, const QString &p_sIdVar, int p_iID, TSQX *p_SQX)
+{
+    if (!p_SQX)
+        return QStringLiteral("Fehler beim Update des Satzes");
+    const QString sWhere = QStringLiteral(" WHERE ") + p_sIdVar + QLatin1Char('=') + QString::number(p_iID);
+    const int iCount = VarCount();
+    QString sResult;
+    for (int iChunk = 0; iChunk < kMaxChunks && iChunk * kChunkSize < iCount; ++iChunk) {
+        QString sSQL = QStringLiteral("UPDATE ") + p_sTableName + QStringLiteral(" SET");
+        bool bFirst = true;
+        const int iLast = qMin(iCount, (iChunk + 1) * kChunkSize);
+        for (int Nr = iChunk * kChunkSize + 1; Nr <= iLast; ++Nr) {
+            QString sLiteral;
+            if (!fieldLiteral(Nr, *p_SQX, false, sLiteral))
+                continue;
+            sSQL += (bFirst ? QStringLiteral(" ") : QStringLiteral(",")) + GetVarName(Nr) + QLatin1Char('=') + sLiteral;
+            bFirst = false;
+        }
+        if (bFirst)
+            continue;  // nothing this chunk could write
+        sSQL += sWhere;
+        const QString sError = p_SQX->Execute(sSQL);
+        if (!sError.isEmpty())
+            sResult = errorReport(sSQL, sError);
+    }
+    return sResult;
+}
+
+int TQZRecord::UpdateTable(const QString &p_sTableName, TSQX *p_SQX, const QString &p_sUser, int p_iID,
+                           const QStringList &SLVars)
+{
+    if (!p_SQX)
+        return 0;
+    const QString sPrefix = qz::namePrefix(p_sTableName).toUpper();
+
+    // Only fields without a name role may be named: key, correction columns
+    // and running number are the framework's.
+    QString sSQL = QStringLiteral("UPDATE ") + p_sTableName + QStringLiteral(" SET");
+    bool bFirst = true;
+    for (const QString &sEntry : SLVars) {
+        const QString sWanted = qz::trimBlanks(sEntry).toUpper();
+        for (int Nr = 1; Nr <= VarCount(); ++Nr) {
+            const QString sName = GetVarName(Nr);
+            if (qz::nameRole(sName) != qz::NameRole::None || sName.toUpper() != sWanted)
+                continue;
+            QString sLiteral;
+            if (fieldLiteral(Nr, *p_SQX, false, sLiteral)) {
+                sSQL += (bFirst ? QStringLiteral(" ") : QStringLiteral(",")) + sName + QLatin1Char('=') + sLiteral;
+                bFirst = false;
+            }
+            break;
+        }
+    }
+    sSQL += (bFirst ? QStringLiteral(" ") : QStringLiteral(",")) + sPrefix + QStringLiteral("_Standkorr=")
+            + p_SQX->vD(now());
+    sSQL += QLatin1Char(',') + sPrefix + QStringLiteral("_KrzKorr=") + p_SQX->vS(p_sUser);
+    sSQL += QStringLiteral(" WHERE ") + sPrefix + QStringLiteral("_ID=") + QString::number(p_iID);
+
+    const QString sError = p_SQX->Execute(sSQL);
+    if (!sError.isEmpty()) {
+        showSqlError(errorReport(sSQL, sError));
+        return 0;
+    }
+    return p_iID;
+}
+
+int TQZRecord::InsertIntoTableRaw(const QString &p_sTableName, TSQX *p_SQX)
+{
+    if (!p_SQX)
+        return 0;
+    QStringList names;
+    QStringList values;
+    for (int Nr = 1; Nr <= VarCount(); ++Nr) {
+        QString sLiteral;
+        if (!fieldLiteral(Nr, *p_SQX, true, sLiteral))
+            continue;
+        names << GetVarName(Nr);
+        values << sLiteral;
+    }
+    const QString sSQL = QStringLiteral("INSERT INTO ") + p_sTableName + QStringLiteral(" (")
+                         + names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") + values.join(QLatin1Char(','))
+                         + QLatin1Char(')');
+    const QString sError = p_SQX->Execute(sSQL);
+    if (!sError.isEmpty())
+        showSqlError(errorReport(sSQL, sError));
+    return 0;
+}
+
+int TQZRecord::InsertIntoTable(const QString &p_sTableName, TSQX *p_SQX, const QString &p_sUser,
+                               const QStringList &SLExclude, bool bNoAutoLfd)
+{
+    if (!p_SQX)
+        return 0;
+    const QString sPrefix = qz::namePrefix(p_sTableName).toUpper();
+    const QString sKeyQuery =
+        QStringLiteral("SELECT max(") + sPrefix + QStringLiteral("_ID) AS maxy FROM ") + p_sTableName;
+
+    QString sError;
+    QString sSQL;
+    for (int iAttempt = 1; iAttempt <= kInsertAttempts; ++iAttempt) {
+        // The key is max + 1: two writers at the same moment can pick the same
+        // one, and the loser reads the maximum again and tries once more.
+        const QString sQueryError = p_SQX->QueryOpen(sKeyQuery);
+        if (!sQueryError.isEmpty()) {
+            showSqlError(errorReport(sKeyQuery, sQueryError));
+            return 0;
+        }
+        const int iKey = (p_SQX->Eof() ? 0 : p_SQX->gI(QStringLiteral("maxy"))) + 1;
+        p_SQX->QueryClose();
+
+        QStringList names;
+        QStringList values;
+        for (int Nr = 1; Nr <= VarCount(); ++Nr) {
+            const QString sName = GetVarName(Nr);
+            if (containsName(SLExclude, sName))
+                continue;
+            QString sLiteral;
+            switch (qz::nameRole(sName)) {
+            case qz::NameRole::Key:
+                sLiteral = QString::number(iKey);
+                break;
+            case qz::NameRole::PermanentId:
+                sLiteral = p_SQX->vS(newPermanentId());
+                break;
+            case qz::NameRole::CorrectionTime:
+                sLiteral = p_SQX->vD(now());
+                break;
+            case qz::NameRole::CorrectionUser:
+                sLiteral = p_SQX->vS(p_sUser);
+                break;
+            case qz::NameRole::RunningNumber:
+                sLiteral = bNoAutoLfd ? QString::number(GetInt(Nr)) : QString::number(iKey);
+                break;
+            case qz::NameRole::None:
+                if (!fieldLiteral(Nr, *p_SQX, false, sLiteral))
+                    continue;
+                break;
+            }
+            names << sName;
+            values << sLiteral;
+        }
+        sSQL = QStringLiteral("INSERT INTO ") + p_sTableName + QStringLiteral(" (") + names.join(QLatin1Char(','))
+               + QStringLiteral(") VALUES (") + values.join(QLatin1Char(',')) + QLatin1Char(')');
+        sError = p_SQX->Execute(sSQL);
+        if (sError.isEmpty())
+            return iKey;
+        if (!qz::isDuplicateKeyError(sError))
+            break;
+    }
+    showSqlError(errorReport(sSQL, sError));
+    return 0;
+}

@@ -1,0 +1,125 @@
+#pragma once
+// TQZRecord, one row of a table held in memory.  A derived class describes its
+// fields through the class operations (ClassGetVarCount, ClassGetNamByNr,
+// ClassGetTypByNr, ClassGetSizByNr, numbered from 1) and stores the values
+// behind GetInt ... SetBool.  On that description alone the base moves values
+// between the record and the bound controls of a form ("mask") or frame,
+// tells whether the controls differ from the record, and writes the record
+// with generated UPDATE and INSERT statements through the database component.
+//
+// Class operations are virtual const members here: they answer for the
+// class and use no state of the object.
+//
+// A form component is bound to field F when its trimmed name is
+// "QZM_" + kind code + "_" + F (any case; see cpas_QZ_odv_roles.h).  Unbound
+// components and kinds that carry no value are skipped.
+
+#include "util/cmod_date.h"
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+class TQZList;
+class TSQX;
+
+class TQZRecord {
+public:
+    TQZRecord() = default;
+    // CreateFromList: a record that belongs to a list.  The base keeps no
+    // link; derived classes that do call SetQzList from their constructor.
+    explicit TQZRecord(TQZList *oQzList);
+    virtual ~TQZRecord();
+
+    TQZRecord(const TQZRecord &) = default;
+    TQZRecord &operator=(const TQZRecord &) = default;
+
+    // Base: nothing.
+    virtual void SetQzList(TQZList *oQzList);
+
+    // --- Description -----------------------------------------------------------
+    virtual bool IsValid() const { return true; }
+    virtual int VarCount() const { return ClassGetVarCount(); }
+    virtual QString GetVarName(int Nr) const { return ClassGetNamByNr(Nr); }
+    virtual QString GetVarType(int Nr) const { return ClassGetTypByNr(Nr); }
+    // ClassGetSizByNr as a number; 0 when it is not one.
+    virtual int GetVarSize(int Nr) const;
+    virtual int GetVarIndex(const QString &sName) const { return ClassGetVarIndex(sName); }
+    // The field a component of that name is bound to, 0 for none.
+    virtual int GetVarIndexByControl(const QString &sControlName) const;
+
+    // --- Values (base: neutral values, writes do nothing) ---------------------
+    virtual int GetInt(int Nr) const;
+    virtual TDateTime GetDate(int Nr) const;
+    virtual double GetDouble(int Nr) const;
+    virtual QString GetString(int Nr) const;
+    virtual bool GetBool(int Nr) const;
+    virtual void SetInt(int Nr, int Value);
+    virtual void SetDate(int Nr, TDateTime Value);
+    virtual void SetDouble(int Nr, double Value);
+    virtual void SetString(int Nr, const QString &Value);
+    virtual void SetBool(int Nr, bool Value);
+
+    // Reads the current row of the component's query (base: nothing).
+    virtual void FillFromDbRecord(TSQX *p_SQX);
+    // Base: false.
+    virtual bool IsChangedFromRecord(TSQX *p_SQX);
+    virtual bool IsChangedFromObject(const TQZRecord *o) const;
+
+    // --- Class operations --------------------------------------------------------
+    virtual QString ClassGetObjectName() const;  // base: ""
+    virtual int ClassGetVarCount() const;        // base: 0
+    // The number of the field with that name (trimmed, any case), 0 if none.
+    virtual int ClassGetVarIndex(const QString &sName) const;
+    virtual QString ClassGetNamByNr(int Nr) const;  // base: ""
+    virtual QString ClassGetTypByNr(int Nr) const;  // base: ""
+    virtual QString ClassGetSizByNr(int Nr) const;  // base: ""
+    // Names, type codes and sizes of fields 1 .. count.
+    virtual QStringList ClassGetSLNam() const;
+    virtual QStringList ClassGetSLTyp() const;
+    virtual QStringList ClassGetSLSiz() const;
+    // name + "," + letter (S with its size) + ";" per field: "ADR_ID,I;ADR_Name,S40;".
+    virtual QString ClassGetMemVars() const;
+
+    // --- Forms and frames --------------------------------------------------------
+    // Record values into the bound controls, in component order.
+    void PushIntoMask(QWidget *Form);
+    void PushIntoFrame(QWidget *p_oFrame);
+    // Bound control values into the record.
+    void PullFromMask(QWidget *Form);
+    void PullFromFrame(QWidget *p_oFrame);
+    // Some bound control differs from the record.
+    bool ChangeInMask(QWidget *Form) const;
+    bool ChangeInFrame(QWidget *p_oFrame) const;
+    // The same over the controls of field Index only.
+    bool ChangeInMaskField(QWidget *Form, int Index) const;
+    bool ChangeInFrameField(QWidget *p_oFrame, int Index) const;
+
+    // --- Writing to the database -------------------------------------------------
+    // Every field, in UPDATE statements of 120 assignments each, all with
+    // " WHERE " + p_sIdVar + "=" + p_iID.  Empty text when every statement
+    // succeeded, else the error report of the failing one
+    // ("SQL-Fehler(\"statement\"):" CR LF error); later chunks still run.
+    QString UpdateTableRaw(const QString &p_sTableName, const QString &p_sIdVar, int p_iID, TSQX *p_SQX);
+    // The fields named in SLVars that have no name role, then the two
+    // correction columns, WHERE prefix_ID = p_iID.  p_iID on success; 0 after
+    // showing the error report in a warning box.
+    int UpdateTable(const QString &p_sTableName, TSQX *p_SQX, const QString &p_sUser, int p_iID,
+                    const QStringList &SLVars);
+    // Every field as it stands (strings cut to their size); an error is shown.  Returns 0.
+    int InsertIntoTableRaw(const QString &p_sTableName, TSQX *p_SQX);
+    // A new row with key max + 1 (read again and retried when another writer
+    // took it), the role fields filled in, the names in SLExclude left out
+    // (any case).  The running number is the record's own with bNoAutoLfd,
+    // else the key.  Returns the new key, 0 after showing an error.
+    int InsertIntoTable(const QString &p_sTableName, TSQX *p_SQX, const QString &p_sUser,
+                        const QStringList &SLExclude, bool bNoAutoLfd);
+
+private:
+    // The SQL literal of field Nr by its type; nothing for an unknown type.
+    // bCutString cuts STR values to the field's size.
+    bool fieldLiteral(int Nr, TSQX &oSQX, bool bCutString, QString &sLiteral) const;
+    void pushInto(QWidget *oContainer);
+    void pullFrom(QWidget *oContainer);
+    bool changeIn(QWidget *oContainer, int iOnlyField) const;
+};

@@ -1,0 +1,122 @@
+#include "records/cpas_QZ_odv_roles.h"
+
+#include "util/cmod_string.h"
+
+#include <QStringList>
+#include <array>
+
+namespace qz {
+
+FieldType fieldTypeOf(const QString &sTypeCode)
+{
+    const QString sCode = trimBlanks(sTypeCode).toUpper();
+    if (sCode == QLatin1String("INT"))
+        return FieldType::Int;
+    if (sCode == QLatin1String("STR"))
+        return FieldType::Str;
+    if (sCode == QLatin1String("FLT"))
+        return FieldType::Flt;
+    if (sCode == QLatin1String("DAT"))
+        return FieldType::Dat;
+    if (sCode == QLatin1String("CHK"))
+        return FieldType::Chk;
+    if (sCode == QLatin1String("MEM"))
+        return FieldType::Mem;
+    return FieldType::Unknown;
+}
+
+QString fieldTypeLetter(FieldType type)
+{
+    switch (type) {
+    case FieldType::Int: return QStringLiteral("I");
+    case FieldType::Str: return QStringLiteral("S");
+    case FieldType::Flt: return QStringLiteral("R");
+    case FieldType::Dat: return QStringLiteral("D");
+    case FieldType::Chk: return QStringLiteral("B");
+    case FieldType::Mem: return QStringLiteral("M");
+    case FieldType::Unknown: break;
+    }
+    return QString();
+}
+
+NameRole nameRole(const QString &sFieldName)
+{
+    const QStringList parts = sFieldName.split(QLatin1Char('_'));
+    const qsizetype n = parts.size() - 1;
+    const auto part = [&](qsizetype k) { return trimBlanks(parts.at(k - 1)).toUpper(); };
+    if (n == 0)
+        return NameRole::None;
+    if (n == 1 && part(2) == QLatin1String("ID"))
+        return NameRole::Key;
+    if (n == 2 && part(2) == QLatin1String("ID") && part(3) == QLatin1String("PERM"))
+        return NameRole::PermanentId;
+    if (part(n + 1) == QLatin1String("LFD"))
+        return NameRole::RunningNumber;
+    if (n == 1 && part(2) == QLatin1String("STANDKORR"))
+        return NameRole::CorrectionTime;
+    if (n == 1 && part(2) == QLatin1String("KRZKORR"))
+        return NameRole::CorrectionUser;
+    return NameRole::None;
+}
+
+QString namePrefix(const QString &sName)
+{
+    return trimBlanks(sName.section(QLatin1Char('_'), 0, 0));
+}
+
+namespace {
+
+struct KindEntry {
+    const char *code;
+    ValueClass valueClass;
+};
+
+constexpr std::array<KindEntry, 23> kKinds{{
+    {"LAB", ValueClass::String},  {"EDT", ValueClass::String},  {"EDI", ValueClass::Integer},
+    {"EDD", ValueClass::Date},    {"EDC", ValueClass::Double},  {"CHK", ValueClass::Boolean},
+    {"CMB", ValueClass::Integer}, {"RBN", ValueClass::Integer}, {"LST", ValueClass::Integer},
+    {"ADT", ValueClass::String},  {"ADI", ValueClass::Integer}, {"ADD", ValueClass::Date},
+    {"ADC", ValueClass::Double},  {"AHK", ValueClass::Integer}, {"AMB", ValueClass::Integer},
+    {"ABN", ValueClass::Integer}, {"AST", ValueClass::Integer}, {"MEM", ValueClass::String},
+    {"AEM", ValueClass::String},  {"EDM", ValueClass::None},    {"EDJ", ValueClass::None},
+    {"CMX", ValueClass::Integer}, {"CMZ", ValueClass::Integer},
+}};
+
+const KindEntry *findKind(const QString &sKind)
+{
+    for (const KindEntry &entry : kKinds)
+        if (sKind == QLatin1String(entry.code))
+            return &entry;
+    return nullptr;
+}
+
+} // namespace
+
+bool isKindCode(const QString &sKind)
+{
+    return findKind(sKind) != nullptr;
+}
+
+ValueClass valueClassOfKind(const QString &sKind)
+{
+    const KindEntry *entry = findKind(sKind);
+    return entry ? entry->valueClass : ValueClass::None;
+}
+
+bool splitComponentName(const QString &sName, ComponentName &parts)
+{
+    const QString sTrimmed = trimBlanks(sName);
+    if (!sTrimmed.toUpper().startsWith(QLatin1String("QZM_")))
+        return false;
+    const qsizetype iSecond = sTrimmed.indexOf(QLatin1Char('_'), 4);
+    if (iSecond < 0)
+        return false;
+    const QString sKind = sTrimmed.mid(4, iSecond - 4).toUpper();
+    if (!isKindCode(sKind))
+        return false;
+    parts.kind = sKind;
+    parts.fieldPart = sTrimmed.mid(iSecond + 1);
+    return true;
+}
+
+} // namespace qz

@@ -1,0 +1,53 @@
+#pragma once
+// What a record field's description and name tell without any value: the six
+// type codes and their letters, the roles a column plays by its name (key,
+// permanent identifier, correction time and user, running number), and how a
+// form component is bound to a field by its own name.
+
+#include <QString>
+
+namespace qz {
+
+// The type codes of record fields; the numbers are the codes' own.
+enum class FieldType { Unknown = 0, Int = 1, Str = 2, Flt = 3, Dat = 4, Chk = 5, Mem = 6 };
+
+// "INT", "STR", "FLT", "DAT", "CHK", "MEM", compared trimmed and upper-cased.
+FieldType fieldTypeOf(const QString &sTypeCode);
+// The upper-case letter I, S, R, D, B, M; empty for an unknown type.
+QString fieldTypeLetter(FieldType type);
+
+// The role a column plays by its name alone.
+enum class NameRole { None, Key, PermanentId, CorrectionTime, CorrectionUser, RunningNumber };
+
+// With n "_" in the name and its parts compared trimmed and ignoring case, in
+// this order: no "_" - none; X_ID - key; X_ID_PERM - permanent identifier;
+// last part LFD - running number; X_Standkorr - correction time; X_KrzKorr -
+// correction user; anything else none.
+NameRole nameRole(const QString &sFieldName);
+
+// The first "_"-separated part of a table or column name, trimmed (ADR for
+// ADR_Adressen).
+QString namePrefix(const QString &sName);
+
+// The value a bound component carries, by its kind code.
+enum class ValueClass { None, String, Integer, Double, Date, Boolean };
+
+// The kind codes a bound component's name may carry, in table order: LAB, EDT,
+// EDI, EDD, EDC, CHK, CMB, RBN, LST, ADT, ADI, ADD, ADC, AHK, AMB, ABN, AST,
+// MEM, AEM, EDM, EDJ, CMX, CMZ.  True for one of them (upper case).
+bool isKindCode(const QString &sKind);
+// LAB, EDT, ADT, MEM, AEM string; EDI, CMB, RBN, LST, ADI, AHK, AMB, ABN, AST,
+// CMX, CMZ integer; EDD, ADD date; EDC, ADC double; CHK Boolean; EDM, EDJ and
+// anything else none.
+ValueClass valueClassOfKind(const QString &sKind);
+
+// The parts of a component name that binding looks at.
+struct ComponentName {
+    QString kind;       // second "_"-part, upper-cased
+    QString fieldPart;  // everything after the second "_"
+};
+// The parts of a trimmed name that begins with "QZM_" (any case) and has a
+// known kind code; nothing for every other name.
+bool splitComponentName(const QString &sName, ComponentName &parts);
+
+} // namespace qz
