@@ -1,0 +1,108 @@
+// TQZRecord and forms: pushing record values into the bound components of a
+// form or frame, pulling them back, and telling whether they differ.
+
+#include "records/cpas_QZ_odv_record.h"
+
+#include "records/cpas_QZ_odv_mask.h"
+#include "util/cmod_date.h"
+
+#include <QWidget>
+
+namespace {
+
+// The field number of a bound component, 0 when it is not bound to this record.
+int boundField(const TQZRecord &oRecord, QObject *oComponent, qz::MaskBinding &binding)
+{
+    if (!qz::maskBinding(oComponent, binding))
+        return 0;
+    return oRecord.ClassGetVarIndex(binding.fieldPart);
+}
+
+} // namespace
+
+void TQZRecord::pushInto(QWidget *oContainer)
+{
+    for (QObject *oComponent : qz::maskComponents(oContainer)) {
+        qz::MaskBinding binding;
+        const int Nr = boundField(*this, oComponent, binding);
+        if (Nr == 0)
+            continue;
+        qz::MaskValue value;
+        switch (binding.valueClass) {
+        case qz::ValueClass::String: value.sValue = GetString(Nr); break;
+        case qz::ValueClass::Integer: value.iValue = GetInt(Nr); break;
+        case qz::ValueClass::Double: value.rValue = GetDouble(Nr); break;
+        case qz::ValueClass::Date: value.rValue = GetDate(Nr); break;
+        case qz::ValueClass::Boolean: value.iValue = GetBool(Nr) ? 1 : 0; break;
+        case qz::ValueClass::None: continue;
+        }
+        qz::writeMaskValue(binding, value, oContainer);
+    }
+}
+
+void TQZRecord::pullFrom(QWidget *oContainer)
+{
+    for (QObject *oComponent : qz::maskComponents(oContainer)) {
+        qz::MaskBinding binding;
+        const int Nr = boundField(*this, oComponent, binding);
+        qz::MaskValue value;
+        if (Nr == 0 || !qz::readMaskValue(binding, value, oContainer))
+            continue;
+        switch (binding.valueClass) {
+        case qz::ValueClass::String: SetString(Nr, value.sValue); break;
+        case qz::ValueClass::Integer: SetInt(Nr, value.iValue); break;
+        case qz::ValueClass::Double: SetDouble(Nr, value.rValue); break;
+        case qz::ValueClass::Date: SetDate(Nr, value.rValue); break;
+        case qz::ValueClass::Boolean: SetBool(Nr, value.iValue != 0); break;
+        case qz::ValueClass::None: break;
+        }
+    }
+}
+
+bool TQZRecord::changeIn(QWidget *oContainer, int iOnlyField) const
+{
+    const QString sOnlyName = iOnlyField > 0 ? GetVarName(iOnlyField) : QString();
+    for (QObject *oComponent : qz::maskComponents(oContainer)) {
+        qz::MaskBinding binding;
+        const int Nr = boundField(*this, oComponent, binding);
+        if (Nr == 0)
+            continue;
+        if (iOnlyField > 0 && binding.fieldPart.compare(sOnlyName, Qt::CaseInsensitive) != 0)
+            continue;
+        qz::MaskValue value;
+        if (!qz::readMaskValue(binding, value, oContainer))
+            continue;
+        bool bDiffers = false;
+        switch (binding.valueClass) {
+        case qz::ValueClass::String: bDiffers = value.sValue != GetString(Nr); break;
+        case qz::ValueClass::Integer: bDiffers = value.iValue != GetInt(Nr); break;
+        case qz::ValueClass::Double: bDiffers = value.rValue != GetDouble(Nr); break;
+        case qz::ValueClass::Date:
+            // Controls keep whole seconds: compare what both would store.
+            bDiffers = DateTimeToTimestamp(value.rValue) != DateTimeToTimestamp(GetDate(Nr));
+            break;
+        case qz::ValueClass::Boolean: bDiffers = (value.iValue != 0) != GetBool(Nr); break;
+        case qz::ValueClass::None: break;
+        }
+        if (bDiffers)
+            return true;
+    }
+    return false;
+}
+
+void TQZRecord::PushIntoMask(QWidget *Form) { pushInto(Form); }
+void TQZRecord::PushIntoFrame(QWidget *p_oFrame) { pushInto(p_oFrame); }
+void TQZRecord::PullFromMask(QWidget *Form) { pullFrom(Form); }
+void TQZRecord::PullFromFrame(QWidget *p_oFrame) { pullFrom(p_oFrame); }
+bool TQZRecord::ChangeInMask(QWidget *Form) const { return changeIn(Form, 0); }
+bool TQZRecord::ChangeInFrame(QWidget *p_oFrame) const { return changeIn(p_oFrame, 0); }
+
+bool TQZRecord::ChangeInMaskField(QWidget *Form, int Index) const
+{
+    return Index >= 1 && changeIn(Form, Index);
+}
+
+bool TQZRecord::ChangeInFrameField(QWidget *p_oFrame, int Index) const
+{
+    return Index >= 1 && changeIn(p_oFrame, Index);
+}
