@@ -1,22 +1,15 @@
 #include "records/cpas_QZ_odv_mask.h"
 
 #include "controls/cprg_QZ_Controls_base.h"
+#include "controls/cprg_QZ_Controls_check.h"
 #include "controls/cprg_QZ_Controls_date.h"
 #include "controls/cprg_QZ_Controls_edit.h"
-#include "platform/widgets/currency_edit.h"
-#include "util/cmod_string.h"
-
-// The choice kinds and the platform's radio group arrive with the choice
-// controls; until then components of those kinds are not moved.
-#if __has_include("controls/cprg_QZ_Controls_list.h")
-#define QZ_HAVE_CHOICE_KINDS 1
-#include "controls/cprg_QZ_Controls_check.h"
 #include "controls/cprg_QZ_Controls_label.h"
 #include "controls/cprg_QZ_Controls_list.h"
+#include "platform/widgets/currency_edit.h"
 #include "platform/widgets/radio_group.h"
-#else
-#define QZ_HAVE_CHOICE_KINDS 0
-#endif
+#include "util/cmod_string.h"
+
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -88,7 +81,6 @@ int readPlainCombo(QComboBox *combo, const MaskBinding &b, QWidget *oContainer)
     return TextToIntDef(companion->itemText(iIndex), 0);
 }
 
-#if QZ_HAVE_CHOICE_KINDS
 // The value a radio group of the kit gets: the integer when it is one of the
 // group's codes, else 0.  Groups whose codes run 1..n behave as a range check.
 int radioValue(const Tqzm_RBN_ *group, int iValue)
@@ -99,7 +91,6 @@ int radioValue(const Tqzm_RBN_ *group, int iValue)
             return iValue;
     return 0;
 }
-#endif
 
 } // namespace
 
@@ -130,12 +121,10 @@ bool writeMaskValue(const MaskBinding &b, const MaskValue &v, QWidget *oContaine
 {
     QObject *c = b.component;
     if (isKind(b, {"LAB"})) {
-#if QZ_HAVE_CHOICE_KINDS
         if (auto *lab = qobject_cast<Tqzm_LAB_ *>(c)) {
             lab->SetQzmText(v.sValue);
             return true;
         }
-#endif
         if (auto *label = qobject_cast<QLabel *>(c)) {
             label->setText(v.sValue);
             return true;
@@ -183,12 +172,10 @@ bool writeMaskValue(const MaskBinding &b, const MaskValue &v, QWidget *oContaine
         return false;
     }
     if (isKind(b, {"CHK", "AHK"})) {
-#if QZ_HAVE_CHOICE_KINDS
         if (auto *chk = qobject_cast<Tqzm_CHK_ *>(c)) {
             chk->SetQzmValue(v.iValue != 0);
             return true;
         }
-#endif
         if (auto *box = qobject_cast<QCheckBox *>(c)) {
             box->setChecked(v.iValue != 0);
             return true;
@@ -196,7 +183,6 @@ bool writeMaskValue(const MaskBinding &b, const MaskValue &v, QWidget *oContaine
         return false;
     }
     if (isKind(b, {"RBN", "ABN"})) {
-#if QZ_HAVE_CHOICE_KINDS
         if (auto *rbn = qobject_cast<Tqzm_RBN_ *>(c)) {
             rbn->SetQzmValue(radioValue(rbn, v.iValue));
             return true;
@@ -205,7 +191,6 @@ bool writeMaskValue(const MaskBinding &b, const MaskValue &v, QWidget *oContaine
             group->setItemIndex(v.iValue >= 1 && v.iValue <= group->count() ? v.iValue - 1 : -1);
             return true;
         }
-#endif
         return false;
     }
     if (isKind(b, {"LST", "AST"})) {
@@ -235,12 +220,10 @@ bool writeMaskValue(const MaskBinding &b, const MaskValue &v, QWidget *oContaine
         return false;
     }
     if (isKind(b, {"CMB", "AMB", "CMX", "CMZ"})) {
-#if QZ_HAVE_CHOICE_KINDS
         if (auto *list = qobject_cast<CodeListControl *>(c); list && !qobject_cast<Tqzm_RBN_ *>(c)) {
             list->SetQzmValue(v.iValue);
             return true;
         }
-#endif
         if (auto *combo = qobject_cast<QComboBox *>(c)) {
             writePlainCombo(combo, b, v.iValue, oContainer);
             return true;
@@ -254,12 +237,10 @@ bool readMaskValue(const MaskBinding &b, MaskValue &v, QWidget *oContainer)
 {
     QObject *c = b.component;
     if (isKind(b, {"LAB"})) {
-#if QZ_HAVE_CHOICE_KINDS
         if (auto *lab = qobject_cast<Tqzm_LAB_ *>(c)) {
             v.sValue = lab->GetQzmText();
             return true;
         }
-#endif
         if (auto *label = qobject_cast<QLabel *>(c)) {
             v.sValue = label->text();
             return true;
@@ -307,12 +288,10 @@ bool readMaskValue(const MaskBinding &b, MaskValue &v, QWidget *oContainer)
         return false;
     }
     if (isKind(b, {"CHK", "AHK"})) {
-#if QZ_HAVE_CHOICE_KINDS
         if (auto *chk = qobject_cast<Tqzm_CHK_ *>(c)) {
             v.iValue = chk->QzmValue() ? 1 : 0;
             return true;
         }
-#endif
         if (auto *box = qobject_cast<QCheckBox *>(c)) {
             v.iValue = box->isChecked() ? 1 : 0;
             return true;
@@ -320,7 +299,6 @@ bool readMaskValue(const MaskBinding &b, MaskValue &v, QWidget *oContainer)
         return false;
     }
     if (isKind(b, {"RBN", "ABN"})) {
-#if QZ_HAVE_CHOICE_KINDS
         if (auto *rbn = qobject_cast<Tqzm_RBN_ *>(c)) {
             v.iValue = rbn->QzmValue();
             return true;
@@ -329,7 +307,6 @@ bool readMaskValue(const MaskBinding &b, MaskValue &v, QWidget *oContainer)
             v.iValue = group->itemIndex() + 1;
             return true;
         }
-#endif
         return false;
     }
     if (isKind(b, {"LST", "AST"})) {
@@ -356,12 +333,10 @@ bool readMaskValue(const MaskBinding &b, MaskValue &v, QWidget *oContainer)
         return false;
     }
     if (isKind(b, {"CMB", "AMB", "CMX", "CMZ"})) {
-#if QZ_HAVE_CHOICE_KINDS
         if (auto *list = qobject_cast<CodeListControl *>(c); list && !qobject_cast<Tqzm_RBN_ *>(c)) {
             v.iValue = list->QzmValue();
             return true;
         }
-#endif
         if (auto *combo = qobject_cast<QComboBox *>(c)) {
             v.iValue = readPlainCombo(combo, b, oContainer);
             return true;
