@@ -28,10 +28,14 @@ void TSQY_MYSQL::setUpConnection(qz::DbConnection &oConnection)
     // Found rows (not changed rows) count for updates, so an unchanged row is no missing row.
     oConnection.setConnectOptions(QStringLiteral("CLIENT_FOUND_ROWS=1;MYSQL_OPT_CONNECT_TIMEOUT=10"));
     // vS doubles backslashes: the session must treat them as escapes whatever the server's default.
-    oConnection.setSessionStatements(
-        {QStringLiteral("SET NAMES utf8mb4"),
-         QStringLiteral("SET SESSION sql_mode=TRIM(BOTH ',' FROM REPLACE(CONCAT(',',@@SESSION.sql_mode,','),"
-                        "',NO_BACKSLASH_ESCAPES,',','))")});
+    oConnection.setSessionStatements(sessionStatements());
+}
+
+QStringList TSQY_MYSQL::sessionStatements()
+{
+    return {QStringLiteral("SET NAMES utf8mb4"),
+            QStringLiteral("SET SESSION sql_mode=TRIM(BOTH ',' FROM REPLACE(CONCAT(',',@@SESSION.sql_mode,','),"
+                           "',NO_BACKSLASH_ESCAPES,',','))")};
 }
 
 QString TSQY_MYSQL::ConnectionString()

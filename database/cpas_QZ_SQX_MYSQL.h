@@ -49,6 +49,8 @@ public:
                     const QString &s5, const QString &s6) const override;
 
     static QString typeLetter(const QString &sType);
+    // Run on every connect: utf8mb4, and the server's sql_mode without NO_BACKSLASH_ESCAPES.
+    static QStringList sessionStatements();
 
 protected:
     void setUpConnection(qz::DbConnection &oConnection) override;

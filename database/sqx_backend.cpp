@@ -218,16 +218,8 @@ QString SqxBackend::executeAs(const QString &sSql, const QString &sOperation)
         return guardError(kConnectionPointer, sOperation);
     QString error;
     if (m_family == Family::Oracle) {
-        // Every statement runs together with its commit; blocks commit after they ran.
-        const QString text = sSql.trimmed();
-        const bool declare = text.startsWith(QLatin1String("DECLARE"), Qt::CaseInsensitive);
-        QString script = text;
-        if (!declare && !text.startsWith(QLatin1String("COMMIT"), Qt::CaseInsensitive)) {
-            if (!script.endsWith(QLatin1Char(';')))
-                script += QLatin1Char(';');
-            script += QStringLiteral("Commit;");
-        }
-        error = runScript(script);
+        bool declare = false;
+        error = runScript(commitScript(sSql, &declare));
         if (error.isEmpty() && declare)
             error = runScript(QStringLiteral("COMMIT;"));
     } else {
@@ -236,6 +228,17 @@ QString SqxBackend::executeAs(const QString &sSql, const QString &sOperation)
     if (error == kPointer || error == kConnectionPointer)
         return guardError(error, sOperation);
     return error.isEmpty() ? QString() : fail(error, sOperation);
+}
+
+QString SqxBackend::commitScript(const QString &sSql, bool *pbCommitAfter)
+{
+    const QString text = sSql.trimmed();
+    const bool declare = text.startsWith(QLatin1String("DECLARE"), Qt::CaseInsensitive);
+    if (pbCommitAfter)
+        *pbCommitAfter = declare;
+    if (declare || text.startsWith(QLatin1String("COMMIT"), Qt::CaseInsensitive))
+        return text;
+    return text + (text.endsWith(QLatin1Char(';')) ? QString() : QStringLiteral(";")) + QStringLiteral("Commit;");
 }
 
 QString SqxBackend::Execute(const QString &p_sSQL)
@@ -258,6 +261,8 @@ QString SqxBackend::QueryOpen(const QString &p_sSQL)
 {
     if (m_family == Family::Oracle) {
         // A fresh query for every statement; on "too many open cursors" reconnect once.
+        if (!connection())
+            return guardError(QStringLiteral("Session-Pointer nicht gesetzt."), QStringLiteral("QueryOpen"));
         SetErrorText(QString());
         auto attempt = [this, &p_sSQL]() -> QString {
             m_bLinkedActive = false;

@@ -113,6 +113,11 @@ public:
     // the back-ends write dates in all three.  0 when it is no date.
     static TDateTime readDateText(const QString &sText);
 
+    // Oracle runs each statement together with its commit: the trimmed text, unless it
+    // begins with COMMIT or DECLARE, gets ";" (when missing) and "Commit;".  A DECLARE
+    // block runs as it is and *pbCommitAfter tells that "COMMIT;" follows on its own.
+    static QString commitScript(const QString &sSql, bool *pbCommitAfter);
+
 protected:
     // Settings of a connection object before it connects (own or linked).
     virtual void setUpConnection(DbConnection &oConnection) = 0;

@@ -1,0 +1,124 @@
+// What only the MySQL back-end does: its session settings, the port, its
+// errors for a wrong password or a server that is not there, field errors.
+#include "tests/database/backend_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace qz;
+
+namespace {
+
+class MySqlBackend : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto s = test::settings(QStringLiteral("MYSQL"));
+        if (!s)
+            GTEST_SKIP() << test::skipReason(QStringLiteral("MYSQL"));
+        settings = *s;
+    }
+    std::unique_ptr<SqxBackend> connected()
+    {
+        auto db = test::makeBackend(settings);
+        EXPECT_EQ(db->DatabaseInit(), QString());
+        return db;
+    }
+    QString scalar(SqxBackend &db, const QString &sql)
+    {
+        EXPECT_EQ(db.QueryOpen(sql), QString());
+        return db.gS(QStringLiteral("V"), QStringLiteral("?"));
+    }
+    test::DatabaseSettings settings;
+};
+
+TEST_F(MySqlBackend, SessionTreatsBackslashesAsEscapesAndSpeaksUtf8mb4)
+{
+    auto db = connected();
+    EXPECT_FALSE(scalar(*db, QStringLiteral("SELECT @@SESSION.sql_mode AS V")).contains(QStringLiteral("NO_BACKSLASH_ESCAPES")));
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT @@SESSION.character_set_connection AS V")), QStringLiteral("utf8mb4"));
+    // The same statements remove NO_BACKSLASH_ESCAPES wherever it stands and keep the other modes.
+    struct Case {
+        const char *mode;
+        const char *expected;
+    } const cases[] = {
+        {"NO_BACKSLASH_ESCAPES", ""},
+        {"ANSI_QUOTES,NO_BACKSLASH_ESCAPES,STRICT_ALL_TABLES", "ANSI_QUOTES,STRICT_ALL_TABLES"},
+        {"NO_BACKSLASH_ESCAPES,STRICT_ALL_TABLES", "STRICT_ALL_TABLES"},
+        {"STRICT_ALL_TABLES,NO_BACKSLASH_ESCAPES", "STRICT_ALL_TABLES"},
+        {"STRICT_ALL_TABLES", "STRICT_ALL_TABLES"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        ASSERT_EQ(db->Execute(QStringLiteral("SET SESSION sql_mode='%1'").arg(QLatin1String(c.mode))), QString());
+        for (const QString &statement : TSQY_MYSQL::sessionStatements())
+            ASSERT_EQ(db->Execute(statement), QString());
+        EXPECT_EQ(scalar(*db, QStringLiteral("SELECT @@SESSION.sql_mode AS V")), QString::fromUtf8(c.expected));
+    }
+    // With the server's escaping in force a backslash comes back single.
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT ") + db->vS(QStringLiteral("a\\b'c")) + QStringLiteral(" AS V")),
+              QStringLiteral("a\\b'c"));
+}
+
+TEST_F(MySqlBackend, WrongPasswordIsAClearError)
+{
+    settings.password += QStringLiteral("-falsch");
+    auto db = test::makeBackend(settings);
+    const QString error = db->DatabaseInit();
+    EXPECT_TRUE(error.startsWith(QLatin1String("APPLOG;")));
+    EXPECT_TRUE(error.contains(QStringLiteral(";TSQY_MYSQL.DatabaseInit;")));
+    EXPECT_TRUE(error.contains(QStringLiteral("Access denied"))) << error.toStdString();
+    EXPECT_FALSE(error.contains(settings.password)) << "the password must not appear in the message";
+    EXPECT_FALSE(db->Connected());
+    EXPECT_TRUE(db->Next().contains(QStringLiteral("TSQY_MYSQL.Next;Pointer nicht gesetzt.")));
+}
+
+TEST_F(MySqlBackend, ServerThatIsDownIsAClearError)
+{
+    settings.server = QStringLiteral("127.0.0.1");
+    settings.port = 1;   // nothing listens on port 1
+    auto db = test::makeBackend(settings);
+    const QString error = db->DatabaseInit();
+    EXPECT_TRUE(error.contains(QStringLiteral(";TSQY_MYSQL.DatabaseInit;")));
+    EXPECT_TRUE(error.contains(QStringLiteral("Can't connect"))) << error.toStdString();
+    EXPECT_FALSE(db->Connected());
+}
+
+TEST_F(MySqlBackend, PortIsUsed)
+{
+    auto db = connected();
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT @@port AS V")), QString::number(settings.port));
+}
+
+TEST_F(MySqlBackend, UnknownFieldReportsItsName)
+{
+    auto db = connected();
+    ASSERT_EQ(db->QueryOpen(QStringLiteral("SELECT 1 AS A")), QString());
+    EXPECT_EQ(db->gS(QStringLiteral("NOPE"), QStringLiteral("dflt")), QStringLiteral("dflt"));
+    EXPECT_TRUE(db->ErrorText().contains(QStringLiteral(";TSQY_MYSQL.gS;")));
+    EXPECT_TRUE(db->ErrorText().endsWith(QStringLiteral(" bei Feld:NOPE;"))) << db->ErrorText().toStdString();
+    EXPECT_EQ(db->gS(QStringLiteral("A"), QString()), QStringLiteral("1"));
+    EXPECT_EQ(db->ErrorText(), QString());
+}
+
+TEST_F(MySqlBackend, OtherColumnTypesAreDescribedByName)
+{
+    auto db = connected();
+    const QString table = test::tableName(QStringLiteral("bk_my_dec"));
+    db->Execute(QStringLiteral("DROP TABLE IF EXISTS ") + table);
+    ASSERT_EQ(db->Execute(QStringLiteral("CREATE TABLE %1 (NAME VARCHAR(40), ID INT, BETRAG DECIMAL(10,2))").arg(table)),
+              QString());
+    db->FieldInit(table.toLower());
+    ASSERT_EQ(db->FieldCount(), 3);
+    EXPECT_EQ(db->FieldDef(1), QStringLiteral("~NAME~S~40~"));
+    EXPECT_EQ(db->FieldDef(2), QStringLiteral("~ID~I~~"));
+    EXPECT_EQ(db->FieldDef(3), QStringLiteral("~BETRAG~DECIMAL~~"));
+    db->IndexInit(table);
+    EXPECT_EQ(db->IndexCount(), 0);
+    EXPECT_EQ(db->IndexCreate(QStringLiteral("#P#%1#PK#ID#").arg(table)), QString());   // any separator
+    db->IndexInit(table);
+    ASSERT_EQ(db->IndexCount(), 1);
+    EXPECT_EQ(db->IndexInfo(1), QStringLiteral("~P~%1~PRIMARY~ID~").arg(table));
+    db->Execute(QStringLiteral("DROP TABLE ") + table);
+}
+
+} // namespace

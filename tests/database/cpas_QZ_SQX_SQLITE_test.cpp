@@ -1,0 +1,134 @@
+// What only the SQLite back-end does: file handling, its quiet field reader,
+// its one-line messages, Truncate, catalogue errors in a dialog, scripts.
+#include "platform/message_dialog.h"
+#include "tests/database/backend_fixture.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace qz;
+
+namespace {
+
+std::unique_ptr<TSQY_SQLITE> openSqlite(const QString &file = test::newSqliteFile())
+{
+    auto db = std::make_unique<TSQY_SQLITE>();
+    db->SetDbDatabase(file);
+    EXPECT_EQ(db->DatabaseInit(), QString());
+    return db;
+}
+
+TEST(SqliteBackend, MissingDirectoryGivesAClearErrorAndNoQuery)
+{
+    TSQY_SQLITE db;
+    db.SetDbDatabase(test::scratchDirectory() + QStringLiteral("/nicht/da/x.sqlite"));
+    const QString error = db.DatabaseInit();
+    EXPECT_TRUE(error.startsWith(QLatin1String("APPLOG;"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral(";TSQY_SQLITE.DatabaseInit;")));
+    EXPECT_TRUE(error.contains(QStringLiteral("Verzeichnis"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("nicht/da"))) << error.toStdString();
+    EXPECT_FALSE(db.Connected());
+    EXPECT_TRUE(db.QueryOpen(QStringLiteral("SELECT 1")).contains(QStringLiteral("Pointer nicht gesetzt.")));
+    // The connection object stays until DatabaseFini, so a second DatabaseInit does nothing.
+    EXPECT_EQ(db.DatabaseInit(), QString());
+    EXPECT_EQ(db.DatabaseFini(), QString());
+}
+
+TEST(SqliteBackend, DatabaseFileFallsBackToDbDatabaseFile)
+{
+    TSQY_SQLITE db;
+    const QString file = test::newSqliteFile();
+    db.SetDbDatabaseFile(file);
+    ASSERT_EQ(db.DatabaseInit(), QString());
+    ASSERT_EQ(db.Execute(QStringLiteral("CREATE TABLE F (X INTEGER)")), QString());
+    EXPECT_TRUE(QFile::exists(file));
+}
+
+TEST(SqliteBackend, UnknownFieldGivesTheDefaultWithoutError)
+{
+    auto db = openSqlite();
+    ASSERT_EQ(db->QueryOpen(QStringLiteral("SELECT 1 AS A")), QString());
+    EXPECT_EQ(db->gS(QStringLiteral("NOPE"), QStringLiteral("dflt")), QStringLiteral("dflt"));
+    EXPECT_EQ(db->gI(QStringLiteral("NOPE"), 5), 5);
+    EXPECT_EQ(db->ErrorText(), QString());
+    // The writers do report, with the field after a line break (kept on one line as "$$").
+    ASSERT_EQ(db->Edit(), QString());
+    db->sS(QStringLiteral("NOPE"), QStringLiteral("x"));
+    EXPECT_TRUE(db->ErrorText().contains(QStringLiteral("$$bei Feld:NOPE"))) << db->ErrorText().toStdString();
+    EXPECT_TRUE(db->ErrorText().contains(QStringLiteral(";TSQY_SQLITE.sS;")));
+}
+
+TEST(SqliteBackend, MessagesStayOnOneLine)
+{
+    auto db = openSqlite();
+    const QString error = db->Execute(QStringLiteral("SELECT * FROM\nnirgends"));
+    EXPECT_FALSE(error.contains(QLatin1Char('\n'))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("$$bei SQL:SELECT * FROM$$nirgends"))) << error.toStdString();
+}
+
+TEST(SqliteBackend, TruncateDeletesEveryRow)
+{
+    auto db = openSqlite();
+    ASSERT_EQ(db->ExecuteScript(QStringLiteral("CREATE TABLE TR (X INTEGER); INSERT INTO TR VALUES (1); "
+                                               "INSERT INTO TR VALUES (2);")),
+              QString());
+    ASSERT_EQ(db->QueryOpen(QStringLiteral("SELECT COUNT(*) AS N FROM TR")), QString());
+    EXPECT_EQ(db->gI(QStringLiteral("N"), -1), 2);   // every statement of the script ran
+    EXPECT_EQ(db->Truncate(QStringLiteral("TR")), QString());
+    ASSERT_EQ(db->QueryOpen(QStringLiteral("SELECT COUNT(*) AS N FROM TR")), QString());
+    EXPECT_EQ(db->gI(QStringLiteral("N"), -1), 0);
+}
+
+TEST(SqliteBackend, CatalogueErrorsAreShownInAWarning)
+{
+    auto db = openSqlite();
+    QList<MessageRequest> shown;
+    ScopedMessageHandler handler([&shown](const MessageRequest &r) {
+        shown.append(r);
+        return MessageResult::Ok;
+    });
+    db->Connection()->disconnect();
+    db->FieldInit(QStringLiteral("T"));
+    EXPECT_EQ(db->FieldCount(), 0);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].kind, MessageKind::Warning);
+    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("Es ist ein Fehler aufgetreten:\n"))) << shown[0].text.toStdString();
+}
+
+TEST(SqliteBackend, IndexListTakesTheColumnsFromTheCatalogue)
+{
+    auto db = openSqlite();
+    ASSERT_EQ(db->ExecuteScript(QStringLiteral(
+                  "CREATE TABLE IX (A INTEGER, B VARCHAR(10), C DOUBLE, PRIMARY KEY (A, B));"
+                  "CREATE UNIQUE INDEX IX_U ON IX (C, B);"
+                  "CREATE INDEX IX_I ON IX (C)")),
+              QString());
+    db->IndexInit(QStringLiteral("IX"));
+    // The key's own automatic index is the P entry, not a second one.
+    ASSERT_EQ(db->IndexCount(), 3) << db->IndexInfo(1).toStdString();
+    EXPECT_EQ(db->IndexInfo(1), QStringLiteral("~P~IX~IX_PK~A,B~"));
+    QStringList rest{db->IndexInfo(2), db->IndexInfo(3)};
+    EXPECT_TRUE(rest.contains(QStringLiteral("~U~IX~IX_U~C,B~")));
+    EXPECT_TRUE(rest.contains(QStringLiteral("~I~IX~IX_I~C~")));
+    db->FieldInit(QStringLiteral("ix"));
+    ASSERT_EQ(db->FieldCount(), 3);
+    EXPECT_EQ(db->FieldDef(2), QStringLiteral("~B~S~10~"));
+    EXPECT_EQ(db->FieldDef(3), QStringLiteral("~C~R~~"));
+}
+
+TEST(SqliteBackend, ConnectionLinkUsesTheCallersConnection)
+{
+    auto owner = openSqlite();
+    ASSERT_EQ(owner->Execute(QStringLiteral("CREATE TABLE L (X INTEGER)")), QString());
+    ASSERT_EQ(owner->Execute(QStringLiteral("INSERT INTO L VALUES (42)")), QString());
+    TSQY_SQLITE db;   // no DatabaseInit of its own
+    EXPECT_EQ(db.ConnectionLink(owner->Connection()), QString());
+    EXPECT_TRUE(db.Connected());
+    ASSERT_EQ(db.QueryOpen(QStringLiteral("SELECT X FROM L")), QString());
+    EXPECT_EQ(db.gI(QStringLiteral("X"), 0), 42);
+    EXPECT_EQ(db.ConnectionUnLink(), QString());
+    EXPECT_FALSE(owner->Connected());   // unlinking disconnects the linked connection
+    EXPECT_NE(owner->Connection(), nullptr);   // ... but never frees it
+}
+
+} // namespace

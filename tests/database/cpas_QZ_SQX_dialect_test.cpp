@@ -1,0 +1,393 @@
+// The SQL dialect, literals and connection strings of the five back-ends,
+// offline: no database needed, so this runs everywhere.
+#include "tests/database/backend_fixture.h"
+#include "util/cmod_date.h"
+
+#include <QMap>
+#include <gtest/gtest.h>
+#include <functional>
+
+using namespace qz;
+
+namespace {
+
+TDateTime dateOf(int y, int m, int d, int h = 0, int n = 0, int s = 0, int ms = 0)
+{
+    return fromDateAndTime(QDate(y, m, d), QTime(h, n, s, ms));
+}
+
+const QString kBackends[] = {QStringLiteral("ADOMDB"), QStringLiteral("MSSQL"), QStringLiteral("MYSQL"),
+                             QStringLiteral("ORACLE"), QStringLiteral("SQLITE")};
+
+std::unique_ptr<TSQY> backend(const QString &type)
+{
+    return createBackEnd(dbTypeCode(type), nullptr);
+}
+
+struct DialectRow {
+    const char *what;
+    std::function<QString(TSQY &)> call;
+    QString expected[5];   // ADOMDB, MSSQL, MYSQL, ORACLE, SQLITE
+};
+
+TEST(BackendDialect, EveryMemberWritesItsOwnForms)
+{
+    const TDateTime when = dateOf(2012, 10, 27, 14, 30, 5);
+    const DialectRow rows[] = {
+        {"DbType", [](TSQY &b) { return b.DbType(); }, {"ADOMDB", "ADOMDF", "MYSQL", "ORACLE", "SQLITE"}},
+        {"Provider", [](TSQY &b) { return b.Provider(); }, {"Microsoft.Jet.OLEDB.4.0", "SQLOLEDB.1", "", "", ""}},
+        {"Version", [](TSQY &b) { return b.Version(); }, {"1", "1", "1", "1", "1"}},
+        {"tS_Length", [](TSQY &b) { return b.tS_Length(40); },
+         {"TEXT(40)", "VARCHAR(40)", "VARCHAR(40)", "VARCHAR(40)", "VARCHAR(40)"}},
+        {"tS", [](TSQY &b) { return b.tS(); }, {"TEXT", "VARCHAR", "VARCHAR", "VARCHAR", "VARCHAR"}},
+        {"tI", [](TSQY &b) { return b.tI(); }, {"INTEGER", "INT", "INTEGER", "INTEGER", "INTEGER"}},
+        {"tR", [](TSQY &b) { return b.tR(); }, {"DOUBLE", "FLOAT", "DOUBLE", "REAL", "DOUBLE"}},
+        {"tD", [](TSQY &b) { return b.tD(); }, {"DATETIME", "DATETIME", "DATETIME", "DATE", "DATETIME"}},
+        {"tB", [](TSQY &b) { return b.tB(); }, {"BIT", "BIT", "TinyInt", "CHAR(1)", "TinyInt"}},
+        {"tM", [](TSQY &b) { return b.tM(); }, {"LONGTEXT", "TEXT", "LONGTEXT", "Clob", "LONGTEXT"}},
+        {"fCreateTableEnd", [](TSQY &b) { return b.fCreateTableEnd(); }, {")", ")", ") ENGINE=MyISAM;", ")", ")"}},
+        {"fUpper", [](TSQY &b) { return b.fUpper(); }, {"UCASE", "UPPER", "UPPER", "UPPER", "UPPER"}},
+        {"fUpperWithParam", [](TSQY &b) { return b.fUpperWithParam(QStringLiteral(" v ")); },
+         {"UCASE(v)", "UPPER(v)", "UPPER(v)", "NLS_Upper(v,'NLS_SORT=GERMAN')", "UPPER(v)"}},
+        {"fIsNullWithParam", [](TSQY &b) { return b.fIsNullWithParam(QStringLiteral(" v ")); },
+         {"ISNULL(v)", "(ISNULL(v,0)=0)", "ISNULL(v)", "(NVL(v,0)=0)", "(v IS NULL)"}},
+        {"fBooleanQuery", [](TSQY &b) { return b.fBooleanQuery(QStringLiteral(" v ")); },
+         {"v", "(v<>0)", "v", "(v<>0)", "v"}},
+        {"fConCat 2", [](TSQY &b) { return b.fConCat("A", "B", "", "", "", ""); },
+         {"(A & B)", "(A + B)", "CONCAT(A,B)", "(A || B)", "(A || B)"}},
+        {"fConCat 4", [](TSQY &b) { return b.fConCat("A", "B", "", "C", "D", ""); },
+         {"(A & B & C & D)", "(A + B + C + D)", "CONCAT(A,B,C,D)", "(A || B || C || D)", "(A || B || C || D)"}},
+        {"vB true", [](TSQY &b) { return b.vB(true); }, {"TRUE", "1", "1", "1", "1"}},
+        {"vB false", [](TSQY &b) { return b.vB(false); }, {"FALSE", "0", "0", "0", "0"}},
+        {"vS quote", [](TSQY &b) { return b.vS(QStringLiteral("it's")); },
+         {"'it''s'", "'it''s'", "'it''s'", "'it''s'", "'it''s'"}},
+        {"vS backslash", [](TSQY &b) { return b.vS(QStringLiteral("a\\'b")); },
+         {"'a\\''b'", "'a\\''b'", "'a\\\\''b'", "'a\\''b'", "'a\\''b'"}},
+        {"vX", [](TSQY &b) { return b.vX(QStringLiteral("\\\\\\"), 2); },
+         {"'\\\\'", "'\\\\'", "'\\\\\\\\'", "'\\\\'", "'\\\\'"}},
+        {"vD 0", [](TSQY &b) { return b.vD(0); }, {"NULL", "00000000000000", "00000000000000", "NULL", "00000000000000"}},
+        {"vD 5", [](TSQY &b) { return b.vD(5); }, {"NULL", "00000000000000", "NULL", "''", "NULL"}},
+        {"vD set", [when](TSQY &b) { return b.vD(when); },
+         {"#10-27-2012 14.30.05#", "'20121027 14:30:05'", "20121027143005", "'2012-10-27 14.30.05'", "20121027143005"}},
+        {"vD rounds (Access)", [](TSQY &b) { return b.vD(dateOf(2012, 1, 2, 3, 4, 5, 600)); },
+         {"#1-2-2012 03.04.06#", "'20120102 03:04:05'", "20120102030405", "'2012-01-02 03.04.05'", "20120102030405"}},
+        {"vI", [](TSQY &b) { return b.vI(-42); }, {"-42", "-42", "-42", "-42", "-42"}},
+        {"vR", [](TSQY &b) { return b.vR(1234.5); }, {"1234.5", "1234.5", "1234.5", "1234.5", "1234.5"}},
+        {"vZ", [](TSQY &b) { return b.vZ(QStringLiteral("20121027143005")); },
+         {"20121027143005", "20121027143005", "20121027143005", "20121027143005", "20121027143005"}},
+        {"fCreateTableStatement",
+         [](TSQY &b) { return b.fCreateTableStatement(QStringLiteral("T=PERSON;IN=PER_ID;NS40=PER_NAME;D=PER_DATUM;P=PER_ID")); },
+         {"CREATE TABLE PERSON (PER_ID INTEGER NOT NULL,PER_NAME TEXT(40) NOT NULL,PER_DATUM DATETIME,PRIMARY KEY (PER_ID))",
+          "CREATE TABLE PERSON (PER_ID INT NOT NULL,PER_NAME VARCHAR(40) NOT NULL,PER_DATUM DATETIME,PRIMARY KEY (PER_ID))",
+          "CREATE TABLE PERSON (PER_ID INTEGER NOT NULL,PER_NAME VARCHAR(40) NOT NULL,PER_DATUM DATETIME,PRIMARY KEY (PER_ID)) ENGINE=MyISAM;",
+          "CREATE TABLE PERSON (PER_ID INTEGER NOT NULL,PER_NAME VARCHAR(40) NOT NULL,PER_DATUM DATE,PRIMARY KEY (PER_ID))",
+          "CREATE TABLE PERSON (PER_ID INTEGER NOT NULL,PER_NAME VARCHAR(40) NOT NULL,PER_DATUM DATETIME,PRIMARY KEY (PER_ID))"}},
+        {"fMemoUpdateStatement", [](TSQY &b) { return b.fMemoUpdateStatement("M", "a''b\\\\c", "T", "ID", 7); },
+         {"UPDATE T SET M='a''''b\\\\c' WHERE ID=7;", "UPDATE T SET M='a''''b\\\\c' WHERE ID=7;",
+          "UPDATE T SET M='a''''b\\\\\\\\c' WHERE ID=7;", "DECLARE memo CLOB:='a''''b\\\\c'; BEGIN UPDATE T SET M=memo WHERE ID=7; END;",
+          "UPDATE T SET M='a''''b\\\\c' WHERE ID=7;"}},
+        {"fWhereIn", [](TSQY &b) { return b.fWhereIn("1,2,3", 2, "X"); }, {"1,2,3", "1,2,3", "1,2,3", "1,2) OR X IN (3", "1,2,3"}},
+    };
+    for (int k = 0; k < 5; ++k) {
+        auto b = backend(kBackends[k]);
+        ASSERT_NE(b, nullptr);
+        for (const DialectRow &row : rows) {
+            SCOPED_TRACE(kBackends[k].toStdString() + " " + row.what);
+            EXPECT_EQ(row.call(*b), row.expected[k]);
+        }
+    }
+}
+
+TEST(BackendDialect, LiteralClassOperationsMatchTheObjects)
+{
+    EXPECT_EQ(TSQY_MYSQL::ClassvS(QStringLiteral("a\\b")), QStringLiteral("'a\\\\b'"));
+    EXPECT_EQ(TSQY_ADOMDB::ClassvD(0), QStringLiteral("NULL"));
+    EXPECT_EQ(TSQY_ADOMDF::ClassvD(0), QStringLiteral("00000000000000"));
+    EXPECT_EQ(TSQY_SQLITE::ClassvS(QStringLiteral("a") + QChar(0) + QStringLiteral("'")),
+              QStringLiteral("('a' || char(0) || '''')"));
+}
+
+TEST(BackendDialect, OracleSplitsLongInListsAndMemos)
+{
+    TSQY_OracleUDAC o;
+    QStringList values;
+    for (int i = 1; i <= 2500; ++i)
+        values << QString::number(i);
+    EXPECT_EQ(o.fWhereIn(values.mid(0, 999).join(QLatin1Char(',')), 1000, "X"), values.mid(0, 999).join(QLatin1Char(',')));
+    const QString split = o.fWhereIn(values.join(QLatin1Char(',')), 1000, "X");
+    EXPECT_EQ(split.count(QStringLiteral(") OR X IN (")), 2);
+    EXPECT_TRUE(split.contains(QStringLiteral(",1000) OR X IN (1001,")));
+    EXPECT_TRUE(split.endsWith(QStringLiteral(",2500")));
+
+    const QString memo = QString(40000, QLatin1Char('a'));
+    const QString block = o.fMemoUpdateStatement("M", memo, "T", "ID", 1);
+    EXPECT_TRUE(block.startsWith(QStringLiteral("DECLARE memo CLOB:='") + QString(32000, QLatin1Char('a')) + "';"));
+    EXPECT_TRUE(block.contains(QStringLiteral(" memo2 CLOB:='") + QString(8000, QLatin1Char('a')) + "';"));
+    EXPECT_TRUE(block.endsWith(QStringLiteral(" BEGIN UPDATE T SET M=memo || memo2 WHERE ID=1; END;")));
+    const QString longer = o.fMemoUpdateStatement("M", QString(70000, QLatin1Char('b')), "T", "ID", 1);
+    EXPECT_EQ(longer.count(QLatin1Char('b')), 64000);   // characters beyond 64000 are not written
+}
+
+TEST(BackendDialect, OracleExecuteCommitsWithTheStatement)
+{
+    struct Case {
+        const char *sql;
+        const char *script;
+        bool commitAfter;
+    } const cases[] = {
+        {"UPDATE T SET A=1", "UPDATE T SET A=1;Commit;", false},
+        {"  UPDATE T SET A=1;  ", "UPDATE T SET A=1;Commit;", false},
+        {"COMMIT", "COMMIT", false},
+        {"commit;", "commit;", false},
+        {"DECLARE x CLOB:='a'; BEGIN NULL; END;", "DECLARE x CLOB:='a'; BEGIN NULL; END;", true},
+        {"declare x number; begin null; end;", "declare x number; begin null; end;", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        bool after = !c.commitAfter;
+        EXPECT_EQ(SqxBackend::commitScript(QString::fromUtf8(c.sql), &after), QString::fromUtf8(c.script));
+        EXPECT_EQ(after, c.commitAfter);
+    }
+}
+
+// Reads an ODBC connection string the way the driver manager does: KEY=value
+// pairs split at ";", a value in braces running to the closing "}" ("}}" is one "}").
+QMap<QString, QString> parseOdbc(const QString &text, bool *ok)
+{
+    QMap<QString, QString> pairs;
+    *ok = true;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype eq = text.indexOf(QLatin1Char('='), i);
+        if (eq < 0) {
+            *ok = text.mid(i).trimmed().isEmpty();
+            break;
+        }
+        const QString key = text.mid(i, eq - i).trimmed().toUpper();
+        QString value;
+        qsizetype j = eq + 1;
+        if (j < text.size() && text.at(j) == QLatin1Char('{')) {
+            ++j;
+            for (;;) {
+                if (j >= text.size()) {
+                    *ok = false;
+                    return pairs;
+                }
+                if (text.at(j) == QLatin1Char('}')) {
+                    if (j + 1 < text.size() && text.at(j + 1) == QLatin1Char('}')) {
+                        value += QLatin1Char('}');
+                        j += 2;
+                        continue;
+                    }
+                    ++j;
+                    break;
+                }
+                value += text.at(j++);
+            }
+            if (j < text.size() && text.at(j) != QLatin1Char(';'))
+                *ok = false;
+        } else {
+            const qsizetype semi = text.indexOf(QLatin1Char(';'), j);
+            value = text.mid(j, semi < 0 ? -1 : semi - j);
+            j = semi < 0 ? text.size() : semi;
+        }
+        if (pairs.contains(key))
+            *ok = false;
+        pairs.insert(key, value);
+        i = j + 1;
+    }
+    return pairs;
+}
+
+TEST(BackendConnectionStrings, OdbcValuesCannotBreakOutOrAddOptions)
+{
+    const QString hostile[] = {QStringLiteral("plain"), QStringLiteral("a;b"), QStringLiteral("x}y"),
+                               QStringLiteral("}};DRIVER={evil}"), QStringLiteral("{a}"), QStringLiteral("p=w;Trusted_Connection=yes"),
+                               QString(), QStringLiteral(" blank ")};
+    for (const QString &secret : hostile) {
+        SCOPED_TRACE(secret.toStdString());
+        TSQY_ADOMDF mssql;
+        mssql.SetUser(QStringLiteral("sa"));
+        mssql.SetPassword(secret);
+        mssql.SetDbServer(QStringLiteral("srv,1433"));
+        mssql.SetDbDatabase(secret);
+        bool ok = false;
+        auto pairs = parseOdbc(mssql.OdbcConnectionString(), &ok);
+        EXPECT_TRUE(ok) << mssql.OdbcConnectionString().toStdString();
+        EXPECT_EQ(pairs.value("PWD"), secret);
+        EXPECT_EQ(pairs.value("DATABASE"), secret);
+        EXPECT_EQ(pairs.value("SERVER"), QStringLiteral("srv,1433"));
+        EXPECT_EQ(pairs.value("DRIVER"), QStringLiteral("ODBC Driver 18 for SQL Server"));
+        EXPECT_EQ(pairs.value("ENCRYPT"), QStringLiteral("no"));
+        EXPECT_FALSE(pairs.contains("TRUSTED_CONNECTION"));
+
+        TSQY_OracleUDAC oracle;
+        oracle.SetUser(QStringLiteral("scott"));
+        oracle.SetPassword(secret);
+        oracle.SetDbServer(QStringLiteral("dbhost:1521:ORCL"));
+        pairs = parseOdbc(oracle.OdbcConnectionString(), &ok);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(pairs.value("PWD"), secret);
+        EXPECT_EQ(pairs.value("DBQ"), QStringLiteral("dbhost:1521/ORCL"));
+        EXPECT_EQ(pairs.size(), 4);
+
+        TSQY_ADOMDB access;
+        access.SetDbDatabaseFile(QStringLiteral("C:\\daten\\") + secret + QStringLiteral(".mdb"));
+        pairs = parseOdbc(access.OdbcConnectionString(), &ok);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(pairs.value("DBQ"), access.DbDatabaseFile());
+        EXPECT_EQ(pairs.size(), 2);
+    }
+}
+
+TEST(BackendConnectionStrings, OleDbTextsAsTheOriginalWroteThem)
+{
+    TSQY_ADOMDB access;
+    access.SetDbDatabaseFile(QStringLiteral("C:\\Daten\\hoai.mdb"));
+    EXPECT_EQ(access.ConnectionString(),
+              QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Password=\"\";User ID=;Data Source=C:\\Daten\\hoai.mdb;"
+                             "Mode=Share Deny None;Extended Properties=\"\";Locale Identifier=1033;Jet OLEDB:System database=;"
+                             "Jet OLEDB:Registry Path=\"\";Jet OLEDB:Database Password=\"\";Jet OLEDB:Engine Type=4;"
+                             "Jet OLEDB:Database Locking Mode=0;Jet OLEDB:Global Partial Bulk Ops=2;"
+                             "Jet OLEDB:Global Bulk Transactions=1;Jet OLEDB:New Database Password=\"\";"
+                             "Jet OLEDB:Create System Database=False;Jet OLEDB:Encrypt Database=False;"
+                             "Jet OLEDB:Don't Copy Locale on Compact=False;Jet OLEDB:Compact Without Replica Repair=False;"
+                             "Jet OLEDB:SFP=False"));
+    TSQY_ADOMDF mssql;
+    mssql.SetUser(QStringLiteral("sa"));
+    mssql.SetPassword(QStringLiteral("geheim"));
+    mssql.SetDbDatabase(QStringLiteral("HOAI"));
+    mssql.SetDbServer(QStringLiteral("SRV\\SQLEXPRESS"));
+    EXPECT_EQ(mssql.ConnectionString(),
+              QStringLiteral("Provider=SQLOLEDB.1;Persist Security Info=True;User ID=sa;Password=geheim;Initial Catalog=HOAI;"
+                             "Data Source=SRV\\SQLEXPRESS;Use Procedure for Prepare=1;Auto Translate=True;Packet Size=4096;"
+                             "Use Encryption for Data=False;Tag with column collation when possible=False"));
+    // A value with ";" is quoted, so it cannot add settings.
+    mssql.SetPassword(QStringLiteral("a;Data Source=evil"));
+    EXPECT_TRUE(mssql.ConnectionString().contains(QStringLiteral("Password=\"a;Data Source=evil\";")));
+    // The server back-ends' own descriptions leave the password out.
+    TSQY_MYSQL mysql;
+    mysql.SetPassword(QStringLiteral("geheim"));
+    mysql.SetDbServer(QStringLiteral("db"));
+    mysql.SetDbPort(3307);
+    EXPECT_EQ(mysql.ConnectionString(), QStringLiteral("Provider Name=MySQL;Server=db;Port=3307;Database=;User ID="));
+}
+
+TEST(BackendMetadata, TypeLettersFromDatabaseTypes)
+{
+    struct Case {
+        const char *type;
+        const char *mysql;
+        const char *sqlite;
+    } const cases[] = {
+        {"VARCHAR", "S", "S"}, {"char", "S", "S"}, {" int ", "I", "I"}, {"INTEGER", "INTEGER", "I"},
+        {"SMALLINT", "I", "I"}, {"MEDIUMINT", "I", "I"}, {"DOUBLE", "R", "R"}, {"DATETIME", "D", "D"},
+        {"TIMESTAMP", "D", "D"}, {"TINYINT", "B", "B"}, {"LONGTEXT", "M", "M"}, {"MEDIUMTEXT", "M", "M"},
+        {"BLOB", "M", "M"}, {"decimal", "DECIMAL", "DECIMAL"}, {"TEXT", "TEXT", "TEXT"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(TSQY_MYSQL::typeLetter(QString::fromUtf8(c.type)), QString::fromUtf8(c.mysql));
+        EXPECT_EQ(TSQY_SQLITE::typeLetter(QString::fromUtf8(c.type)), QString::fromUtf8(c.sqlite));
+    }
+    EXPECT_EQ(TSQY_OracleUDAC::typeLetter("CHAR", 1, 0, false), QStringLiteral("B"));
+    EXPECT_EQ(TSQY_OracleUDAC::typeLetter("CHAR", 2, 0, false), QStringLiteral("S"));
+    EXPECT_EQ(TSQY_OracleUDAC::typeLetter("VARCHAR2", 40, 0, false), QStringLiteral("S"));
+    EXPECT_EQ(TSQY_OracleUDAC::typeLetter("NUMBER", 22, 0, true), QStringLiteral("I"));
+    EXPECT_EQ(TSQY_OracleUDAC::typeLetter("NUMBER", 22, 0, false), QStringLiteral("I"));
+    EXPECT_EQ(TSQY_OracleUDAC::typeLetter("NUMBER", 22, 2, true), QStringLiteral("R"));
+    EXPECT_EQ(TSQY_OracleUDAC::typeLetter("FLOAT", 22, 0, false), QStringLiteral("R"));
+    EXPECT_EQ(TSQY_OracleUDAC::typeLetter("DATE", 7, 0, false), QStringLiteral("D"));
+    EXPECT_EQ(TSQY_OracleUDAC::typeLetter("CLOB", 4000, 0, false), QStringLiteral("M"));
+    EXPECT_EQ(TSQY_OracleUDAC::typeLetter("BLOB", 4000, 0, false), QStringLiteral("BLOB"));
+}
+
+TEST(BackendMetadata, SqliteCreateStatementsParseBack)
+{
+    TSQY_SQLITE s;
+    auto columns = TSQY_SQLITE::parseCreateTable(s.fCreateTableStatement(QStringLiteral("T=T;IN=ID;S20=NAME;P=ID")));
+    ASSERT_EQ(columns.size(), 2);
+    EXPECT_EQ(columns[0].name, QStringLiteral("ID"));
+    EXPECT_EQ(TSQY_SQLITE::typeLetter(columns[0].type), QStringLiteral("I"));
+    EXPECT_TRUE(columns[0].key);
+    EXPECT_EQ(columns[1].name, QStringLiteral("NAME"));
+    EXPECT_EQ(TSQY_SQLITE::typeLetter(columns[1].type), QStringLiteral("S"));
+    EXPECT_EQ(columns[1].length, 20);
+    EXPECT_FALSE(columns[1].key);
+
+    columns = TSQY_SQLITE::parseCreateTable(
+        QStringLiteral("CREATE TABLE  X  ( A   INTEGER , B DECIMAL(10,2),C VARCHAR(x),  PRIMARY   KEY  ( A , B ) );"));
+    ASSERT_EQ(columns.size(), 3);
+    EXPECT_TRUE(columns[0].key);
+    EXPECT_EQ(columns[1].type, QStringLiteral("DECIMAL"));
+    EXPECT_TRUE(columns[1].key);
+    EXPECT_EQ(columns[2].length, 0);   // not a whole number
+    EXPECT_TRUE(TSQY_SQLITE::parseCreateTable(QString()).isEmpty());
+}
+
+TEST(BackendFields, DatesReadFromEveryWrittenForm)
+{
+    const TDateTime expected = dateOf(2012, 10, 27, 14, 30, 5);
+    for (const char *text : {"20121027143005", "27.10.2012 14:30:05", "2012-10-27 14:30:05", "2012-10-27T14:30:05",
+                             "2012-10-27T14:30:05.000"}) {
+        SCOPED_TRACE(text);
+        EXPECT_NEAR(SqxBackend::readDateText(QString::fromUtf8(text)), expected, 1e-6);
+    }
+    EXPECT_EQ(SqxBackend::readDateText(QStringLiteral("kein Datum")), 0.0);
+    EXPECT_EQ(SqxBackend::readDateText(QString()), 0.0);
+}
+
+// Without a connection every operation reports its guard and nothing crashes.
+TEST(BackendGuards, OperationsWithoutAConnectionReportTheirGuard)
+{
+    for (const QString &type : kBackends) {
+        SCOPED_TRACE(type.toStdString());
+        auto b = backend(type);
+        auto *sqx = dynamic_cast<SqxBackend *>(b.get());
+        ASSERT_NE(sqx, nullptr);
+        const QString prefix = sqx->className() + QLatin1Char('.');
+        EXPECT_TRUE(b->First().contains(prefix + QStringLiteral("First;Pointer nicht gesetzt.")));
+        EXPECT_TRUE(b->QueryOpen(QStringLiteral("SELECT 1")).contains(QStringLiteral("nicht gesetzt.")));
+        EXPECT_TRUE(b->Execute(QStringLiteral("SELECT 1")).contains(QStringLiteral("nicht gesetzt.")));
+        EXPECT_FALSE(b->Connected());
+        EXPECT_TRUE(b->Eof());
+        EXPECT_TRUE(b->Bof());
+        EXPECT_TRUE(b->Empty());
+        EXPECT_EQ(b->RecordCount(), 0);
+        EXPECT_EQ(b->gS(QStringLiteral("X"), QStringLiteral("dflt")), QStringLiteral("dflt"));
+        EXPECT_EQ(b->gI(QStringLiteral("X"), 7), 7);
+        EXPECT_FALSE(b->LocateX(QStringLiteral("A;B;C;D"), QStringLiteral("~1~A~2~B")));
+        b->TableInit();
+        EXPECT_EQ(b->TableCount(), 0);
+        EXPECT_EQ(b->IndexCreate(QStringLiteral("~P~T~T_PK~ID~")), QString());
+        EXPECT_EQ(b->DatabaseFini(), QString());
+    }
+}
+
+// The ODBC back-ends without a reachable server or driver: a clear error, no crash.
+TEST(BackendGuards, OdbcBackendsWithoutServerFailCleanly)
+{
+    for (const QString &type : {QStringLiteral("ADOMDB"), QStringLiteral("MSSQL"), QStringLiteral("ORACLE")}) {
+        SCOPED_TRACE(type.toStdString());
+        auto b = backend(type);
+        auto *sqx = dynamic_cast<SqxBackend *>(b.get());
+        b->SetDbServer(QStringLiteral("127.0.0.1,1"));
+        b->SetDbDatabaseFile(test::scratchDirectory() + QStringLiteral("/missing.mdb"));
+        b->SetUser(QStringLiteral("u"));
+        b->SetPassword(QStringLiteral("p"));
+        if (auto *a = dynamic_cast<TSQY_ADOMDB *>(b.get()))
+            a->SetOdbcDriver(QStringLiteral("qz no such odbc driver"));
+        if (auto *m = dynamic_cast<TSQY_ADOMDF *>(b.get()))
+            m->SetOdbcDriver(QStringLiteral("qz no such odbc driver"));
+        if (auto *o = dynamic_cast<TSQY_OracleUDAC *>(b.get()))
+            o->SetOdbcDriver(QStringLiteral("qz no such odbc driver"));
+        const QString error = b->DatabaseInit();
+        EXPECT_TRUE(error.startsWith(QLatin1String("APPLOG;"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(sqx->className() + QStringLiteral(".DatabaseInit;"))) << error.toStdString();
+        EXPECT_FALSE(b->Connected());
+        EXPECT_FALSE(b->QueryOpen(QStringLiteral("SELECT 1")).isEmpty());
+        EXPECT_EQ(b->DatabaseFini(), QString());
+    }
+}
+
+} // namespace
