@@ -7,6 +7,12 @@
 //   cprg_QZ_Controls_edit.h     Tqzm_EDT_, Tqzm_EDI_, Tqzm_EDC_, Tqzm_MEM_
 //   cprg_QZ_Controls_date.h     Tqzm_EDD_
 //   cprg_QZ_Controls_panel.h    Tqzm_PAN_Bottom
+//   cprg_QZ_Controls_check.h    Tqzm_CHK_
+//   cprg_QZ_Controls_label.h    Tqzm_LAB_
+//   cprg_QZ_Controls_codes.h    qz::CodeList, the code list of the list kinds
+//   cprg_QZ_Controls_list.h     Tqzm_CMB_, Tqzm_RBN_ and their common part
+//   cprg_QZ_Controls_listbound.h Tqzm_CMX_, Tqzm_CMZ_ (QzmLixFill)
+//   cprg_QZ_Controls_lix.h      the list table LIX_Listen
 
 #include "controls/cprg_QZ_Controls_base.h"
 #include "controls/cprg_QZ_Controls_colors.h"
@@ -14,3 +20,8 @@
 #include "controls/cprg_QZ_Controls_edit.h"
 #include "controls/cprg_QZ_Controls_manager.h"
 #include "controls/cprg_QZ_Controls_panel.h"
+#include "controls/cprg_QZ_Controls_check.h"
+#include "controls/cprg_QZ_Controls_label.h"
+#include "controls/cprg_QZ_Controls_list.h"
+#include "controls/cprg_QZ_Controls_listbound.h"
+#include "controls/cprg_QZ_Controls_lix.h"

@@ -17,7 +17,7 @@ namespace {
 
 QPixmap loadPicture(const char *name)
 {
-    return QPixmap(QStringLiteral(":/qz/controls/") + QLatin1String(name), "PNG");
+    return QPixmap(QStringLiteral(":/cprg_QZ_Controls/") + QLatin1String(name), "PNG");
 }
 
 Qt::Alignment toQtAlignment(TAlignment alignment)

@@ -1,0 +1,185 @@
+// Renders every choice and list kind in every state, one sheet for a person to
+// look at (test-output/choice_kinds.png) and one picture per kind and state
+// (test-output/choice/KIND_state.png), and checks the state colours in them.
+#include "controls/cprg_QZ_Controls.h"
+#include "platform/widgets/check_box.h"
+#include "platform/widgets/combo_box.h"
+#include "platform/widgets/radio_group.h"
+#include "platform/widgets/text_edit.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+enum class State { Display, Input, Changed, Mandatory, Output, Disabled };
+
+const struct {
+    State state;
+    const char *name;
+    const char *heading;
+} kStates[] = {
+    {State::Display, "display", "Anzeige"},     {State::Input, "input", "Eingabe"},
+    {State::Changed, "changed", "geändert"},    {State::Mandatory, "mandatory", "Pflicht, leer"},
+    {State::Output, "output", "Ausgabefeld"},   {State::Disabled, "disabled", "gesperrt"},
+};
+
+const char *const kKinds[] = {"CHK", "RBN", "CMB", "CMX", "CMZ", "LAB"};
+
+// The colour a state shows without a manager (the check box and the label are not coloured).
+TColor stateColor(State state)
+{
+    switch (state) {
+    case State::Input: return 0xF5F5F5;
+    case State::Changed: return 0xC0FFFF;
+    case State::Mandatory: return 0xF4DEA4;
+    default: return 0xC8D0D4;
+    }
+}
+
+Tqzm *makeKind(const QString &sKind)
+{
+    const QStringList lCodes{"1;Ja", "2;Nein", "3;Vielleicht"};
+    Tqzm *control = nullptr;
+    if (sKind == "CHK") {
+        control = new Tqzm_CHK_;
+    } else if (sKind == "LAB") {
+        control = new Tqzm_LAB_;
+    } else {
+        qz::CodeListControl *list = nullptr;
+        if (sKind == "RBN")
+            list = new Tqzm_RBN_;
+        else if (sKind == "CMB")
+            list = new Tqzm_CMB_;
+        else if (sKind == "CMX")
+            list = new Tqzm_CMX_;
+        else
+            list = new Tqzm_CMZ_;
+        list->setProperty("QzmCodes", lCodes);
+        control = list;
+    }
+    control->SetLabel_Width(70);
+    control->SetLabel_Caption(sKind);
+    return control;
+}
+
+// Puts a shown control into the state, acting as the user where the state
+// comes from the user.
+void enterState(Tqzm *control, const QString &sKind, State state)
+{
+    auto *list = qobject_cast<qz::CodeListControl *>(control);
+    if (list) {
+        list->SetQzmCodeIndex(state == State::Mandatory ? 0 : 2);
+        list->Loaded();
+    } else if (auto *chk = qobject_cast<Tqzm_CHK_ *>(control)) {
+        chk->SetQzmText(state == State::Mandatory || state == State::Changed ? "0" : "1");
+        chk->Loaded();
+    } else {
+        control->SetQzmText(QStringLiteral("Nur Anzeige"));
+    }
+    control->SetQzmZwang(state == State::Mandatory);
+    control->SetQzmAusgabeFeld(state == State::Output);
+    control->SetQzmEditMode(state != State::Display && state != State::Disabled);
+    if (state == State::Disabled)
+        control->SetEnabled(false);
+    QApplication::processEvents();
+
+    if (state != State::Changed)
+        return;
+    if (auto *chk = qobject_cast<Tqzm_CHK_ *>(control)) {
+        QTest::mouseClick(chk->CheckBox(), Qt::LeftButton, {}, chk->CheckBox()->rect().center());
+    } else if (auto *rbn = qobject_cast<Tqzm_RBN_ *>(control)) {
+        QRadioButton *button = rbn->RadioGroup()->button(2);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+    } else if (list) {
+        QTest::keyClick(qobject_cast<qz::ComboBox *>(list->EditControl()), Qt::Key_Down);
+    }
+    Q_UNUSED(sKind);
+}
+
+QColor pixelAt(const QImage &image, const QWidget *root, const QWidget *widget, QPoint pos)
+{
+    return image.pixelColor(widget->mapTo(root, pos) * image.devicePixelRatio());
+}
+
+TEST(ChoiceRendering, EveryKindInEveryStateToPng)
+{
+    QWidget sheet;
+    sheet.setWindowTitle("Auswahl- und Listenfelder");
+    auto *grid = new QGridLayout(&sheet);
+    grid->setHorizontalSpacing(12);
+    for (int c = 0; c < int(std::size(kStates)); ++c)
+        grid->addWidget(new QLabel(QString::fromUtf8(kStates[c].heading)), 0, c);
+
+    struct Cell {
+        QString sKind;
+        State state;
+        const char *name;
+        Tqzm *control;
+    };
+    QList<Cell> cells;
+    for (int r = 0; r < int(std::size(kKinds)); ++r) {
+        const QString sKind = kKinds[r];
+        for (int c = 0; c < int(std::size(kStates)); ++c) {
+            Tqzm *control = makeKind(sKind);
+            control->setFixedSize(230, sKind == "RBN" ? 70 : 21);
+            grid->addWidget(control, r + 1, c);
+            cells.append({sKind, kStates[c].state, kStates[c].name, control});
+        }
+    }
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    for (const Cell &cell : cells)
+        enterState(cell.control, cell.sKind, cell.state);
+    QApplication::processEvents();
+
+    const QImage image = sheet.grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    const QString dir = QStringLiteral(QZ_BINARY_DIR) + "/test-output";
+    QDir().mkpath(dir + "/choice");
+    EXPECT_TRUE(image.save(dir + "/choice_kinds.png"));
+
+    for (const Cell &cell : cells) {
+        SCOPED_TRACE((cell.sKind + " " + cell.name).toStdString());
+        EXPECT_TRUE(cell.control->grab().save(dir + "/choice/" + cell.sKind + "_" + cell.name + ".png"));
+        if (cell.sKind == "CHK" || cell.sKind == "LAB")
+            continue;
+        const TColor expected = stateColor(cell.state);
+        EXPECT_EQ(cell.control->QzmColor(), expected);
+        // The colour reaches the screen: the display field, the typed text
+        // field of the plain combo box, or the radio group's background.
+        // The platform style tints the inside of a group box frame a little.
+        QWidget *painted = nullptr;
+        QPoint pos;
+        int iTolerance = 0;
+        if (auto *rbn = qobject_cast<Tqzm_RBN_ *>(cell.control)) {
+            painted = rbn->RadioGroup();
+            pos = QPoint(painted->width() - 4, painted->height() / 2);
+            iTolerance = 6;
+        } else if (auto *display = qobject_cast<qz::TextEdit *>(cell.control->EditControl3());
+                   display && display->isVisible()) {
+            painted = display;
+            pos = QPoint(painted->width() - 6, painted->height() / 2);
+        } else if (auto *combo = qobject_cast<qz::ComboBox *>(cell.control->EditControl());
+                   combo && combo->lineEdit()) {
+            painted = combo->lineEdit();
+            pos = QPoint(painted->width() - 3, painted->height() / 2);
+        }
+        if (!painted)
+            continue;
+        const QColor seen = pixelAt(image, &sheet, painted, pos);
+        const QColor want = qz::toQColor(expected);
+        EXPECT_LE(qAbs(seen.red() - want.red()), iTolerance) << seen.name().toStdString();
+        EXPECT_LE(qAbs(seen.green() - want.green()), iTolerance) << seen.name().toStdString();
+        EXPECT_LE(qAbs(seen.blue() - want.blue()), iTolerance) << seen.name().toStdString();
+    }
+}
+
+} // namespace
