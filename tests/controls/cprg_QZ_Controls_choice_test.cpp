@@ -1,6 +1,7 @@
-// Renders every choice and list kind in every state, one sheet for a person to
-// look at (test-output/choice_kinds.png) and one picture per kind and state
-// (test-output/choice/KIND_state.png), and checks the state colours in them.
+// The choice and list kinds as a whole: loaded from a stored form, and
+// rendered in every state, one sheet for a person to look at
+// (test-output/choice_kinds.png) and one picture per kind and state
+// (test-output/choice/KIND_state.png), with the state colours checked in them.
 #include "controls/cprg_QZ_Controls.h"
 #include "platform/widgets/check_box.h"
 #include "platform/widgets/combo_box.h"
@@ -8,16 +9,130 @@
 #include "platform/widgets/text_edit.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QUiLoader>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// Creates the choice kinds by name, as the programs' form loader does.
+class ChoiceLoader : public QUiLoader {
+public:
+    QWidget *createWidget(const QString &className, QWidget *parent, const QString &name) override
+    {
+        QWidget *widget = nullptr;
+        if (className == "Tqzm_CHK_")
+            widget = new Tqzm_CHK_(parent);
+        else if (className == "Tqzm_RBN_")
+            widget = new Tqzm_RBN_(parent);
+        else if (className == "Tqzm_CMB_")
+            widget = new Tqzm_CMB_(parent);
+        else if (className == "Tqzm_CMX_")
+            widget = new Tqzm_CMX_(parent);
+        else if (className == "Tqzm_CMZ_")
+            widget = new Tqzm_CMZ_(parent);
+        else if (className == "Tqzm_LAB_")
+            widget = new Tqzm_LAB_(parent);
+        if (!widget)
+            return QUiLoader::createWidget(className, parent, name);
+        widget->setObjectName(name);
+        return widget;
+    }
+};
+
+const char *const kForm = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <class>Adresse</class>
+ <widget class="QWidget" name="Adresse">
+  <property name="geometry"><rect><x>0</x><y>0</y><width>400</width><height>300</height></rect></property>
+  <widget class="Tqzm_CMX_" name="qzm_CMX_ADR_Anrede">
+   <property name="geometry"><rect><x>3</x><y>3</y><width>300</width><height>30</height></rect></property>
+   <property name="Label_Caption"><string>Anrede</string></property>
+   <property name="QzmListname"><string>ANREDE</string></property>
+   <property name="QzmCodes"><stringlist><string>1;Herr;H</string><string>2;Frau;F</string></stringlist></property>
+   <property name="QzmCodeIndex"><number>2</number></property>
+  </widget>
+  <widget class="Tqzm_CMZ_" name="qzm_CMZ_ADR_Land">
+   <property name="geometry"><rect><x>3</x><y>40</y><width>300</width><height>21</height></rect></property>
+   <property name="QzmNoTextEditing"><bool>true</bool></property>
+   <property name="QzmEditMode"><bool>true</bool></property>
+   <property name="QzmCodes"><stringlist><string>49;Deutschland</string><string>43;Österreich</string></stringlist></property>
+   <property name="QzmCodeIndex"><number>1</number></property>
+  </widget>
+  <widget class="Tqzm_RBN_" name="qzm_RBN_ADR_Typ">
+   <property name="geometry"><rect><x>3</x><y>70</y><width>300</width><height>60</height></rect></property>
+   <property name="QzmCodes"><stringlist><string>1;privat</string><string>2;geschäftlich</string></stringlist></property>
+   <property name="QzmCodeIndex"><number>2</number></property>
+   <property name="QzmAusgabeFeld"><bool>true</bool></property>
+   <property name="QzmEditMode"><bool>true</bool></property>
+  </widget>
+  <widget class="Tqzm_CHK_" name="qzm_CHK_ADR_Aktiv">
+   <property name="geometry"><rect><x>3</x><y>140</y><width>300</width><height>30</height></rect></property>
+   <property name="QzmTextForTrue"><string>ja</string></property>
+   <property name="QzmTextForFalse"><string>nein</string></property>
+   <property name="QzmText"><string>NEIN</string></property>
+   <property name="QzmEditMode"><bool>true</bool></property>
+  </widget>
+  <widget class="Tqzm_LAB_" name="qzm_LAB_ADR_Nr">
+   <property name="geometry"><rect><x>3</x><y>180</y><width>300</width><height>30</height></rect></property>
+   <property name="QzmText"><string>4711</string></property>
+   <property name="QzmAlignment"><enum>Tqzm::taRightJustify</enum></property>
+  </widget>
+ </widget>
+</ui>
+)";
+
+TEST(ChoiceForms, LoadedFromUiXml)
+{
+    ChoiceLoader loader;
+    QByteArray xml(kForm);
+    QBuffer buffer(&xml);
+    buffer.open(QIODevice::ReadOnly);
+    std::unique_ptr<QWidget> form(loader.load(&buffer));
+    ASSERT_NE(form, nullptr) << loader.errorString().toStdString();
+    qz::notifyLoaded(form.get());
+    form->show();
+    QApplication::processEvents();
+
+    auto *anrede = form->findChild<Tqzm_CMX_ *>("qzm_CMX_ADR_Anrede");
+    auto *land = form->findChild<Tqzm_CMZ_ *>("qzm_CMZ_ADR_Land");
+    auto *typ = form->findChild<Tqzm_RBN_ *>("qzm_RBN_ADR_Typ");
+    auto *aktiv = form->findChild<Tqzm_CHK_ *>("qzm_CHK_ADR_Aktiv");
+    auto *nr = form->findChild<Tqzm_LAB_ *>("qzm_LAB_ADR_Nr");
+    ASSERT_TRUE(anrede && land && typ && aktiv && nr);
+
+    EXPECT_EQ(anrede->QzmValue(), 2);
+    EXPECT_EQ(anrede->QzmGetWertZuCode(2), "F");
+    EXPECT_EQ(anrede->height(), 21);
+    EXPECT_TRUE(anrede->DisplayField()->isVisible());
+    EXPECT_EQ(anrede->DisplayField()->text(), "Frau");
+    EXPECT_FALSE(anrede->QzmModified());
+    EXPECT_EQ(anrede->GetQzmCalcFieldName(), "ADR_Anrede");
+
+    EXPECT_EQ(land->QzmValue(), 49);
+    EXPECT_FALSE(land->ComboBox()->isEditable());   // QzmNoTextEditing applied when loaded
+    EXPECT_TRUE(land->ComboBox()->isVisible());
+    EXPECT_EQ(land->ComboBox()->text(), "Deutschland");
+
+    EXPECT_EQ(typ->GetQzmText(), "geschäftlich");
+    EXPECT_EQ(typ->height(), 60);   // the radio group keeps its stored height
+    EXPECT_FALSE(typ->RadioGroup()->isEnabled());   // an output field, also in edit mode
+
+    EXPECT_FALSE(aktiv->QzmValue());
+    EXPECT_EQ(aktiv->GetQzmText(), "nein");
+    EXPECT_EQ(aktiv->height(), 21);
+    EXPECT_FALSE(aktiv->QzmModified());
+
+    EXPECT_EQ(nr->GetQzmText(), "4711");
+    EXPECT_EQ(nr->GetQzmAlignment(), Tqzm::taRightJustify);
+}
 
 enum class State { Display, Input, Changed, Mandatory, Output, Disabled };
 
