@@ -101,6 +101,14 @@ void Tqzm::QzmBuildControl()
     AfterCreateEdit();
 }
 
+void Tqzm::setDesigning(bool bDesigning)
+{
+    m_bDesigning = bDesigning;
+    if (m_Edit3 && bDesigning)
+        m_Edit3->hide();
+    QzmArrangeParts();
+}
+
 void Tqzm::SetFocus()
 {
     if (m_Edit)

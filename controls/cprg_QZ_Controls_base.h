@@ -70,8 +70,9 @@ public:
 
     // Design time: set while the form is edited in a designer.  Editor events,
     // button events and the first-time reference rule follow it.
+    // At design time the alternative display editor m_Edit3 is hidden.
     bool isDesigning() const { return m_bDesigning; }
-    void setDesigning(bool bDesigning) { m_bDesigning = bDesigning; }
+    virtual void setDesigning(bool bDesigning);
 
     // The platform's stream-loading hook; the form loader calls it once the
     // stored properties are set.

@@ -31,6 +31,22 @@ protected:
     }
 };
 
+// A kind with a display editor beside its main editor, as the list-bound
+// combo boxes have.
+class TwoViewControl : public Tqzm {
+public:
+    explicit TwoViewControl(QWidget *parent = nullptr) : Tqzm(parent) { QzmBuildControl(); }
+    void QzmExecute_ValToOrg() override {}
+    void QzmExecute_OrgToVal() override {}
+
+protected:
+    void CreateEditControl(QWidget *Owner) override
+    {
+        m_Edit = new QLineEdit(Owner);
+        m_Edit3 = new QLineEdit(Owner);
+    }
+};
+
 QColor editorBase(const Tqzm &control)
 {
     return control.EditControl()->palette().color(QPalette::Base);
@@ -102,6 +118,21 @@ TEST(ControlBase, ConstructionDefaults)
     EXPECT_EQ(control.EinheitLabel(), nullptr);
     EXPECT_EQ(control.CaptionLabel()->text(), QString());   // empty caption, no " : "
     EXPECT_TRUE(control.QzmEditable());
+}
+
+TEST(ControlBase, DisplayEditorFillsTheControlAndHidesAtDesignTime)
+{
+    TwoViewControl control;
+    EXPECT_EQ(control.EditControl()->geometry(), QRect(100, 0, 200, 21));
+    EXPECT_EQ(control.EditControl3()->geometry(), QRect(100, 0, 200, 21));
+    EXPECT_FALSE(control.EditControl3()->isHidden());
+    EXPECT_EQ(control.GetText(), QString());
+    control.SetText("abc");   // the base reaches the editor's text property
+    EXPECT_EQ(static_cast<QLineEdit *>(control.EditControl())->text(), "abc");
+    control.setDesigning(true);
+    EXPECT_TRUE(control.EditControl3()->isHidden());
+    EXPECT_EQ(control.EditControl3()->width(), 0);
+    EXPECT_EQ(control.QzmTextSQL(), QString());   // the base literal is its empty QzmText
 }
 
 TEST(ControlBase, ZeroLabelSizeHidesCaptionUntilPositiveAgain)
