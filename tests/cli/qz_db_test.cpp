@@ -1,0 +1,226 @@
+// qz-db: the commands in-process, and the program once as a process.
+#include "cli/qz_db_commands.h"
+#include "tests/database/sqx_fixture.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DbRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+DbRun qzDb(const QStringList &args)
+{
+    DbRun run;
+    QTextStream out(&run.out);
+    QTextStream err(&run.err);
+    qz::test::RecordingLog log;
+    run.exitCode = qz::runQzDb(args, out, err, &log);
+    out.flush();
+    err.flush();
+    return run;
+}
+
+// A profile is a plain or encrypted ini file with the section USERLOGIN.
+QString writeProfile(const QTemporaryDir &dir, const QString &name, const QStringList &lines)
+{
+    const QString sPath = dir.filePath(name);
+    QFile file(sPath);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(("[USERLOGIN]\n" + lines.join(QLatin1Char('\n')) + "\n").toUtf8());
+    return sPath;
+}
+
+class QzDbTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_sDatabase = m_dir.filePath(QStringLiteral("neu.sqlite"));
+        m_sProfile = writeProfile(m_dir, QStringLiteral("sqlite.uli"),
+                                  {QStringLiteral("DBTYPE=SQLITE"), QStringLiteral("DBDATABASE=") + m_sDatabase,
+                                   QStringLiteral("DBDATABASEFILE=") + m_sDatabase});
+    }
+
+    DbRun onProfile(QStringList args) { return qzDb(QStringList{QStringLiteral("--profile"), m_sProfile} + args); }
+
+    QTemporaryDir m_dir;
+    QString m_sDatabase;
+    QString m_sProfile;
+};
+
+TEST_F(QzDbTest, UsageErrorsExitTwoWithOneLine)
+{
+    const QStringList cases[] = {
+        {},
+        {QStringLiteral("check")},
+        {QStringLiteral("--profile"), QStringLiteral("x.uli")},
+        {QStringLiteral("--profile"), m_sProfile, QStringLiteral("frobnicate")},
+        {QStringLiteral("--profile"), m_sProfile, QStringLiteral("sql")},
+        {QStringLiteral("--profile"), m_sProfile, QStringLiteral("get"), QStringLiteral("G")},
+        {QStringLiteral("--profile"), m_sProfile, QStringLiteral("set"), QStringLiteral("G"), QStringLiteral("C")},
+        {QStringLiteral("--profile"), m_sProfile, QStringLiteral("literal"), QStringLiteral("I"), QStringLiteral("abc")},
+        {QStringLiteral("--profile"), m_sProfile, QStringLiteral("literal"), QStringLiteral("X"), QStringLiteral("1")},
+        {QStringLiteral("--profile"), m_sProfile, QStringLiteral("literal"), QStringLiteral("D"), QStringLiteral("kein Datum")},
+        {QStringLiteral("--profile"), m_sProfile, QStringLiteral("check"), QStringLiteral("extra")},
+    };
+    for (const QStringList &args : cases) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const DbRun run = qzDb(args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.startsWith(QLatin1String("qz-db: ")));
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(m_sDatabase));
+}
+
+TEST_F(QzDbTest, MissingProfileFails)
+{
+    const DbRun run = qzDb({QStringLiteral("--profile"), m_dir.filePath(QStringLiteral("nope.uli")), QStringLiteral("check")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QLatin1String("nope.uli")));
+}
+
+TEST_F(QzDbTest, InitCreatesTheDatabaseFileAndTheMissingTables)
+{
+    ASSERT_FALSE(QFileInfo::exists(m_sDatabase));
+    DbRun run = onProfile({QStringLiteral("init")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("angelegt: syi_systemini\nangelegt: syl_logging\nangelegt: PRW_Projektbewertungen\n"));
+    EXPECT_TRUE(QFileInfo::exists(m_sDatabase));
+    run = onProfile({QStringLiteral("init")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, QStringLiteral("Alle Tabellen vorhanden.\n"));
+}
+
+TEST_F(QzDbTest, CheckReportsTheConnection)
+{
+    DbRun run = onProfile({QStringLiteral("check")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("Verbindung in Ordnung.\n"));
+
+    const QString sBad = writeProfile(m_dir, QStringLiteral("bad.uli"), {QStringLiteral("DBTYPE=PostgreSQL")});
+    run = qzDb({QStringLiteral("--profile"), sBad, QStringLiteral("check")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QLatin1String("Unbekannter Datenbanktyp"))) << run.err.toStdString();
+
+    const QString sNoDir = writeProfile(m_dir, QStringLiteral("nodir.uli"),
+                                        {QStringLiteral("DBTYPE=SQLITE"),
+                                         QStringLiteral("DBDATABASE=/nonexistent-qzsqx-dir/x.sqlite")});
+    run = qzDb({QStringLiteral("--profile"), sNoDir, QStringLiteral("check")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_FALSE(run.err.trimmed().isEmpty());
+}
+
+TEST_F(QzDbTest, SettingsAndStatements)
+{
+    ASSERT_EQ(onProfile({QStringLiteral("init")}).exitCode, 0);
+    DbRun run = onProfile({QStringLiteral("get"), QStringLiteral("DB"), QStringLiteral("LOGGING")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("\n"));
+    run = onProfile({QStringLiteral("set"), QStringLiteral("DB"), QStringLiteral("LOGGING"), QStringLiteral("1")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    run = onProfile({QStringLiteral("get"), QStringLiteral("DB"), QStringLiteral("LOGGING")});
+    EXPECT_EQ(run.out, QStringLiteral("1\n"));
+
+    run = onProfile({QStringLiteral("sql"), QStringLiteral("UPDATE syi_systemini SET SYI_Value='a;b' WHERE SYI_Code='LOGGING'")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+    run = onProfile({QStringLiteral("sql"), QStringLiteral("SELECT SYI_ID, SYI_Group, SYI_Value, SYI_MA_ID FROM syi_systemini")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("SYI_ID;SYI_Group;SYI_Value;SYI_MA_ID\n1;DB;a;b;\n"));
+    run = onProfile({QStringLiteral("sql"), QStringLiteral("SELECT * FROM syi_systemini WHERE 1=0")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out.count(QLatin1Char('\n')), 1);  // the heading alone
+
+    run = onProfile({QStringLiteral("sql"), QStringLiteral("SELECT nothing FROM no_such_table")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QLatin1String("no_such_table")));
+
+    // Without the settings table the writer fails visibly.
+    ASSERT_EQ(onProfile({QStringLiteral("sql"), QStringLiteral("DROP TABLE syi_systemini")}).exitCode, 0);
+    run = onProfile({QStringLiteral("set"), QStringLiteral("G"), QStringLiteral("C"), QStringLiteral("v")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QLatin1String("syi_systemini")));
+    run = onProfile({QStringLiteral("get"), QStringLiteral("G"), QStringLiteral("C")});
+    EXPECT_EQ(run.exitCode, 1);
+}
+
+TEST_F(QzDbTest, LiteralsOfTheProfilesBackEnd)
+{
+    const QString sMysql = writeProfile(m_dir, QStringLiteral("mysql.uli"),
+                                        {QStringLiteral("DBTYPE=MYSQL"), QStringLiteral("DBSERVER=127.0.0.1"),
+                                         QStringLiteral("DBPORT=1")});
+    const struct {
+        QString profile;
+        const char *letter;
+        const char *value;
+        const char *expected;
+    } cases[] = {
+        {m_sProfile, "S", "it's", "'it''s'"},
+        {sMysql, "S", "a\\b", "'a\\\\b'"},
+        {m_sProfile, "I", "-42", "-42"},
+        {m_sProfile, "b", "ja", "1"},
+        {m_sProfile, "R", "12,5", "12.5"},
+        {sMysql, "D", "20121027143005", "20121027143005"},
+        {sMysql, "D", "27.10.2012 14:30:05", "20121027143005"},
+        {m_sProfile, "Z", "20121027143005", "20121027143005"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.letter) + " " + c.value);
+        const DbRun run = qzDb({QStringLiteral("--profile"), c.profile, QStringLiteral("literal"), QString::fromUtf8(c.letter),
+                              QString::fromUtf8(c.value)});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, QString::fromUtf8(c.expected) + QLatin1Char('\n'));
+    }
+    EXPECT_FALSE(QFileInfo::exists(m_sDatabase));  // literals need no connection
+}
+
+TEST_F(QzDbTest, WrongMariaDbPasswordIsReportedWithoutIt)
+{
+    const std::optional<qz::test::DatabaseSettings> s = qz::test::settings(QStringLiteral("MYSQL"));
+    if (!s)
+        GTEST_SKIP() << qz::test::skipReason(QStringLiteral("MYSQL"));
+    const QString sWrong = QStringLiteral("falsch-qzdb-") + s->password;
+    const QString sGood = writeProfile(m_dir, QStringLiteral("maria.uli"),
+                                       {QStringLiteral("DBTYPE=MYSQL"), QStringLiteral("DBSERVER=") + s->server,
+                                        QStringLiteral("DBPORT=%1").arg(s->port), QStringLiteral("DBDATABASE=") + s->database,
+                                        QStringLiteral("USER=") + s->user, QStringLiteral("PASSWORD=") + s->password});
+    DbRun run = qzDb({QStringLiteral("--profile"), sGood, QStringLiteral("check")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString sBad = writeProfile(m_dir, QStringLiteral("maria-bad.uli"),
+                                      {QStringLiteral("DBTYPE=MYSQL"), QStringLiteral("DBSERVER=") + s->server,
+                                       QStringLiteral("DBPORT=%1").arg(s->port), QStringLiteral("DBDATABASE=") + s->database,
+                                       QStringLiteral("USER=") + s->user, QStringLiteral("PASSWORD=") + sWrong});
+    run = qzDb({QStringLiteral("--profile"), sBad, QStringLiteral("check")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_FALSE(run.err.trimmed().isEmpty());
+    EXPECT_FALSE(run.err.contains(sWrong)) << run.err.toStdString();
+}
+
+TEST_F(QzDbTest, TheProgramRunsAsAProcess)
+{
+    QProcess process;
+    // The program's log file goes into the test's directory.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), m_dir.path());
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(QZ_QZ_DB), {QStringLiteral("--profile"), m_sProfile, QStringLiteral("init")});
+    ASSERT_TRUE(process.waitForFinished(20000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(process.readAllStandardOutput()).contains(QLatin1String("angelegt: syi_systemini")));
+    process.start(QStringLiteral(QZ_QZ_DB), {});
+    ASSERT_TRUE(process.waitForFinished(20000));
+    EXPECT_EQ(process.exitCode(), 2);
+}
+
+} // namespace
