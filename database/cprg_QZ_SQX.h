@@ -6,6 +6,7 @@
 // qz::dbTypeCode ("mysql", " MYSQL " and "MySql" are all MySQL).
 
 #include "database/cpas_QZ_SQX.h"
+#include "database/cprg_QZ_SQX_component.h"  // TSQX, the component itself
 
 #include <QString>
 
