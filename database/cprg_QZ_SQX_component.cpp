@@ -256,25 +256,25 @@ QString TSQX::ApplyUpdates() { return forward([](TSQY &q) { return q.ApplyUpdate
 QString TSQX::ConnectionLink(QObject *oConnection)
 {
     const QString sInit = ReportError(Init(), QString());
-    return sInit.isEmpty() ? m_oSQY->ConnectionLink(oConnection) : sInit;
+    return sInit.isEmpty() ? masked(m_oSQY->ConnectionLink(oConnection)) : sInit;
 }
 
 QString TSQX::ConnectionUnLink()
 {
     const QString sInit = ReportError(Init(), QString());
-    return sInit.isEmpty() ? m_oSQY->ConnectionUnLink() : sInit;
+    return sInit.isEmpty() ? masked(m_oSQY->ConnectionUnLink()) : sInit;
 }
 
 QString TSQX::QueryLink(QObject *oQuery)
 {
     const QString sInit = ReportError(Init(), QString());
-    return sInit.isEmpty() ? m_oSQY->QueryLink(oQuery) : sInit;
+    return sInit.isEmpty() ? masked(m_oSQY->QueryLink(oQuery)) : sInit;
 }
 
 QString TSQX::QueryUnLink()
 {
     const QString sInit = ReportError(Init(), QString());
-    return sInit.isEmpty() ? m_oSQY->QueryUnLink() : sInit;
+    return sInit.isEmpty() ? masked(m_oSQY->QueryUnLink()) : sInit;
 }
 
 // --- Read-only state: Init() first, neutral value when it fails ----------------------
