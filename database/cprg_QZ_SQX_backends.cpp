@@ -2,29 +2,19 @@
 
 namespace qz {
 
-std::unique_ptr<TSQY> createBackEnd(int iTypeCode, [[maybe_unused]] ApplicationLog *oApp)
+std::unique_ptr<TSQY> createBackEnd(int iTypeCode, ApplicationLog *oApp)
 {
     switch (iTypeCode) {
-#if QZ_HAVE_TSQY_MYSQL
     case DbTypeMySql:
         return std::make_unique<TSQY_MYSQL>(oApp);
-#endif
-#if QZ_HAVE_TSQY_ADOMDB
     case DbTypeAdoMdb:
         return std::make_unique<TSQY_ADOMDB>(oApp);
-#endif
-#if QZ_HAVE_TSQY_ADOMDF
     case DbTypeMsSql:
         return std::make_unique<TSQY_ADOMDF>(oApp);
-#endif
-#if QZ_HAVE_TSQY_OracleUDAC
     case DbTypeOracle:
         return std::make_unique<TSQY_OracleUDAC>(oApp);
-#endif
-#if QZ_HAVE_TSQY_SQLITE
     case DbTypeSqlite:
         return std::make_unique<TSQY_SQLITE>();
-#endif
     default:
         return nullptr;
     }

@@ -725,8 +725,9 @@ TEST_P(TSQXDatabase, BracketedSplitListKeepsTheSurroundingAnd)
     }
     const QString sSplit = QStringLiteral("SYI_ID IN (1,2) OR SYI_ID IN (3)");
     const QString sBase = QStringLiteral("SELECT count(*) as n FROM syi_systemini WHERE SYI_Group='B' AND ");
-    EXPECT_EQ(scalarInt(sBase + sSplit), 1);  // unbracketed: row 3 of group A slips in
-    EXPECT_EQ(scalarInt(sBase + QLatin1Char('(') + sSplit + QLatin1Char(')')), 0);
+    // Keys 1..6 alternate between the groups A and B: of 1, 2 and 3 only 2 is in B.
+    EXPECT_EQ(scalarInt(sBase + sSplit), 2);  // unbracketed: key 3 of group A slips in
+    EXPECT_EQ(scalarInt(sBase + QLatin1Char('(') + sSplit + QLatin1Char(')')), 1);
 }
 
 TEST_P(TSQXDatabase, CloneCopiesTheConnectionSettings)
