@@ -13,11 +13,14 @@
 //   cprg_QZ_Controls_list.h     Tqzm_CMB_, Tqzm_RBN_ and their common part
 //   cprg_QZ_Controls_listbound.h Tqzm_CMX_, Tqzm_CMZ_ (QzmLixFill)
 //   cprg_QZ_Controls_lix.h      the list table LIX_Listen
+//   cprg_QZ_Controls_form_manager.h  TQZM_, the form data manager
+//   cprg_QZ_Controls_record_fields.h qz::RecordFields, what TQZM_ needs of a record
 
 #include "controls/cprg_QZ_Controls_base.h"
 #include "controls/cprg_QZ_Controls_colors.h"
 #include "controls/cprg_QZ_Controls_date.h"
 #include "controls/cprg_QZ_Controls_edit.h"
+#include "controls/cprg_QZ_Controls_form_manager.h"
 #include "controls/cprg_QZ_Controls_manager.h"
 #include "controls/cprg_QZ_Controls_panel.h"
 #include "controls/cprg_QZ_Controls_check.h"

@@ -1,0 +1,522 @@
+#include "controls/cprg_QZ_Controls_form_manager.h"
+
+#include "database/cpas_QZ_SQX.h"
+#include "database/cprg_QZ_SQX.h"
+#include "database/cprg_QZ_SQX_component.h"
+#include "platform/message_dialog.h"
+#include "platform/widgets/radio_group.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <QKeySequence>
+#include <QShortcut>
+#include <QUuid>
+
+namespace {
+
+// Kind number of the three combo kinds (Tqzm_CMB_, Tqzm_CMX_, Tqzm_CMZ_).
+constexpr int kComboKindNumber = 7;
+
+QString normalName(const QString &sName)
+{
+    return sName.trimmed().toUpper();
+}
+
+// The first "_"-separated part, trimmed.
+QString firstPart(const QString &sName)
+{
+    return sName.section(QLatin1Char('_'), 0, 0).trimmed();
+}
+
+// Whether o lies inside a control of the kit (below owner): the inner editors
+// of a control are no components of the form.
+bool insideControl(const QObject *o, const QObject *owner)
+{
+    for (const QObject *p = o->parent(); p && p != owner; p = p->parent()) {
+        if (qobject_cast<const Tqzm *>(p))
+            return true;
+    }
+    return false;
+}
+
+// A plain radio group of the platform, not the editor inside a Tqzm_RBN_.
+bool isPlainRadioGroup(const QObject *o, const QObject *owner)
+{
+    return qobject_cast<const qz::RadioGroup *>(o) && !insideControl(o, owner);
+}
+
+// Roles a record field plays by its name alone.
+enum class NameRole { None, Key, PermanentId, CorrectionTime, CorrectionUser, RunningNumber };
+
+NameRole nameRole(const QString &sFieldName)
+{
+    const QStringList parts = sFieldName.split(QLatin1Char('_'));
+    const qsizetype n = parts.size() - 1;
+    const auto part = [&](qsizetype k) { return parts.value(k - 1).trimmed().toUpper(); };
+    if (n == 0)
+        return NameRole::None;
+    if (n == 1 && part(2) == QLatin1String("ID"))
+        return NameRole::Key;
+    if (n == 2 && part(2) == QLatin1String("ID") && part(3) == QLatin1String("PERM"))
+        return NameRole::PermanentId;
+    if (part(n + 1) == QLatin1String("LFD"))
+        return NameRole::RunningNumber;
+    if (n == 1 && part(2) == QLatin1String("STANDKORR"))
+        return NameRole::CorrectionTime;
+    if (n == 1 && part(2) == QLatin1String("KRZKORR"))
+        return NameRole::CorrectionUser;
+    return NameRole::None;
+}
+
+} // namespace
+
+TQZM_::TQZM_(QObject *AOwner)
+    : qz::ControlManager(AOwner),
+      m_oQzmColorEnabled(TUserLogin::DefaultColorEnabled),
+      m_oQzmColorDisabled(TUserLogin::DefaultColorDisabled),
+      m_oQzmColorForced(TUserLogin::DefaultColorForced),
+      m_oQzmColorChanged(TUserLogin::DefaultColorChanged),
+      m_oQzmColorChangedDis(TUserLogin::DefaultColorChangedDis),
+      m_oQzmColorWarning1(TUserLogin::DefaultColorWarning),
+      m_oQzmColorWarning2(TUserLogin::DefaultColorWarning),
+      m_fnNow([] { return qz::fromQDateTime(QDateTime::currentDateTime()); }),
+      m_fnGuid([] { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); })
+{
+}
+
+TQZM_::~TQZM_()
+{
+    delete m_oCancelShortcut.data();
+}
+
+// ---- colours ----
+
+TColor TQZM_::QzmColorEnabled() const
+{
+    return m_oUserLogin ? m_oUserLogin->QzmColorEnabled() : m_oQzmColorEnabled;
+}
+
+TColor TQZM_::QzmColorDisabled() const
+{
+    return m_oUserLogin ? m_oUserLogin->QzmColorDisabled() : m_oQzmColorDisabled;
+}
+
+TColor TQZM_::QzmColorForced() const
+{
+    return m_oUserLogin ? m_oUserLogin->QzmColorForced() : m_oQzmColorForced;
+}
+
+TColor TQZM_::QzmColorChanged() const
+{
+    return m_oUserLogin ? m_oUserLogin->QzmColorChanged() : m_oQzmColorChanged;
+}
+
+TColor TQZM_::QzmColorChangedDis() const
+{
+    return m_oUserLogin ? m_oUserLogin->QzmColorChangedDis() : m_oQzmColorChangedDis;
+}
+
+TColor TQZM_::QzmColorWarning1() const
+{
+    return m_oUserLogin ? m_oUserLogin->QzmColorWarning1() : m_oQzmColorWarning1;
+}
+
+TColor TQZM_::QzmColorWarning2() const
+{
+    return m_oUserLogin ? m_oUserLogin->QzmColorWarning2() : m_oQzmColorWarning2;
+}
+
+// ---- the controls taken ----
+
+QList<Tqzm *> TQZM_::QzmControls(bool bAll) const
+{
+    QList<Tqzm *> controls;
+    const QObject *owner = parent();
+    if (!owner)
+        return controls;
+    const QList<Tqzm *> found = owner->findChildren<Tqzm *>();
+    controls.reserve(found.size());
+    for (Tqzm *control : found) {
+        if (bAll || control->QZM() == this)
+            controls.append(control);
+    }
+    return controls;
+}
+
+// ---- edit modes ----
+
+void TQZM_::QzmBeginEdit(bool bNeu, bool bAll)
+{
+    for (Tqzm *control : QzmControls(bAll)) {
+        control->SetEnableButtons(true);
+        control->QzmExecute_ValToOrg();
+        control->SetQzmEditMode(true);
+    }
+    m_bNeu = bNeu;
+    m_bIsEditing = true;
+    if (m_oQzmButtonSpeichern)
+        m_oQzmButtonSpeichern->setDefault(true);
+    makeExitTheCancelButton();
+    showButtons(false);
+}
+
+void TQZM_::QzmRueckEdit(bool bAll)
+{
+    for (Tqzm *control : QzmControls(bAll))
+        control->QzmExecute_OrgToVal();
+    showButtons(false);
+}
+
+void TQZM_::QzmEndeEdit()
+{
+    m_bIsEditing = false;
+    for (Tqzm *control : QzmControls(false))
+        control->SetQzmEditMode(false);
+    hideButtons();
+}
+
+void TQZM_::QzmEndeEditAll()
+{
+    for (Tqzm *control : QzmControls(true))
+        control->SetQzmEditMode(false);
+    hideButtons();
+}
+
+void TQZM_::QzmBeginReset(bool bAll)
+{
+    for (Tqzm *control : QzmControls(bAll))
+        control->QzmExecute_ValToOrg();
+}
+
+void TQZM_::showButtons(bool bSaveUndoEnabled)
+{
+    if (m_oQzmButtonSpeichern) {
+        m_oQzmButtonSpeichern->setVisible(true);
+        m_oQzmButtonSpeichern->setEnabled(bSaveUndoEnabled);
+    }
+    if (m_oQzmButtonRueck) {
+        m_oQzmButtonRueck->setVisible(true);
+        m_oQzmButtonRueck->setEnabled(bSaveUndoEnabled);
+    }
+    if (m_oQzmButtonExit) {
+        m_oQzmButtonExit->setVisible(true);
+        m_oQzmButtonExit->setEnabled(true);
+    }
+}
+
+void TQZM_::hideButtons()
+{
+    for (QPushButton *button : {m_oQzmButtonSpeichern.data(), m_oQzmButtonRueck.data(), m_oQzmButtonExit.data()}) {
+        if (button)
+            button->setVisible(false);
+    }
+}
+
+void TQZM_::makeExitTheCancelButton()
+{
+    QWidget *window = m_oQzmButtonExit ? m_oQzmButtonExit->window() : nullptr;
+    if (!window) {
+        delete m_oCancelShortcut.data();
+        return;
+    }
+    if (m_oCancelShortcut && m_oCancelShortcut->parent() == window)
+        return;
+    delete m_oCancelShortcut.data();
+    m_oCancelShortcut = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    m_oCancelShortcut->setContext(Qt::WindowShortcut);
+    connect(m_oCancelShortcut.data(), &QShortcut::activated, this, [this] {
+        if (m_oQzmButtonExit && m_oQzmButtonExit->isVisible() && m_oQzmButtonExit->isEnabled())
+            m_oQzmButtonExit->click();
+    });
+}
+
+// ---- state ----
+
+bool TQZM_::QzmIsChanged() const
+{
+    const QList<Tqzm *> controls = QzmControls(false);
+    return std::any_of(controls.cbegin(), controls.cend(), [](const Tqzm *c) { return c->QzmModified(); });
+}
+
+bool TQZM_::QzmIsChangedAll() const
+{
+    const QList<Tqzm *> controls = QzmControls(true);
+    return std::any_of(controls.cbegin(), controls.cend(), [](const Tqzm *c) { return c->QzmModified(); });
+}
+
+bool TQZM_::QzmIsPlausiZwang() const
+{
+    const QList<Tqzm *> controls = QzmControls(false);
+    return std::all_of(controls.cbegin(), controls.cend(), [](const Tqzm *c) { return c->QzmIsPlausiZwang(); });
+}
+
+// ---- field lookup ----
+
+Tqzm *TQZM_::QzmFieldByName(const QString &sFieldName) const
+{
+    const QString sWanted = normalName(sFieldName);
+    for (Tqzm *control : QzmControls(true)) {
+        if (normalName(control->GetQzmCalcFieldName()) == sWanted)
+            return control;
+    }
+    return nullptr;
+}
+
+bool TQZM_::fieldExists(const QString &sFieldName, bool bAll) const
+{
+    const QString sWanted = normalName(sFieldName);
+    const QList<Tqzm *> controls = QzmControls(bAll);
+    return std::any_of(controls.cbegin(), controls.cend(), [&](const Tqzm *c) {
+        return normalName(c->GetQzmCalcFieldName()) == sWanted;
+    });
+}
+
+bool TQZM_::QzmFieldExists(const QString &sFieldName) const
+{
+    return fieldExists(sFieldName, false);
+}
+
+bool TQZM_::QzmFieldExistsAll(const QString &sFieldName) const
+{
+    return fieldExists(sFieldName, true);
+}
+
+int TQZM_::buildList(bool bAll)
+{
+    m_lFelder.clear();
+    for (Tqzm *control : QzmControls(bAll))
+        m_lFelder.append({control->GetQzmCalcFieldName(), control});
+    return int(m_lFelder.size());
+}
+
+int TQZM_::QzmBuildList()
+{
+    return buildList(false);
+}
+
+int TQZM_::QzmBuildListAll()
+{
+    return buildList(true);
+}
+
+Tqzm *TQZM_::QzmListFieldByNr(int iNr) const
+{
+    if (iNr < 1 || iNr > m_lFelder.size())
+        return nullptr;
+    return m_lFelder.at(iNr - 1).oControl.data();
+}
+
+QStringList TQZM_::QzmFieldNames() const
+{
+    QStringList names;
+    names.reserve(m_lFelder.size());
+    for (const FieldEntry &entry : m_lFelder)
+        names.append(entry.sName);
+    return names;
+}
+
+// ---- literals ----
+
+QString TQZM_::QzmDbType() const
+{
+    return m_oUserLogin ? m_oUserLogin->DbType() : QString();
+}
+
+QString TQZM_::QzmDateToSQL(TDateTime DateValue) const
+{
+    return m_oUserLogin ? SqxDateToSQL(QzmDbType(), DateValue) : TSQY::ClassvD(DateValue);
+}
+
+QString TQZM_::QzmDateToString(TDateTime DateValue) const
+{
+    return QzmDateToSQL(DateValue);
+}
+
+QString TQZM_::QzmBooleanToSQL(bool BoolValue) const
+{
+    return m_oUserLogin ? SqxBooleanToSQL(BoolValue, QzmDbType()) : TSQY::ClassvB(BoolValue);
+}
+
+QString TQZM_::QzmBooleanToString(bool BoolValue) const
+{
+    return m_oUserLogin ? SqxBooleanToString(BoolValue, QzmDbType()) : TSQY::ClassvB(BoolValue);
+}
+
+QString TQZM_::QzmDoubleToSQL(double DoubleValue) const
+{
+    return m_oUserLogin ? SqxDoubleToSQL(QzmDbType(), DoubleValue) : TSQY::ClassvR(DoubleValue);
+}
+
+QString TQZM_::QzmDoubleToString(double DoubleValue) const
+{
+    return m_oUserLogin ? SqxDoubleToString(QzmDbType(), DoubleValue) : TSQY::ClassvR(DoubleValue);
+}
+
+QString TQZM_::QzmStringToSQL(const QString &StrValue) const
+{
+    return m_oUserLogin ? SqxStringToSQL(StrValue, QzmDbType()) : TSQY::ClassvS(StrValue);
+}
+
+// ---- SQL text ----
+
+QString TQZM_::tablePrefix() const
+{
+    return firstPart(m_sTableName);
+}
+
+QString TQZM_::userNameForDb() const
+{
+    return m_oUserLogin ? m_oUserLogin->UserNameForDb() : QString();
+}
+
+QString TQZM_::controlTextSQL(Tqzm *qzm)
+{
+    const QString sDbTyp = QzmDbType();
+    if (qzm->QZM())
+        return qzm->QzmTextSQL(sDbTyp);
+    // A control of no manager, taken by an "All" operation: it would reach the
+    // literal conversions through its empty manager link.  It gets this
+    // manager's for the call, so its value is written in this dialect.
+    qzm->SetQZM(this);
+    const QString sLiteral = qzm->QzmTextSQL(sDbTyp);
+    qzm->SetQZM(nullptr);
+    return sLiteral;
+}
+
+QString TQZM_::correctionAssignments(const QString &sPrefix) const
+{
+    return QLatin1Char(',') + sPrefix + QLatin1String("_Standkorr=") + QzmDateToSQL(m_fnNow())
+        + QLatin1Char(',') + sPrefix + QLatin1String("_KrzKorr=") + QzmStringToSQL(userNameForDb());
+}
+
+int TQZM_::QzmSQLUpdate(QString &pSQL, int iId, bool bAll, bool bMitKorr)
+{
+    QString sStatement = QLatin1String("UPDATE ") + m_sTableName + QLatin1String(" SET ");
+    const QString sPrefix = tablePrefix();
+    QString sAssignments;
+    if (QObject *owner = parent()) {
+        for (QObject *component : owner->findChildren<QObject *>()) {
+            if (isPlainRadioGroup(component, owner)) {
+                const int iIndex = static_cast<qz::RadioGroup *>(component)->itemIndex();
+                sAssignments += QLatin1Char(',') + component->objectName().mid(8) + QLatin1Char('=')
+                    + QString::number(iIndex < 0 ? 0 : iIndex + 1);
+                continue;
+            }
+            Tqzm *control = qobject_cast<Tqzm *>(component);
+            if (!control || !(bAll || control->QZM() == this))
+                continue;
+            if (control->QzmModified() && !control->GetQzmDoNotUpdate())
+                sAssignments += QLatin1Char(',') + control->GetQzmCalcFieldName() + QLatin1Char('=')
+                    + controlTextSQL(control);
+        }
+    }
+    if (bMitKorr)
+        sAssignments += correctionAssignments(sPrefix);
+    sStatement += sAssignments.mid(1) + QLatin1String(" WHERE ") + sPrefix + QLatin1String("_ID=")
+        + QString::number(iId);
+    pSQL = sStatement;
+    return iId;
+}
+
+int TQZM_::QzmSQLUpdate2(QString &pSQL, int iId)
+{
+    QString sStatement = QLatin1String("UPDATE ") + m_sTableName + QLatin1String(" SET ");
+    const QString sPrefix = tablePrefix();
+    QString sAssignments;
+    for (Tqzm *control : QzmControls(false)) {
+        if (!control->QzmModified() || control->GetQzmDoNotUpdate())
+            continue;
+        const QString sLiteral = control->QzmFieldCode() == kComboKindNumber
+            ? QzmStringToSQL(control->GetText().trimmed())
+            : controlTextSQL(control);
+        sAssignments += QLatin1Char(',') + control->GetQzmCalcFieldName() + QLatin1Char('=') + sLiteral;
+    }
+    sAssignments += correctionAssignments(sPrefix);
+    sStatement += sAssignments.mid(1) + QLatin1String(" WHERE ") + sPrefix + QLatin1String("_ID=")
+        + QString::number(iId);
+    pSQL = sStatement;
+    return iId;
+}
+
+int TQZM_::QzmSQLInsert(QString &pSQL, const qz::RecordFields *oRec, TSQX *oSQX, bool bAll)
+{
+    Q_UNUSED(bAll);
+    if (!oRec || !oSQX || oRec->VarCount() < 1)
+        return 0;
+    const QString sPrefix = tablePrefix();
+    const QString sKeyField = oRec->GetVarName(1);
+
+    QString sError = oSQX->Init();
+    if (sError.isEmpty())
+        sError = oSQX->QueryOpen(QLatin1String("SELECT max(") + sKeyField + QLatin1String(") as maxy FROM ")
+                                 + m_sTableName);
+    if (!sError.isEmpty()) {
+        oSQX->QueryClose();
+        QString sShown = sError;
+        sShown.replace(QLatin1String("$$"), QLatin1String("\n\n"));
+        qz::showMessage(qz::MessageKind::Warning, QString(),
+                        QLatin1String("Es ist ein Fehler aufgetreten:\n") + sShown);
+        return 0;
+    }
+    const int iNewKey = oSQX->gI(QStringLiteral("maxy")) + 1;
+    oSQX->QueryClose();
+
+    QStringList lColumns;
+    QStringList lValues;
+    for (int nr = 1; nr <= oRec->VarCount(); ++nr) {
+        const QString sName = oRec->GetVarName(nr);
+        if (firstPart(sName).compare(sPrefix, Qt::CaseInsensitive) != 0)
+            continue;
+        QString sValue;
+        switch (nameRole(sName)) {
+        case NameRole::Key:
+        case NameRole::RunningNumber:
+            sValue = QString::number(iNewKey);
+            break;
+        case NameRole::PermanentId:
+            sValue = QzmStringToSQL(m_fnGuid());
+            break;
+        case NameRole::CorrectionTime:
+            sValue = QzmDateToSQL(m_fnNow());
+            break;
+        case NameRole::CorrectionUser:
+            sValue = QzmStringToSQL(userNameForDb());
+            break;
+        case NameRole::None: {
+            const QString sType = oRec->GetVarType(nr).trimmed().toUpper();
+            if (sType == QLatin1String("INT")) {
+                sValue = QString::number(oRec->GetInt(nr));
+            } else if (sType == QLatin1String("STR")) {
+                sValue = QzmStringToSQL(oRec->GetString(nr));
+                if (sValue.trimmed() == QLatin1String("''"))
+                    sValue = QStringLiteral("NULL");
+            } else if (sType == QLatin1String("FLT")) {
+                sValue = QzmDoubleToSQL(oRec->GetDouble(nr));
+            } else if (sType == QLatin1String("DAT")) {
+                sValue = QzmDateToSQL(oRec->GetDate(nr));
+            } else if (sType == QLatin1String("CHK")) {
+                sValue = QzmBooleanToSQL(oRec->GetBool(nr));
+            } else if (sType == QLatin1String("MEM")) {
+                sValue = QzmStringToSQL(oRec->GetString(nr));
+            } else {
+                // An unknown type gives no value: leave the column out too,
+                // so columns and values stay in step.
+                continue;
+            }
+            break;
+        }
+        }
+        lColumns.append(sName);
+        lValues.append(sValue);
+    }
+    pSQL = QLatin1String("INSERT INTO ") + m_sTableName + QLatin1String(" (") + lColumns.join(QLatin1Char(','))
+        + QLatin1String(") VALUES (") + lValues.join(QLatin1Char(',')) + QLatin1Char(')');
+    return iNewKey;
+}
+
+QString TQZM_::QzmUpdateModified(Tqzm *qzm)
+{
+    if (!qzm || !qzm->QzmModified())
+        return QString();
+    return QLatin1Char(',') + qzm->GetQzmCalcFieldName() + QLatin1Char('=') + controlTextSQL(qzm);
+}

@@ -1,0 +1,235 @@
+#pragma once
+// TQZM_, the form data manager: a non-visual component on a data-entry form
+// (a "mask") that treats the form's controls as the fields of one table row.
+// It switches them between display and edit mode, takes and restores their
+// reference values, tells whether something changed and whether every
+// mandatory field is filled, drives the form's save, undo and exit buttons,
+// hands the controls their state colours and SQL literal conversions, and
+// builds the text of the row's UPDATE and INSERT statements.  It runs no
+// statement itself except the key query of QzmSQLInsert.
+//
+// Which controls it governs: the Tqzm controls among the descendants of its
+// owner (the parent object, normally the form), in creation order
+// (findChildren, recursively; Qt parents controls to their group boxes where
+// the platform had the form own them all).  Operations without "All" take
+// only the own controls (QZM() is this manager), the "All" variants every
+// Tqzm control of the owner.
+//
+// Column names are the controls' GetQzmCalcFieldName(); the table's prefix is
+// the first "_"-part of QzmTableName (ADR for ADR_Adressen), giving the key
+// column prefix_ID and the correction columns prefix_Standkorr and
+// prefix_KrzKorr.
+//
+// Literals: with a linked profile (UserLogin) they are the stand-alone Sqx*
+// functions for the profile's DbType, and the correction user is the
+// profile's UserNameForDb.  Without a profile the manager builds them with the
+// base rules of the query abstraction (TSQY::ClassvS, ClassvR, ClassvD,
+// ClassvB) and writes an empty correction user.
+//
+// A control of no manager taken by an "All" operation gets the manager's
+// literal conversions for the time of the call, so its value is written in
+// the manager's dialect.
+
+#include "controls/cprg_QZ_Controls_base.h"
+#include "controls/cprg_QZ_Controls_manager.h"
+#include "controls/cprg_QZ_Controls_record_fields.h"
+#include "Sys/cprg_UserLogin.h"
+#include "util/cmod_date.h"
+
+#include <QList>
+#include <QPointer>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QShortcut;
+class TSQX;
+
+class TQZM_ : public qz::ControlManager {
+    Q_OBJECT
+    // Stored with the form
+    Q_PROPERTY(QString QzmMaskenName READ QzmMaskenName WRITE SetQzmMaskenName)
+    Q_PROPERTY(QString QzmTableName READ QzmTableName WRITE SetQzmTableName)
+    Q_PROPERTY(TUserLogin *UserLogin READ UserLogin WRITE SetUserLogin)
+    Q_PROPERTY(QPushButton *QzmButtonSpeichern READ QzmButtonSpeichern WRITE SetQzmButtonSpeichern)
+    Q_PROPERTY(QPushButton *QzmButtonRueck READ QzmButtonRueck WRITE SetQzmButtonRueck)
+    Q_PROPERTY(QPushButton *QzmButtonExit READ QzmButtonExit WRITE SetQzmButtonExit)
+    // Run time
+    Q_PROPERTY(bool QzmIsChanged READ QzmIsChanged STORED false)
+    Q_PROPERTY(bool QzmIsChangedAll READ QzmIsChangedAll STORED false)
+    Q_PROPERTY(bool QzmNewRecordModus READ QzmNewRecordModus WRITE SetQzmNewRecordModus STORED false)
+    Q_PROPERTY(bool QzmIsEditing READ QzmIsEditing WRITE SetQzmIsEditing STORED false)
+    Q_PROPERTY(bool QzmIsPlausiZwang READ QzmIsPlausiZwang STORED false)
+    Q_PROPERTY(int QzmColorEnabled READ QzmColorEnabled WRITE SetQzmColorEnabled STORED false)
+    Q_PROPERTY(int QzmColorDisabled READ QzmColorDisabled WRITE SetQzmColorDisabled STORED false)
+    Q_PROPERTY(int QzmColorForced READ QzmColorForced WRITE SetQzmColorForced STORED false)
+    Q_PROPERTY(int QzmColorChanged READ QzmColorChanged WRITE SetQzmColorChanged STORED false)
+    Q_PROPERTY(int QzmColorChangedDis READ QzmColorChangedDis WRITE SetQzmColorChangedDis STORED false)
+    Q_PROPERTY(int QzmColorWarning1 READ QzmColorWarning1 WRITE SetQzmColorWarning1 STORED false)
+    Q_PROPERTY(int QzmColorWarning2 READ QzmColorWarning2 WRITE SetQzmColorWarning2 STORED false)
+
+public:
+    // Own colours: enabled $F5F5F5, disabled $C8D0D4, forced $F4DEA4, changed
+    // $C0FFFF, changed output $80E0E0, both warnings $FF0000.
+    explicit TQZM_(QObject *AOwner = nullptr);
+    ~TQZM_() override;
+
+    // --- Links and stored values ---------------------------------------------
+    QString QzmMaskenName() const { return m_sMaskName; }
+    void SetQzmMaskenName(const QString &Value) { m_sMaskName = Value; }
+    QString QzmTableName() const { return m_sTableName; }
+    void SetQzmTableName(const QString &Value) { m_sTableName = Value; }
+    // Plain references: a removed profile or button is simply no longer used.
+    TUserLogin *UserLogin() const { return m_oUserLogin.data(); }
+    void SetUserLogin(TUserLogin *Value) { m_oUserLogin = Value; }
+    QPushButton *QzmButtonSpeichern() const override { return m_oQzmButtonSpeichern.data(); }
+    void SetQzmButtonSpeichern(QPushButton *Value) { m_oQzmButtonSpeichern = Value; }
+    QPushButton *QzmButtonRueck() const override { return m_oQzmButtonRueck.data(); }
+    void SetQzmButtonRueck(QPushButton *Value) { m_oQzmButtonRueck = Value; }
+    QPushButton *QzmButtonExit() const override { return m_oQzmButtonExit.data(); }
+    void SetQzmButtonExit(QPushButton *Value) { m_oQzmButtonExit = Value; }
+
+    // --- Colours: the profile's when one is linked, else the own values -------
+    // The setters write the own values only.
+    TColor QzmColorEnabled() const override;
+    TColor QzmColorDisabled() const override;
+    TColor QzmColorForced() const override;
+    TColor QzmColorChanged() const override;
+    TColor QzmColorChangedDis() const override;
+    TColor QzmColorWarning1() const;
+    TColor QzmColorWarning2() const;
+    void SetQzmColorEnabled(TColor Value) { m_oQzmColorEnabled = Value; }
+    void SetQzmColorDisabled(TColor Value) { m_oQzmColorDisabled = Value; }
+    void SetQzmColorForced(TColor Value) { m_oQzmColorForced = Value; }
+    void SetQzmColorChanged(TColor Value) { m_oQzmColorChanged = Value; }
+    void SetQzmColorChangedDis(TColor Value) { m_oQzmColorChangedDis = Value; }
+    void SetQzmColorWarning1(TColor Value) { m_oQzmColorWarning1 = Value; }
+    void SetQzmColorWarning2(TColor Value) { m_oQzmColorWarning2 = Value; }
+
+    // --- Edit modes --------------------------------------------------------------
+    // Each control taken: buttons enabled, current value as reference, edit
+    // mode on; then QzmNewRecordModus := bNeu, QzmIsEditing := true; save
+    // shown, default and disabled, undo shown and disabled, exit shown, the
+    // form's cancel button (Escape) and enabled.
+    void QzmBeginEdit(bool bNeu, bool bAll);
+    void QzmBeginEditAll(bool bNeu) { QzmBeginEdit(bNeu, true); }
+    // Undo: the reference values go back into the editors; save and undo
+    // disabled, exit enabled.  Modes stay.
+    void QzmRueckEdit(bool bAll);
+    void QzmRueckEditAll() { QzmRueckEdit(true); }
+    // QzmIsEditing := false, own controls leave edit mode, buttons hidden.
+    void QzmEndeEdit();
+    // Every control leaves edit mode, buttons hidden; QzmIsEditing stays.
+    void QzmEndeEditAll();
+    // The shown values become the reference values; modes and buttons stay.
+    void QzmBeginReset(bool bAll);
+    void QzmBeginResetAll() { QzmBeginReset(true); }
+
+    bool QzmNewRecordModus() const { return m_bNeu; }
+    void SetQzmNewRecordModus(bool Value) { m_bNeu = Value; }
+    bool QzmIsEditing() const { return m_bIsEditing; }
+    void SetQzmIsEditing(bool Value) { m_bIsEditing = Value; }
+
+    // --- State ---------------------------------------------------------------------
+    bool QzmIsChanged() const override;
+    bool QzmIsChangedAll() const override;
+    // Every own control has its mandatory value (true when there are none).
+    bool QzmIsPlausiZwang() const;
+
+    // --- Field lookup (names trimmed and upper-cased on both sides) ------------------
+    // The first control of the owner, of any manager, with that column; nullptr if none.
+    Tqzm *QzmFieldByName(const QString &sFieldName) const;
+    bool QzmFieldExists(const QString &sFieldName) const;
+    bool QzmFieldExistsAll(const QString &sFieldName) const;
+    // Fills the field list with column name and control of each own (or every)
+    // control in component order; returns the count.
+    int QzmBuildList();
+    int QzmBuildListAll();
+    // The control of field list entry iNr (from 1); nullptr outside 1..count.
+    Tqzm *QzmListFieldByNr(int iNr) const;
+    // The column names of the field list, in its order.
+    QStringList QzmFieldNames() const;
+
+    // --- SQL literals in the profile's dialect -----------------------------------------
+    QString QzmDateToSQL(TDateTime DateValue) const override;
+    QString QzmDateToString(TDateTime DateValue) const;
+    QString QzmBooleanToSQL(bool BoolValue) const override;
+    QString QzmBooleanToString(bool BoolValue) const;
+    QString QzmDoubleToSQL(double DoubleValue) const override;
+    QString QzmDoubleToString(double DoubleValue) const;
+    QString QzmStringToSQL(const QString &StrValue) const override;
+
+    // --- SQL text -------------------------------------------------------------------------
+    // "UPDATE table SET " + assignments + " WHERE prefix_ID=iId": every plain
+    // radio group of the owner (name without its first eight characters =
+    // item index + 1), every modified control taken that is not
+    // QzmDoNotUpdate, and with bMitKorr the two correction columns.  Returns iId.
+    int QzmSQLUpdate(QString &pSQL, int iId, bool bAll, bool bMitKorr);
+    int QzmSQLUpdateAll(QString &SQL, int iId) { return QzmSQLUpdate(SQL, iId, true, true); }
+    // Own controls only, no radio groups, the combo kinds as their shown text
+    // (trimmed, a string literal), always the correction columns.
+    int QzmSQLUpdate2(QString &pSQL, int iId);
+    // "INSERT INTO table (columns) VALUES (values)" from the record's fields of
+    // the table's prefix, with the new key max(field 1) + 1 read through oSQX.
+    // Returns the new key; 0 (pSQL unchanged) after showing a failed key query.
+    // bAll has no effect.
+    int QzmSQLInsert(QString &pSQL, const qz::RecordFields *oRec, TSQX *oSQX, bool bAll);
+    int QzmSQLInsertAll(QString &pSQL, const qz::RecordFields *oRec, TSQX *oSQX)
+    {
+        return QzmSQLInsert(pSQL, oRec, oSQX, true);
+    }
+    // "," + column + "=" + literal when qzm is modified, else empty text.
+    QString QzmUpdateModified(Tqzm *qzm);
+
+    // --- Our additions -----------------------------------------------------------------
+    // The controls taken: own ones, or every Tqzm of the owner with bAll.
+    QList<Tqzm *> QzmControls(bool bAll) const;
+    // The profile's database type name; empty without a profile.
+    QString QzmDbType() const;
+    // The clock of the correction time and the source of new permanent
+    // identifiers; tests make them fixed.  Defaults: local now, a new GUID in
+    // registry form ("{...}", upper case).
+    void setNowFunction(std::function<TDateTime()> fnNow) { m_fnNow = std::move(fnNow); }
+    void setGuidFunction(std::function<QString()> fnGuid) { m_fnGuid = std::move(fnGuid); }
+
+private:
+    struct FieldEntry {
+        QString sName;
+        QPointer<Tqzm> oControl;
+    };
+
+    // The table's prefix: first "_"-part of QzmTableName, trimmed.
+    QString tablePrefix() const;
+    QString userNameForDb() const;
+    // The control's literal; a control of no manager borrows this one for the call.
+    QString controlTextSQL(Tqzm *qzm);
+    QString correctionAssignments(const QString &sPrefix) const;
+    int buildList(bool bAll);
+    bool fieldExists(const QString &sFieldName, bool bAll) const;
+    void showButtons(bool bSaveUndoEnabled);
+    void hideButtons();
+    void makeExitTheCancelButton();
+
+    bool m_bNeu = false;
+    bool m_bIsEditing = false;
+    QString m_sMaskName;
+    QString m_sTableName;
+    QList<FieldEntry> m_lFelder;
+    QPointer<TUserLogin> m_oUserLogin;
+    QPointer<QPushButton> m_oQzmButtonSpeichern;
+    QPointer<QPushButton> m_oQzmButtonRueck;
+    QPointer<QPushButton> m_oQzmButtonExit;
+    TColor m_oQzmColorEnabled;
+    TColor m_oQzmColorDisabled;
+    TColor m_oQzmColorForced;
+    TColor m_oQzmColorChanged;
+    TColor m_oQzmColorChangedDis;
+    TColor m_oQzmColorWarning1;
+    TColor m_oQzmColorWarning2;
+
+    std::function<TDateTime()> m_fnNow;
+    std::function<QString()> m_fnGuid;
+    // Escape clicks the exit button while it is shown and enabled.
+    QPointer<QShortcut> m_oCancelShortcut;
+};

@@ -1,0 +1,612 @@
+// Tests of the form data manager TQZM_: edit modes and buttons, colours,
+// field lookup and the UPDATE and INSERT texts it builds.
+
+#include "controls/cprg_QZ_Controls.h"
+#include "controls/cprg_QZ_Controls_check.h"
+#include "controls/cprg_QZ_Controls_form_manager.h"
+#include "controls/cprg_QZ_Controls_label.h"
+#include "controls/cprg_QZ_Controls_list.h"
+#include "controls/cprg_QZ_Controls_listbound.h"
+#include "database/cprg_QZ_SQX_component.h"
+#include "platform/message_dialog.h"
+#include "platform/widgets/radio_group.h"
+#include "Sys/cprg_UserLogin.h"
+#include "tests/common/qt_gtest_printers.h"
+#include "tests/common/test_databases.h"
+#include "tests/controls/controls_test_support.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Compared as std::string, which every test file of the suite prints alike.
+std::string str(const QString &s)
+{
+    return s.toStdString();
+}
+
+// 2024-03-05 14:30:05, the fixed "now" of the correction columns.
+TDateTime fixedNow()
+{
+    return qz::fromDateAndTime(QDate(2024, 3, 5), QTime(14, 30, 5));
+}
+
+// A form with a manager, a profile and the three buttons.
+struct Form {
+    Form()
+    {
+        widget.resize(600, 800);
+        manager = new TQZM_(&widget);
+        manager->SetQzmTableName(QStringLiteral("ADR_Adressen"));
+        manager->setNowFunction(fixedNow);
+        manager->setGuidFunction([] { return QStringLiteral("{11111111-2222-3333-4444-555555555555}"); });
+        save = new QPushButton(QStringLiteral("Speichern"), &widget);
+        undo = new QPushButton(QStringLiteral("Rückgängig"), &widget);
+        exit = new QPushButton(QStringLiteral("Schließen"), &widget);
+        manager->SetQzmButtonSpeichern(save);
+        manager->SetQzmButtonRueck(undo);
+        manager->SetQzmButtonExit(exit);
+    }
+
+    TUserLogin *linkProfile(const QString &sDbType)
+    {
+        profile = new TUserLogin(&widget);
+        profile->SetDbType(sDbType);
+        profile->SetUserNameCalc(TUserLogin::ucFixNameFromHere);
+        profile->SetUserNameForDbFix(QStringLiteral("MÜ"));
+        manager->SetUserLogin(profile);
+        return profile;
+    }
+
+    template <typename Kind>
+    Kind *add(const QString &sName, QWidget *parent = nullptr, bool bOwn = true)
+    {
+        auto *control = new Kind(parent ? parent : &widget);
+        control->setObjectName(sName);
+        if (bOwn)
+            control->SetQZM(manager);
+        return control;
+    }
+
+    QWidget widget;
+    TQZM_ *manager = nullptr;
+    TUserLogin *profile = nullptr;
+    QPushButton *save = nullptr;
+    QPushButton *undo = nullptr;
+    QPushButton *exit = nullptr;
+};
+
+// ---- the UPDATE text of every kind in every dialect -------------------------
+
+struct DialectCase {
+    const char *dbType;   // "" for no profile
+    const char *date;     // literal of 2024-03-05 14:30:05
+    const char *boolTrue;
+    const char *name;     // literal of "O'Brien \"Bob\""
+    const char *memo;     // literal of "Pfad C:\Temp" LF "Zeile 2" (the memo keeps lines with LF)
+    const char *user;     // literal of the correction user
+};
+
+const DialectCase kDialects[] = {
+    {"MYSQL", "'20240305143005'", "1", R"('O\'Brien \"Bob\"')", "'Pfad C:\\\\Temp\nZeile 2'", "'MÜ'"},
+    {"ADOMDB", "#3-5-2024 14.30.05#", "TRUE", R"('O''Brien "Bob"')", "'Pfad C:\\Temp\nZeile 2'", "'MÜ'"},
+    {"MSSQL", "'20240305 14:30:05'", "1", R"('O''Brien "Bob"')", "'Pfad C:\\Temp\nZeile 2'", "'MÜ'"},
+    {"ORACLE", "'2024-03-05 14:30:05'", "1", R"('O''Brien "Bob"')", "'Pfad C:\\Temp\nZeile 2'",
+     "'MÜ'"},
+    {"SQLITE", "20240305143005", "1", R"('O''Brien "Bob"')", "'Pfad C:\\Temp\nZeile 2'", "'MÜ'"},
+    // No profile: the base rules of the query abstraction, no user.
+    {"", "20240305143005", "TRUE", R"('O''Brien "Bob"')", "'Pfad C:\\Temp\nZeile 2'", "''"},
+};
+
+class EveryKind : public ::testing::TestWithParam<DialectCase> {
+protected:
+    void SetUp() override
+    {
+        if (*GetParam().dbType)
+            form.linkProfile(QString::fromUtf8(GetParam().dbType));
+        // One control of each kind, some inside a group box: component order
+        // is creation order over the whole form.
+        edt = form.add<Tqzm_EDT_>("qzm_EDT_ADR_Name");
+        edi = form.add<Tqzm_EDI_>("qzm_EDI_ADR_Alter");
+        auto *box = new QGroupBox(&form.widget);
+        edc = form.add<Tqzm_EDC_>("qzm_EDC_ADR_Betrag", box);
+        edd = form.add<Tqzm_EDD_>("qzm_EDD_ADR_Geburt", box);
+        mem = form.add<Tqzm_MEM_>("qzm_MEM_ADR_Notiz");
+        chk = form.add<Tqzm_CHK_>("qzm_CHK_ADR_Aktiv");
+        lab = form.add<Tqzm_LAB_>("qzm_LAB_ADR_Info");
+        cmb = form.add<Tqzm_CMB_>("qzm_CMB_ADR_Land");
+        cmx = form.add<Tqzm_CMX_>("qzm_CMX_ADR_Anrede");
+        cmz = form.add<Tqzm_CMZ_>("qzm_CMZ_ADR_Titel");
+        rbn = form.add<Tqzm_RBN_>("qzm_RBN_ADR_Typ");
+        for (qz::CodeListControl *list : std::initializer_list<qz::CodeListControl *>{cmb, cmx, cmz, rbn}) {
+            list->QzmAddToList("1", " Erster ");
+            list->QzmAddToList("2", "Zweiter");
+            list->QzmAddToList("3", "Dritter");
+        }
+        // The first value written is the reference of a new control, as when
+        // a record fills the form.
+        for (Tqzm *control : form.manager->QzmControls(false))
+            control->SetQzmText(QString());
+        chk->SetQzmText("0");
+        lab->SetQzmText("Hinweis");
+        form.manager->QzmBeginEdit(false, false);
+    }
+
+    void changeAll()
+    {
+        edt->SetQzmValue(QStringLiteral("O'Brien \"Bob\""));
+        edi->SetQzmValue(42);
+        edc->SetQzmValue(1234.5);
+        edd->SetQzmValue(fixedNow());
+        mem->SetQzmValue(QStringLiteral("Pfad C:\\Temp\nZeile 2"));
+        chk->SetQzmValue(true);
+        cmb->SetQzmValue(1);
+        cmx->SetQzmValue(2);
+        cmz->SetQzmValue(3);
+        rbn->SetQzmValue(2);
+    }
+
+    QString lit(const char *s) const { return QString::fromUtf8(s); }
+
+    Form form;
+    Tqzm_EDT_ *edt = nullptr;
+    Tqzm_EDI_ *edi = nullptr;
+    Tqzm_EDC_ *edc = nullptr;
+    Tqzm_EDD_ *edd = nullptr;
+    Tqzm_MEM_ *mem = nullptr;
+    Tqzm_CHK_ *chk = nullptr;
+    Tqzm_LAB_ *lab = nullptr;
+    Tqzm_CMB_ *cmb = nullptr;
+    Tqzm_CMX_ *cmx = nullptr;
+    Tqzm_CMZ_ *cmz = nullptr;
+    Tqzm_RBN_ *rbn = nullptr;
+};
+
+TEST_P(EveryKind, UpdateWritesEveryChangedControlInComponentOrder)
+{
+    const DialectCase &d = GetParam();
+    changeAll();
+    QString sql;
+    EXPECT_EQ(form.manager->QzmSQLUpdate(sql, 17, false, true), 17);
+    const QString expected = "UPDATE ADR_Adressen SET ADR_Name=" + lit(d.name) + ",ADR_Alter=42"
+        + ",ADR_Betrag=1234.5,ADR_Geburt=" + lit(d.date) + ",ADR_Notiz=" + lit(d.memo) + ",ADR_Aktiv="
+        + lit(d.boolTrue) + ",ADR_Land=1,ADR_Anrede=2,ADR_Titel=3,ADR_Typ=2" + ",ADR_Standkorr=" + lit(d.date)
+        + ",ADR_KrzKorr=" + lit(d.user) + " WHERE ADR_ID=17";
+    EXPECT_EQ(str(sql), str(expected));
+}
+
+TEST_P(EveryKind, Update2WritesTheCombosShownTextAndAlwaysTheCorrection)
+{
+    const DialectCase &d = GetParam();
+    changeAll();
+    QString sql;
+    EXPECT_EQ(form.manager->QzmSQLUpdate2(sql, 5), 5);
+    const QString expected = "UPDATE ADR_Adressen SET ADR_Name=" + lit(d.name) + ",ADR_Alter=42"
+        + ",ADR_Betrag=1234.5,ADR_Geburt=" + lit(d.date) + ",ADR_Notiz=" + lit(d.memo) + ",ADR_Aktiv="
+        + lit(d.boolTrue) + ",ADR_Land='Erster',ADR_Anrede='Zweiter',ADR_Titel='Dritter',ADR_Typ=2"
+        + ",ADR_Standkorr=" + lit(d.date) + ",ADR_KrzKorr=" + lit(d.user) + " WHERE ADR_ID=5";
+    EXPECT_EQ(str(sql), str(expected));
+}
+
+TEST_P(EveryKind, UnchangedControlsAndTheLabelAreLeftOut)
+{
+    edt->SetQzmValue("x");
+    QString sql;
+    form.manager->QzmSQLUpdate(sql, 3, false, false);
+    EXPECT_EQ(str(sql), "UPDATE ADR_Adressen SET ADR_Name='x' WHERE ADR_ID=3");
+    edt->SetQzmValue("");   // back to the reference value
+    form.manager->QzmSQLUpdate(sql, 3, false, false);
+    EXPECT_EQ(str(sql), "UPDATE ADR_Adressen SET  WHERE ADR_ID=3");
+}
+
+TEST_P(EveryKind, AllTakesAControlOfNoManagerInTheManagersDialect)
+{
+    const DialectCase &d = GetParam();
+    auto *loose = form.add<Tqzm_EDT_>("qzm_EDT_ADR_Ort", nullptr, false);
+    loose->SetQzmText(QString());
+    loose->QzmExecute_ValToOrg();
+    loose->SetQzmValue(QStringLiteral("O'Brien \"Bob\""));
+    QString sql;
+    form.manager->QzmSQLUpdate(sql, 9, true, false);
+    EXPECT_EQ(str(sql), str("UPDATE ADR_Adressen SET ADR_Ort=" + lit(d.name) + " WHERE ADR_ID=9"));
+    EXPECT_EQ(str(form.manager->QzmUpdateModified(loose)), str(",ADR_Ort=" + lit(d.name)));
+    EXPECT_EQ(loose->QZM(), nullptr) << "the control stays without a manager";
+    // Without "All" it is not taken.
+    form.manager->QzmSQLUpdate(sql, 9, false, false);
+    EXPECT_EQ(str(sql), "UPDATE ADR_Adressen SET  WHERE ADR_ID=9");
+}
+
+std::string dialectName(const ::testing::TestParamInfo<DialectCase> &info)
+{
+    return *info.param.dbType ? info.param.dbType : "NoProfile";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialects, EveryKind, ::testing::ValuesIn(kDialects), dialectName);
+
+// ---- UPDATE details ---------------------------------------------------------------
+
+TEST(FormManagerUpdate, PlainRadioGroupsAreAlwaysWrittenButNotTheKindsEditor)
+{
+    Form form;
+    form.linkProfile("MYSQL");
+    auto *rbn = form.add<Tqzm_RBN_>("qzm_RBN_ADR_Typ");
+    rbn->QzmAddToList("1", "a");
+    auto *plain = new qz::RadioGroup(&form.widget);
+    plain->setObjectName("qzm_RGP_ADR_Gruppe");
+    plain->setItems({"x", "y", "z"});
+    auto *unselected = new qz::RadioGroup(&form.widget);
+    unselected->setObjectName("qzm_RGP_ADR_Leer");
+    unselected->setItems({"x"});
+    form.manager->QzmBeginEdit(false, false);
+    plain->setItemIndex(2);
+
+    QString sql;
+    form.manager->QzmSQLUpdate(sql, 1, false, false);
+    EXPECT_EQ(str(sql), "UPDATE ADR_Adressen SET ADR_Gruppe=3,ADR_Leer=0 WHERE ADR_ID=1");
+    form.manager->QzmSQLUpdate2(sql, 1);
+    EXPECT_EQ(str(sql), "UPDATE ADR_Adressen SET ADR_Standkorr='20240305143005',ADR_KrzKorr='MÜ' WHERE ADR_ID=1");
+}
+
+TEST(FormManagerUpdate, DoNotUpdateIsNeverWritten)
+{
+    Form form;
+    auto *edt = form.add<Tqzm_EDT_>("qzm_EDT_ADR_Name");
+    edt->SetQzmDoNotUpdate(true);
+    form.manager->QzmBeginEdit(false, false);
+    edt->SetQzmValue("neu");
+    ASSERT_TRUE(edt->QzmModified());
+    QString sql;
+    form.manager->QzmSQLUpdate(sql, 2, true, false);
+    EXPECT_EQ(str(sql), "UPDATE ADR_Adressen SET  WHERE ADR_ID=2");
+    form.manager->QzmSQLUpdate2(sql, 2);
+    EXPECT_EQ(str(sql), "UPDATE ADR_Adressen SET ADR_Standkorr=20240305143005,ADR_KrzKorr='' WHERE ADR_ID=2");
+}
+
+TEST(FormManagerUpdate, FieldnameWinsOverTheNameAndThePrefixIsTrimmed)
+{
+    Form form;
+    form.manager->SetQzmTableName(" PER _Personen");
+    auto *edi = form.add<Tqzm_EDI_>("qzm_EDI_X");
+    edi->SetQzmFieldname("PER_Zahl");
+    form.manager->QzmBeginEdit(false, false);
+    edi->SetQzmValue(3);
+    QString sql;
+    form.manager->QzmSQLUpdate(sql, 4, false, false);
+    EXPECT_EQ(str(sql), "UPDATE  PER _Personen SET PER_Zahl=3 WHERE PER_ID=4");
+}
+
+// ---- edit modes, buttons, colours ------------------------------------------------------
+
+TEST(FormManagerEditing, ButtonsFollowTheStateAndTheChanges)
+{
+    Form form;
+    auto *edt = form.add<Tqzm_EDT_>("qzm_EDT_ADR_Name");
+    edt->SetQzmText("Alt");
+    bool lastChanged = false;
+    int notified = 0;
+    QObject::connect(form.manager, &qz::ControlManager::OnQzmChangeClick, [&](QObject *sender, bool changed) {
+        EXPECT_EQ(sender, edt);
+        lastChanged = changed;
+        ++notified;
+    });
+    form.widget.show();
+    form.manager->QzmEndeEdit();
+    EXPECT_FALSE(form.save->isVisible());
+    EXPECT_FALSE(form.undo->isVisible());
+    EXPECT_FALSE(form.exit->isVisible());
+
+    form.manager->QzmBeginEdit(true, false);
+    EXPECT_TRUE(form.manager->QzmIsEditing());
+    EXPECT_TRUE(form.manager->QzmNewRecordModus());
+    EXPECT_TRUE(edt->QzmEditMode());
+    EXPECT_TRUE(form.save->isVisible());
+    EXPECT_FALSE(form.save->isEnabled());
+    EXPECT_TRUE(form.save->isDefault());
+    EXPECT_TRUE(form.undo->isVisible());
+    EXPECT_FALSE(form.undo->isEnabled());
+    EXPECT_TRUE(form.exit->isVisible());
+    EXPECT_TRUE(form.exit->isEnabled());
+    EXPECT_EQ(edt->QzmColor(), TColor(0xF5F5F5));
+
+    qztest::typeInto(edt->EditControl(), "Neu");
+    EXPECT_TRUE(form.manager->QzmIsChanged());
+    EXPECT_TRUE(form.save->isEnabled());
+    EXPECT_TRUE(form.undo->isEnabled());
+    EXPECT_FALSE(form.exit->isEnabled());
+    EXPECT_TRUE(lastChanged);
+    EXPECT_GT(notified, 0);
+    EXPECT_EQ(edt->QzmColor(), TColor(0xC0FFFF));
+
+    qztest::typeInto(edt->EditControl(), "Alt");
+    EXPECT_FALSE(form.manager->QzmIsChanged());
+    EXPECT_FALSE(form.save->isEnabled());
+    EXPECT_TRUE(form.exit->isEnabled());
+    EXPECT_FALSE(lastChanged);
+
+    qztest::typeInto(edt->EditControl(), "Anders");
+    form.manager->QzmRueckEdit(false);
+    EXPECT_EQ(edt->QzmValue(), "Alt");
+    EXPECT_FALSE(form.save->isEnabled());
+    EXPECT_FALSE(form.undo->isEnabled());
+    EXPECT_TRUE(form.exit->isEnabled());
+    EXPECT_TRUE(form.manager->QzmIsEditing()) << "undo stays in editing";
+    EXPECT_TRUE(edt->QzmEditMode());
+
+    form.manager->QzmEndeEdit();
+    EXPECT_FALSE(form.manager->QzmIsEditing());
+    EXPECT_FALSE(edt->QzmEditMode());
+    EXPECT_FALSE(form.save->isVisible());
+    EXPECT_FALSE(form.exit->isVisible());
+}
+
+TEST(FormManagerEditing, EscapeClicksTheExitButtonWhileItIsEnabled)
+{
+    Form form;
+    auto *edt = form.add<Tqzm_EDT_>("qzm_EDT_ADR_Name");
+    int exits = 0;
+    QObject::connect(form.exit, &QPushButton::clicked, [&] { ++exits; });
+    form.manager->QzmBeginEdit(false, false);
+    qztest::typeInto(edt->EditControl(), "x");
+    QTest::keyClick(edt->EditControl(), Qt::Key_Escape);
+    EXPECT_EQ(exits, 0) << "exit is disabled while something changed";
+    form.manager->QzmRueckEdit(false);
+    QTest::keyClick(edt->EditControl(), Qt::Key_Escape);
+    EXPECT_EQ(exits, 1);
+}
+
+TEST(FormManagerEditing, OwnAndAllControls)
+{
+    Form form;
+    auto *own = form.add<Tqzm_EDT_>("qzm_EDT_ADR_Name");
+    auto *other = form.add<Tqzm_EDT_>("qzm_EDT_ADR_Ort", nullptr, false);
+    TQZM_ second(&form.widget);
+    other->SetQZM(&second);
+
+    form.manager->QzmBeginEdit(false, false);
+    EXPECT_TRUE(own->QzmEditMode());
+    EXPECT_FALSE(other->QzmEditMode());
+    form.manager->QzmBeginEditAll(false);
+    EXPECT_TRUE(other->QzmEditMode());
+
+    other->SetQzmValue("x");
+    EXPECT_FALSE(form.manager->QzmIsChanged());
+    EXPECT_TRUE(form.manager->QzmIsChangedAll());
+    form.manager->QzmRueckEdit(false);
+    EXPECT_EQ(other->QzmValue(), "x");
+    form.manager->QzmRueckEditAll();
+    EXPECT_EQ(other->QzmValue(), "");
+
+    other->SetQzmValue("y");
+    form.manager->QzmBeginReset(false);
+    EXPECT_TRUE(other->QzmModified());
+    form.manager->QzmBeginResetAll();
+    EXPECT_FALSE(other->QzmModified());
+
+    form.manager->QzmEndeEdit();
+    EXPECT_TRUE(other->QzmEditMode()) << "QzmEndeEdit takes the own controls only";
+}
+
+TEST(FormManagerEditing, EndeEditAllKeepsIsEditing)
+{
+    Form form;
+    auto *edt = form.add<Tqzm_EDT_>("qzm_EDT_ADR_Name", nullptr, false);
+    form.manager->QzmBeginEditAll(false);
+    form.manager->QzmEndeEditAll();
+    EXPECT_TRUE(form.manager->QzmIsEditing());
+    EXPECT_FALSE(edt->QzmEditMode());
+    EXPECT_FALSE(form.save->isVisibleTo(&form.widget));
+    form.manager->QzmEndeEdit();
+    form.manager->QzmEndeEditAll();
+    EXPECT_FALSE(form.manager->QzmIsEditing());
+}
+
+TEST(FormManagerEditing, MandatoryFieldsArePlausibleOnlyWhenFilled)
+{
+    Form form;
+    EXPECT_TRUE(form.manager->QzmIsPlausiZwang()) << "no controls";
+    auto *edt = form.add<Tqzm_EDT_>("qzm_EDT_ADR_Name");
+    edt->SetQzmZwang(true);
+    auto *loose = form.add<Tqzm_EDT_>("qzm_EDT_ADR_Ort", nullptr, false);
+    loose->SetQzmZwang(true);
+    EXPECT_FALSE(form.manager->QzmIsPlausiZwang());
+    edt->SetQzmValue("da");
+    EXPECT_TRUE(form.manager->QzmIsPlausiZwang()) << "a mandatory control of no manager does not count";
+}
+
+TEST(FormManagerEditing, RemovedButtonsAndProfileAreNoLongerUsed)
+{
+    Form form;
+    form.linkProfile("MYSQL");
+    auto *edt = form.add<Tqzm_EDT_>("qzm_EDT_ADR_Name");
+    delete form.save;
+    delete form.exit;
+    delete form.profile;
+    EXPECT_EQ(form.manager->QzmButtonSpeichern(), nullptr);
+    EXPECT_EQ(form.manager->UserLogin(), nullptr);
+    form.manager->QzmBeginEdit(false, false);
+    edt->SetQzmValue("a'b");
+    edt->QzmSetNotifyButtons();
+    EXPECT_TRUE(form.undo->isEnabled());
+    form.manager->QzmEndeEdit();
+    EXPECT_EQ(form.manager->QzmStringToSQL("a'b"), "'a''b'") << "base rules without a profile";
+}
+
+TEST(FormManagerColours, OwnValuesOrTheProfilesWhenLinked)
+{
+    Form form;
+    EXPECT_EQ(form.manager->QzmColorEnabled(), 16119285);
+    EXPECT_EQ(form.manager->QzmColorDisabled(), 13160660);
+    EXPECT_EQ(form.manager->QzmColorForced(), 16047780);
+    EXPECT_EQ(form.manager->QzmColorChanged(), 12648447);
+    EXPECT_EQ(form.manager->QzmColorChangedDis(), 8446176);
+    EXPECT_EQ(form.manager->QzmColorWarning1(), 16711680);
+    EXPECT_EQ(form.manager->QzmColorWarning2(), 16711680);
+    form.manager->SetQzmColorChanged(0x123456);
+    EXPECT_EQ(form.manager->QzmColorChanged(), 0x123456);
+
+    auto *edt = form.add<Tqzm_EDT_>("qzm_EDT_ADR_Name");
+    TUserLogin *profile = form.linkProfile("MYSQL");
+    profile->SetQzmColorChanged(0x00FF00);
+    profile->SetQzmColorWarning2(0x0000FF);
+    form.manager->SetQzmColorChanged(0x654321);
+    EXPECT_EQ(form.manager->QzmColorChanged(), 0x00FF00) << "the manager's own value has no effect";
+    EXPECT_EQ(form.manager->QzmColorWarning2(), 0x0000FF);
+    form.manager->QzmBeginEdit(false, false);
+    edt->SetQzmValue("x");
+    edt->UpdateQzmColor();
+    EXPECT_EQ(edt->QzmColor(), TColor(0x00FF00));
+}
+
+// ---- field lookup -------------------------------------------------------------------------
+
+TEST(FormManagerFields, LookupByNameAndNumber)
+{
+    Form form;
+    auto *name = form.add<Tqzm_EDT_>("qzm_EDT_ADR_Name");
+    auto *box = new QGroupBox(&form.widget);
+    auto *age = form.add<Tqzm_EDI_>("qzm_EDI_ADR_Alter", box);
+    auto *other = form.add<Tqzm_EDT_>("qzm_EDT_ADR_Ort", nullptr, false);
+    TQZM_ second(&form.widget);
+    other->SetQZM(&second);
+
+    EXPECT_EQ(form.manager->QzmFieldByName(" adr_ort "), other) << "any manager";
+    EXPECT_FALSE(form.manager->QzmFieldExists("ADR_Ort"));
+    EXPECT_TRUE(form.manager->QzmFieldExistsAll("adr_ort"));
+    EXPECT_TRUE(form.manager->QzmFieldExists("ADR_ALTER "));
+    EXPECT_EQ(form.manager->QzmFieldByName("ADR_Fehlt"), nullptr);
+
+    EXPECT_EQ(form.manager->QzmBuildList(), 2);
+    EXPECT_EQ(form.manager->QzmFieldNames(), QStringList({"ADR_Name", "ADR_Alter"}));
+    EXPECT_EQ(form.manager->QzmListFieldByNr(1), name);
+    EXPECT_EQ(form.manager->QzmListFieldByNr(2), age);
+    EXPECT_EQ(form.manager->QzmListFieldByNr(0), nullptr);
+    EXPECT_EQ(form.manager->QzmListFieldByNr(3), nullptr);
+    EXPECT_EQ(form.manager->QzmBuildListAll(), 3);
+    EXPECT_EQ(form.manager->QzmListFieldByNr(3), other);
+    delete other;
+    EXPECT_EQ(form.manager->QzmListFieldByNr(3), nullptr) << "a removed control leaves an empty entry";
+}
+
+// ---- INSERT ------------------------------------------------------------------------------------
+
+// A record of the table ADR_Adressen, with one field of another table.
+class AddressRecord : public qz::RecordFields {
+public:
+    struct Field {
+        QString name;
+        QString type;
+        int i = 0;
+        QString s;
+        double r = 0;
+        TDateTime d = 0;
+        bool b = false;
+    };
+    QList<Field> fields;
+
+    Field &add(const QString &name, const QString &type)
+    {
+        Field field;
+        field.name = name;
+        field.type = type;
+        fields.append(field);
+        return fields.last();
+    }
+
+    int VarCount() const override { return int(fields.size()); }
+    QString GetVarName(int Nr) const override { return fields.value(Nr - 1).name; }
+    QString GetVarType(int Nr) const override { return fields.value(Nr - 1).type; }
+    int GetInt(int Nr) const override { return fields.value(Nr - 1).i; }
+    TDateTime GetDate(int Nr) const override { return fields.value(Nr - 1).d; }
+    double GetDouble(int Nr) const override { return fields.value(Nr - 1).r; }
+    QString GetString(int Nr) const override { return fields.value(Nr - 1).s; }
+    bool GetBool(int Nr) const override { return fields.value(Nr - 1).b; }
+};
+
+AddressRecord addressRecord()
+{
+    AddressRecord rec;
+    rec.add("ADR_ID", "INT").i = 99;
+    rec.add("ADR_ID_PERM", "STR");
+    rec.add("ADR_Name", "STR").s = "O'Brien";
+    rec.add("ADR_Vorname", " str ");
+    rec.add("PRJ_Name", "STR").s = "fremd";
+    rec.add("ADR_Alter", "INT").i = 41;
+    rec.add("ADR_Betrag", "FLT").r = -0.25;
+    rec.add("ADR_Geburt", "DAT").d = fixedNow();
+    rec.add("ADR_Aktiv", "CHK").b = true;
+    rec.add("ADR_Notiz", "MEM");
+    rec.add("ADR_Pos_LFD", "INT").i = 7;
+    rec.add("ADR_Standkorr", "DAT");
+    rec.add("ADR_KrzKorr", "STR");
+    return rec;
+}
+
+class FormManagerInsert : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        profile = form.linkProfile("SQLITE");
+        const QString file = qz::test::newSqliteFile("manager");
+        profile->SetDbDatabase(file);
+        profile->SetDbDatabaseFile(file);
+        sqx.SetUserLogin(profile);
+        ASSERT_EQ(sqx.Execute("CREATE TABLE ADR_Adressen (ADR_ID INTEGER, ADR_Name VARCHAR(40))"), "");
+    }
+
+    Form form;
+    TUserLogin *profile = nullptr;
+    TSQX sqx;
+};
+
+TEST_F(FormManagerInsert, EmptyTableGivesKeyOneAndTheRunningNumberToo)
+{
+    const AddressRecord rec = addressRecord();
+    QString sql;
+    EXPECT_EQ(form.manager->QzmSQLInsert(sql, &rec, &sqx, false), 1);
+    EXPECT_EQ(str(sql),
+              "INSERT INTO ADR_Adressen (ADR_ID,ADR_ID_PERM,ADR_Name,ADR_Vorname,ADR_Alter,ADR_Betrag,ADR_Geburt,"
+              "ADR_Aktiv,ADR_Notiz,ADR_Pos_LFD,ADR_Standkorr,ADR_KrzKorr) VALUES (1,"
+              "'{11111111-2222-3333-4444-555555555555}','O''Brien',NULL,41,-0.25,20240305143005,1,'',1,"
+              "20240305143005,'MÜ')");
+}
+
+TEST_F(FormManagerInsert, NextKeyFollowsTheLargestAndMySqlLiterals)
+{
+    ASSERT_EQ(sqx.Execute("INSERT INTO ADR_Adressen (ADR_ID, ADR_Name) VALUES (41, 'x')"), "");
+    ASSERT_EQ(sqx.Execute("INSERT INTO ADR_Adressen (ADR_ID, ADR_Name) VALUES (7, 'y')"), "");
+    profile->SetDbType("MYSQL");   // literals only: the back-end is already open
+    AddressRecord rec;
+    rec.add("ADR_ID", "INT");
+    rec.add("ADR_Name", "STR").s = "  ";
+    rec.add("ADR_Aktiv", "CHK");
+    rec.add("ADR_X", "BLOB");
+    QString sql;
+    EXPECT_EQ(form.manager->QzmSQLInsertAll(sql, &rec, &sqx), 42);
+    EXPECT_EQ(str(sql), "INSERT INTO ADR_Adressen (ADR_ID,ADR_Name,ADR_Aktiv) VALUES (42,NULL,0)");
+}
+
+TEST_F(FormManagerInsert, FailedKeyQueryIsShownAndLeavesTheTextAlone)
+{
+    QList<qz::MessageRequest> shown;
+    qz::ScopedMessageHandler handler([&](const qz::MessageRequest &r) {
+        shown.append(r);
+        return qz::MessageResult::Ok;
+    });
+    form.manager->SetQzmTableName("ADR_Fehlt");
+    const AddressRecord rec = addressRecord();
+    QString sql = "vorher";
+    EXPECT_EQ(form.manager->QzmSQLInsert(sql, &rec, &sqx, true), 0);
+    EXPECT_EQ(str(sql), "vorher");
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].kind, qz::MessageKind::Warning);
+    EXPECT_EQ(shown[0].buttons, qz::MessageButtons::Ok);
+    EXPECT_TRUE(shown[0].text.startsWith("Es ist ein Fehler aufgetreten:\n")) << shown[0].text.toStdString();
+    EXPECT_FALSE(shown[0].text.contains("$$"));
+}
+
+} // namespace
