@@ -117,9 +117,22 @@ bool maskBinding(QObject *oComponent, MaskBinding &binding)
     return true;
 }
 
+QList<MaskBinding> maskBindings(QWidget *oContainer)
+{
+    QList<MaskBinding> bindings;
+    for (QObject *oComponent : maskComponents(oContainer)) {
+        MaskBinding binding;
+        if (maskBinding(oComponent, binding))
+            bindings.append(binding);
+    }
+    return bindings;
+}
+
 bool writeMaskValue(const MaskBinding &b, const MaskValue &v, QWidget *oContainer)
 {
-    QObject *c = b.component;
+    QObject *c = b.component.data();
+    if (!c)
+        return false;
     if (isKind(b, {"LAB"})) {
         if (auto *lab = qobject_cast<Tqzm_LAB_ *>(c)) {
             lab->SetQzmText(v.sValue);
@@ -235,7 +248,9 @@ bool writeMaskValue(const MaskBinding &b, const MaskValue &v, QWidget *oContaine
 
 bool readMaskValue(const MaskBinding &b, MaskValue &v, QWidget *oContainer)
 {
-    QObject *c = b.component;
+    QObject *c = b.component.data();
+    if (!c)
+        return false;
     if (isKind(b, {"LAB"})) {
         if (auto *lab = qobject_cast<Tqzm_LAB_ *>(c)) {
             v.sValue = lab->GetQzmText();

@@ -23,9 +23,10 @@
 #include "util/cmod_date.h"
 
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
-class QObject;
 class QWidget;
 
 namespace qz {
@@ -40,7 +41,7 @@ struct MaskValue {
 
 // A component bound to a record field.
 struct MaskBinding {
-    QObject *component = nullptr;
+    QPointer<QObject> component;  // cleared if writing another component removed it
     QString kind;        // kind code, upper case
     QString fieldPart;   // the name after its second "_"
     ValueClass valueClass = ValueClass::None;
@@ -54,6 +55,11 @@ QList<QObject *> maskComponents(QWidget *oContainer);
 // The name parts and value class of a component whose name binds it, when
 // the kind carries a value; false otherwise.
 bool maskBinding(QObject *oComponent, MaskBinding &binding);
+
+// The bound components of a form or frame in component order.  Taken before
+// any value is written: writing into a platform control can create and remove
+// its internal children.
+QList<MaskBinding> maskBindings(QWidget *oContainer);
 
 // Writes the value into the component; false when the component is not of a
 // sort the kind can take (nothing is written then).

@@ -10,10 +10,11 @@
 
 namespace {
 
-// The field number of a bound component, 0 when it is not bound to this record.
-int boundField(const TQZRecord &oRecord, QObject *oComponent, qz::MaskBinding &binding)
+// The field number of a bound component, 0 when it is not bound to this
+// record or has gone away.
+int boundField(const TQZRecord &oRecord, const qz::MaskBinding &binding)
 {
-    if (!qz::maskBinding(oComponent, binding))
+    if (!binding.component)
         return 0;
     return oRecord.ClassGetVarIndex(binding.fieldPart);
 }
@@ -22,9 +23,8 @@ int boundField(const TQZRecord &oRecord, QObject *oComponent, qz::MaskBinding &b
 
 void TQZRecord::pushInto(QWidget *oContainer)
 {
-    for (QObject *oComponent : qz::maskComponents(oContainer)) {
-        qz::MaskBinding binding;
-        const int Nr = boundField(*this, oComponent, binding);
+    for (const qz::MaskBinding &binding : qz::maskBindings(oContainer)) {
+        const int Nr = boundField(*this, binding);
         if (Nr == 0)
             continue;
         qz::MaskValue value;
@@ -42,9 +42,8 @@ void TQZRecord::pushInto(QWidget *oContainer)
 
 void TQZRecord::pullFrom(QWidget *oContainer)
 {
-    for (QObject *oComponent : qz::maskComponents(oContainer)) {
-        qz::MaskBinding binding;
-        const int Nr = boundField(*this, oComponent, binding);
+    for (const qz::MaskBinding &binding : qz::maskBindings(oContainer)) {
+        const int Nr = boundField(*this, binding);
         qz::MaskValue value;
         if (Nr == 0 || !qz::readMaskValue(binding, value, oContainer))
             continue;
@@ -62,9 +61,8 @@ void TQZRecord::pullFrom(QWidget *oContainer)
 bool TQZRecord::changeIn(QWidget *oContainer, int iOnlyField) const
 {
     const QString sOnlyName = iOnlyField > 0 ? GetVarName(iOnlyField) : QString();
-    for (QObject *oComponent : qz::maskComponents(oContainer)) {
-        qz::MaskBinding binding;
-        const int Nr = boundField(*this, oComponent, binding);
+    for (const qz::MaskBinding &binding : qz::maskBindings(oContainer)) {
+        const int Nr = boundField(*this, binding);
         if (Nr == 0)
             continue;
         if (iOnlyField > 0 && binding.fieldPart.compare(sOnlyName, Qt::CaseInsensitive) != 0)
