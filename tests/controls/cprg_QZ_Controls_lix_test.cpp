@@ -223,3 +223,104 @@ INSTANTIATE_TEST_SUITE_P(Databases, LixFill, ::testing::Values(QStringLiteral("S
                          qz::test::DatabaseNamePrinter());
 
 } // namespace
+
+namespace {
+
+// A database component that serves rows from memory and can fail on the way.
+class ScriptedSQX : public TSQX {
+public:
+    QString fUpperWithParam(const QString &VarName) override { return "UPPER(" + VarName.trimmed() + ")"; }
+    QString vS(const QString &sWert) override { return "'" + QString(sWert).replace("'", "''") + "'"; }
+    QString QueryOpen(const QString &p_sSQL) override
+    {
+        sql = p_sSQL;
+        row = 0;
+        return openError;
+    }
+    QString QueryClose() override
+    {
+        ++closes;
+        return QString();
+    }
+    bool Eof() override { return neverEof ? false : row >= rows.size(); }
+    QString Next() override
+    {
+        if (row + 1 == failAtNext)
+            return QStringLiteral("APPLOG;...;Verbindung verloren;");
+        ++row;
+        return QString();
+    }
+    QString gS(const QString &Variable) override
+    {
+        if (row >= rows.size())
+            return QString();
+        return rows[row].value(Variable);
+    }
+
+    QList<QHash<QString, QString>> rows;
+    QString sql;
+    QString openError;
+    int failAtNext = -1;
+    bool neverEof = false;
+    int row = 0;
+    int closes = 0;
+};
+
+QHash<QString, QString> lixRow(const QString &sId, const QString &sText, const QString &sWert,
+                               const QString &sCaption = QString())
+{
+    return {{"LIX_LIS_ID", sId}, {"LIX_LIS_Kurzbeschreibung", sText}, {"LIX_LIS_Wert", sWert},
+            {"LIX_LIV_Beschriftung", sCaption}};
+}
+
+TEST(LixFillQuery, AsksForTheListByItsUpperCaseShortKey)
+{
+    ScriptedSQX sqx;
+    sqx.rows = {lixRow("1", "a", "x")};
+    Tqzm_CMX_ cmx;
+    cmx.SetQzmListname(" anrede' ");
+    cmx.QzmLixFill(&sqx, false, 0);
+    EXPECT_EQ(sqx.sql.toStdString(),
+              "SELECT LIX_LIS_ID,LIX_LIS_Wert,LIX_LIS_Kurzbeschreibung,LIX_LIV_Beschriftung FROM LIX_Listen "
+              "WHERE UPPER(LIX_LIV_Kuerzel)='ANREDE''' ORDER BY LIX_Lfd");
+    EXPECT_EQ(sqx.closes, 1);
+    EXPECT_EQ(cmx.QzmCodes(), QStringList({"1;a;x"}));
+}
+
+TEST(LixFillQuery, FailingOpenOrCursorLeavesTheListAsItWas)
+{
+    const struct {
+        const char *name;
+        QString openError;
+        int failAtNext;
+        bool neverEof;
+    } cases[] = {
+        {"open fails", "APPLOG;...;Tabelle fehlt;", -1, false},
+        {"cursor fails on the way", "", 2, false},
+        {"cursor cannot move and never ends", "", 1, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedSQX sqx;
+        sqx.rows = {lixRow("1", "a", "x", "Liste"), lixRow("2", "b", "y"), lixRow("3", "c", "z")};
+        sqx.openError = c.openError;
+        sqx.failAtNext = c.failAtNext;
+        sqx.neverEof = c.neverEof;
+        Tqzm_CMX_ cmx;
+        cmx.SetLabel_Caption("vorher");
+        cmx.QzmAddToList("9", "eigener");
+        cmx.QzmLixFill(&sqx, true, 0);
+        EXPECT_EQ(cmx.QzmCodes(), QStringList({"9;eigener"}));
+        EXPECT_EQ(cmx.ComboBox()->items(), QStringList({"eigener"}));
+        EXPECT_EQ(cmx.GetLabel_Caption(), "vorher");
+    }
+}
+
+TEST(LixFillQuery, NoDatabaseComponentDoesNothing)
+{
+    Tqzm_CMX_ cmx;
+    cmx.QzmLixFill(nullptr, true, 0);
+    EXPECT_EQ(cmx.QzmListCount(), 0);
+}
+
+} // namespace
