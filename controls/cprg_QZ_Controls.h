@@ -11,8 +11,8 @@
 //   cprg_QZ_Controls_label.h    Tqzm_LAB_
 //   cprg_QZ_Controls_codes.h    qz::CodeList, the code list of the list kinds
 //   cprg_QZ_Controls_list.h     Tqzm_CMB_, Tqzm_RBN_ and their common part
-//   cprg_QZ_Controls_listbound.h Tqzm_CMX_, Tqzm_CMZ_ (QzmLixFill)
-//   cprg_QZ_Controls_lix.h      the list table LIX_Listen
+//   cprg_QZ_Controls_listbound.h Tqzm_CMX_, Tqzm_CMZ_ (QzmLixFill; the list table
+//                                LIX_Listen is made by database/cprg_QZ_SQX_schema.h)
 //   cprg_QZ_Controls_form_manager.h  TQZM_, the form data manager
 //   cprg_QZ_Controls_record_fields.h qz::RecordFields, what TQZM_ needs of a record
 
@@ -27,4 +27,3 @@
 #include "controls/cprg_QZ_Controls_label.h"
 #include "controls/cprg_QZ_Controls_list.h"
 #include "controls/cprg_QZ_Controls_listbound.h"
-#include "controls/cprg_QZ_Controls_lix.h"

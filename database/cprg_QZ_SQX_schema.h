@@ -1,6 +1,7 @@
 #pragma once
-// The framework's own tables: the settings table syi_systemini, the audit log
-// syl_logging and the project evaluations PRW_Projektbewertungen, described in
+// The framework's own tables: the list table LIX_Listen, the settings table
+// syi_systemini, the audit log syl_logging and the project evaluations
+// PRW_Projektbewertungen, described in
 // the compact form of fCreateTableStatement, so that an installation can start
 // from an empty SQLite file or MariaDB database.
 
@@ -16,11 +17,34 @@ namespace qz {
 QString syiSystemIniDescription();
 QString sylLoggingDescription();
 QString prwProjektbewertungenDescription(const QStringList &areas);
+// The list table from which the list-bound combo boxes fill their code lists
+// (Tqzm_CMX_::QzmLixFill): one row per entry with the list's short key and
+// caption (LIX_LIV_...), the entry's code, text and value text (LIX_LIS_...)
+// and its running number LIX_Lfd, which orders the entries of a list.
+QString lixListenDescription();
 
-// Creates those of the three tables that the database does not have yet;
+// Creates those of the four tables that the database does not have yet;
 // tables that exist are left as they are.  Area names must be plain names
 // (letters, digits, "_").  Returns the error text (empty on success); the
 // names of the tables created are added to *created when it is given.
 QString createFrameworkTables(TSQX &oSQX, const QStringList &areas = {}, QStringList *created = nullptr);
+
+// Creates LIX_Listen alone, unless the database has it.  Returns the error
+// text; *bCreated tells whether the table was created.
+QString createLixListenTable(TSQX &oSQX, bool *bCreated = nullptr);
+
+// One entry of a list in LIX_Listen.
+struct LixListenEntry {
+    QString sKuerzel;            // LIX_LIV_Kuerzel, the list's short key (QzmListname)
+    QString sBeschriftung;       // LIX_LIV_Beschriftung, the list's caption (may be empty)
+    int iCode = 0;               // LIX_LIS_ID, the entry's code
+    QString sKurzbeschreibung;   // LIX_LIS_Kurzbeschreibung, the text shown
+    QString sWert;               // LIX_LIS_Wert, the entry's value text
+    int iLfd = 0;                // LIX_Lfd, the order; 0 puts the entry behind all rows
+};
+
+// Adds an entry under the next free LIX_ID; the texts go in as literals of the
+// database.  Returns the error text (empty on success).
+QString addLixListenEntry(TSQX &oSQX, const LixListenEntry &entry);
 
 } // namespace qz

@@ -1,6 +1,6 @@
 // The list table LIX_Listen and Tqzm_CMX_::QzmLixFill against real databases:
 // SQLite always, MariaDB when the test command started the private server.
-#include "controls/cprg_QZ_Controls_lix.h"
+#include "database/cprg_QZ_SQX_schema.h"
 #include "controls/cprg_QZ_Controls_listbound.h"
 #include "database/cprg_QZ_SQX_component.h"
 #include "platform/widgets/combo_box.h"
@@ -116,6 +116,20 @@ TEST_P(LixFill, CreatesTheListTableOnce)
     EXPECT_FALSE(bCreated);
     add("X", "", 1, "eins", "1");
     EXPECT_EQ(m_sqx.GetMaxValue("LIX_Listen", "LIX_ID"), 1);
+}
+
+TEST_P(LixFill, FrameworkTablesIncludeTheListTable)
+{
+    QStringList created;
+    ASSERT_EQ(qz::createFrameworkTables(m_sqx, {}, &created), "");
+    EXPECT_TRUE(created.contains("LIX_Listen"));
+    add("X", "Liste X", 1, "eins", "1");
+    auto cmx = combo(QStringLiteral("X"));
+    cmx->QzmLixFill(&m_sqx, false, 0);
+    EXPECT_EQ(cmx->QzmCodes(), QStringList({"1;eins;1"}));
+    bool bCreated = true;
+    EXPECT_EQ(qz::createLixListenTable(m_sqx, &bCreated), "");
+    EXPECT_FALSE(bCreated);
 }
 
 TEST_P(LixFill, MinusEntryAndMaximumCountInRunningNumberOrder)
