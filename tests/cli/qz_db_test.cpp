@@ -95,7 +95,8 @@ TEST_F(QzDbTest, InitCreatesTheDatabaseFileAndTheMissingTables)
     ASSERT_FALSE(QFileInfo::exists(m_sDatabase));
     DbRun run = onProfile({QStringLiteral("init")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out, QStringLiteral("angelegt: syi_systemini\nangelegt: syl_logging\nangelegt: PRW_Projektbewertungen\n"));
+    EXPECT_EQ(run.out, QStringLiteral("angelegt: LIX_Listen\nangelegt: syi_systemini\nangelegt: syl_logging\n"
+                                    "angelegt: PRW_Projektbewertungen\n"));
     EXPECT_TRUE(QFileInfo::exists(m_sDatabase));
     run = onProfile({QStringLiteral("init")});
     EXPECT_EQ(run.exitCode, 0);

@@ -388,7 +388,7 @@ protected:
 
     static void dropTables(TSQX &oSQX)
     {
-        for (const char *table : {"syi_systemini", "syl_logging", "PRW_Projektbewertungen"})
+        for (const char *table : {"LIX_Listen", "syi_systemini", "syl_logging", "PRW_Projektbewertungen"})
             oSQX.Execute(QStringLiteral("DROP TABLE IF EXISTS ") + QLatin1String(table));
     }
 
@@ -829,8 +829,8 @@ TEST(TSQXSchema, AnEmptySqliteFileGetsTheFrameworkTables)
     oSQX.SetUserLogin(oProfile.get());
     QStringList created;
     ASSERT_EQ(qz::createFrameworkTables(oSQX, {QStringLiteral("Kosten"), QStringLiteral("Termine")}, &created), QString());
-    EXPECT_EQ(created, (QStringList{QStringLiteral("syi_systemini"), QStringLiteral("syl_logging"),
-                                    QStringLiteral("PRW_Projektbewertungen")}));
+    EXPECT_EQ(created, (QStringList{QStringLiteral("LIX_Listen"), QStringLiteral("syi_systemini"),
+                                    QStringLiteral("syl_logging"), QStringLiteral("PRW_Projektbewertungen")}));
     EXPECT_TRUE(QFileInfo::exists(s.database));
     ASSERT_EQ(oSQX.QueryOpen(QStringLiteral("SELECT * FROM PRW_Projektbewertungen")), QString());
     for (const char *field : {"PRW_ID", "PRW_IstAktuell", "PRW_Datum_Stichtag", "PRW_Kosten_Standkorr", "PRW_Kosten_KrzKorr",
