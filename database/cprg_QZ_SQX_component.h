@@ -47,6 +47,7 @@ class TSQX : public QObject {
     Q_PROPERTY(QString DbDatabaseFile READ DbDatabaseFile WRITE SetDbDatabaseFile STORED false)
     Q_PROPERTY(int DbTypeCode READ DbTypeCode STORED false)
     Q_PROPERTY(QString ErrorText READ ErrorText WRITE SetErrorText STORED false)
+    Q_PROPERTY(TSQY *SQY READ SQY STORED false)
 
 public:
     // Create: no back-end, no error, no application object.
@@ -187,7 +188,7 @@ public:
     // fWhereIn: the values of an IN list, "0" for an empty filter.  On Oracle a
     // long list comes back split as "1,2) OR X IN (3", so the caller must
     // bracket the whole condition, "(" + X + " IN (" + result + "))", or a
-    // surrounding AND binds to the last group only; qz::whereInCondition builds
+    // surrounding AND binds to the first group only; qz::whereInCondition builds
     // the bracketed form.
     virtual QString fWhereIn(const QString &sFilter, int iMax, const QString &sVar);
     virtual QString fUpperWithParam(const QString &VarName);
