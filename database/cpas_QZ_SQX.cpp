@@ -255,7 +255,7 @@ QList<TableEntry> splitTableParams(const QString &sParams)
     return entries;
 }
 
-// The whole number written after the first "S" of the spec; 0 when the text
+// The whole number written after the first "S" of the column's type text; 0 when the text
 // there is not one ("40N").
 int stringLength(const QString &spec)
 {
