@@ -1,0 +1,65 @@
+#pragma once
+// The test window TForm3 ("Testprogramm für HOAI und AHO-Tabellen"): one row
+// per fee table, in each an aK field, a HOZ field, the output field
+// "= Honorarsatz" and a "Berechnen" button that runs the row's lookup; and on
+// the bottom panel the hidden button "qz intern: Tabellenerstellung" that runs
+// the fee table generator.  The layout is the stored form frm_Kalkora.ui; the
+// controls are the kit's own, with no form manager, database or profile.
+//
+// The GUI-free parts of the unit: frm_Kalkora_fees.h (the lookups) and
+// frm_Kalkora_generator.h (the generator).
+
+#include "app/frm_Kalkora_fees.h"
+#include "app/frm_Kalkora_generator.h"
+#include "controls/cprg_QZ_Controls.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+class TForm3 : public QWidget {
+    Q_OBJECT
+public:
+    // Resource path of the stored layout.
+    static constexpr char kStoredForm[] = ":/frm_Kalkora/frm_Kalkora.ui";
+
+    explicit TForm3(QWidget *parent = nullptr);
+
+    // One row of the window: a group box per fee table.
+    struct FeeRow {
+        const char *key;                  // "034": the key in the control names
+        QGroupBox *GroupBox = nullptr;
+        Tqzm_EDC_ *ak = nullptr;          // qzm_EDC_034_ak
+        Tqzm_EDI_ *HOZ = nullptr;         // qzm_EDI_034_HOZ
+        Tqzm_EDC_ *HOS = nullptr;         // qzm_EDC_034_HOS, the output field
+        QPushButton *Button = nullptr;    // "Berechnen"
+        double (*lookup)(int iHOZ, double rAK) = nullptr;
+    };
+    // The rows in the order 034, 043, 054, 207, AHO (GroupBox1 ... GroupBox5).
+    const std::array<FeeRow, 5> &rows() const { return m_rows; }
+
+    Tqzm_PAN_Bottom *qzm_PAN_Bottom1 = nullptr;
+    QPushButton *Button1 = nullptr;       // hidden: "qz intern: Tabellenerstellung"
+
+    // The directory the hidden button's generator works in: its fixed
+    // directory qz::kFeeTableDir.  Tests point it at a directory of their own.
+    QString generatorDirectory() const { return m_sGeneratorDir; }
+    void setGeneratorDirectory(const QString &sDir) { m_sGeneratorDir = sDir; }
+
+    // A "Berechnen" click: aK and zone from the row's fields, the row's lookup,
+    // the fee into the row's output field.
+    void Calculate(const FeeRow &row);
+    // The hidden button's click: runs the generator; a failure is shown in a
+    // German error box.
+    void Button1Click();
+
+private:
+    template <class T>
+    T *control(const QString &name) const;
+
+    std::array<FeeRow, 5> m_rows;
+    QString m_sGeneratorDir;
+};

@@ -1,0 +1,40 @@
+#pragma once
+// Loads forms stored as Qt Designer .ui files whose widgets are the control
+// kit's classes.  The loader creates the kit's classes by their names itself,
+// so a form loads the same with or without a Designer plugin for the kit, and
+// it loads no plugins at all (that keeps start-up short and runs no foreign
+// code).  After the stored properties are set it calls Loaded() on every kit
+// control, as the platform did after streaming a form.
+
+#include <QString>
+#include <QUiLoader>
+
+class QIODevice;
+
+namespace qz {
+
+class KitFormLoader : public QUiLoader {
+public:
+    explicit KitFormLoader(QObject *parent = nullptr);
+
+    // Builds the stored form into `form`: the stored top-level widget is
+    // `form` itself (its properties, layout and children come from the file).
+    // Returns an empty text on success, else the loader's error.
+    QString loadInto(QWidget *form, QIODevice *device);
+
+    // The kit's classes by name; every other class as QUiLoader makes it.
+    QWidget *createWidget(const QString &className, QWidget *parent = nullptr,
+                          const QString &name = QString()) override;
+
+    // True for the class names this loader makes itself.
+    static bool isKitClass(const QString &className);
+
+private:
+    QWidget *m_pRoot = nullptr;
+};
+
+// Reads the stored form at sUiPath (a file or a ":/" resource) into form.
+// Returns an empty text on success, else a text naming the file and the error.
+QString loadStoredForm(QWidget *form, const QString &sUiPath);
+
+} // namespace qz

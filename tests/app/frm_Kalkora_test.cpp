@@ -1,0 +1,490 @@
+// The test window TForm3: its stored layout against the expected object tree,
+// typing and clicking through every row, the state colours, the hidden
+// generator button, and a screenshot of the window with fees filled in.
+#include "app/frm_Kalkora.h"
+#include "app/kit_form_loader.h"
+#include "platform/message_dialog.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr TColor kDisabled = 0xC8D0D4;
+constexpr TColor kEnabled = 0xF5F5F5;
+constexpr TColor kChanged = 0xC0FFFF;
+
+const char *const kKeys[] = {"034", "043", "054", "207", "AHO"};
+const char *const kTitles[] = {"Tabelle nach § 34 HOAI", "Tabelle nach § 43 HOAI", "Tabelle nach § 54 HOAI",
+                               "Tabelle nach § 207 HOAI", "Tabelle nach AHO"};
+
+QColor editorColor(const Tqzm *control)
+{
+    return control->EditControl()->palette().color(QPalette::Base);
+}
+
+// What the output field shows (the display format, not the edit text).
+QString shownText(const Tqzm_EDC_ *field)
+{
+    return static_cast<const QLineEdit *>(field->Editor())->text();
+}
+
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<TForm3>();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        form->activateWindow();
+        (void)QTest::qWaitForWindowActive(form.get());
+    }
+
+    const TForm3::FeeRow &row(const char *key) const
+    {
+        for (const TForm3::FeeRow &r : form->rows())
+            if (qstrcmp(r.key, key) == 0)
+                return r;
+        ADD_FAILURE() << "no row " << key;
+        return form->rows().front();
+    }
+
+    // Gives the field the focus and types text into it with key events,
+    // replacing what it held.
+    static void typeInto(Tqzm *field, const QString &text)
+    {
+        QWidget *editor = field->EditControl();
+        editor->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, text);
+    }
+
+    static void press(QPushButton *button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<TForm3> form;
+};
+
+// ---- the stored layout ----
+
+struct Expected {
+    QString name;
+    QString className;
+    QString parent;
+    QRect geometry;
+    QString caption;         // group box title, button text or Label_Caption
+    int labelWidth = 0;      // kit controls: the caption label's width
+    std::vector<std::pair<const char *, QVariant>> settings;   // Q_PROPERTYs
+};
+
+std::vector<Expected> expectedTree()
+{
+    const std::vector<std::pair<const char *, QVariant>> common = {
+        {"Label_Height", 13},
+        {"Label_AutoSize", false},
+        {"Label_Pos", QVariant::fromValue(Tqzm::lpLeft)},
+        {"QzmZwang", false},
+        {"QzmDoNotUpdate", false},
+        {"QzmIsUpdateable", false},
+        {"ReadOnly", false},
+        {"ShowHint", false},
+    };
+    const std::vector<std::pair<const char *, QVariant>> currency = {
+        {"QzmDblDisplayFormat", QStringLiteral(",0.00 €;-,0.00 €")},
+        {"QzmDblDecimals", 2},
+        {"QzmDblNullValue", 1.23456e+40},
+    };
+    const auto with = [&](std::vector<std::pair<const char *, QVariant>> own, bool isCurrency) {
+        own.insert(own.end(), common.begin(), common.end());
+        if (isCurrency)
+            own.insert(own.end(), currency.begin(), currency.end());
+        return own;
+    };
+
+    std::vector<Expected> rows;
+    for (int i = 0; i < 5; ++i) {
+        const QString key = QString::fromLatin1(kKeys[i]);
+        const QString box = QStringLiteral("GroupBox%1").arg(i + 1);
+        rows.push_back({box, "QGroupBox", "TForm3", QRect(0, 47 * i, 696, 47), QString::fromUtf8(kTitles[i]), 0, {}});
+        rows.push_back({"qzm_EDC_" + key + "_ak", "Tqzm_EDC_", box, QRect(3, 20, 132, 21), "aK", 30,
+                        with({{"QzmEditMode", true},
+                              {"QzmAusgabeFeld", false},
+                              {"QzmAlignment", QVariant::fromValue(Tqzm::taLeftJustify)}},
+                             true)});
+        rows.push_back({"qzm_EDI_" + key + "_HOZ", "Tqzm_EDI_", box, QRect(141, 20, 87, 21), "HOZ", 40,
+                        with({{"QzmEditMode", true},
+                              {"QzmAusgabeFeld", false},
+                              {"QzmText", QStringLiteral("0")},
+                              {"QzmIntMinimum", 0},
+                              {"QzmIntMaximum", 0},
+                              {"QzmIntIncrement", 0}},
+                             false)});
+        rows.push_back({"qzm_EDC_" + key + "_HOS", "Tqzm_EDC_", box, QRect(234, 20, 199, 21), "= Honorarsatz", 100,
+                        with({{"QzmEditMode", false}, {"QzmAusgabeFeld", true}}, true)});
+        rows.push_back({QStringLiteral("Button%1").arg(i + 2), "QPushButton", box, QRect(590, 20, 101, 21),
+                        "Berechnen", 0, {}});
+    }
+    rows.push_back({"qzm_PAN_Bottom1", "Tqzm_PAN_Bottom", "TForm3", QRect(0, 378, 696, 33), QString(), 0, {}});
+    rows.push_back({"Button1", "QPushButton", "qzm_PAN_Bottom1", QRect(532, 6, 159, 21),
+                    "qz intern: Tabellenerstellung", 0, {}});
+    return rows;
+}
+
+TEST_F(Window, TitleClientAreaAndFont)
+{
+    EXPECT_EQ(form->objectName(), "TForm3");
+    EXPECT_EQ(form->windowTitle(), "Testprogramm für HOAI und AHO-Tabellen");
+    EXPECT_EQ(form->size(), QSize(696, 411));
+    EXPECT_EQ(form->font().family(), "Tahoma");
+    EXPECT_EQ(form->font().pixelSize(), 11);
+    // The font actually drawn is Tahoma (installed, or the one of fonts-wine).
+    EXPECT_EQ(QFontInfo(form->font()).family(), "Tahoma");
+    EXPECT_EQ(QFontInfo(row("034").ak->CaptionLabel()->font()).family(), "Tahoma");
+}
+
+TEST_F(Window, ObjectTreeIsTheStoredLayout)
+{
+    const std::vector<Expected> expected = expectedTree();
+    QSet<QString> expectedNames;
+    for (const Expected &e : expected) {
+        SCOPED_TRACE(e.name.toStdString());
+        expectedNames.insert(e.name);
+        auto *widget = form->findChild<QWidget *>(e.name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(QString::fromLatin1(widget->metaObject()->className()), e.className);
+        ASSERT_NE(widget->parentWidget(), nullptr);
+        EXPECT_EQ(widget->parentWidget()->objectName(), e.parent);
+        EXPECT_EQ(widget->geometry(), e.geometry);
+        if (auto *box = qobject_cast<QGroupBox *>(widget)) {
+            EXPECT_EQ(box->title(), e.caption);
+        }
+        if (auto *button = qobject_cast<QPushButton *>(widget)) {
+            EXPECT_EQ(button->text(), e.caption);
+        }
+        if (auto *control = qobject_cast<Tqzm *>(widget)) {
+            EXPECT_EQ(control->GetLabel_Caption(), e.caption);
+            EXPECT_EQ(control->GetLabel_Width(), e.labelWidth);
+            // The caption stands left of the field, right-aligned, with " : ".
+            QLabel *label = control->CaptionLabel();
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->text(), e.caption + " : ");
+            EXPECT_EQ(label->geometry(), QRect(0, 0, e.labelWidth, 21));
+            EXPECT_TRUE(label->alignment() & Qt::AlignRight);
+            EXPECT_EQ(control->EditControl()->geometry(), QRect(e.labelWidth, 0, e.geometry.width() - e.labelWidth, 21));
+            for (const auto &[property, value] : e.settings) {
+                SCOPED_TRACE(property);
+                EXPECT_EQ(control->property(property), value);
+            }
+        }
+    }
+    // Nothing beyond the layout: no other group box, kit control or button.
+    for (QWidget *widget : form->findChildren<QWidget *>()) {
+        if (qobject_cast<QGroupBox *>(widget) || qobject_cast<Tqzm *>(widget) || qobject_cast<Tqzm_PAN_Bottom *>(widget)
+            || (qobject_cast<QPushButton *>(widget) && !qobject_cast<Tqzm *>(widget->parentWidget()))) {
+            EXPECT_TRUE(expectedNames.contains(widget->objectName())) << widget->objectName().toStdString();
+        }
+    }
+
+    EXPECT_TRUE(form->Button1->isHidden());
+    for (const TForm3::FeeRow &r : form->rows()) {
+        EXPECT_TRUE(r.HOS->Editor()->isReadOnly());
+        EXPECT_FALSE(r.ak->Editor()->isReadOnly());
+        EXPECT_FALSE(r.HOZ->Editor()->isReadOnly());
+        EXPECT_TRUE(r.Button->isVisible());
+    }
+}
+
+TEST_F(Window, TabOrderRunsThroughTheRowsInOrder)
+{
+    std::vector<QWidget *> chain;
+    for (const TForm3::FeeRow &r : form->rows())
+        chain.insert(chain.end(), {r.ak->EditControl(), r.HOZ->EditControl(), r.HOS->EditControl(), r.Button});
+    chain.push_back(chain.front());   // and round again; the hidden Button1 is skipped
+
+    chain.front()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        QWidget *before = QApplication::focusWidget();
+        ASSERT_NE(before, nullptr);
+        QTest::keyClick(before, Qt::Key_Tab);
+        QWidget *now = QApplication::focusWidget();
+        SCOPED_TRACE(i);
+        ASSERT_NE(now, nullptr);
+        EXPECT_TRUE(now == chain[i] || chain[i]->isAncestorOf(now))
+            << "focus on " << now->metaObject()->className() << " " << now->objectName().toStdString();
+    }
+}
+
+TEST_F(Window, StartColoursAndZones)
+{
+    for (const TForm3::FeeRow &r : form->rows()) {
+        SCOPED_TRACE(r.key);
+        EXPECT_EQ(r.HOZ->GetText(), "0");
+        EXPECT_EQ(editorColor(r.ak), qz::toQColor(kEnabled));
+        EXPECT_EQ(editorColor(r.HOZ), qz::toQColor(kEnabled));
+        EXPECT_EQ(editorColor(r.HOS), qz::toQColor(kDisabled));
+        EXPECT_TRUE(shownText(r.HOS).isEmpty());
+    }
+}
+
+// ---- calculating ----
+
+TEST_F(Window, BerechnenWithoutTypingGivesTheFirstRowForZoneOne)
+{
+    press(row("034").Button);
+    EXPECT_EQ(shownText(row("034").HOS), "2.182,00 €");
+}
+
+struct Calculation {
+    const char *key;
+    const char *aK;           // typed into the aK field
+    const char *zone;         // typed into the HOZ field; nullptr leaves the 0
+    const char *shown;        // the output field afterwards
+};
+
+// Rows of the published tables; the fees follow from the lookups' interpolation.
+const Calculation kCalculations[] = {
+    {"034", "100000", "3", "12.442,00 €"},         // a table row itself
+    {"034", "27782,5", "1", "2.370,00 €"},          // half-way between rows 1 and 2, decimal comma
+    {"034", "30000000", "5", "2.378.856,00 €"},     // above the last row
+    {"034", "-5", nullptr, "2.182,00 €"},           // below the first row, zone 0 as zone 1
+    {"043", "60000", "2", "6.425,80 €"},           // t = 0.4 between rows 6 and 7
+    {"054", "12500", "1", "3.357,50 €"},           // half-way between rows 3 and 4
+    {"054", "10000", "7", "4.421,00 €"},           // zone 7 as zone 3
+    {"207", "750000", "1", "22.957,50 €"},         // half-way between rows 1 and 2
+    {"AHO", "100000", "2", "1.948,50 €"},
+    {"AHO", "100000", "9", "2.435,00 €"},          // zone 9 as zone 3
+    {"AHO", "", "", "1.078,00 €"},                 // both fields emptied: aK 0, zone 0
+};
+
+TEST_F(Window, TypedAmountsAndZonesGiveTheFeeInGermanCurrency)
+{
+    for (const Calculation &c : kCalculations) {
+        SCOPED_TRACE(std::string(c.key) + " aK " + c.aK + " HOZ " + (c.zone ? c.zone : "(start)"));
+        const TForm3::FeeRow &r = row(c.key);
+        typeInto(r.ak, QString::fromUtf8(c.aK));
+        if (c.zone)
+            typeInto(r.HOZ, QString::fromUtf8(c.zone));
+        else
+            r.HOZ->SetQzmText(QStringLiteral("0"));
+        press(r.Button);
+        EXPECT_EQ(shownText(r.HOS), QString::fromUtf8(c.shown));
+    }
+}
+
+TEST_F(Window, ZoneThatIsNoNumberCountsAsZoneOne)
+{
+    const TForm3::FeeRow &r = row("034");
+    typeInto(r.ak, "100000");
+    r.HOZ->SetText(QStringLiteral("III"));
+    press(r.Button);
+    EXPECT_EQ(shownText(r.HOS), "8.531,00 €");
+}
+
+TEST_F(Window, ACalculationWritesOnlyItsOwnRow)
+{
+    const TForm3::FeeRow &target = row("054");
+    typeInto(target.ak, "15000");
+    typeInto(target.HOZ, "2");
+    press(target.Button);
+    EXPECT_EQ(shownText(target.HOS), "4.981,00 €");
+    for (const TForm3::FeeRow &r : form->rows()) {
+        if (&r == &target)
+            continue;
+        SCOPED_TRACE(r.key);
+        EXPECT_TRUE(shownText(r.HOS).isEmpty());
+        EXPECT_EQ(r.HOS->QzmValue(), 0.0);
+        EXPECT_EQ(r.HOZ->GetText(), "0");
+    }
+    // The inputs keep what was typed; the amount is shown in the display format again.
+    EXPECT_EQ(target.ak->QzmValue(), 15000.0);
+    EXPECT_EQ(target.HOZ->QzmValue(), 2);
+}
+
+TEST_F(Window, TypingColoursTheInputFieldsAndTheOutputStaysDisabled)
+{
+    const TForm3::FeeRow &r = row("034");
+    typeInto(r.ak, "100000");
+    EXPECT_EQ(editorColor(r.ak), qz::toQColor(kChanged));
+    EXPECT_EQ(editorColor(r.HOZ), qz::toQColor(kEnabled));
+    typeInto(r.HOZ, "3");
+    EXPECT_EQ(editorColor(r.HOZ), qz::toQColor(kChanged));
+
+    press(r.Button);
+    EXPECT_EQ(shownText(r.HOS), "12.442,00 €");
+    EXPECT_EQ(editorColor(r.HOS), qz::toQColor(kDisabled));
+    EXPECT_EQ(editorColor(r.ak), qz::toQColor(kChanged));
+
+    // Back to the start value: the enabled colour again.
+    typeInto(r.HOZ, "0");
+    EXPECT_EQ(editorColor(r.HOZ), qz::toQColor(kEnabled));
+    typeInto(r.ak, "0");
+    EXPECT_EQ(editorColor(r.ak), qz::toQColor(kEnabled));
+}
+
+// ---- the hidden generator button ----
+
+class HiddenButton : public Window {
+protected:
+    void SetUp() override
+    {
+        Window::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        const QDir shipped(QStringLiteral(QZ_FEE_TABLE_DIR));
+        for (const qz::FeeTableInput &input : qz::kFeeTableInputs) {
+            const QString name = qz::feeTableFileName(input);
+            ASSERT_TRUE(QFile::copy(shipped.filePath(name), dir.filePath(name))) << name.toStdString();
+        }
+        form->setGeneratorDirectory(dir.path());
+    }
+
+    // The developer shows the button and clicks it.
+    void clickHiddenButton()
+    {
+        form->Button1->show();
+        QApplication::processEvents();
+        press(form->Button1);
+    }
+
+    static QByteArray readBytes(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+    std::vector<qz::MessageRequest> shown;
+    qz::ScopedMessageHandler handler{[this](const qz::MessageRequest &request) {
+        shown.push_back(request);
+        return qz::defaultAnswer(request.buttons);
+    }};
+};
+
+TEST_F(HiddenButton, WorksInTheGeneratorsFixedDirectoryByDefault)
+{
+    EXPECT_EQ(TForm3().generatorDirectory(), QString::fromUtf8(qz::kFeeTableDir));
+    EXPECT_FALSE(form->Button1->isVisible());
+}
+
+TEST_F(HiddenButton, WritesHotPasAndShowsNothing)
+{
+    clickHiddenButton();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(readBytes(dir.filePath("HOT.pas")), readBytes(QStringLiteral(QZ_SOURCE_DIR "/tests/app/data/HOT.pas")));
+    // No fee was calculated on the way.
+    for (const TForm3::FeeRow &r : form->rows())
+        EXPECT_TRUE(shownText(r.HOS).isEmpty());
+}
+
+TEST_F(HiddenButton, MissingInputShowsAGermanErrorAndLeavesHotPasAlone)
+{
+    const QByteArray before("MAXHOT034 = 1;\r\n");
+    {
+        QFile old(dir.filePath("HOT.pas"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(before);
+    }
+    ASSERT_TRUE(QFile::remove(dir.filePath("HOTAHO.csv")));
+
+    clickHiddenButton();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, qz::MessageKind::Error);
+    EXPECT_EQ(shown[0].title, "Fehler");
+    EXPECT_TRUE(shown[0].text.contains("HOTAHO.csv")) << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.contains("nicht vorhanden")) << shown[0].text.toStdString();
+    EXPECT_EQ(readBytes(dir.filePath("HOT.pas")), before);
+}
+
+// ---- the loader ----
+
+TEST(KitFormLoader, ReportsAnUnreadableFormAndLoadsNoPlugins)
+{
+    QWidget form;
+    const QString error = qz::loadStoredForm(&form, QStringLiteral(":/frm_Kalkora/no-such-form.ui"));
+    EXPECT_TRUE(error.contains("no-such-form.ui")) << error.toStdString();
+
+    qz::KitFormLoader loader;
+    EXPECT_TRUE(loader.pluginPaths().isEmpty());
+    EXPECT_TRUE(qz::KitFormLoader::isKitClass("Tqzm_EDC_"));
+    EXPECT_FALSE(qz::KitFormLoader::isKitClass("QLineEdit"));
+}
+
+TEST(KitFormLoader, BuildsTheStoredFormIntoAGivenWidget)
+{
+    QByteArray xml(R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0"><class>Probe</class>
+ <widget class="QWidget" name="Probe">
+  <widget class="Tqzm_EDI_" name="qzm_EDI_X_Zone">
+   <property name="QzmEditMode"><bool>true</bool></property>
+   <property name="QzmText"><string>4</string></property>
+  </widget>
+ </widget>
+</ui>)");
+    QBuffer buffer(&xml);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    QWidget form;
+    qz::KitFormLoader loader;
+    EXPECT_EQ(loader.loadInto(&form, &buffer), QString());
+    EXPECT_EQ(form.objectName(), "Probe");
+    auto *zone = form.findChild<Tqzm_EDI_ *>("qzm_EDI_X_Zone");
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(zone->parentWidget(), &form);
+    EXPECT_EQ(zone->QzmValue(), 4);
+    EXPECT_FALSE(zone->QzmModified());
+    EXPECT_EQ(zone->height(), 21);   // Loaded() ran
+}
+
+// ---- screenshot ----
+
+// The window with a fee in every row, saved to test-output/hoai_tabellen.png
+// for a person to compare with the layout.
+TEST_F(Window, ScreenshotWithFeesFilledIn)
+{
+    const std::pair<const char *, const char *> inputs[] = {
+        {"100000", "3"}, {"60000", "2"}, {"12500", "1"}, {"750000", "4"}, {"100000", "9"}};
+    for (std::size_t i = 0; i < form->rows().size(); ++i) {
+        const TForm3::FeeRow &r = form->rows()[i];
+        typeInto(r.ak, inputs[i].first);
+        typeInto(r.HOZ, inputs[i].second);
+        press(r.Button);
+    }
+    EXPECT_EQ(shownText(row("034").HOS), "12.442,00 €");
+    form->rows().back().Button->setFocus();
+    QApplication::processEvents();
+
+    const QImage image = form->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size() / image.devicePixelRatio(), QSize(696, 411));
+    const auto pixelIn = [&](const Tqzm *control) {
+        QWidget *editor = control->EditControl();
+        const QPoint inside = editor->mapTo(form.get(), QPoint(editor->width() - 4, editor->height() / 2));
+        return image.pixelColor(inside * image.devicePixelRatio());
+    };
+    EXPECT_EQ(pixelIn(row("034").ak), qz::toQColor(kChanged));
+    EXPECT_EQ(pixelIn(row("034").HOS), qz::toQColor(kDisabled));
+
+    const QString dir = QStringLiteral(QZ_BINARY_DIR) + "/test-output";
+    QDir().mkpath(dir);
+    EXPECT_TRUE(image.save(dir + "/hoai_tabellen.png"));
+}
+
+} // namespace
