@@ -6,6 +6,9 @@
 
 #include <QDateTime>
 
+#include <cmath>
+#include <limits>
+
 namespace qz {
 namespace {
 
@@ -508,7 +511,7 @@ bool SqxBackend::LocateX(const QString &sFeld, const QString &sWert)
 
 QString SqxBackend::gS(const QString &Variable, const QString &sWert)
 {
-    SetErrorText(QString());
+    clearError();
     DbQuery *q = workQuery();
     if (!q)
         return sWert;
@@ -520,14 +523,55 @@ QString SqxBackend::gS(const QString &Variable, const QString &sWert)
         }
         return sWert;
     }
-    const QVariant v = f->value();
+    QVariant scratch;
+    const QVariant &v = f->valueRef(scratch);
     if (v.isNull())
         return sWert;
-    return f->asString();
+    return variantDisplayText(v);
+}
+
+namespace {
+
+// The value of a field read as the text gS gives and converted back: for numbers
+// stored as numbers the result is known without the text, which is what makes
+// reading large results cheap.  Texts take the text path.
+bool isStoredNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+const QVariant *SqxBackend::storedNumber(const QString &Variable, QVariant &scratch)
+{
+    clearError();
+    DbQuery *q = workQuery();
+    DbField *f = q ? q->findField(Variable) : nullptr;
+    if (!f)
+        return nullptr;
+    const QVariant &v = f->valueRef(scratch);
+    return isStoredNumber(v) ? &v : nullptr;
 }
 
 qint32 SqxBackend::gI(const QString &Variable, qint32 iWert)
 {
+    QVariant scratch;
+    if (const QVariant *stored = storedNumber(Variable, scratch)) {
+        const QVariant &v = *stored;
+        if (v.typeId() != QMetaType::Double) {
+            bool ok = false;
+            const qlonglong n = v.toLongLong(&ok);
+            return ok && n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max() ? qint32(n) : 0;
+        }
+        const double d = v.toDouble();   // a fraction is no whole number: 0, as for its text
+        return d == std::trunc(d) && std::fabs(d) <= 2147483647.0 ? qint32(d) : 0;
+    }
     const QString text = gS(Variable, QString());
     if (!ErrorText().isEmpty() || text.isEmpty())
         return iWert;
@@ -536,6 +580,9 @@ qint32 SqxBackend::gI(const QString &Variable, qint32 iWert)
 
 double SqxBackend::gR(const QString &Variable, double rWert)
 {
+    QVariant scratch;
+    if (const QVariant *stored = storedNumber(Variable, scratch))
+        return stored->toDouble();
     const QString text = gS(Variable, QString());
     if (!ErrorText().isEmpty() || text.isEmpty())
         return rWert;
@@ -577,6 +624,11 @@ bool SqxBackend::gB(const QString &Variable, bool bWert)
         if (!f || f->isNull())
             return bWert;
         return bGetFieldValue(f);
+    }
+    QVariant scratch;
+    if (const QVariant *stored = storedNumber(Variable, scratch)) {
+        if (stored->typeId() != QMetaType::Double)
+            return stored->toLongLong() != 0;
     }
     const QString text = gS(Variable, QString());
     if (!ErrorText().isEmpty() || text.isEmpty())

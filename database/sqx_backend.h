@@ -199,6 +199,13 @@ private:
     void releaseQueries();
     bool locate(const QString &sOperation, const QStringList &fields, const QVariantList &values);
     void writeField(const QString &sOperation, const QString &Variable, const QVariant &value);
+    // The field's value when it holds a number (gI, gR, gB read it without its text), else nullptr.
+    const QVariant *storedNumber(const QString &Variable, QVariant &scratch);
+    void clearError()
+    {
+        if (!m_sErrorText.isEmpty())
+            SetErrorText(QString());
+    }
 };
 
 // ODBC connection string value: wrapped in braces with "}" doubled, so that ";",

@@ -2,6 +2,7 @@
 
 #include "platform/db_connection.h"
 #include "platform/db_error.h"
+#include "platform/db_sqlite_fetch.h"
 
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -127,36 +128,28 @@ void DbDataSet::open()
     if (isActive())
         return;
     DbConnection *connection = requireConnection();
-    QSqlQuery query(connection->database());
-    query.setForwardOnly(true);
-    if (!query.exec(selectStatement()))
-        throw DbError(sqlErrorText(query.lastError()));
-    if (!query.isSelect())
-        throw DbError(QStringLiteral("Die Abfrage liefert keine Datenmenge."));
-
-    const QSqlRecord record = query.record();
-    const int count = record.count();
-    const bool odbc = connection->driverName() == QLatin1String("QODBC");
     m_fields.clear();
-    m_fields.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        const QSqlField f = record.field(i);
-        DbFieldKind kind = odbc ? odbcKind(f.typeID()) : metaTypeKind(f);
-        if (kind == DbFieldKind::Unknown)
-            kind = metaTypeKind(f);
-        m_fields.push_back(std::make_unique<DbField>(this, i, f.name(), kind,
-                                                     isTextKind(kind) ? qMax(0, f.length()) : 0));
-    }
     m_rows.clear();
-    while (query.next()) {
-        Row row;
-        row.values.reserve(count);
-        for (int i = 0; i < count; ++i)
-            row.values.append(query.value(i));
-        m_rows.push_back(std::move(row));
+    m_values.clear();
+    // SQLite results are read through the driver's own handle, which is much cheaper per value.
+    std::vector<FetchedColumn> columns;
+    qsizetype rows = 0;
+    QString error;
+    switch (fetchSqlite(connection->database(), selectStatement(), columns, m_values, rows, error)) {
+    case FetchResult::Ok:
+        for (int i = 0; i < int(columns.size()); ++i)
+            m_fields.push_back(std::make_unique<DbField>(this, i, columns[i].name, columns[i].kind,
+                                                         isTextKind(columns[i].kind) ? columns[i].size : 0));
+        m_rows.resize(std::size_t(rows));
+        break;
+    case FetchResult::Failed:
+    case FetchResult::NoResultSet:
+        m_values.clear();
+        throw DbError(error);
+    case FetchResult::NotSqlite:
+        readThroughQt(connection);
+        break;
     }
-    if (query.lastError().isValid())
-        throw DbError(sqlErrorText(query.lastError()));
 
     m_deleted.clear();
     m_state = DbState::Browse;
@@ -174,13 +167,49 @@ void DbDataSet::attachToConnection()
         m_connection->attach(this);
 }
 
+void DbDataSet::readThroughQt(DbConnection *connection)
+{
+    QSqlQuery query(connection->database());
+    query.setForwardOnly(true);
+    if (!query.exec(selectStatement()))
+        throw DbError(sqlErrorText(query.lastError()));
+    if (!query.isSelect())
+        throw DbError(QStringLiteral("Die Abfrage liefert keine Datenmenge."));
+
+    const QSqlRecord record = query.record();
+    const int count = record.count();
+    const bool odbc = connection->driverName() == QLatin1String("QODBC");
+    m_fields.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const QSqlField f = record.field(i);
+        DbFieldKind kind = odbc ? odbcKind(f.typeID()) : metaTypeKind(f);
+        if (kind == DbFieldKind::Unknown)
+            kind = metaTypeKind(f);
+        m_fields.push_back(std::make_unique<DbField>(this, i, f.name(), kind,
+                                                     isTextKind(kind) ? qMax(0, f.length()) : 0));
+    }
+    while (query.next()) {
+        for (int i = 0; i < count; ++i)
+            m_values.push_back(query.value(i));
+        m_rows.emplace_back();
+    }
+    if (query.lastError().isValid()) {
+        const QString message = sqlErrorText(query.lastError());
+        m_fields.clear();
+        m_rows.clear();
+        m_values.clear();
+        throw DbError(message);
+    }
+}
+
 void DbDataSet::close()
 {
     m_state = DbState::Inactive;
     m_fields.clear();
     m_rows.clear();
+    m_values.clear();
     m_deleted.clear();
-    m_editBuffer = Row();
+    m_editBuffer.clear();
     m_current = 0;
     m_bof = m_eof = true;
     m_modified = false;
@@ -251,8 +280,12 @@ DbField *DbDataSet::field(int index) const
 
 DbField *DbDataSet::findField(const QString &name) const
 {
+    for (const auto &f : m_fields) {   // callers mostly write the name as the database does
+        if (f->name() == name)
+            return f.get();
+    }
     for (const auto &f : m_fields) {
-        if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
+        if (f->name().compare(name, Qt::CaseInsensitive) == 0)
             return f.get();
     }
     return nullptr;
@@ -276,30 +309,49 @@ void DbDataSet::setFieldMetadata(int index, DbFieldKind kind, int size)
 
 QVariant DbDataSet::currentValue(int index) const
 {
-    if (m_state == DbState::Edit || m_state == DbState::Insert)
-        return m_editBuffer.values.value(index);
-    if (m_state == DbState::Inactive || m_rows.empty())
+    if (m_state == DbState::Browse) {
+        if (m_rows.empty() || index < 0 || index >= int(m_fields.size()))
+            return QVariant();
+        return m_values[std::size_t(m_current) * m_fields.size() + std::size_t(index)];
+    }
+    if (m_state == DbState::Inactive)
         return QVariant();
-    return m_rows[m_current].values.value(index);
+    return m_editBuffer.value(index);
+}
+
+QVariantList DbDataSet::rowValues(int row) const
+{
+    const std::size_t n = m_fields.size();
+    QVariantList values;
+    values.reserve(qsizetype(n));
+    for (std::size_t i = 0; i < n; ++i)
+        values.append(m_values[std::size_t(row) * n + i]);
+    return values;
+}
+
+void DbDataSet::setRowValues(int row, const QVariantList &values)
+{
+    const std::size_t n = m_fields.size();
+    for (std::size_t i = 0; i < n; ++i)
+        m_values[std::size_t(row) * n + i] = values.value(qsizetype(i));
 }
 
 void DbDataSet::setCurrentValue(int index, const QVariant &value)
 {
     if (m_state != DbState::Edit && m_state != DbState::Insert)
         throw DbError(QStringLiteral("Die Datenmenge ist nicht im Bearbeitungs- oder Einfügemodus."));
-    if (index < 0 || index >= m_editBuffer.values.size())
+    if (index < 0 || index >= m_editBuffer.size())
         return;
-    m_editBuffer.values[index] = value;
+    m_editBuffer[index] = value;
     m_modified = true;
 }
 
 void DbDataSet::append()
 {
     checkBrowseMode();
-    m_editBuffer = Row();
+    m_editBuffer.clear();
     for (int i = 0; i < int(m_fields.size()); ++i)
-        m_editBuffer.values.append(QVariant());
-    m_editBuffer.state = RowState::Inserted;
+        m_editBuffer.append(QVariant());
     m_state = DbState::Insert;
     m_modified = false;
 }
@@ -313,7 +365,7 @@ void DbDataSet::edit()
         append();
         return;
     }
-    m_editBuffer = m_rows[m_current];
+    m_editBuffer = rowValues(m_current);
     m_state = DbState::Edit;
     m_modified = false;
 }
@@ -325,29 +377,30 @@ void DbDataSet::post()
         return;
     Row row;
     if (m_state == DbState::Insert) {
-        row.values = m_editBuffer.values;
         row.state = RowState::Inserted;
     } else {
         row = m_rows[m_current];
         if (row.state == RowState::Unchanged) {
-            row.original = row.values;
+            row.original = rowValues(m_current);
             row.state = RowState::Modified;
         }
-        row.values = m_editBuffer.values;
     }
     if (!m_cachedUpdates) {
-        writeRow(row);   // throws: the record stays in edit mode with its changes
+        writeRow(row.state, m_editBuffer, row.original);   // throws: the record stays in edit mode
         row.state = RowState::Unchanged;
         row.original.clear();
     }
     if (m_state == DbState::Insert) {
+        for (const QVariant &value : std::as_const(m_editBuffer))
+            m_values.push_back(value);
         m_rows.push_back(std::move(row));
         m_current = int(m_rows.size()) - 1;
     } else {
+        setRowValues(m_current, m_editBuffer);
         m_rows[m_current] = std::move(row);
     }
     m_state = DbState::Browse;
-    m_editBuffer = Row();
+    m_editBuffer.clear();
     m_modified = false;
     m_bof = m_eof = false;
 }
@@ -357,7 +410,7 @@ void DbDataSet::cancel()
     requireActive();
     if (m_state == DbState::Edit || m_state == DbState::Insert)
         m_state = DbState::Browse;
-    m_editBuffer = Row();
+    m_editBuffer.clear();
     m_modified = false;
 }
 
@@ -374,12 +427,15 @@ void DbDataSet::deleteRecord()
         throw DbError(QStringLiteral("Die Datenmenge ist leer."));
     const Row &row = m_rows[m_current];
     if (row.state != RowState::Inserted) {
-        const QVariantList original = row.state == RowState::Modified ? row.original : row.values;
+        const QVariantList original = row.state == RowState::Modified ? row.original : rowValues(m_current);
         if (m_cachedUpdates)
             m_deleted.push_back(original);
         else
             writeDeletion(original);
     }
+    const std::size_t n = m_fields.size();
+    m_values.erase(m_values.begin() + std::ptrdiff_t(std::size_t(m_current) * n),
+                   m_values.begin() + std::ptrdiff_t(std::size_t(m_current + 1) * n));
     m_rows.erase(m_rows.begin() + m_current);
     if (m_current >= int(m_rows.size()))
         m_current = qMax(0, int(m_rows.size()) - 1);
@@ -413,9 +469,9 @@ void DbDataSet::applyUpdates()
     try {
         for (const QVariantList &original : m_deleted)
             writeDeletion(original);
-        for (const Row &row : m_rows) {
-            if (row.state != RowState::Unchanged)
-                writeRow(row);
+        for (int r = 0; r < int(m_rows.size()); ++r) {
+            if (m_rows[r].state != RowState::Unchanged)
+                writeRow(m_rows[r].state, rowValues(r), m_rows[r].original);
         }
     } catch (const DbError &) {
         if (transaction)
@@ -435,20 +491,25 @@ void DbDataSet::cancelUpdates()
 {
     requireActive();
     cancel();
-    std::vector<Row> kept;
-    for (Row &row : m_rows) {
+    const std::size_t n = m_fields.size();
+    std::vector<Row> keptRows;
+    std::vector<QVariant> keptValues;
+    for (int r = 0; r < int(m_rows.size()); ++r) {
+        Row &row = m_rows[r];
         if (row.state == RowState::Inserted)
             continue;
-        if (row.state == RowState::Modified) {
-            row.values = row.original;
-            row.original.clear();
-            row.state = RowState::Unchanged;
-        }
-        kept.push_back(std::move(row));
+        const QVariantList values = row.state == RowState::Modified ? row.original : rowValues(r);
+        for (std::size_t i = 0; i < n; ++i)
+            keptValues.push_back(values.value(qsizetype(i)));
+        keptRows.emplace_back();
     }
-    for (QVariantList &original : m_deleted)
-        kept.push_back(Row{std::move(original), {}, RowState::Unchanged});
-    m_rows = std::move(kept);
+    for (const QVariantList &original : m_deleted) {
+        for (std::size_t i = 0; i < n; ++i)
+            keptValues.push_back(original.value(qsizetype(i)));
+        keptRows.emplace_back();
+    }
+    m_rows = std::move(keptRows);
+    m_values = std::move(keptValues);
     m_deleted.clear();
     m_current = 0;
     m_bof = true;
@@ -524,7 +585,7 @@ void DbDataSet::runWrite(const QString &sql, const QVariantList &binds, bool mus
                                      "geändert oder gelöscht."));
 }
 
-void DbDataSet::writeRow(const Row &row)
+void DbDataSet::writeRow(RowState state, const QVariantList &values, const QVariantList &original)
 {
     requireConnection();
     const QString table = updateTable();
@@ -532,10 +593,10 @@ void DbDataSet::writeRow(const Row &row)
         throw DbError(QStringLiteral("Änderungen sind nur an Abfragen auf genau eine Tabelle möglich."));
     const QSqlDriver *driver = m_connection->database().driver();
     QVariantList binds;
-    if (row.state == RowState::Inserted) {
+    if (state == RowState::Inserted) {
         QStringList columns, marks;
         for (const auto &f : m_fields) {
-            const QVariant value = row.values.value(f->index());
+            const QVariant value = values.value(f->index());
             if (!value.isValid() || value.isNull())
                 continue;   // left to the column's default
             columns.append(driver->escapeIdentifier(f->fieldName(), QSqlDriver::FieldName));
@@ -551,19 +612,19 @@ void DbDataSet::writeRow(const Row &row)
                  binds, false);
         return;
     }
-    if (row.state != RowState::Modified)
+    if (state != RowState::Modified)
         return;
     QStringList sets;
     for (const auto &f : m_fields) {
-        const QVariant value = row.values.value(f->index());
-        if (sameValue(value, row.original.value(f->index())))
+        const QVariant value = values.value(f->index());
+        if (sameValue(value, original.value(f->index())))
             continue;
         sets.append(driver->escapeIdentifier(f->fieldName(), QSqlDriver::FieldName) + QStringLiteral("=?"));
         binds.append(value.isValid() ? value : QVariant(QMetaType::fromType<QString>()));
     }
     if (sets.isEmpty())
         return;
-    const QString where = whereClause(table, row.original, binds);
+    const QString where = whereClause(table, original, binds);
     runWrite(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QLatin1Char(',')), where), binds,
              true);
 }
@@ -587,10 +648,11 @@ bool DbDataSet::locate(const QStringList &fieldNames, const QVariantList &values
     QList<int> indexes;
     for (const QString &name : fieldNames)
         indexes.append(fieldByName(name.trimmed())->index());
+    const std::size_t n = m_fields.size();
     for (int r = 0; r < int(m_rows.size()); ++r) {
         bool all = true;
         for (int k = 0; k < indexes.size() && all; ++k)
-            all = locateMatch(m_rows[r].values.value(indexes[k]), values[k]);
+            all = locateMatch(m_values[std::size_t(r) * n + std::size_t(indexes[k])], values[k]);
         if (all) {
             m_current = r;
             m_bof = m_eof = false;

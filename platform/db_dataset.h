@@ -105,17 +105,28 @@ private:
     friend class DbField;
     friend class DbConnection;
     enum class RowState { Unchanged, Modified, Inserted };
+    // The values of all rows lie in one array, row after row (fewer allocations
+    // for large results); a row's state and its stored values when it changed lie here.
     struct Row {
-        QVariantList values;
-        QVariantList original;   // as stored in the database; empty for an inserted row
+        QVariantList original;   // as stored in the database, for a modified row
         RowState state = RowState::Unchanged;
     };
 
     QVariant currentValue(int index) const;
+    // The stored value itself while browsing, nullptr otherwise (no copy for readers).
+    const QVariant *browseValue(int index) const
+    {
+        if (m_state != DbState::Browse || m_rows.empty() || index < 0 || index >= int(m_fields.size()))
+            return nullptr;
+        return &m_values[std::size_t(m_current) * m_fields.size() + std::size_t(index)];
+    }
     void setCurrentValue(int index, const QVariant &value);
     void requireActive() const;
+    void readThroughQt(DbConnection *connection);
     void checkBrowseMode();
-    void writeRow(const Row &row);
+    QVariantList rowValues(int row) const;
+    void setRowValues(int row, const QVariantList &values);
+    void writeRow(RowState state, const QVariantList &values, const QVariantList &original);
     void writeDeletion(const QVariantList &original);
     QStringList keyColumns(const QString &table) const;
     QString whereClause(const QString &table, const QVariantList &original, QVariantList &binds) const;
@@ -125,8 +136,9 @@ private:
     DbState m_state = DbState::Inactive;
     std::vector<std::unique_ptr<DbField>> m_fields;
     std::vector<Row> m_rows;
+    std::vector<QVariant> m_values;         // m_rows.size() * fieldCount() values
     std::vector<QVariantList> m_deleted;   // originals of deleted rows not yet written
-    Row m_editBuffer;
+    QVariantList m_editBuffer;             // the record being edited or appended
     int m_current = 0;
     bool m_bof = true;
     bool m_eof = true;

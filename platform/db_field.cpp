@@ -16,7 +16,11 @@ QString decimalText(double value)
     QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
     if (text.contains(QLatin1Char('e')) && std::fabs(value) < 1e15 && std::fabs(value) >= 1e-4)
         text = QString::number(value, 'f', QLocale::FloatingPointShortest);
-    return text.replace(QLatin1Char('.'), userLocale().decimalPoint());
+    // The user's decimal separator, read once (the system locale does not change while we run).
+    static const QString point = userLocale().decimalPoint();
+    if (point != QLatin1String("."))
+        text.replace(QLatin1Char('.'), point);
+    return text;
 }
 
 QString dateTimeText(const QDateTime &dateTime)
@@ -84,9 +88,18 @@ QVariant DbField::value() const
     return m_dataSet->currentValue(m_index);
 }
 
+const QVariant &DbField::valueRef(QVariant &scratch) const
+{
+    if (const QVariant *stored = m_dataSet->browseValue(m_index))
+        return *stored;
+    scratch = value();
+    return scratch;
+}
+
 QString DbField::asString() const
 {
-    return variantDisplayText(value());
+    QVariant scratch;
+    return variantDisplayText(valueRef(scratch));
 }
 
 qint64 DbField::asLargeInt() const

@@ -26,12 +26,15 @@ public:
         : m_dataSet(dataSet), m_index(index), m_name(std::move(name)), m_kind(kind), m_size(size) {}
 
     QString fieldName() const override { return m_name; }
+    const QString &name() const { return m_name; }
     DbFieldKind dataType() const { return m_kind; }
     // Declared length of character columns, 0 otherwise.
     int size() const { return m_size; }
     int index() const { return m_index; }
 
     QVariant value() const override;
+    // The value without a copy while the dataset browses; otherwise a copy in scratch.
+    const QVariant &valueRef(QVariant &scratch) const;
     void setValue(const QVariant &value) override;
     // Text as the platform shows it: numbers with the user's decimal separator,
     // dates as "dd.mm.yyyy" or "dd.mm.yyyy hh:nn:ss", Booleans as "1"/"0"; null gives "".

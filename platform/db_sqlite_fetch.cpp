@@ -1,0 +1,111 @@
+#include "platform/db_sqlite_fetch.h"
+
+#include <QSqlDriver>
+#include <sqlite3.h>
+
+namespace qz {
+namespace {
+
+DbFieldKind declaredKind(const QString &declared, int &size)
+{
+    const QString t = declared.toUpper();
+    size = 0;
+    if (t.contains(QLatin1String("INT")))
+        return DbFieldKind::Integer;
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT")) || t.contains(QLatin1String("CLOB"))) {
+        const qsizetype open = t.indexOf(QLatin1Char('('));
+        const qsizetype close = t.indexOf(QLatin1Char(')'), open);
+        if (open >= 0 && close > open)
+            size = t.mid(open + 1, close - open - 1).trimmed().toInt();
+        return size > 0 ? DbFieldKind::String : DbFieldKind::Memo;
+    }
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB")))
+        return DbFieldKind::Float;
+    if (t.contains(QLatin1String("BOOL")))
+        return DbFieldKind::Boolean;
+    if (t.contains(QLatin1String("DATE")) || t.contains(QLatin1String("TIME")))
+        return DbFieldKind::DateTime;
+    if (t.contains(QLatin1String("BLOB")))
+        return DbFieldKind::Blob;
+    return DbFieldKind::Unknown;
+}
+
+QString errorText(sqlite3 *handle)
+{
+    return QString::fromUtf8(sqlite3_errmsg(handle)) + QStringLiteral(" Unable to execute statement");
+}
+
+} // namespace
+
+FetchResult fetchSqlite(QSqlDatabase &db, const QString &sql, std::vector<FetchedColumn> &columns,
+                        std::vector<QVariant> &values, qsizetype &rows, QString &error)
+{
+    if (db.driverName() != QLatin1String("QSQLITE") || !db.isOpen())
+        return FetchResult::NotSqlite;
+    const QVariant handleValue = db.driver()->handle();
+    if (!handleValue.isValid() || qstrcmp(handleValue.typeName(), "sqlite3*") != 0)
+        return FetchResult::NotSqlite;
+    sqlite3 *handle = *static_cast<sqlite3 *const *>(handleValue.constData());
+    if (!handle)
+        return FetchResult::NotSqlite;
+
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare16_v2(handle, sql.constData(), int(sql.size() * sizeof(QChar)), &stmt, nullptr) != SQLITE_OK) {
+        error = errorText(handle);
+        sqlite3_finalize(stmt);
+        return FetchResult::Failed;
+    }
+    if (!stmt) {   // an empty statement
+        error = QStringLiteral("Die Abfrage liefert keine Datenmenge.");
+        return FetchResult::NoResultSet;
+    }
+    const int count = sqlite3_column_count(stmt);
+    columns.clear();
+    for (int i = 0; i < count; ++i) {
+        FetchedColumn c;
+        c.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+        c.kind = declaredKind(QString::fromUtf8(sqlite3_column_decltype(stmt, i)), c.size);
+        columns.push_back(c);
+    }
+    rows = 0;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (int i = 0; i < count; ++i) {
+            switch (sqlite3_column_type(stmt, i)) {
+            case SQLITE_INTEGER:
+                values.emplace_back(qlonglong(sqlite3_column_int64(stmt, i)));
+                break;
+            case SQLITE_FLOAT:
+                values.emplace_back(sqlite3_column_double(stmt, i));
+                break;
+            case SQLITE_BLOB:
+                values.emplace_back(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)),
+                                               sqlite3_column_bytes(stmt, i)));
+                break;
+            case SQLITE_NULL:
+                values.emplace_back();
+                break;
+            default: {
+                // The file keeps UTF-8: converting here once is cheaper than asking SQLite for UTF-16.
+                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+                values.emplace_back(QString::fromUtf8(text, sqlite3_column_bytes(stmt, i)));
+                break;
+            }
+            }
+        }
+        ++rows;
+    }
+    const bool failed = rc != SQLITE_DONE;
+    if (failed)
+        error = errorText(handle);
+    sqlite3_finalize(stmt);
+    if (failed)
+        return FetchResult::Failed;
+    if (count == 0) {
+        error = QStringLiteral("Die Abfrage liefert keine Datenmenge.");
+        return FetchResult::NoResultSet;
+    }
+    return FetchResult::Ok;
+}
+
+} // namespace qz
