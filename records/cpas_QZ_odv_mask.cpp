@@ -94,6 +94,30 @@ int radioValue(const Tqzm_RBN_ *group, int iValue)
 
 } // namespace
 
+bool isMemoKind(const QString &sKind)
+{
+    return sKind == QLatin1String("MEM") || sKind == QLatin1String("AEM");
+}
+
+QString withCrLf(const QString &sText)
+{
+    QString sResult;
+    sResult.reserve(sText.size() + sText.size() / 16);
+    for (qsizetype i = 0; i < sText.size(); ++i) {
+        const QChar c = sText.at(i);
+        if (c == QLatin1Char('\r')) {
+            sResult += QLatin1String("\r\n");
+            if (i + 1 < sText.size() && sText.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('\n')) {
+            sResult += QLatin1String("\r\n");
+        } else {
+            sResult += c;
+        }
+    }
+    return sResult;
+}
+
 QList<QObject *> maskComponents(QWidget *oContainer)
 {
     QList<QObject *> components;
@@ -334,15 +358,15 @@ bool readMaskValue(const MaskBinding &b, MaskValue &v, QWidget *oContainer)
     }
     if (isKind(b, {"MEM", "AEM"})) {
         if (auto *mem = qobject_cast<Tqzm_MEM_ *>(c)) {
-            v.sValue = mem->GetQzmText();
+            v.sValue = withCrLf(mem->GetQzmText());
             return true;
         }
         if (auto *plain = qobject_cast<QPlainTextEdit *>(c)) {
-            v.sValue = plain->toPlainText();
+            v.sValue = withCrLf(plain->toPlainText());
             return true;
         }
         if (auto *rich = qobject_cast<QTextEdit *>(c)) {
-            v.sValue = rich->toPlainText();
+            v.sValue = withCrLf(rich->toPlainText());
             return true;
         }
         return false;

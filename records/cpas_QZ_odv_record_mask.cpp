@@ -19,6 +19,14 @@ int boundField(const TQZRecord &oRecord, const qz::MaskBinding &binding)
     return oRecord.ClassGetVarIndex(binding.fieldPart);
 }
 
+// The record's text as the component would give it back: a memo turns every
+// line break into CR LF, so a record text that differs only in its breaks is
+// no change and is kept as it is.
+QString asComponentText(const qz::MaskBinding &binding, const QString &sText)
+{
+    return qz::isMemoKind(binding.kind) ? qz::withCrLf(sText) : sText;
+}
+
 } // namespace
 
 void TQZRecord::pushInto(QWidget *oContainer)
@@ -48,7 +56,10 @@ void TQZRecord::pullFrom(QWidget *oContainer)
         if (Nr == 0 || !qz::readMaskValue(binding, value, oContainer))
             continue;
         switch (binding.valueClass) {
-        case qz::ValueClass::String: SetString(Nr, value.sValue); break;
+        case qz::ValueClass::String:
+            if (value.sValue != asComponentText(binding, GetString(Nr)))
+                SetString(Nr, value.sValue);
+            break;
         case qz::ValueClass::Integer: SetInt(Nr, value.iValue); break;
         case qz::ValueClass::Double: SetDouble(Nr, value.rValue); break;
         case qz::ValueClass::Date: SetDate(Nr, value.rValue); break;
@@ -72,7 +83,7 @@ bool TQZRecord::changeIn(QWidget *oContainer, int iOnlyField) const
             continue;
         bool bDiffers = false;
         switch (binding.valueClass) {
-        case qz::ValueClass::String: bDiffers = value.sValue != GetString(Nr); break;
+        case qz::ValueClass::String: bDiffers = value.sValue != asComponentText(binding, GetString(Nr)); break;
         case qz::ValueClass::Integer: bDiffers = value.iValue != GetInt(Nr); break;
         case qz::ValueClass::Double: bDiffers = value.rValue != GetDouble(Nr); break;
         case qz::ValueClass::Date:

@@ -67,7 +67,7 @@ void fillRecord(TableRecord &r)
     r.setByName("ADR_Aktiv", true);
     r.setByName("ADR_Art", 2);
     r.setByName("ADR_Anrede", 5);
-    r.setByName("ADR_Memo", "Zeile 1\nZeile 2");
+    r.setByName("ADR_Memo", "Zeile 1\r\nZeile 2");
     r.setByName("ADR_Land", 20);
     r.setByName("ADR_Region", 7);
     r.setByName("ADR_Ort", "Köln");
@@ -76,7 +76,7 @@ void fillRecord(TableRecord &r)
     r.setByName("ADR_Flag", 1);
     r.setByName("ADR_Stufe", 2);
     r.setByName("ADR_Pos", 3);
-    r.setByName("ADR_Notiz", "Notiz");
+    r.setByName("ADR_Notiz", "Notiz\r\n");
     r.setByName("ADR_Typ", 6);
     r.setByName("ADR_Hinweis", "Hinweis");
     r.setByName("ADR_Info", "Info");
@@ -225,7 +225,7 @@ TEST_F(MaskForm, PushShowsEveryValue)
     EXPECT_EQ(abn->itemIndex(), 1);
     EXPECT_EQ(ast->currentRow(), 2);
     EXPECT_EQ(ast->selectedItems().size(), 1);
-    EXPECT_EQ(aem->toPlainText(), "Notiz");
+    EXPECT_EQ(aem->toPlainText(), "Notiz\n");
     EXPECT_EQ(amb->currentText(), "sechs");
     EXPECT_EQ(amb->property("Tag").toInt(), 6);
     EXPECT_EQ(label->text(), "Hinweis");
@@ -269,7 +269,7 @@ TEST_F(MaskForm, ChangeThroughEachControl)
         {"ADR_Aktiv", [](MaskForm &f) { f.chk->SetQzmValue(false); }, false},
         {"ADR_Art", [](MaskForm &f) { f.cmb->ComboBox()->setCurrentIndex(2); }, 3},
         {"ADR_Anrede", [](MaskForm &f) { f.rbn->RadioGroup()->button(0)->click(); }, 1},
-        {"ADR_Memo", [](MaskForm &f) { f.mem->SetQzmValue("anders"); }, "anders"},
+        {"ADR_Memo", [](MaskForm &f) { f.mem->SetQzmValue("anders\nneu"); }, "anders\r\nneu"},
         {"ADR_Land", [](MaskForm &f) { f.cmx->SetQzmValue(10); }, 10},
         {"ADR_Region", [](MaskForm &f) { f.cmz->SetQzmValue(8); }, 8},
         {"ADR_Ort", [](MaskForm &f) { QTest::keyClicks(f.adt, "-Deutz"); }, "Köln-Deutz"},
@@ -302,6 +302,25 @@ TEST_F(MaskForm, ChangeThroughEachControl)
         EXPECT_TRUE(sameValue(expected, record, Nr)) << record.value(Nr).toString().toStdString();
         EXPECT_FALSE(record.ChangeInMask(form.get()));
     }
+}
+
+// Memos show line breaks as LF and give them back as CR LF; a record text
+// that differs only in its line breaks is no change and stays as it is.
+TEST_F(MaskForm, MemoLineBreaks)
+{
+    const int Nr = record.GetVarIndex("ADR_Memo");
+    for (const char *text : {"a\nb\n", "a\r\nb\r\n", "a\rb"}) {
+        SCOPED_TRACE(text);
+        record.setByName("ADR_Memo", text);
+        record.PushIntoMask(form.get());
+        EXPECT_FALSE(record.ChangeInMaskField(form.get(), Nr));
+        record.PullFromMask(form.get());
+        EXPECT_EQ(record.byName("ADR_Memo").toString(), text);
+    }
+    mem->SetQzmValue("x\ny");
+    EXPECT_TRUE(record.ChangeInMaskField(form.get(), Nr));
+    record.PullFromMask(form.get());
+    EXPECT_EQ(record.byName("ADR_Memo").toString(), "x\r\ny");
 }
 
 // A record time with milliseconds is not a change: the control keeps whole seconds.
