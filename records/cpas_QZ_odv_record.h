@@ -13,7 +13,12 @@
 // A form component is bound to field F when its trimmed name is
 // "QZM_" + kind code + "_" + F (any case; see cpas_QZ_odv_roles.h).  Unbound
 // components and kinds that carry no value are skipped.
+//
+// The description and value readers are also what the form data manager
+// needs for its INSERT (qz::RecordFields), so a record can be handed to
+// TQZM_::QzmSQLInsert directly.
 
+#include "controls/cprg_QZ_Controls_record_fields.h"
 #include "util/cmod_date.h"
 
 #include <QString>
@@ -23,7 +28,7 @@ class QWidget;
 class TQZList;
 class TSQX;
 
-class TQZRecord {
+class TQZRecord : public qz::RecordFields {
 public:
     TQZRecord() = default;
     // CreateFromList: a record that belongs to a list.  The base keeps no

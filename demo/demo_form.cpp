@@ -1,0 +1,267 @@
+#include "demo/demo_form.h"
+
+#include "controls/cprg_QZ_Controls.h"
+#include "database/cprg_QZ_SQX_component.h"
+#include "demo/demo_setup.h"
+#include "demo/form_loader.h"
+#include "platform/message_dialog.h"
+#include "Sys/cprg_UserLogin.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+
+// The stored form is a resource of this static library: it has to be
+// registered by name, outside any namespace.
+static void initDemoResources()
+{
+    Q_INIT_RESOURCE(demo);
+}
+
+namespace qz::demo {
+namespace {
+
+void showError(const QString &sText)
+{
+    QString sShown = sText;
+    sShown.replace(QLatin1String("$$"), QLatin1String("\n\n"));
+    showMessage(MessageKind::Warning, QStringLiteral("qz-demo"),
+                QStringLiteral("Es ist ein Fehler aufgetreten:\n") + sShown);
+}
+
+} // namespace
+
+DemoForm::DemoForm(TUserLogin *profile, QWidget *parent) : QWidget(parent), m_oProfile(profile)
+{
+    m_sOpenError = open();
+}
+
+DemoForm::~DemoForm() = default;
+
+QString DemoForm::open()
+{
+    initDemoResources();
+    QString sError = loadStoredForm(this, QStringLiteral(":/demo/demo_form.ui"));
+    if (!sError.isEmpty())
+        return sError;
+    m_lblPosition = findChild<QLabel *>(QStringLiteral("lblPosition"));
+    m_btnNeu = findChild<QPushButton *>(QStringLiteral("btnNeu"));
+    m_btnBearbeiten = findChild<QPushButton *>(QStringLiteral("btnBearbeiten"));
+    m_btnZurueck = findChild<QPushButton *>(QStringLiteral("btnZurueck"));
+    m_btnVor = findChild<QPushButton *>(QStringLiteral("btnVor"));
+    m_btnBeenden = findChild<QPushButton *>(QStringLiteral("btnBeenden"));
+
+    m_oSQX = new TSQX(this);
+    m_oSQX->SetUserLogin(m_oProfile);
+
+    m_oManager = new TQZM_(this);
+    m_oManager->SetQzmMaskenName(objectName());
+    m_oManager->SetQzmTableName(PersonRecord::tableName());
+    m_oManager->SetUserLogin(m_oProfile);
+    m_oManager->SetQzmButtonSpeichern(findChild<QPushButton *>(QStringLiteral("btnSpeichern")));
+    m_oManager->SetQzmButtonRueck(findChild<QPushButton *>(QStringLiteral("btnRueck")));
+    m_oManager->SetQzmButtonExit(findChild<QPushButton *>(QStringLiteral("btnExit")));
+    for (Tqzm *control : findChildren<Tqzm *>())
+        control->SetQZM(m_oManager);
+
+    connect(m_btnNeu, &QPushButton::clicked, this, &DemoForm::beginNew);
+    connect(m_btnBearbeiten, &QPushButton::clicked, this, &DemoForm::beginEdit);
+    connect(m_btnZurueck, &QPushButton::clicked, this, &DemoForm::previous);
+    connect(m_btnVor, &QPushButton::clicked, this, &DemoForm::next);
+    connect(m_btnBeenden, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_oManager->QzmButtonSpeichern(), &QPushButton::clicked, this, &DemoForm::save);
+    connect(m_oManager->QzmButtonRueck(), &QPushButton::clicked, this, &DemoForm::undo);
+    connect(m_oManager->QzmButtonExit(), &QPushButton::clicked, this, &DemoForm::closeEditing);
+    m_oManager->QzmEndeEdit();
+
+    sError = ensureSchema(*m_oSQX, m_oProfile ? m_oProfile->UserNameForDb() : QString());
+    if (!sError.isEmpty()) {
+        updateNavigation();
+        return sError;
+    }
+    if (auto *anrede = findChild<Tqzm_CMX_ *>(QStringLiteral("qzm_CMX_PER_Anrede")))
+        anrede->QzmLixFill(m_oSQX, false, 0);
+    reloadIds();
+    if (m_lIds.isEmpty())
+        updateNavigation();
+    else
+        showPerson(m_lIds.first());
+    return QString();
+}
+
+void DemoForm::reloadIds()
+{
+    m_lIds.clear();
+    if (!m_oSQX->QueryOpen(QStringLiteral("SELECT PER_ID FROM PER_Personen ORDER BY PER_ID")).isEmpty())
+        return;
+    for (; !m_oSQX->Eof(); m_oSQX->Next())
+        m_lIds.append(m_oSQX->gI(QStringLiteral("PER_ID")));
+    m_oSQX->QueryClose();
+}
+
+bool DemoForm::showPerson(int iId)
+{
+    const QString sError = m_oSQX->QueryOpen(QStringLiteral("SELECT * FROM PER_Personen WHERE PER_ID=")
+                                             + m_oSQX->vI(iId));
+    if (!sError.isEmpty() || m_oSQX->Eof()) {
+        m_oSQX->QueryClose();
+        return false;
+    }
+    m_oRecord.clear();
+    m_oRecord.FillFromDbRecord(m_oSQX);
+    m_oSQX->QueryClose();
+    m_oRecord.PushIntoMask(this);
+    m_oManager->QzmBeginReset(false);
+    m_iCurrentId = iId;
+    updateNavigation();
+    return true;
+}
+
+void DemoForm::beginEdit()
+{
+    if (m_iCurrentId == 0 || m_oManager->QzmIsEditing())
+        return;
+    m_oManager->QzmBeginEdit(false, false);
+    updateNavigation();
+    if (auto *first = findChild<Tqzm *>(QStringLiteral("qzm_EDT_PER_Vorname")))
+        first->SetFocus();
+}
+
+void DemoForm::beginNew()
+{
+    if (m_oManager->QzmIsEditing())
+        return;
+    m_oRecord.clear();
+    m_oRecord.PushIntoMask(this);
+    m_oManager->QzmBeginReset(false);
+    m_iCurrentId = 0;
+    m_oManager->QzmBeginEdit(true, false);
+    updateNavigation();
+    if (auto *first = findChild<Tqzm *>(QStringLiteral("qzm_EDT_PER_Vorname")))
+        first->SetFocus();
+}
+
+QString DemoForm::changedColumns() const
+{
+    QStringList columns;
+    for (Tqzm *control : m_oManager->QzmControls(false)) {
+        if (control->QzmModified() && !control->GetQzmDoNotUpdate())
+            columns.append(control->GetQzmCalcFieldName());
+    }
+    return columns.join(QLatin1Char(','));
+}
+
+bool DemoForm::save()
+{
+    if (!m_oManager->QzmIsEditing())
+        return false;
+    if (!m_oManager->QzmIsPlausiZwang()) {
+        showMessage(MessageKind::Warning, QStringLiteral("qz-demo"),
+                    QStringLiteral("Bitte füllen Sie alle Pflichtfelder aus."));
+        return false;
+    }
+    const QString sTable = PersonRecord::tableName();
+    const QString sChanged = changedColumns();
+    QString sSQL;
+    int iId = 0;
+    QString sAction;
+    if (m_oManager->QzmNewRecordModus()) {
+        m_oRecord.clear();
+        m_oRecord.PullFromMask(this);
+        iId = m_oManager->QzmSQLInsert(sSQL, &m_oRecord, m_oSQX, false);
+        if (iId == 0)
+            return false;   // the manager has shown why
+        sAction = QStringLiteral("INSERT");
+    } else {
+        iId = m_oManager->QzmSQLUpdate(sSQL, m_iCurrentId, false, true);
+        sAction = QStringLiteral("UPDATE");
+    }
+    const QString sError = m_oSQX->Execute(sSQL);
+    if (!sError.isEmpty()) {
+        showError(sError);
+        return false;
+    }
+    m_oSQX->SylLog(sAction, sChanged, sTable, iId);
+    m_oManager->QzmEndeEdit();
+    reloadIds();
+    showPerson(iId);
+    return true;
+}
+
+void DemoForm::undo()
+{
+    m_oManager->QzmRueckEdit(false);
+}
+
+void DemoForm::closeEditing()
+{
+    const bool bNew = m_oManager->QzmNewRecordModus();
+    m_oManager->QzmEndeEdit();
+    m_oManager->SetQzmNewRecordModus(false);
+    if (!bNew && m_iCurrentId != 0 && showPerson(m_iCurrentId))
+        return;
+    if (!m_lIds.isEmpty())
+        showPerson(m_lIds.first());
+    else
+        updateNavigation();
+}
+
+void DemoForm::next()
+{
+    const qsizetype i = m_lIds.indexOf(m_iCurrentId);
+    if (i >= 0 && i + 1 < m_lIds.size())
+        showPerson(m_lIds.at(i + 1));
+}
+
+void DemoForm::previous()
+{
+    const qsizetype i = m_lIds.indexOf(m_iCurrentId);
+    if (i > 0)
+        showPerson(m_lIds.at(i - 1));
+}
+
+void DemoForm::updateNavigation()
+{
+    const bool bEditing = m_oManager && m_oManager->QzmIsEditing();
+    const qsizetype i = m_lIds.indexOf(m_iCurrentId);
+    for (QPushButton *button : {m_btnNeu, m_btnBearbeiten, m_btnZurueck, m_btnVor, m_btnBeenden}) {
+        if (button)
+            button->setVisible(!bEditing);
+    }
+    if (m_btnBearbeiten)
+        m_btnBearbeiten->setEnabled(m_iCurrentId != 0);
+    if (m_btnZurueck)
+        m_btnZurueck->setEnabled(i > 0);
+    if (m_btnVor)
+        m_btnVor->setEnabled(i >= 0 && i + 1 < m_lIds.size());
+    if (!m_lblPosition)
+        return;
+    if (bEditing && m_oManager->QzmNewRecordModus())
+        m_lblPosition->setText(QStringLiteral("Neuer Datensatz"));
+    else if (i >= 0)
+        m_lblPosition->setText(QStringLiteral("Datensatz %1 von %2 (Nr. %3)%4")
+                                   .arg(i + 1)
+                                   .arg(m_lIds.size())
+                                   .arg(m_iCurrentId)
+                                   .arg(bEditing ? QStringLiteral(" – wird bearbeitet") : QString()));
+    else
+        m_lblPosition->setText(QStringLiteral("Keine Datensätze"));
+}
+
+void DemoForm::closeEvent(QCloseEvent *event)
+{
+    if (m_oManager && m_oManager->QzmIsEditing() && m_oManager->QzmIsChanged()) {
+        MessageRequest request;
+        request.kind = MessageKind::Confirmation;
+        request.title = QStringLiteral("qz-demo");
+        request.text = QStringLiteral("Die Änderungen wurden nicht gespeichert. Trotzdem schließen?");
+        request.buttons = MessageButtons::YesNo;
+        if (showMessage(request) != MessageResult::Yes) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+}
+
+} // namespace qz::demo

@@ -1,0 +1,85 @@
+#pragma once
+// The demonstration data form: persons of the table PER_Personen in the
+// framework's controls, loaded from demo_form.ui.  The form holds the
+// database component TSQX (linked to the user profile), the form data
+// manager TQZM_ and one record object.  "Bearbeiten" and "Neu" begin
+// editing; the manager's "Speichern", "Rückgängig" and "Schließen" save the
+// changes (UPDATE from the changed controls, or INSERT from the record for a
+// new person), put the reference values back, or leave editing without
+// saving.  Every save is written to the audit log.
+
+#include "demo/person_record.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class TQZM_;
+class TSQX;
+class TUserLogin;
+
+namespace qz::demo {
+
+class DemoForm : public QWidget {
+    Q_OBJECT
+public:
+    // Loads the stored form, opens the database of the profile (creating the
+    // tables it lacks) and shows the first person.  The profile is not owned.
+    explicit DemoForm(TUserLogin *profile, QWidget *parent = nullptr);
+    ~DemoForm() override;
+
+    // Empty when the form and the database opened; else what went wrong.
+    QString openError() const { return m_sOpenError; }
+
+    TQZM_ *manager() const { return m_oManager; }
+    TSQX *database() const { return m_oSQX; }
+    const PersonRecord &record() const { return m_oRecord; }
+    // The key of the person shown; 0 while a new one is entered.
+    int currentId() const { return m_iCurrentId; }
+    // The keys of all persons, in key order.
+    QList<int> ids() const { return m_lIds; }
+
+    // Shows the person with that key; false if there is none.
+    bool showPerson(int iId);
+
+public slots:
+    void beginEdit();
+    void beginNew();
+    // Writes the changes; false (and a message) when a mandatory field is
+    // empty or the database refused.  Leaves editing on success.
+    bool save();
+    void undo();
+    // Leaves editing without saving and shows the stored values again.
+    void closeEditing();
+    void next();
+    void previous();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QString open();
+    void reloadIds();
+    void updateNavigation();
+    // The changed columns, for the audit log.
+    QString changedColumns() const;
+
+    TUserLogin *m_oProfile;
+    TSQX *m_oSQX = nullptr;
+    TQZM_ *m_oManager = nullptr;
+    PersonRecord m_oRecord;
+    QList<int> m_lIds;
+    int m_iCurrentId = 0;
+    QString m_sOpenError;
+
+    QLabel *m_lblPosition = nullptr;
+    QPushButton *m_btnNeu = nullptr;
+    QPushButton *m_btnBearbeiten = nullptr;
+    QPushButton *m_btnZurueck = nullptr;
+    QPushButton *m_btnVor = nullptr;
+    QPushButton *m_btnBeenden = nullptr;
+};
+
+} // namespace qz::demo
