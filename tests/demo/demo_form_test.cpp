@@ -1,0 +1,308 @@
+// The demonstration form end to end, on SQLite and on MariaDB: open, edit by
+// typing, save, reopen, undo, create a person; the audit log and the profile
+// of the first start.  Also writes rendered pictures of the form.
+
+#include "controls/cprg_QZ_Controls.h"
+#include "database/cprg_QZ_SQX_component.h"
+#include "demo/demo_form.h"
+#include "platform/widgets/combo_box.h"
+#include "demo/demo_setup.h"
+#include "platform/message_dialog.h"
+#include "Sys/cprg_UserLogin.h"
+#include "tests/common/hostile_values.h"
+#include "tests/common/test_databases.h"
+#include "tests/controls/controls_test_support.h"
+#include "tests/database/sqx_fixture.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using qz::demo::DemoForm;
+
+constexpr char kPrefix[] = "qzdemo";
+
+std::string str(const QString &s)
+{
+    return s.toStdString();
+}
+
+QString hostileValue(const char *name)
+{
+    const qz::test::HostileCorpus corpus = qz::test::loadHostileValues();
+    for (const qz::test::HostileValue &entry : corpus.values) {
+        if (entry.name == QLatin1String(name))
+            return entry.value;
+    }
+    ADD_FAILURE() << "no hostile value " << name << ": " << corpus.error.toStdString();
+    return QString();
+}
+
+class DemoFormTest : public ::testing::TestWithParam<QString> {
+protected:
+    void SetUp() override
+    {
+        std::optional<qz::test::DatabaseSettings> s = qz::test::sqxSettings(GetParam(), kPrefix);
+        if (!s)
+            GTEST_SKIP() << qz::test::skipReason(GetParam());
+        m_oProfile = qz::test::makeProfile(*s);
+        m_oSQX.SetUserLogin(m_oProfile.get());
+        dropTables();
+    }
+
+    void TearDown() override
+    {
+        m_form.reset();
+        if (m_oProfile)
+            dropTables();
+    }
+
+    static void TearDownTestSuite() { qz::test::dropMysqlDatabase(kPrefix); }
+
+    void dropTables()
+    {
+        for (const char *table : {"PER_Personen", "LIX_Listen", "syi_systemini", "syl_logging", "PRW_Projektbewertungen"})
+            m_oSQX.Execute(QStringLiteral("DROP TABLE IF EXISTS ") + QLatin1String(table));
+        m_oSQX.Fini();
+    }
+
+    DemoForm &openForm()
+    {
+        m_form = std::make_unique<DemoForm>(m_oProfile.get());
+        EXPECT_EQ(str(m_form->openError()), "");
+        m_form->show();
+        (void)QTest::qWaitForWindowExposed(m_form.get());
+        return *m_form;
+    }
+
+    template <class T = Tqzm>
+    T *control(const char *name) const
+    {
+        T *c = m_form->findChild<T *>(QLatin1String(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+
+    QPushButton *button(const char *name) const { return control<QPushButton>(name); }
+
+    void click(const char *name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+
+    QString stored(const QString &sColumn, int iId)
+    {
+        EXPECT_EQ(str(m_oSQX.QueryOpen("SELECT " + sColumn + " AS v FROM PER_Personen WHERE PER_ID="
+                                       + QString::number(iId))),
+                  "");
+        const QString s = m_oSQX.gS("v");
+        m_oSQX.QueryClose();
+        return s;
+    }
+
+    int count(const QString &sSQL)
+    {
+        EXPECT_EQ(str(m_oSQX.QueryOpen(sSQL)), "");
+        const int n = m_oSQX.gI("n");
+        m_oSQX.QueryClose();
+        return n;
+    }
+
+    std::unique_ptr<TUserLogin> m_oProfile;
+    TSQX m_oSQX;
+    std::unique_ptr<DemoForm> m_form;
+};
+
+TEST_P(DemoFormTest, EditTypeSaveReopen)
+{
+    DemoForm &form = openForm();
+    ASSERT_EQ(form.ids(), QList<int>({1, 2}));
+    EXPECT_EQ(form.currentId(), 1);
+    auto *name = control<Tqzm_EDT_>("qzm_EDT_PER_Name");
+    auto *vorname = control<Tqzm_EDT_>("qzm_EDT_PER_Vorname");
+    auto *notiz = control<Tqzm_MEM_>("qzm_MEM_PER_Notiz");
+    auto *anrede = control<Tqzm_CMX_>("qzm_CMX_PER_Anrede");
+    auto *aktiv = control<Tqzm_CHK_>("qzm_CHK_PER_Aktiv");
+    EXPECT_EQ(str(name->QzmValue()), "Mustermann");
+    EXPECT_EQ(anrede->QzmValue(), 2);
+    EXPECT_EQ(str(anrede->GetText()), "Frau");
+    EXPECT_TRUE(aktiv->QzmValue());
+    EXPECT_FALSE(button("btnSpeichern")->isVisible()) << "display mode hides the manager's buttons";
+
+    click("btnBearbeiten");
+    ASSERT_TRUE(form.manager()->QzmIsEditing());
+    EXPECT_TRUE(button("btnSpeichern")->isVisible());
+    EXPECT_FALSE(button("btnSpeichern")->isEnabled());
+    EXPECT_FALSE(button("btnRueck")->isEnabled());
+    EXPECT_TRUE(button("btnExit")->isEnabled());
+    EXPECT_EQ(vorname->QzmColor(), TColor(0xF5F5F5));
+    EXPECT_EQ(name->QzmColor(), TColor(0xF4DEA4)) << "mandatory";
+
+    const QString sHostile = hostileValue("three-backslashes-quote") + hostileValue("stacked-statement");
+    qztest::typeInto(vorname->EditControl(), sHostile);
+    qztest::typeInto(notiz->EditControl(), "Zeile 1");
+    QTest::keyClick(notiz->EditControl(), Qt::Key_Return);
+    QTest::keyClicks(notiz->EditControl(), "Zeile 2");
+    anrede->ComboBox()->setFocus();
+    QTest::keyClick(anrede->ComboBox(), Qt::Key_Up);   // Frau -> Herr
+    QTest::mouseClick(aktiv->EditControl(), Qt::LeftButton);
+
+    EXPECT_EQ(str(vorname->QzmValue()), str(sHostile));
+    EXPECT_EQ(anrede->QzmValue(), 1);
+    EXPECT_FALSE(aktiv->QzmValue());
+    EXPECT_EQ(vorname->QzmColor(), TColor(0xC0FFFF));
+    EXPECT_EQ(notiz->QzmColor(), TColor(0xC0FFFF));
+    EXPECT_EQ(name->QzmColor(), TColor(0xF4DEA4)) << "unchanged";
+    EXPECT_TRUE(button("btnSpeichern")->isEnabled());
+    EXPECT_TRUE(button("btnRueck")->isEnabled());
+    EXPECT_FALSE(button("btnExit")->isEnabled());
+
+    click("btnSpeichern");
+    EXPECT_FALSE(form.manager()->QzmIsEditing());
+    EXPECT_FALSE(button("btnSpeichern")->isVisible());
+    EXPECT_EQ(str(stored("PER_Vorname", 1)), str(sHostile)) << "stored unchanged";
+    EXPECT_EQ(str(stored("PER_Notiz", 1)), "Zeile 1\nZeile 2");
+    EXPECT_EQ(str(stored("PER_Anrede", 1)), "1");
+    EXPECT_EQ(str(stored("PER_Name", 1)), "Mustermann");
+    EXPECT_EQ(str(stored("PER_KrzKorr", 1)), "TST");
+    EXPECT_EQ(count("SELECT count(*) AS n FROM syl_logging WHERE SYL_Aktion='UPDATE' AND SYL_Record_ID=1"
+                    " AND SYL_Tabelle='PER_Personen'"),
+              1);
+    EXPECT_EQ(count("SELECT count(*) AS n FROM PER_Personen"), 2) << "no row added";
+
+    // Reopen: a new form reads the values back into its controls.
+    m_form.reset();
+    openForm();
+    EXPECT_EQ(str(control<Tqzm_EDT_>("qzm_EDT_PER_Vorname")->QzmValue()), str(sHostile));
+    EXPECT_EQ(str(control<Tqzm_MEM_>("qzm_MEM_PER_Notiz")->QzmValue()), "Zeile 1\nZeile 2");
+    EXPECT_EQ(control<Tqzm_CMX_>("qzm_CMX_PER_Anrede")->QzmValue(), 1);
+    EXPECT_FALSE(control<Tqzm_CHK_>("qzm_CHK_PER_Aktiv")->QzmValue());
+    EXPECT_EQ(str(control<Tqzm_LAB_>("qzm_LAB_PER_KrzKorr")->GetQzmText()), "TST");
+}
+
+TEST_P(DemoFormTest, UndoRestoresTheReferenceValues)
+{
+    DemoForm &form = openForm();
+    auto *name = control<Tqzm_EDT_>("qzm_EDT_PER_Name");
+    auto *betrag = control<Tqzm_EDC_>("qzm_EDC_PER_Betrag");
+    click("btnBearbeiten");
+    qztest::typeInto(name->EditControl(), "Zwischenwert");
+    betrag->SetQzmValue(7);
+    ASSERT_TRUE(form.manager()->QzmIsChanged());
+    click("btnRueck");
+    EXPECT_EQ(str(name->QzmValue()), "Mustermann");
+    EXPECT_DOUBLE_EQ(betrag->QzmValue(), 1250.5);
+    EXPECT_FALSE(form.manager()->QzmIsChanged());
+    EXPECT_FALSE(button("btnSpeichern")->isEnabled());
+    EXPECT_TRUE(button("btnExit")->isEnabled());
+    EXPECT_TRUE(form.manager()->QzmIsEditing());
+
+    // Closing the editing without saving leaves the stored row as it was.
+    qztest::typeInto(name->EditControl(), "Verworfen");
+    form.manager()->QzmRueckEdit(false);
+    qztest::typeInto(name->EditControl(), "Verworfen");
+    form.closeEditing();
+    EXPECT_FALSE(form.manager()->QzmIsEditing());
+    EXPECT_EQ(str(name->QzmValue()), "Mustermann");
+    EXPECT_EQ(str(stored("PER_Name", 1)), "Mustermann");
+    EXPECT_EQ(count("SELECT count(*) AS n FROM syl_logging"), 0);
+}
+
+TEST_P(DemoFormTest, NewPersonGetsTheNextKeyAndItsCorrectionColumns)
+{
+    DemoForm &form = openForm();
+    click("btnNeu");
+    ASSERT_TRUE(form.manager()->QzmNewRecordModus());
+    auto *name = control<Tqzm_EDT_>("qzm_EDT_PER_Name");
+    EXPECT_EQ(str(name->QzmValue()), "");
+
+    // A mandatory field left empty is refused with a message.
+    QList<qz::MessageRequest> shown;
+    qz::ScopedMessageHandler handler([&](const qz::MessageRequest &r) {
+        shown.append(r);
+        return qz::MessageResult::Ok;
+    });
+    qztest::typeInto(control<Tqzm_EDT_>("qzm_EDT_PER_Vorname")->EditControl(), "Neue");
+    EXPECT_FALSE(form.save());
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(str(shown[0].text), "Bitte füllen Sie alle Pflichtfelder aus.");
+
+    qztest::typeInto(name->EditControl(), "Person");
+    click("btnSpeichern");
+    EXPECT_TRUE(shown.size() == 1) << str(shown.value(1).text);
+    EXPECT_EQ(form.currentId(), 3);
+    EXPECT_EQ(form.ids(), QList<int>({1, 2, 3}));
+    EXPECT_EQ(str(stored("PER_Name", 3)), "Person");
+    EXPECT_EQ(str(stored("PER_Vorname", 3)), "Neue");
+    EXPECT_EQ(str(stored("PER_KrzKorr", 3)), "TST");
+    EXPECT_FALSE(stored("PER_Standkorr", 3).isEmpty());
+    EXPECT_EQ(stored("PER_ID_PERM", 3).size(), 38) << "a GUID in braces";
+    EXPECT_EQ(count("SELECT count(*) AS n FROM syl_logging WHERE SYL_Aktion='INSERT' AND SYL_Record_ID=3"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, DemoFormTest, ::testing::Values(QStringLiteral("SQLITE"), QStringLiteral("MYSQL")),
+                         qz::test::DatabaseNamePrinter());
+
+// The first start writes a profile with German defaults that points at an
+// SQLite file; the second start leaves it alone.
+TEST(DemoSetup, FirstStartWritesTheProfile)
+{
+    QTemporaryDir dir;
+    qz::demo::DemoPaths paths;
+    paths.profileFile = dir.path() + "/config/qz-demo.uli";
+    paths.databaseFile = dir.path() + "/data/qz-demo.sqlite";
+    ASSERT_EQ(str(qz::demo::ensureProfile(paths)), "");
+    TUserLogin profile;
+    qz::demo::readProfile(profile, paths.profileFile);
+    EXPECT_EQ(str(profile.DbType()), "SQLITE");
+    EXPECT_EQ(str(profile.DbDatabase()), str(paths.databaseFile));
+    EXPECT_EQ(str(profile.Kunde()), "Musterfirma GmbH");
+    EXPECT_TRUE(profile.DirRepo().endsWith("Berichte/"));
+    EXPECT_TRUE(profile.LogAufDb());
+    EXPECT_EQ(profile.QzmColorChanged(), 0xC0FFFF);
+
+    QFile file(paths.profileFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("SQLITE")) << "the profile is encrypted";
+    file.close();
+
+    profile.SetDbType("MYSQL");
+    ASSERT_EQ(str(qz::demo::ensureProfile(paths)), "");
+    TUserLogin again;
+    qz::demo::readProfile(again, paths.profileFile);
+    EXPECT_EQ(str(again.DbType()), "SQLITE");
+
+    // And the form opens on it, creating the database file.
+    DemoForm form(&again);
+    EXPECT_EQ(str(form.openError()), "");
+    EXPECT_TRUE(QFileInfo::exists(paths.databaseFile));
+    EXPECT_EQ(form.ids().size(), 2);
+}
+
+// Pictures of the form for people to look at: display mode, and edit mode
+// with changed fields.
+TEST(DemoPictures, DisplayAndEditMode)
+{
+    auto s = qz::test::settings("SQLITE");
+    auto profile = qz::test::makeProfile(*s);
+    DemoForm form(profile.get());
+    ASSERT_EQ(str(form.openError()), "");
+    form.resize(620, 420);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QString dir = QStringLiteral(QZ_BINARY_DIR "/tests/demo");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(form.grab().save(dir + "/demo-display.png"));
+
+    form.beginEdit();
+    qztest::typeInto(form.findChild<Tqzm *>("qzm_EDT_PER_Vorname")->EditControl(), "Erika Maria");
+    qztest::typeInto(form.findChild<Tqzm *>("qzm_MEM_PER_Notiz")->EditControl(), "Neue Notiz");
+    form.findChild<Tqzm_CHK_ *>("qzm_CHK_PER_Aktiv")->SetQzmValue(false);
+    form.findChild<Tqzm_CHK_ *>("qzm_CHK_PER_Aktiv")->UpdateQzmColor();
+    EXPECT_TRUE(form.grab().save(dir + "/demo-edit.png"));
+}
+
+} // namespace
