@@ -1,6 +1,5 @@
 #include "demo/demo_setup.h"
 
-#include "controls/cprg_QZ_Controls_lix.h"
 #include "database/cprg_QZ_SQX_component.h"
 #include "database/cprg_QZ_SQX_schema.h"
 #include "demo/person_record.h"
@@ -24,6 +23,16 @@ bool tableExists(TSQX &oSQX, const QString &sTable)
     const bool exists = oSQX.QueryOpen(QStringLiteral("SELECT count(*) AS n FROM ") + sTable).isEmpty();
     oSQX.QueryClose();
     return exists;
+}
+
+bool hasList(TSQX &oSQX, const QString &sKuerzel)
+{
+    if (!oSQX.QueryOpen(QStringLiteral("SELECT count(*) AS n FROM LIX_Listen WHERE LIX_LIV_Kuerzel=") + oSQX.vS(sKuerzel))
+             .isEmpty())
+        return false;
+    const bool has = oSQX.gI(QStringLiteral("n")) > 0;
+    oSQX.QueryClose();
+    return has;
 }
 
 QString addSamplePersons(TSQX &oSQX, const QString &sUser)
@@ -121,11 +130,7 @@ QString ensureSchema(TSQX &oSQX, const QString &sUser)
     QString sError = createFrameworkTables(oSQX);
     if (!sError.isEmpty())
         return sError;
-    bool bCreated = false;
-    sError = createLixListenTable(oSQX, &bCreated);
-    if (!sError.isEmpty())
-        return sError;
-    if (bCreated) {
+    if (!hasList(oSQX, QStringLiteral("ANREDE"))) {
         const char *anreden[] = {"Herr", "Frau", "Divers"};
         for (int i = 0; i < 3; ++i) {
             LixListenEntry entry;
