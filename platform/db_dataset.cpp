@@ -135,7 +135,8 @@ void DbDataSet::open()
     std::vector<FetchedColumn> columns;
     qsizetype rows = 0;
     QString error;
-    switch (fetchSqlite(connection->database(), selectStatement(), columns, m_values, rows, error)) {
+    m_openedStatement = selectStatement();
+    switch (fetchSqlite(connection->database(), m_openedStatement, columns, m_values, rows, error)) {
     case FetchResult::Ok:
         for (int i = 0; i < int(columns.size()); ++i)
             m_fields.push_back(std::make_unique<DbField>(this, i, columns[i].name, columns[i].kind,
@@ -171,7 +172,7 @@ void DbDataSet::readThroughQt(DbConnection *connection)
 {
     QSqlQuery query(connection->database());
     query.setForwardOnly(true);
-    if (!query.exec(selectStatement()))
+    if (!query.exec(m_openedStatement))
         throw DbError(sqlErrorText(query.lastError()));
     if (!query.isSelect())
         throw DbError(QStringLiteral("Die Abfrage liefert keine Datenmenge."));
@@ -524,7 +525,7 @@ QString DbDataSet::updateTable() const
     static const QRegularExpression from(
         QStringLiteral(R"(\bFROM\s+([A-Za-z0-9_$.\[\]`"]+)\s*(\b(WHERE|ORDER|GROUP|HAVING|LIMIT|UNION)\b|;|$))"),
         QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = from.match(selectStatement());
+    const QRegularExpressionMatch match = from.match(isActive() ? m_openedStatement : selectStatement());
     if (!match.hasMatch())
         return QString();
     return match.captured(1);

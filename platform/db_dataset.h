@@ -146,6 +146,7 @@ private:
     bool m_cachedUpdates = false;
     int m_controlsDisabled = 0;
     QString m_updateTable;
+    QString m_openedStatement;   // the SELECT of the open rows (the SQL text may change meanwhile)
 };
 
 } // namespace qz

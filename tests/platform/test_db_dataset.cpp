@@ -354,3 +354,34 @@ TEST(DbField, DatesReadFromTheirStoredForms)
 }
 
 } // namespace
+
+namespace {
+
+// Running a statement on the query while rows are open must not send later edits elsewhere.
+TEST(DbQueryEdits, GoToTheTableTheRowsCameFrom)
+{
+    DbConnection c;
+    c.setDatabase(test::newSqliteFile());
+    c.connect();
+    c.execute(QStringLiteral("CREATE TABLE A (ID INTEGER PRIMARY KEY, X TEXT)"));
+    c.execute(QStringLiteral("CREATE TABLE B (ID INTEGER PRIMARY KEY, X TEXT)"));
+    c.execute(QStringLiteral("INSERT INTO A VALUES (1,'a')"));
+    c.execute(QStringLiteral("INSERT INTO B VALUES (1,'b')"));
+    DbQuery q;
+    q.setConnection(&c);
+    q.setSql(QStringLiteral("SELECT * FROM A"));
+    q.open();
+    q.setSql(QStringLiteral("UPDATE B SET X='b2'"));
+    q.execSql();
+    q.edit();
+    q.fieldByName(QStringLiteral("X"))->setAsString(QStringLiteral("a2"));
+    q.post();
+    DbQuery check;
+    check.setConnection(&c);
+    check.setSql(QStringLiteral("SELECT (SELECT X FROM A) AS A, (SELECT X FROM B) AS B"));
+    check.open();
+    EXPECT_EQ(check.fieldByName(QStringLiteral("A"))->asString(), QStringLiteral("a2"));
+    EXPECT_EQ(check.fieldByName(QStringLiteral("B"))->asString(), QStringLiteral("b2"));
+}
+
+} // namespace
