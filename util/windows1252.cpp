@@ -28,18 +28,28 @@ namespace qz {
 
 QByteArray toWindows1252(const QString &text)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
+    // Written through a pointer: this converter carries whole files and
+    // megabytes of encrypted text, where per-character appends show.
+    const qsizetype n = text.size();
+    const QChar *src = text.constData();
+    QByteArray out(n, Qt::Uninitialized);
+    char *dst = out.data();
+    qsizetype j = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = src[i].unicode();
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            dst[j++] = static_cast<char>(c);
+            continue;
+        }
         // A surrogate pair is one character outside the code page: one "?".
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            out.append('?');
+        if (QChar::isHighSurrogate(c) && i + 1 < n && src[i + 1].isLowSurrogate()) {
+            dst[j++] = '?';
             ++i;
             continue;
         }
-        out.append(encodeOne(c.unicode()));
+        dst[j++] = encodeOne(c);
     }
+    out.truncate(j);
     return out;
 }
 
