@@ -54,9 +54,12 @@ constexpr int kHiddenLength = 50;
 
 QByteArray base64Encode(const QByteArray &bytes)
 {
-    const std::string encoded =
-        Botan::base64_encode(reinterpret_cast<const std::uint8_t *>(bytes.constData()), bytes.size());
-    return QByteArray(encoded.data(), static_cast<qsizetype>(encoded.size()));
+    QByteArray out(Botan::base64_encode_max_output(bytes.size()), Qt::Uninitialized);
+    std::size_t consumed = 0;
+    const std::size_t n = Botan::base64_encode(out.data(), reinterpret_cast<const std::uint8_t *>(bytes.constData()),
+                                               bytes.size(), consumed, true);
+    out.truncate(static_cast<qsizetype>(n));
+    return out;
 }
 
 // Text that is not base64 decodes to nothing: the callers treat it as
@@ -98,9 +101,11 @@ QString encryptWith(const QByteArray &key, const QString &value)
     return QString::fromLatin1(base64Encode(vector + base64Encode(data)));
 }
 
+// Base64 text is ASCII, so Latin-1 carries it exactly; any other character
+// is outside the alphabet under either code page.
 QString decryptWith(const QByteArray &key, const QString &value)
 {
-    const QByteArray inner = base64Decode(qz::toWindows1252(value));
+    const QByteArray inner = base64Decode(value.toLatin1());
     if (inner.size() <= kVectorSize)
         return QString();
     QByteArray data = base64Decode(inner.mid(kVectorSize));
