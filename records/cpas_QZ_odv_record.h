@@ -103,7 +103,7 @@ public:
     // --- Writing to the database -------------------------------------------------
     // Every field, in UPDATE statements of 120 assignments each, all with
     // " WHERE " + p_sIdVar + "=" + p_iID.  Empty text when every statement
-    // succeeded, else the error report of the failing one
+    // succeeded, else the error report of the last one that failed
     // ("SQL-Fehler(\"statement\"):" CR LF error); later chunks still run.
     QString UpdateTableRaw(const QString &p_sTableName, const QString &p_sIdVar, int p_iID, TSQX *p_SQX);
     // The fields named in SLVars that have no name role, then the two
