@@ -46,6 +46,11 @@
 class QShortcut;
 class TSQX;
 
+// The form of an OnQzmChangeClick handler (the event is the signal
+// qz::ControlManager::OnQzmChangeClick): the control that changed and whether
+// the manager's controls now differ from their reference values.
+using TQzmChangeClickEvent = std::function<void(QObject *Sender, bool bIsChanged)>;
+
 class TQZM_ : public qz::ControlManager {
     Q_OBJECT
     // Stored with the form

@@ -609,4 +609,56 @@ TEST_F(FormManagerInsert, FailedKeyQueryIsShownAndLeavesTheTextAlone)
     EXPECT_FALSE(shown[0].text.contains("$$"));
 }
 
+// The INSERT of a record with every type code in every dialect.  The key
+// query runs on SQLite; the literals follow the manager's profile.
+class InsertDialects : public ::testing::TestWithParam<DialectCase> {
+protected:
+    void SetUp() override
+    {
+        const QString file = qz::test::newSqliteFile("manager-insert");
+        keyProfile.SetDbType("SQLITE");
+        keyProfile.SetDbDatabase(file);
+        keyProfile.SetDbDatabaseFile(file);
+        sqx.SetUserLogin(&keyProfile);
+        ASSERT_EQ(str(sqx.Execute("CREATE TABLE ADR_Adressen (ADR_ID INTEGER)")), "");
+        ASSERT_EQ(str(sqx.Execute("INSERT INTO ADR_Adressen (ADR_ID) VALUES (4)")), "");
+        if (*GetParam().dbType)
+            form.linkProfile(QString::fromUtf8(GetParam().dbType));
+    }
+
+    Form form;
+    TUserLogin keyProfile;
+    TSQX sqx;
+};
+
+TEST_P(InsertDialects, EveryTypeAndRole)
+{
+    const DialectCase &d = GetParam();
+    AddressRecord rec;
+    rec.add("ADR_ID", "INT");
+    rec.add("ADR_ID_PERM", "STR");
+    rec.add("ADR_Name", "STR").s = "O'Brien \"Bob\"";
+    rec.add("ADR_Leer", "STR");
+    rec.add("ADR_Alter", "INT").i = -3;
+    rec.add("ADR_Betrag", "FLT").r = 1234.5;
+    rec.add("ADR_Geburt", "DAT").d = fixedNow();
+    rec.add("ADR_Aktiv", "CHK").b = true;
+    rec.add("ADR_Notiz", "MEM").s = "Pfad C:\\Temp\nZeile 2";
+    rec.add("ADR_Memo2", "MEM");
+    rec.add("ADR_Pos_Lfd", "INT").i = 9;
+    rec.add("ADR_Standkorr", "DAT");
+    rec.add("ADR_KrzKorr", "STR");
+    QString sql;
+    EXPECT_EQ(form.manager->QzmSQLInsert(sql, &rec, &sqx, true), 5);
+    const QString sBoolTrue = QString::fromUtf8(d.boolTrue);
+    const QString expected = "INSERT INTO ADR_Adressen (ADR_ID,ADR_ID_PERM,ADR_Name,ADR_Leer,ADR_Alter,ADR_Betrag,"
+                             "ADR_Geburt,ADR_Aktiv,ADR_Notiz,ADR_Memo2,ADR_Pos_Lfd,ADR_Standkorr,ADR_KrzKorr) VALUES (5,"
+                             "'{11111111-2222-3333-4444-555555555555}',"
+        + QString::fromUtf8(d.name) + ",NULL,-3,1234.5," + QString::fromUtf8(d.date) + "," + sBoolTrue + ","
+        + QString::fromUtf8(d.memo) + ",'',5," + QString::fromUtf8(d.date) + "," + QString::fromUtf8(d.user) + ")";
+    EXPECT_EQ(str(sql), str(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialects, InsertDialects, ::testing::ValuesIn(kDialects), dialectName);
+
 } // namespace
