@@ -28,21 +28,18 @@ QString firstPart(const QString &sName)
     return sName.section(QLatin1Char('_'), 0, 0).trimmed();
 }
 
-// Whether o lies inside a control of the kit (below owner): the inner editors
-// of a control are no components of the form.
-bool insideControl(const QObject *o, const QObject *owner)
+// Calls fn for every component of the owner: its descendants in creation
+// order (depth first, as findChildren), but not the parts inside a control of
+// the kit (editors, labels, the radio group of a Tqzm_RBN_), which belong to
+// the control and are no components of the form.
+template <typename Fn>
+void forEachComponent(const QObject *parent, Fn &&fn)
 {
-    for (const QObject *p = o->parent(); p && p != owner; p = p->parent()) {
-        if (qobject_cast<const Tqzm *>(p))
-            return true;
+    for (QObject *child : parent->children()) {
+        fn(child);
+        if (!qobject_cast<Tqzm *>(child))
+            forEachComponent(child, fn);
     }
-    return false;
-}
-
-// A plain radio group of the platform, not the editor inside a Tqzm_RBN_.
-bool isPlainRadioGroup(const QObject *o, const QObject *owner)
-{
-    return qobject_cast<const qz::RadioGroup *>(o) && !insideControl(o, owner);
 }
 
 // Roles a record field plays by its name alone.
@@ -134,12 +131,11 @@ QList<Tqzm *> TQZM_::QzmControls(bool bAll) const
     const QObject *owner = parent();
     if (!owner)
         return controls;
-    const QList<Tqzm *> found = owner->findChildren<Tqzm *>();
-    controls.reserve(found.size());
-    for (Tqzm *control : found) {
-        if (bAll || control->QZM() == this)
+    forEachComponent(owner, [&](QObject *component) {
+        Tqzm *control = qobject_cast<Tqzm *>(component);
+        if (control && (bAll || control->QZM() == this))
             controls.append(control);
-    }
+    });
     return controls;
 }
 
@@ -394,21 +390,21 @@ int TQZM_::QzmSQLUpdate(QString &pSQL, int iId, bool bAll, bool bMitKorr)
     QString sStatement = QLatin1String("UPDATE ") + m_sTableName + QLatin1String(" SET ");
     const QString sPrefix = tablePrefix();
     QString sAssignments;
-    if (QObject *owner = parent()) {
-        for (QObject *component : owner->findChildren<QObject *>()) {
-            if (isPlainRadioGroup(component, owner)) {
-                const int iIndex = static_cast<qz::RadioGroup *>(component)->itemIndex();
-                sAssignments += QLatin1Char(',') + component->objectName().mid(8) + QLatin1Char('=')
+    if (const QObject *owner = parent()) {
+        forEachComponent(owner, [&](QObject *component) {
+            if (auto *group = qobject_cast<qz::RadioGroup *>(component)) {
+                const int iIndex = group->itemIndex();
+                sAssignments += QLatin1Char(',') + group->objectName().mid(8) + QLatin1Char('=')
                     + QString::number(iIndex < 0 ? 0 : iIndex + 1);
-                continue;
+                return;
             }
             Tqzm *control = qobject_cast<Tqzm *>(component);
             if (!control || !(bAll || control->QZM() == this))
-                continue;
+                return;
             if (control->QzmModified() && !control->GetQzmDoNotUpdate())
                 sAssignments += QLatin1Char(',') + control->GetQzmCalcFieldName() + QLatin1Char('=')
                     + controlTextSQL(control);
-        }
+        });
     }
     if (bMitKorr)
         sAssignments += correctionAssignments(sPrefix);

@@ -239,7 +239,8 @@ TEST(FormManagerUpdate, PlainRadioGroupsAreAlwaysWrittenButNotTheKindsEditor)
     auto *plain = new qz::RadioGroup(&form.widget);
     plain->setObjectName("qzm_RGP_ADR_Gruppe");
     plain->setItems({"x", "y", "z"});
-    auto *unselected = new qz::RadioGroup(&form.widget);
+    auto *box = new QGroupBox(&form.widget);
+    auto *unselected = new qz::RadioGroup(box);
     unselected->setObjectName("qzm_RGP_ADR_Leer");
     unselected->setItems({"x"});
     form.manager->QzmBeginEdit(false, false);
