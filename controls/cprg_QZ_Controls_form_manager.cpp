@@ -42,6 +42,15 @@ void forEachComponent(const QObject *parent, Fn &&fn)
     }
 }
 
+// Appends "," + column + "=" + literal to a SET list, piece by piece.
+void appendAssignment(QString &sList, const QString &sColumn, const QString &sLiteral)
+{
+    sList += QLatin1Char(',');
+    sList += sColumn;
+    sList += QLatin1Char('=');
+    sList += sLiteral;
+}
+
 // Roles a record field plays by its name alone.
 enum class NameRole { None, Key, PermanentId, CorrectionTime, CorrectionUser, RunningNumber };
 
@@ -394,16 +403,14 @@ int TQZM_::QzmSQLUpdate(QString &pSQL, int iId, bool bAll, bool bMitKorr)
         forEachComponent(owner, [&](QObject *component) {
             if (auto *group = qobject_cast<qz::RadioGroup *>(component)) {
                 const int iIndex = group->itemIndex();
-                sAssignments += QLatin1Char(',') + group->objectName().mid(8) + QLatin1Char('=')
-                    + QString::number(iIndex < 0 ? 0 : iIndex + 1);
+                appendAssignment(sAssignments, group->objectName().mid(8), QString::number(iIndex < 0 ? 0 : iIndex + 1));
                 return;
             }
             Tqzm *control = qobject_cast<Tqzm *>(component);
             if (!control || !(bAll || control->QZM() == this))
                 return;
             if (control->QzmModified() && !control->GetQzmDoNotUpdate())
-                sAssignments += QLatin1Char(',') + control->GetQzmCalcFieldName() + QLatin1Char('=')
-                    + controlTextSQL(control);
+                appendAssignment(sAssignments, control->GetQzmCalcFieldName(), controlTextSQL(control));
         });
     }
     if (bMitKorr)
@@ -425,7 +432,7 @@ int TQZM_::QzmSQLUpdate2(QString &pSQL, int iId)
         const QString sLiteral = control->QzmFieldCode() == kComboKindNumber
             ? QzmStringToSQL(control->GetText().trimmed())
             : controlTextSQL(control);
-        sAssignments += QLatin1Char(',') + control->GetQzmCalcFieldName() + QLatin1Char('=') + sLiteral;
+        appendAssignment(sAssignments, control->GetQzmCalcFieldName(), sLiteral);
     }
     sAssignments += correctionAssignments(sPrefix);
     sStatement += sAssignments.mid(1) + QLatin1String(" WHERE ") + sPrefix + QLatin1String("_ID=")
