@@ -1,70 +1,47 @@
 #include "app/frm_Kalkora.h"
 
-#include "app/kit_form_loader.h"
+#include "app/frm_Kalkora_ui.h"
 #include "platform/message_dialog.h"
 #include "platform/widgets/tahoma_font.h"
 
 #include <QFont>
 
-// The stored layout is a resource of this static library: registered on first use.
-static void initStoredFormResource()
-{
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(frm_Kalkora);
-        return true;
-    }();
-    Q_UNUSED(registered);
-}
-
 namespace {
 
 // The form's font: Tahoma with a height of -11, that is 11 pixels to the em
 // (8 point at 96 dpi).  A .ui file stores font sizes in points only, so the
-// pixel height is set after loading and does not follow the screen's dpi.
+// pixel height is set after the layout and does not follow the screen's dpi.
 constexpr int kFontPixelHeight = 11;
 
 } // namespace
 
-TForm3::TForm3(QWidget *parent) : QWidget(parent), m_sGeneratorDir(QString::fromUtf8(qz::kFeeTableDir))
+TForm3::TForm3(QWidget *parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::TForm3>()), m_sGeneratorDir(QString::fromUtf8(qz::kFeeTableDir))
 {
-    initStoredFormResource();
     qz::ensureTahomaFont();
-    const QString error = qz::loadStoredForm(this, QString::fromLatin1(kStoredForm));
-    if (!error.isEmpty())
-        qFatal("TForm3: %s", qPrintable(error));   // the layout is compiled in: a build fault
+    m_ui->setupUi(this);
+    qz::notifyLoaded(this);   // the kit's controls finish as after streaming
 
     QFont formFont = font();
     formFont.setPixelSize(kFontPixelHeight);
     setFont(formFont);
 
-    static constexpr const char *keys[] = {"034", "043", "054", "207", "AHO"};
-    static constexpr double (*lookups[])(int, double) = {GetHonorarsatz034, GetHonorarsatz043, GetHonorarsatz054,
-                                                         GetHonorarsatz207, GetHonorarsatzAHO};
-    for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        FeeRow &row = m_rows[i];
-        const QString key = QString::fromLatin1(keys[i]);
-        row.key = keys[i];
-        row.GroupBox = control<QGroupBox>(QStringLiteral("GroupBox%1").arg(i + 1));
-        row.ak = control<Tqzm_EDC_>(QStringLiteral("qzm_EDC_%1_ak").arg(key));
-        row.HOZ = control<Tqzm_EDI_>(QStringLiteral("qzm_EDI_%1_HOZ").arg(key));
-        row.HOS = control<Tqzm_EDC_>(QStringLiteral("qzm_EDC_%1_HOS").arg(key));
-        row.Button = control<QPushButton>(QStringLiteral("Button%1").arg(i + 2));
-        row.lookup = lookups[i];
-        connect(row.Button, &QPushButton::clicked, this, [this, i] { Calculate(m_rows[i]); });
-    }
-    qzm_PAN_Bottom1 = control<Tqzm_PAN_Bottom>(QStringLiteral("qzm_PAN_Bottom1"));
-    Button1 = control<QPushButton>(QStringLiteral("Button1"));
+    const Ui::TForm3 &ui = *m_ui;
+    m_rows = {{
+        {"034", ui.GroupBox1, ui.qzm_EDC_034_ak, ui.qzm_EDI_034_HOZ, ui.qzm_EDC_034_HOS, ui.Button2, GetHonorarsatz034},
+        {"043", ui.GroupBox2, ui.qzm_EDC_043_ak, ui.qzm_EDI_043_HOZ, ui.qzm_EDC_043_HOS, ui.Button3, GetHonorarsatz043},
+        {"054", ui.GroupBox3, ui.qzm_EDC_054_ak, ui.qzm_EDI_054_HOZ, ui.qzm_EDC_054_HOS, ui.Button4, GetHonorarsatz054},
+        {"207", ui.GroupBox4, ui.qzm_EDC_207_ak, ui.qzm_EDI_207_HOZ, ui.qzm_EDC_207_HOS, ui.Button5, GetHonorarsatz207},
+        {"AHO", ui.GroupBox5, ui.qzm_EDC_AHO_ak, ui.qzm_EDI_AHO_HOZ, ui.qzm_EDC_AHO_HOS, ui.Button6, GetHonorarsatzAHO},
+    }};
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        connect(m_rows[i].Button, &QPushButton::clicked, this, [this, i] { Calculate(m_rows[i]); });
+    qzm_PAN_Bottom1 = ui.qzm_PAN_Bottom1;
+    Button1 = ui.Button1;
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 }
 
-template <class T>
-T *TForm3::control(const QString &name) const
-{
-    T *found = findChild<T *>(name);
-    if (!found)
-        qFatal("TForm3: the stored form has no %s named %s", T::staticMetaObject.className(), qPrintable(name));
-    return found;
-}
+TForm3::~TForm3() = default;
 
 void TForm3::Calculate(const FeeRow &row)
 {

@@ -3,8 +3,9 @@
 // per fee table, in each an aK field, a HOZ field, the output field
 // "= Honorarsatz" and a "Berechnen" button that runs the row's lookup; and on
 // the bottom panel the hidden button "qz intern: Tabellenerstellung" that runs
-// the fee table generator.  The layout is the stored form frm_Kalkora.ui; the
-// controls are the kit's own, with no form manager, database or profile.
+// the fee table generator.  The layout is the stored form frm_Kalkora.ui,
+// compiled in by uic; the controls are the kit's own, with no form manager,
+// database or profile.
 //
 // The GUI-free parts of the unit: frm_Kalkora_fees.h (the lookups) and
 // frm_Kalkora_generator.h (the generator).
@@ -19,14 +20,17 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
+
+namespace Ui {
+class TForm3;
+}
 
 class TForm3 : public QWidget {
     Q_OBJECT
 public:
-    // Resource path of the stored layout.
-    static constexpr char kStoredForm[] = ":/frm_Kalkora/frm_Kalkora.ui";
-
     explicit TForm3(QWidget *parent = nullptr);
+    ~TForm3() override;
 
     // One row of the window: a group box per fee table.
     struct FeeRow {
@@ -57,9 +61,7 @@ public:
     void Button1Click();
 
 private:
-    template <class T>
-    T *control(const QString &name) const;
-
+    std::unique_ptr<Ui::TForm3> m_ui;
     std::array<FeeRow, 5> m_rows;
     QString m_sGeneratorDir;
 };

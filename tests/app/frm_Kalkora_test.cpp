@@ -161,7 +161,8 @@ TEST_F(Window, TitleClientAreaAndFont)
     EXPECT_EQ(QFontInfo(row("034").ak->CaptionLabel()->font()).family(), "Tahoma");
 }
 
-TEST_F(Window, ObjectTreeIsTheStoredLayout)
+// Checks the widgets of a form built from frm_Kalkora.ui against the table.
+void expectStoredLayout(QWidget *form)
 {
     const std::vector<Expected> expected = expectedTree();
     QSet<QString> expectedNames;
@@ -203,8 +204,14 @@ TEST_F(Window, ObjectTreeIsTheStoredLayout)
             EXPECT_TRUE(expectedNames.contains(widget->objectName())) << widget->objectName().toStdString();
         }
     }
+    auto *hidden = form->findChild<QPushButton *>("Button1");
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_TRUE(hidden->isHidden());
+}
 
-    EXPECT_TRUE(form->Button1->isHidden());
+TEST_F(Window, ObjectTreeIsTheStoredLayout)
+{
+    expectStoredLayout(form.get());
     for (const TForm3::FeeRow &r : form->rows()) {
         EXPECT_TRUE(r.HOS->Editor()->isReadOnly());
         EXPECT_FALSE(r.ak->Editor()->isReadOnly());
@@ -416,10 +423,24 @@ TEST_F(HiddenButton, MissingInputShowsAGermanErrorAndLeavesHotPasAlone)
 
 // ---- the loader ----
 
+// The window is compiled from frm_Kalkora.ui; the same file also builds at run
+// time with the kit form loader (as Qt Designer and other forms use it).
+TEST(KitFormLoader, BuildsTheStoredLayoutOfTheWindowAtRunTime)
+{
+    QWidget form;
+    ASSERT_EQ(qz::loadStoredForm(&form, QStringLiteral(QZ_SOURCE_DIR "/app/frm_Kalkora.ui")), QString());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.objectName(), "TForm3");
+    EXPECT_EQ(form.windowTitle(), "Testprogramm für HOAI und AHO-Tabellen");
+    EXPECT_EQ(form.size(), QSize(696, 411));
+    expectStoredLayout(&form);
+}
+
 TEST(KitFormLoader, ReportsAnUnreadableFormAndLoadsNoPlugins)
 {
     QWidget form;
-    const QString error = qz::loadStoredForm(&form, QStringLiteral(":/frm_Kalkora/no-such-form.ui"));
+    const QString error = qz::loadStoredForm(&form, QStringLiteral(QZ_SOURCE_DIR "/app/no-such-form.ui"));
     EXPECT_TRUE(error.contains("no-such-form.ui")) << error.toStdString();
 
     qz::KitFormLoader loader;
