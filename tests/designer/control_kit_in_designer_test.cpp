@@ -22,6 +22,7 @@
 #include <QtDesigner/QDesignerWidgetBoxInterface>
 #include <QtDesigner/QDesignerWidgetFactoryInterface>
 #include <QtDesigner/QExtensionManager>
+#include <QUiLoader>
 
 #include <memory>
 
@@ -95,6 +96,25 @@ QStringList programForms()
     return files;
 }
 
+// The names of the properties a .ui file sets on each kit widget.
+QMap<QString, QStringList> kitPropertiesOf(const QByteArray &ui)
+{
+    QDomDocument document;
+    document.setContent(ui);
+    QMap<QString, QStringList> properties;
+    const QDomNodeList nodes = document.elementsByTagName("widget");
+    for (int i = 0; i < nodes.count(); ++i) {
+        const QDomElement element = nodes.at(i).toElement();
+        if (!kitClassNames().contains(element.attribute("class")))
+            continue;
+        QStringList &names = properties[element.attribute("name")];
+        for (QDomElement property = element.firstChildElement("property"); !property.isNull();
+             property = property.nextSiblingElement("property"))
+            names << property.attribute("name");
+    }
+    return properties;
+}
+
 // Object name -> class of every kit widget in a .ui file.
 QList<QPair<QString, QString>> kitWidgetsOf(const QByteArray &ui)
 {
@@ -146,6 +166,47 @@ TEST_F(ControlKitInDesigner, ProgramFormsOpenWithTheRealControls)
             ASSERT_NE(widget, nullptr);
             // A class Designer did not know would come back as a placeholder QWidget.
             EXPECT_EQ(widget->metaObject()->className(), className);
+        }
+    }
+}
+
+// Saving a form from Designer writes back every property the file set, with
+// its value: the form loaded from the saved text equals the original.
+TEST_F(ControlKitInDesigner, ProgramFormsKeepTheirPropertiesWhenSaved)
+{
+    const QStringList files = programForms();
+    if (files.isEmpty())
+        GTEST_SKIP() << "no .ui file in app/ or demo/";
+    QUiLoader loader;
+    loader.clearPluginPaths();
+    loader.addPluginPath(pluginRoot() + "/designer");
+    const auto load = [&loader](QByteArray ui) {
+        QBuffer buffer(&ui);
+        return std::unique_ptr<QWidget>(loader.load(&buffer));
+    };
+    for (const QString &file : files) {
+        SCOPED_TRACE(file.toStdString());
+        QFile source(file);
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        const QByteArray original = source.readAll();
+        QDesignerFormWindowInterface *window = open(original);
+        ASSERT_NE(window, nullptr);
+        const QByteArray saved = window->contents().toUtf8();
+        std::unique_ptr<QWidget> before = load(original);
+        std::unique_ptr<QWidget> after = load(saved);
+        ASSERT_NE(before, nullptr);
+        ASSERT_NE(after, nullptr);
+        const QMap<QString, QStringList> properties = kitPropertiesOf(original);
+        for (auto widget = properties.begin(); widget != properties.end(); ++widget) {
+            QWidget *was = before->findChild<QWidget *>(widget.key());
+            QWidget *is = after->findChild<QWidget *>(widget.key());
+            ASSERT_NE(was, nullptr);
+            ASSERT_NE(is, nullptr) << widget.key().toStdString();
+            for (const QString &name : widget.value()) {
+                const QByteArray property = name.toLatin1();
+                EXPECT_EQ(is->property(property), was->property(property))
+                    << widget.key().toStdString() << "." << name.toStdString();
+            }
         }
     }
 }
