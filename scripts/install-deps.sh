@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   mariadb-server mariadb-client
   xvfb xauth fonts-wine
+  designer-qt6
 )
 
 missing=()
