@@ -313,9 +313,15 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                ms[run.benchmark_name()] = run.GetAdjustedRealTime();
+        // With --benchmark_repetitions the mean stands for the run.
+        for (const Run &run : runs) {
+            if (run.error_occurred)
+                continue;
+            if (run.run_type == Run::RT_Iteration && !ms.count(run.run_name.str()))
+                ms[run.run_name.str()] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean")
+                ms[run.run_name.str()] = run.GetAdjustedRealTime();
+        }
     }
     void printSummary() const
     {
