@@ -131,7 +131,7 @@ QString TSQY::ClassvS(const QString &sWert)
 
 QString TSQY::ClassvX(const QString &sWert, int MaxLen)
 {
-    return ClassvS(qz::leftCharacters(sWert, MaxLen));
+    return cutLiteral(sWert, MaxLen, &ClassvS);
 }
 
 QString TSQY::ClassvI(qint32 iWert) { return QString::number(iWert); }
@@ -186,9 +186,19 @@ bool TSQY::isSafeDateText(const QString &zWert)
 
 QString TSQY::ClassvZ(const QString &zWert)
 {
+    return dateTextLiteral(zWert, &ClassvS);
+}
+
+QString TSQY::cutLiteral(const QString &sWert, int MaxLen, StringLiteral fnvS)
+{
+    return fnvS(qz::leftCharacters(sWert, MaxLen));
+}
+
+QString TSQY::dateTextLiteral(const QString &zWert, StringLiteral fnvS)
+{
     if (qz::trimBlanks(zWert).isEmpty())
         return QStringLiteral("NULL");
-    return isSafeDateText(zWert) ? zWert : ClassvS(zWert);
+    return isSafeDateText(zWert) ? zWert : fnvS(zWert);
 }
 
 QString TSQY::vS(const QString &sWert) const { return ClassvS(sWert); }

@@ -23,8 +23,10 @@
 // ClassvZ (callable without an object), and the virtual vS ... vZ of an object
 // call its own class's static forms.  A back-end with other literal rules
 // declares its own static ClassvS etc. (hiding these) and overrides the
-// virtuals to call them.  vX cuts and then calls the object's virtual vS, so
-// the back-end's escaping applies; back-ends leave it as it is.
+// virtuals to call them; one with its own ClassvS also declares ClassvX and
+// ClassvZ through cutLiteral and dateTextLiteral, since the base ones quote
+// with TSQY::ClassvS.  vX cuts and then calls the object's virtual vS, so the
+// back-end's escaping applies; back-ends leave it as it is.
 
 #include "platform/application_log.h"
 #include "platform/data_field.h"
@@ -249,6 +251,12 @@ public:
 
     // True when vZ may pass zWert through unchanged (see ClassvZ).
     static bool isSafeDateText(const QString &zWert);
+    // ClassvX and ClassvZ over a class's own string literal fnvS, so that a
+    // call on a back-end class (TSQY_MYSQL::ClassvZ, as the database component
+    // makes before it has a back-end) escapes as that class's objects do.
+    using StringLiteral = QString (*)(const QString &);
+    static QString cutLiteral(const QString &sWert, int MaxLen, StringLiteral fnvS);
+    static QString dateTextLiteral(const QString &zWert, StringLiteral fnvS);
 
     // --- SQL fragments ----------------------------------------------------
     // fWhereIn: the values of an IN list, possibly split for the server's

@@ -34,6 +34,8 @@ public:
 
     // Backslashes doubled, then quotes doubled.
     static QString ClassvS(const QString &sWert);
+    static QString ClassvX(const QString &sWert, int MaxLen) { return cutLiteral(sWert, MaxLen, &ClassvS); }
+    static QString ClassvZ(const QString &zWert) { return dateTextLiteral(zWert, &ClassvS); }
     static QString ClassvB(bool bWert);  // "1" / "0"
     QString vS(const QString &sWert) const override { return ClassvS(sWert); }
     QString vB(bool bWert) const override { return ClassvB(bWert); }

@@ -38,6 +38,8 @@ public:
     // Quotes doubled; a NUL character, which ends an SQLite statement text, is
     // written as char(0) between the pieces: ('a' || char(0) || 'b').
     static QString ClassvS(const QString &sWert);
+    static QString ClassvX(const QString &sWert, int MaxLen) { return cutLiteral(sWert, MaxLen, &ClassvS); }
+    static QString ClassvZ(const QString &zWert) { return dateTextLiteral(zWert, &ClassvS); }
     static QString ClassvB(bool bWert);  // "1" / "0"
     QString vS(const QString &sWert) const override { return ClassvS(sWert); }
     QString vB(bool bWert) const override { return ClassvB(bWert); }
