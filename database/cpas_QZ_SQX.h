@@ -16,8 +16,8 @@
 //
 // Names: the system's names are kept (TSQY, m_sDbType, gS, vS, fConCat ...).
 // Property readers carry the property's name (User()), writers "Set" + name
-// (SetUser()).  EOF and BOF are C library macros, so their readers are Eof()
-// and Bof().
+// (SetUser()).  EOF is a C library macro, so its reader is Eof(), and BOF's
+// reader Bof() matches it.
 //
 // Literal builders are class operations: each class has static ClassvS ...
 // ClassvZ (callable without an object), and the virtual vS ... vZ of an object
