@@ -267,6 +267,7 @@ QString SqxBackend::QueryOpen(const QString &p_sSQL)
         if (!connection())
             return guardError(QStringLiteral("Session-Pointer nicht gesetzt."), QStringLiteral("QueryOpen"));
         SetErrorText(QString());
+        // The server's message (without the SQL text, which may hold anything) decides on the retry.
         auto attempt = [this, &p_sSQL]() -> QString {
             m_bLinkedActive = false;
             m_oQuery = std::make_unique<DbQuery>();
@@ -278,7 +279,7 @@ QString SqxBackend::QueryOpen(const QString &p_sSQL)
                 m_oQuery->open();
             } catch (const DbError &e) {
                 m_oQuery.reset();
-                return e.message() + sqlSuffix(p_sSQL);
+                return e.message().isEmpty() ? QStringLiteral("Unbekannter Fehler") : e.message();
             }
             return QString();
         };
@@ -288,8 +289,10 @@ QString SqxBackend::QueryOpen(const QString &p_sSQL)
             DatabaseFini();
             DatabaseInit();
             SetErrorText(QString());
-            error = attempt();
+            error = connection() ? attempt() : QStringLiteral("Session-Pointer nicht gesetzt.");
         }
+        if (!error.isEmpty())
+            error += sqlSuffix(p_sSQL);
         return error.isEmpty() ? QString() : fail(error, QStringLiteral("QueryOpen")).trimmed();
     }
     DbQuery *q = workQuery();

@@ -1,0 +1,125 @@
+// The ADO family's own paths (statements on the connection, metadata from the
+// table object, index statements) and the Oracle family's (a fresh query per
+// QueryOpen, statements committed through the script runner), run offline on
+// a SQLite connection handed to them with ConnectionLink.
+#include "platform/db_connection.h"
+#include "platform/db_query.h"
+#include "tests/database/backend_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace qz;
+
+namespace {
+
+std::unique_ptr<DbConnection> sqliteConnection(const QString &file)
+{
+    auto c = std::make_unique<DbConnection>();
+    c->setDriverName(QStringLiteral("QSQLITE"));
+    c->setDatabase(file);
+    c->connect();
+    return c;
+}
+
+TEST(AdoFamilyOnALinkedConnection, MetadataComesFromTheTableObject)
+{
+    const QString file = test::newSqliteFile();
+    auto conn = sqliteConnection(file);
+    for (TSQY *raw : {static_cast<TSQY *>(new TSQY_ADOMDB), static_cast<TSQY *>(new TSQY_ADOMDF)}) {
+        std::unique_ptr<TSQY> db(raw);
+        SCOPED_TRACE(db->DbType().toStdString());
+        ASSERT_EQ(db->ConnectionLink(conn.get()), QString());
+        db->Execute(QStringLiteral("DROP TABLE IF EXISTS ADO_T"));
+        ASSERT_EQ(db->Execute(QStringLiteral("CREATE TABLE ADO_T (ID INTEGER NOT NULL, NAME VARCHAR(40), DAT DATETIME, "
+                                             "BETRAG DOUBLE, MEMO LONGTEXT, PRIMARY KEY (ID))")),
+                  QString());
+        ASSERT_EQ(db->Execute(QStringLiteral("CREATE UNIQUE INDEX ADO_UX ON ADO_T (NAME)")), QString());
+        db->IndexCreate(QStringLiteral("~I~ADO_T~ADO_IX~DAT~"));   // no column list yet: nothing
+        db->FieldInit(QStringLiteral("ADO_T"));
+        ASSERT_EQ(db->FieldCount(), 5);
+        EXPECT_EQ(db->FieldDef(1), QStringLiteral("~ID~I~0~"));
+        EXPECT_EQ(db->FieldDef(2), QStringLiteral("~NAME~S~40~"));
+        EXPECT_EQ(db->FieldDef(3), QStringLiteral("~DAT~D~0~"));
+        EXPECT_EQ(db->FieldDef(4), QStringLiteral("~BETRAG~R~0~"));
+        EXPECT_EQ(db->FieldDef(5), QStringLiteral("~MEMO~M~0~"));
+        ASSERT_NE(db->Field(QStringLiteral("NAME")), nullptr);
+        EXPECT_EQ(db->Field(QStringLiteral("NAME"))->fieldName(), QStringLiteral("NAME"));
+
+        db->IndexInit(QStringLiteral("ADO_T"));
+        ASSERT_EQ(db->IndexCount(), 2);
+        EXPECT_EQ(db->IndexInfo(1), QStringLiteral("~P~ADO_T~~ID~"));
+        EXPECT_EQ(db->IndexInfo(2), QStringLiteral("~U~ADO_T~ADO_UX~NAME~"));
+        EXPECT_EQ(db->IndexText(2), QStringLiteral("CREATE UNIQUE INDEX [ADO_UX] ON [ADO_T] (NAME)"));
+        EXPECT_EQ(db->IndexCreate(QStringLiteral("~U~ADO_T~ADO_UX~NAME~")), QString());   // exists
+        EXPECT_EQ(db->IndexCreate(QStringLiteral("~I~ADO_T~ADO_IX~DAT~")), QString());
+        db->IndexFini();
+        EXPECT_EQ(db->FieldCount(), 0);   // IndexFini drops the column list too
+        db->IndexInit(QStringLiteral("ADO_T"));
+        EXPECT_EQ(db->IndexCount(), 3);
+
+        db->TableInit();
+        db->TableInit();
+        EXPECT_EQ(db->TableCount(), 1);
+        EXPECT_EQ(db->TableName(1), QStringLiteral("ADO_T"));
+        // Truncate: Access deletes, SQL Server truncates (which SQLite does not know).
+        const QString truncated = db->Truncate(QStringLiteral("ADO_T"));
+        if (db->DbType() == QLatin1String("ADOMDB"))
+            EXPECT_EQ(truncated, QString());
+        else
+            EXPECT_TRUE(truncated.contains(QStringLiteral(";TSQY_ADOMDF.Truncate;"))) << truncated.toStdString();
+        // The Boolean reader takes the field's Boolean value.
+        ASSERT_EQ(db->QueryOpen(QStringLiteral("SELECT 1 AS T, 0 AS F, NULL AS N")), QString());
+        EXPECT_TRUE(db->gB(QStringLiteral("T"), false));
+        EXPECT_FALSE(db->gB(QStringLiteral("F"), true));
+        EXPECT_TRUE(db->gB(QStringLiteral("N"), true));
+        EXPECT_EQ(db->gS(QStringLiteral("NOPE"), QStringLiteral("d")), QStringLiteral("d"));
+        EXPECT_TRUE(db->ErrorText().endsWith(QStringLiteral("nicht gefunden;"))) << db->ErrorText().toStdString();
+        EXPECT_EQ(db->ConnectionUnLink(), QString());
+        conn->connect();
+    }
+}
+
+TEST(OracleFamilyOnALinkedConnection, FreshQueriesAndCommittedStatements)
+{
+    const QString file = test::newSqliteFile();
+    auto conn = sqliteConnection(file);
+    conn->execute(QStringLiteral("CREATE TABLE ORA_T (ID INTEGER, FLAG CHAR(1))"));
+    TSQY_OracleUDAC db;
+    ASSERT_EQ(db.ConnectionLink(conn.get()), QString());
+    ASSERT_EQ(db.QueryOpen(QStringLiteral("SELECT 1 AS A")), QString());
+    const QPointer<DbQuery> first = db.DataSet();
+    ASSERT_EQ(db.QueryOpen(QStringLiteral("SELECT 2 AS A")), QString());
+    EXPECT_TRUE(first.isNull());   // every QueryOpen gets a query of its own; the last one is freed
+    EXPECT_EQ(db.gI(QStringLiteral("A"), 0), 2);
+    EXPECT_FALSE(db.Modified());
+    EXPECT_EQ(db.QueryClose(), QString());
+    EXPECT_EQ(db.DataSet(), nullptr);
+    EXPECT_TRUE(db.Modified());   // no query: the guard's answer
+
+    // Execute runs the statement and its commit as one script.
+    conn->execute(QStringLiteral("BEGIN"));
+    EXPECT_EQ(db.Execute(QStringLiteral("INSERT INTO ORA_T VALUES (1, '1')")), QString());
+    auto other = sqliteConnection(file);   // sees only committed rows
+    DbQuery q;
+    q.setConnection(other.get());
+    q.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM ORA_T"));
+    q.open();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("N"))->asInteger(), 1);
+    // Without an open transaction the commit itself fails and says so.
+    const QString error = db.Execute(QStringLiteral("INSERT INTO ORA_T VALUES (2, '0')"));
+    EXPECT_TRUE(error.contains(QStringLiteral(";TSQY_OracleUDAC.Execute;")));
+    EXPECT_TRUE(error.contains(QStringLiteral(" bei SQL:INSERT INTO ORA_T VALUES (2, '0');Commit;"))) << error.toStdString();
+
+    // Booleans are 1 / 0.
+    ASSERT_EQ(db.QueryOpen(QStringLiteral("SELECT ID, FLAG FROM ORA_T WHERE ID=1")), QString());
+    EXPECT_TRUE(db.gB(QStringLiteral("FLAG"), false));
+    EXPECT_TRUE(db.bGetFieldValue(db.DataSet()->findField(QStringLiteral("FLAG"))));
+    ASSERT_EQ(db.Edit(), QString());
+    db.sB(QStringLiteral("FLAG"), false);
+    EXPECT_EQ(db.DataSet()->findField(QStringLiteral("FLAG"))->value(), QVariant(0));
+    db.sS(QStringLiteral("FLAG"), QStringLiteral("a\\nb"));   // "\n" typed as two characters becomes a line break
+    EXPECT_EQ(db.gS(QStringLiteral("FLAG"), QString()), QStringLiteral("a\r\nb"));
+    EXPECT_EQ(db.ConnectionUnLink(), QString());
+}
+
+} // namespace
