@@ -411,3 +411,8 @@ private:
 
 using TUserLoginModus = TUserLogin::TUserLoginModus;
 using TUserNameCalc = TUserLogin::TUserNameCalc;
+inline constexpr TUserLoginModus umAuto = TUserLogin::umAuto;
+inline constexpr TUserLoginModus umManual = TUserLogin::umManual;
+inline constexpr TUserNameCalc ucComputerName = TUserLogin::ucComputerName;
+inline constexpr TUserNameCalc ucWinUserName = TUserLogin::ucWinUserName;
+inline constexpr TUserNameCalc ucFixNameFromHere = TUserLogin::ucFixNameFromHere;
