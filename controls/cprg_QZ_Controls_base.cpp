@@ -106,6 +106,9 @@ void Tqzm::setDesigning(bool bDesigning)
     m_bDesigning = bDesigning;
     if (m_Edit3 && bDesigning)
         m_Edit3->hide();
+    // The kind decides again which editor is shown: a list-bound combo built
+    // for display mode would otherwise show neither of its two in a designer.
+    QzmApplyReadOnly();
     QzmArrangeParts();
 }
 
@@ -433,6 +436,10 @@ void Tqzm::SetEnabled(bool Value)
     setEnabled(Value);
     if (m_Edit)
         m_Edit->setEnabled(Value);
+    // Kinds that disable their editor out of edit mode (combo box, radio
+    // group) must not come back choosable in display mode.
+    if (Value)
+        QzmApplyReadOnly();
     UpdateLabel();
 }
 

@@ -206,13 +206,19 @@ TEST_P(ListKind, DisplayModeAndOutputFieldsTakeNoChoice)
         const char *name;
         bool editMode;
         bool output;
-    } cases[] = {{"display mode", false, false}, {"output field in display mode", false, true},
-                 {"output field in edit mode", true, true}};
+        bool reenabled;   // Enabled switched off and on again
+    } cases[] = {{"display mode", false, false, false}, {"output field in display mode", false, true, false},
+                 {"output field in edit mode", true, true, false}, {"display mode re-enabled", false, false, true},
+                 {"output field in edit mode re-enabled", true, true, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         load(1);
         control->SetQzmAusgabeFeld(c.output);
         control->SetQzmEditMode(c.editMode);
+        if (c.reenabled) {
+            control->SetEnabled(false);
+            control->SetEnabled(true);
+        }
         EXPECT_FALSE(control->EditControl()->isEnabled());
         QSignalSpy changes(control.get(), &Tqzm::OnChange);
         pick(1);
@@ -436,7 +442,9 @@ TEST(ListBoundKind, CmzTakesItsComboStyleWhenLoaded)
 TEST(ListBoundKind, DesignTimeShowsTheComboBoxOnly)
 {
     Tqzm_CMX_ cmx;
-    cmx.setDesigning(true);
+    cmx.setDesigning(true);   // as a designer does right after construction
+    EXPECT_FALSE(cmx.DisplayField()->isVisibleTo(&cmx));
+    EXPECT_TRUE(cmx.ComboBox()->isVisibleTo(&cmx));
     cmx.SetQzmEditMode(false);
     EXPECT_FALSE(cmx.DisplayField()->isVisibleTo(&cmx));
     EXPECT_TRUE(cmx.ComboBox()->isVisibleTo(&cmx));
