@@ -188,12 +188,12 @@ void Tqzm_EDD_::SetQzmText(const QString &Value)
     if (takeReference) {
         if (isDesigning()) {
             m_sValueOrg = IsEmptyDateText(Value) ? QString() : Value;
-        } else if (IsEmptyDateText(Value)) {
+        } else {
+            // The reference is what the field holds of the text, as it reads
+            // back: a date-only field drops the time of "20121027143000", and
+            // a field just filled must not count as changed.
             m_sValueOrg = readValueText();
             m_sValue = m_sValueOrg;
-        } else {
-            m_sValueOrg = Value;
-            m_sValue = Value;
         }
     }
     dateChanged();

@@ -173,20 +173,30 @@ TEST_F(DateField, WritingATimestampWithATimeSetsTheTimePart)
         const char *date;
         const char *time;
         const char *readBack;
+        int fieldWidth2 = 80;
     } cases[] = {
         {"date and time", "", "20121027143000", "27.10.2012", "14:30:00", "20121027143000"},
         {"date only keeps the time part", "11:11:11", "20121027000000", "27.10.2012", "11:11:11",
          "20121027111111"},
         {"time only", "", "18991230083000", "", "08:30:00", "18991230083000"},
+        {"date and time into a date-only field", "", "20121027143000", "27.10.2012", "", "20121027000000", 0},
+        {"time only into a date-only field", "", "18991230083000", "", "", "", 0},
+        {"short text", "", "2012102714", "27.10.2012", "14:00:00", "20121027140000"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Tqzm_EDD_ field;
-        field.TimeEditor()->setText(c.before);
+        field.SetQzmFieldWidth2(c.fieldWidth2);
+        {
+            const QSignalBlocker quiet(field.TimeEditor());   // a change would take the first value itself
+            field.TimeEditor()->setText(c.before);
+        }
         field.SetQzmText(c.written);
         EXPECT_EQ(field.DateEditor()->text(), QString(c.date));
         EXPECT_EQ(field.TimeEditor()->text(), QString(c.time));
         EXPECT_EQ(field.GetQzmText(), QString(c.readBack));
+        // The first write is the reference as the field holds it: no change yet.
+        EXPECT_FALSE(field.QzmModified());
     }
 }
 
