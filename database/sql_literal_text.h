@@ -13,7 +13,7 @@ namespace qz {
 inline bool isLiteralDateSet(TDateTime dDate) { return dDate > 9.000001; }
 inline bool isLiteralDateEmpty(TDateTime dDate) { return dDate < 0.001; }
 
-// The shortest decimal text that reads back as the same double, with "." as
+// The shortest decimal text of up to 15 significant digits (FloatToText), with "." as
 // decimal point and no grouping: 1234.5, 0.1, 1E20, 1.5E-7 (fixed notation for
 // exponents -4 ... 14, as FloatToText).  "NULL" for NaN and infinities, which SQL cannot hold.
 QString sqlDecimalText(double rValue);

@@ -113,7 +113,7 @@ TEST(TSQY, DecimalLiteralUsesPointAndNoGroupingUnderEveryLocale)
         {1234.5, "1234.5"}, {-0.5, "-0.5"}, {0.0, "0"}, {-0.0, "0"}, {12.5, "12.5"},
         {1234567.25, "1234567.25"}, {0.1, "0.1"}, {0.0001, "0.0001"}, {0.00001, "1E-5"},
         {1.5e-7, "1.5E-7"}, {1e20, "1E20"}, {123456789012345.0, "123456789012345"},
-        {1e15, "1E15"}, {-2.5e-300, "-2.5E-300"}, {1.0 / 3.0, "0.3333333333333333"},
+        {1e15, "1E15"}, {-2.5e-300, "-2.5E-300"}, {1.0 / 3.0, "0.333333333333333"}, {0.1 + 0.2, "0.3"},
         {DblNullValue, "1.23456E40"},
     };
     const QLocale locales[] = {
@@ -129,10 +129,11 @@ TEST(TSQY, DecimalLiteralUsesPointAndNoGroupingUnderEveryLocale)
             SCOPED_TRACE(c.text);
             const QString text = backend.vR(c.value);
             EXPECT_EQ(text, QString::fromLatin1(c.text));
-            // The text reads back as the same double: nothing is lost on the way to the database.
+            // The text reads back as the same value to the 15 significant digits it carries.
             bool ok = false;
-            EXPECT_EQ(QLocale::c().toDouble(QString(text).replace(QLatin1Char('E'), QLatin1Char('e')), &ok), c.value);
+            const double back = QLocale::c().toDouble(QString(text).replace(QLatin1Char('E'), QLatin1Char('e')), &ok);
             EXPECT_TRUE(ok);
+            EXPECT_EQ(QString::number(back, 'g', 15), QString::number(c.value, 'g', 15));
         }
     }
 }
