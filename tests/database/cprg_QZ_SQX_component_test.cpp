@@ -220,11 +220,13 @@ public:
     QStringList statements;
     bool rowFound = false;
     qint32 maxValue = 7;
+    QString queryError;          // what every QueryOpen answers
+    QStringList executeErrors;   // what the n-th Execute answers (none left: success)
 
     QString QueryOpen(const QString &p_sSQL) override
     {
         statements << p_sSQL;
-        return QString();
+        return queryError;
     }
     QString QueryClose() override { return QString(); }
     bool Eof() override { return !rowFound; }
@@ -233,7 +235,7 @@ public:
     QString Execute(const QString &p_sSQL) override
     {
         statements << p_sSQL;
-        return QString();
+        return executeErrors.isEmpty() ? QString() : executeErrors.takeFirst();
     }
 };
 
@@ -291,6 +293,47 @@ TEST(TSQXOffline, OracleSettingMemoUpdatesAnExistingRowByItsKey)
     EXPECT_TRUE(oSQX.statements[1].startsWith(QLatin1String("UPDATE syi_systemini SET SYI_KrzKorr=")));
     EXPECT_TRUE(oSQX.statements[1].endsWith(QLatin1String(",SYI_Memo='' WHERE SYI_ID=3")));
     EXPECT_TRUE(oSQX.statements[2].endsWith(QLatin1String(" WHERE SYI_ID=3; END;")));
+}
+
+// The settings writers tell the user: a failing lookup of SyiSetS as it is,
+// a failing statement under its heading with each "$$" as a paragraph break;
+// SyiSetM ends silently when its lookup fails.
+TEST(TSQXOffline, SettingWriterErrorsAreShownUnderTheirHeadings)
+{
+    const struct {
+        const char *name;
+        const char *type;
+        bool memo;
+        int memoLength;
+        const char *queryError;
+        QStringList executeErrors;
+        QStringList dialogs;
+    } cases[] = {
+        {"S: lookup fails", "SQLITE", false, 1, "APPLOG;weg", {}, {QStringLiteral("APPLOG;weg")}},
+        {"M: lookup fails", "SQLITE", true, 1, "APPLOG;weg", {}, {}},
+        {"S: statement fails", "SQLITE", false, 1, "", {QStringLiteral("APPLOG;a$$b")},
+         {QStringLiteral("Es ist ein Fehler aufgetreten:\nAPPLOG;a\n\nb")}},
+        {"M: statement fails", "SQLITE", true, 1, "", {QStringLiteral("APPLOG;x")},
+         {QStringLiteral("Es ist ein Fehler aufgetreten:\nAPPLOG;x")}},
+        {"M: Oracle block fails", "ORACLE", true, 5000, "", {QString(), QStringLiteral("APPLOG;ora$$-1")},
+         {QStringLiteral("Fehler beim Datenbankzugriff:\nAPPLOG;ora\n\n-1")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TUserLogin oProfile;
+        oProfile.m_sDbType = QString::fromUtf8(c.type);
+        RecordingSQX oSQX;
+        oSQX.SetUserLogin(&oProfile);
+        oSQX.queryError = QString::fromUtf8(c.queryError);
+        oSQX.executeErrors = c.executeErrors;
+        DialogRecorder dialogs;
+        const QString sWert(c.memoLength, QLatin1Char('m'));
+        if (c.memo)
+            oSQX.SyiSetM(QStringLiteral("G"), QStringLiteral("C"), sWert, 0);
+        else
+            oSQX.SyiSetS(QStringLiteral("G"), QStringLiteral("C"), sWert, 0);
+        EXPECT_EQ(dialogs.texts, c.dialogs);
+    }
 }
 
 TEST(TSQXOffline, TypedSettingWritersStoreWithoutUserNumber)
