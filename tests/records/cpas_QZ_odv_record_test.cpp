@@ -3,6 +3,7 @@
 // UpdateTable, the role values of InsertIntoTable and its key retries.
 
 #include "records/cpas_QZ_odv.h"
+#include "records/cpas_QZ_odv_mask.h"
 #include "tests/records/records_test_support.h"
 
 #include "platform/message_dialog.h"
@@ -136,6 +137,37 @@ TEST(ComponentBinding, NameRules)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(r.GetVarIndexByControl(c.name), c.field);
+    }
+}
+
+// Every kind code with the value its components carry; EDM and EDJ and
+// unknown codes carry none, so such components are never moved.
+TEST(ComponentBinding, KindCodesAndValueClasses)
+{
+    const struct {
+        const char *kind;
+        ValueClass valueClass;
+    } cases[] = {
+        {"LAB", ValueClass::String},  {"EDT", ValueClass::String},  {"EDI", ValueClass::Integer},
+        {"EDD", ValueClass::Date},    {"EDC", ValueClass::Double},  {"CHK", ValueClass::Boolean},
+        {"CMB", ValueClass::Integer}, {"RBN", ValueClass::Integer}, {"LST", ValueClass::Integer},
+        {"ADT", ValueClass::String},  {"ADI", ValueClass::Integer}, {"ADD", ValueClass::Date},
+        {"ADC", ValueClass::Double},  {"AHK", ValueClass::Integer}, {"AMB", ValueClass::Integer},
+        {"ABN", ValueClass::Integer}, {"AST", ValueClass::Integer}, {"MEM", ValueClass::String},
+        {"AEM", ValueClass::String},  {"EDM", ValueClass::None},    {"EDJ", ValueClass::None},
+        {"CMX", ValueClass::Integer}, {"CMZ", ValueClass::Integer}, {"EDX", ValueClass::None},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(valueClassOfKind(c.kind), c.valueClass);
+        QObject component;
+        component.setObjectName(QStringLiteral("qzm_%1_ADR_Name").arg(QString::fromLatin1(c.kind).toLower()));
+        MaskBinding binding;
+        EXPECT_EQ(maskBinding(&component, binding), c.valueClass != ValueClass::None);
+        if (c.valueClass != ValueClass::None) {
+            EXPECT_EQ(binding.kind, c.kind);
+            EXPECT_EQ(binding.fieldPart, "ADR_Name");
+        }
     }
 }
 
