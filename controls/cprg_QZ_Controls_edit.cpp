@@ -20,6 +20,15 @@ void setEditorColor(QWidget *editor, const QColor &color)
         qz::paintEditorColor(editor, qz::fromQColor(color));
 }
 
+// The memo keeps its lines apart by LF whatever it was given; a text with CR LF
+// (as the database and QzmTextMitTags hold it) is the same text.
+QString withLineFeeds(QString sText)
+{
+    sText.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    sText.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return sText;
+}
+
 } // namespace
 
 // ======================================================================
@@ -630,7 +639,7 @@ QString Tqzm_MEM_::QzmTextMitTags() const
 
 bool Tqzm_MEM_::GetQzmModified() const
 {
-    return m_bQzmEditMode && GetText() != m_sValueOrg;
+    return m_bQzmEditMode && GetText() != withLineFeeds(m_sValueOrg);
 }
 
 bool Tqzm_MEM_::GetQzmIsPlausiZwang() const

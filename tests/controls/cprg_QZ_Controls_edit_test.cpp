@@ -342,6 +342,25 @@ TEST(Memo, NeverModifiedOutOfEditMode)
     EXPECT_EQ(control.QzmColor(), 0xC0FFFF);
 }
 
+TEST(Memo, LineBreaksOfAnyFormAreNoChange)
+{
+    const struct {
+        const char *written;
+        const char *read;
+    } cases[] = {{"a\r\nb", "a\nb"}, {"a\rb", "a\nb"}, {"a\nb", "a\nb"}, {"a\r\n\r\nb\r\n", "a\n\nb\n"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.written);
+        Tqzm_MEM_ control;
+        control.SetQzmText(c.written);
+        control.SetQzmEditMode(true);
+        EXPECT_EQ(control.GetQzmText(), c.read);
+        EXPECT_FALSE(control.QzmModified());
+        EXPECT_EQ(control.QzmColor(), 0xF5F5F5);
+        control.SetQzmValue(QString(c.read) + "x");
+        EXPECT_TRUE(control.QzmModified());
+    }
+}
+
 TEST(Memo, PaintedAtCreationAndTakesLineBreaks)
 {
     QWidget form;
