@@ -1,9 +1,9 @@
 #include "demo/demo_form.h"
 
 #include "controls/cprg_QZ_Controls.h"
+#include "controls/kit_form_loader.h"
 #include "database/cprg_QZ_SQX_component.h"
 #include "demo/demo_setup.h"
-#include "demo/form_loader.h"
 #include "platform/message_dialog.h"
 #include "Sys/cprg_UserLogin.h"
 

@@ -10,7 +10,27 @@
 
 namespace qz {
 
-ControlKitWidget::ControlKitWidget(const ControlKitKind &kind, QObject *parent)
+QString controlKitGroup()
+{
+    return QStringLiteral("QZ Controls");
+}
+
+QString controlKitDomXml(const KitKind &kind)
+{
+    return QStringLiteral(R"(<ui language="c++">
+ <widget class="%1" name="%2">
+  <property name="geometry">
+   <rect><x>0</x><y>0</y><width>%3</width><height>%4</height></rect>
+  </property>
+ </widget>
+</ui>
+)")
+        .arg(kind.className, kind.objectName)
+        .arg(kind.size.width())
+        .arg(kind.size.height());
+}
+
+ControlKitWidget::ControlKitWidget(const KitKind &kind, QObject *parent)
     : QObject(parent), m_kind(kind)
 {
 }
@@ -69,7 +89,7 @@ QWidget *ControlKitWidget::createWidget(QWidget *parent)
 
 ControlKitPlugin::ControlKitPlugin(QObject *parent) : QObject(parent)
 {
-    for (const ControlKitKind &kind : controlKitKinds())
+    for (const KitKind &kind : kitKinds())
         m_widgets.append(new ControlKitWidget(kind, this));
 }
 

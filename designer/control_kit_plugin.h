@@ -12,7 +12,7 @@
 // the plugin calls Loaded() once the event loop runs again, as the platform did
 // after streaming a form in its designer.
 
-#include "designer/control_kit_kinds.h"
+#include "controls/kit_kinds.h"
 
 #include <QObject>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
@@ -20,12 +20,18 @@
 
 namespace qz {
 
-// One kind in Designer's widget box.
+// The widget-box group the kinds are listed in.
+QString controlKitGroup();
+
+// The form snippet Designer places when a kind is dragged from the widget box.
+QString controlKitDomXml(const KitKind &kind);
+
+// One kind of the kit (controls/kit_kinds.h) in Designer's widget box.
 class ControlKitWidget : public QObject, public QDesignerCustomWidgetInterface {
     Q_OBJECT
     Q_INTERFACES(QDesignerCustomWidgetInterface)
 public:
-    ControlKitWidget(const ControlKitKind &kind, QObject *parent);
+    ControlKitWidget(const KitKind &kind, QObject *parent);
 
     QString name() const override { return m_kind.className; }
     QString group() const override { return controlKitGroup(); }
@@ -42,7 +48,7 @@ public:
     void initialize(QDesignerFormEditorInterface *core) override;
 
 private:
-    ControlKitKind m_kind;
+    KitKind m_kind;
     bool m_bInitialized = false;
     // Set only when Designer itself initialises the plugin; QUiLoader never does.
     QDesignerFormEditorInterface *m_core = nullptr;

@@ -2,11 +2,10 @@
 // typing and clicking through every row, the state colours, the hidden
 // generator button, and a screenshot of the window with fees filled in.
 #include "app/frm_Kalkora.h"
-#include "app/kit_form_loader.h"
+#include "controls/kit_form_loader.h"
 #include "platform/message_dialog.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
@@ -435,43 +434,6 @@ TEST(KitFormLoader, BuildsTheStoredLayoutOfTheWindowAtRunTime)
     EXPECT_EQ(form.windowTitle(), "Testprogramm für HOAI und AHO-Tabellen");
     EXPECT_EQ(form.size(), QSize(696, 411));
     expectStoredLayout(&form);
-}
-
-TEST(KitFormLoader, ReportsAnUnreadableFormAndLoadsNoPlugins)
-{
-    QWidget form;
-    const QString error = qz::loadStoredForm(&form, QStringLiteral(QZ_SOURCE_DIR "/app/no-such-form.ui"));
-    EXPECT_TRUE(error.contains("no-such-form.ui")) << error.toStdString();
-
-    qz::KitFormLoader loader;
-    EXPECT_TRUE(loader.pluginPaths().isEmpty());
-    EXPECT_TRUE(qz::KitFormLoader::isKitClass("Tqzm_EDC_"));
-    EXPECT_FALSE(qz::KitFormLoader::isKitClass("QLineEdit"));
-}
-
-TEST(KitFormLoader, BuildsTheStoredFormIntoAGivenWidget)
-{
-    QByteArray xml(R"(<?xml version="1.0" encoding="UTF-8"?>
-<ui version="4.0"><class>Probe</class>
- <widget class="QWidget" name="Probe">
-  <widget class="Tqzm_EDI_" name="qzm_EDI_X_Zone">
-   <property name="QzmEditMode"><bool>true</bool></property>
-   <property name="QzmText"><string>4</string></property>
-  </widget>
- </widget>
-</ui>)");
-    QBuffer buffer(&xml);
-    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-    QWidget form;
-    qz::KitFormLoader loader;
-    EXPECT_EQ(loader.loadInto(&form, &buffer), QString());
-    EXPECT_EQ(form.objectName(), "Probe");
-    auto *zone = form.findChild<Tqzm_EDI_ *>("qzm_EDI_X_Zone");
-    ASSERT_NE(zone, nullptr);
-    EXPECT_EQ(zone->parentWidget(), &form);
-    EXPECT_EQ(zone->QzmValue(), 4);
-    EXPECT_FALSE(zone->QzmModified());
-    EXPECT_EQ(zone->height(), 21);   // Loaded() ran
 }
 
 // ---- screenshot ----

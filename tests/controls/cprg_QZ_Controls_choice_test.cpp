@@ -3,6 +3,7 @@
 // (test-output/choice_kinds.png) and one picture per kind and state
 // (test-output/choice/KIND_state.png), with the state colours checked in them.
 #include "controls/cprg_QZ_Controls.h"
+#include "controls/kit_form_loader.h"
 #include "platform/widgets/check_box.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/radio_group.h"
@@ -16,36 +17,10 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
-#include <QUiLoader>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// Creates the choice kinds by name, as the programs' form loader does.
-class ChoiceLoader : public QUiLoader {
-public:
-    QWidget *createWidget(const QString &className, QWidget *parent, const QString &name) override
-    {
-        QWidget *widget = nullptr;
-        if (className == "Tqzm_CHK_")
-            widget = new Tqzm_CHK_(parent);
-        else if (className == "Tqzm_RBN_")
-            widget = new Tqzm_RBN_(parent);
-        else if (className == "Tqzm_CMB_")
-            widget = new Tqzm_CMB_(parent);
-        else if (className == "Tqzm_CMX_")
-            widget = new Tqzm_CMX_(parent);
-        else if (className == "Tqzm_CMZ_")
-            widget = new Tqzm_CMZ_(parent);
-        else if (className == "Tqzm_LAB_")
-            widget = new Tqzm_LAB_(parent);
-        if (!widget)
-            return QUiLoader::createWidget(className, parent, name);
-        widget->setObjectName(name);
-        return widget;
-    }
-};
 
 const char *const kForm = R"(<?xml version="1.0" encoding="UTF-8"?>
 <ui version="4.0">
@@ -91,7 +66,7 @@ const char *const kForm = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 TEST(ChoiceForms, LoadedFromUiXml)
 {
-    ChoiceLoader loader;
+    qz::KitFormLoader loader;
     QByteArray xml(kForm);
     QBuffer buffer(&xml);
     buffer.open(QIODevice::ReadOnly);

@@ -2,41 +2,16 @@
 // rendered form with every kind.
 
 #include "controls_test_support.h"
+#include "controls/kit_form_loader.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QDir>
 #include <QGroupBox>
-#include <QUiLoader>
 #include <QVBoxLayout>
 
 namespace {
-
-// Creates the kit's classes by name, as the form loader of the programs does.
-class KitLoader : public QUiLoader {
-public:
-    QWidget *createWidget(const QString &className, QWidget *parent, const QString &name) override
-    {
-        QWidget *widget = nullptr;
-        if (className == "Tqzm_EDT_")
-            widget = new Tqzm_EDT_(parent);
-        else if (className == "Tqzm_EDI_")
-            widget = new Tqzm_EDI_(parent);
-        else if (className == "Tqzm_EDC_")
-            widget = new Tqzm_EDC_(parent);
-        else if (className == "Tqzm_EDD_")
-            widget = new Tqzm_EDD_(parent);
-        else if (className == "Tqzm_MEM_")
-            widget = new Tqzm_MEM_(parent);
-        else if (className == "Tqzm_PAN_Bottom")
-            widget = new Tqzm_PAN_Bottom(parent);
-        if (!widget)
-            return QUiLoader::createWidget(className, parent, name);
-        widget->setObjectName(name);
-        return widget;
-    }
-};
 
 const char *const kForm = R"(<?xml version="1.0" encoding="UTF-8"?>
 <ui version="4.0">
@@ -80,7 +55,7 @@ const char *const kForm = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 TEST(StoredForms, PropertiesAreSetFromUiXml)
 {
-    KitLoader loader;
+    qz::KitFormLoader loader;
     QByteArray xml(kForm);
     QBuffer buffer(&xml);
     buffer.open(QIODevice::ReadOnly);

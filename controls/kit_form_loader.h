@@ -1,7 +1,7 @@
 #pragma once
 // Loads forms stored as Qt Designer .ui files whose widgets are the control
-// kit's classes.  The loader creates the kit's classes by their names itself,
-// so a form loads the same with or without a Designer plugin for the kit, and
+// kit's classes.  The loader creates the kit's classes by their names itself
+// (from the kit's list of kinds, controls/kit_kinds.h), so a form loads the same with or without a Designer plugin for the kit, and
 // it loads no plugins at all (that keeps start-up short and runs no foreign
 // code).  After the stored properties are set it calls Loaded() on every kit
 // control, as the platform did after streaming a form.

@@ -1,44 +1,13 @@
-#include "app/kit_form_loader.h"
+#include "controls/kit_form_loader.h"
 
-#include "controls/cprg_QZ_Controls.h"
-#include "controls/cprg_QZ_Controls_check.h"
-#include "controls/cprg_QZ_Controls_label.h"
-#include "controls/cprg_QZ_Controls_list.h"
-#include "controls/cprg_QZ_Controls_listbound.h"
+#include "controls/cprg_QZ_Controls_base.h"
+#include "controls/kit_kinds.h"
 
 #include <QFile>
 
 #include <utility>
 
 namespace qz {
-namespace {
-
-using Factory = QWidget *(*)(QWidget *parent);
-
-template <class T>
-QWidget *make(QWidget *parent)
-{
-    return new T(parent);
-}
-
-const std::pair<const char *, Factory> kKitClasses[] = {
-    {"Tqzm_EDT_", &make<Tqzm_EDT_>},   {"Tqzm_EDI_", &make<Tqzm_EDI_>},
-    {"Tqzm_EDC_", &make<Tqzm_EDC_>},   {"Tqzm_EDD_", &make<Tqzm_EDD_>},
-    {"Tqzm_MEM_", &make<Tqzm_MEM_>},   {"Tqzm_CHK_", &make<Tqzm_CHK_>},
-    {"Tqzm_LAB_", &make<Tqzm_LAB_>},   {"Tqzm_CMB_", &make<Tqzm_CMB_>},
-    {"Tqzm_RBN_", &make<Tqzm_RBN_>},   {"Tqzm_CMX_", &make<Tqzm_CMX_>},
-    {"Tqzm_CMZ_", &make<Tqzm_CMZ_>},   {"Tqzm_PAN_Bottom", &make<Tqzm_PAN_Bottom>},
-};
-
-Factory factoryFor(const QString &className)
-{
-    for (const auto &[name, factory] : kKitClasses)
-        if (className == QLatin1String(name))
-            return factory;
-    return nullptr;
-}
-
-} // namespace
 
 KitFormLoader::KitFormLoader(QObject *parent) : QUiLoader(parent)
 {
@@ -47,7 +16,7 @@ KitFormLoader::KitFormLoader(QObject *parent) : QUiLoader(parent)
 
 bool KitFormLoader::isKitClass(const QString &className)
 {
-    return factoryFor(className) != nullptr;
+    return findKitKind(className) != nullptr;
 }
 
 QWidget *KitFormLoader::createWidget(const QString &className, QWidget *parent, const QString &name)
@@ -58,8 +27,8 @@ QWidget *KitFormLoader::createWidget(const QString &className, QWidget *parent, 
         root->setObjectName(name);
         return root;
     }
-    if (const Factory factory = factoryFor(className)) {
-        QWidget *widget = factory(parent);
+    if (const KitKind *kind = findKitKind(className)) {
+        QWidget *widget = kind->create(parent);
         widget->setObjectName(name);
         return widget;
     }

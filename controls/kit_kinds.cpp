@@ -1,4 +1,4 @@
-#include "designer/control_kit_kinds.h"
+#include "controls/kit_kinds.h"
 
 #include "controls/cprg_QZ_Controls.h"
 
@@ -18,9 +18,9 @@ constexpr QSize kControlSize(300, 21);
 
 } // namespace
 
-const QList<ControlKitKind> &controlKitKinds()
+const QList<KitKind> &kitKinds()
 {
-    static const QList<ControlKitKind> kinds = {
+    static const QList<KitKind> kinds = {
         {"Tqzm_EDT_", "controls/cprg_QZ_Controls_edit.h", "Textfeld",
          "Beschriftetes Eingabefeld für Text", "qzm_EDT_Feld", kControlSize, false,
          &createKind<Tqzm_EDT_>},
@@ -61,24 +61,12 @@ const QList<ControlKitKind> &controlKitKinds()
     return kinds;
 }
 
-QString controlKitGroup()
+const KitKind *findKitKind(const QString &className)
 {
-    return QStringLiteral("QZ Controls");
-}
-
-QString controlKitDomXml(const ControlKitKind &kind)
-{
-    return QStringLiteral(R"(<ui language="c++">
- <widget class="%1" name="%2">
-  <property name="geometry">
-   <rect><x>0</x><y>0</y><width>%3</width><height>%4</height></rect>
-  </property>
- </widget>
-</ui>
-)")
-        .arg(kind.className, kind.objectName)
-        .arg(kind.size.width())
-        .arg(kind.size.height());
+    for (const KitKind &kind : kitKinds())
+        if (kind.className == className)
+            return &kind;
+    return nullptr;
 }
 
 } // namespace qz
