@@ -77,5 +77,4 @@ protected:
 
 private:
     void showCatalogueError(const QString &sError);
-    QStringList m_SLStack;
 };

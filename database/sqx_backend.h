@@ -127,7 +127,7 @@ protected:
     virtual bool cachedUpdatesWanted() const { return m_family == Family::UniDac; }
     // SQLite: no error for a field that is not there.
     virtual bool fieldReadErrors() const { return true; }
-    // The two words that drop an index; SQLite and Oracle know no "ON table".
+    // The statement that drops an index; SQLite and Oracle know no "ON table".
     virtual QString dropIndexStatement(const QString &sName, const QString &sTable) const;
     // How a field writer stores values; Oracle writes Booleans as 1 / 0, SQLite dates as text.
     virtual QVariant booleanValue(bool bWert) const { return QVariant(bWert); }
