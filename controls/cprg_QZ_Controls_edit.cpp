@@ -52,6 +52,7 @@ void Tqzm_EDT_::CreateEditControl(QWidget *Owner)
     editor->setAlignment(QzmQtAlignment(m_oAlignment));
     connect(editor, &qz::TextEdit::clicked, this, [this, editor] { EditClick(editor); });
     connect(editor, &QLineEdit::textChanged, this, [this, editor] { EditChange(editor); });
+    connect(editor, &QLineEdit::textEdited, this, [this] { applyMaxText(); });
     m_Edit = editor;
 }
 
@@ -62,8 +63,20 @@ QString Tqzm_EDT_::GetText() const
 
 void Tqzm_EDT_::SetText(const QString &Value)
 {
+    if (!Editor())
+        return;
+    // QLineEdit would cut the text to its maximum length; the limit is for typing.
+    if (m_iQzmMaxText > 0)
+        Editor()->setMaxLength(qMax(m_iQzmMaxText, int(Value.size())));
+    Editor()->setText(Value);
+}
+
+void Tqzm_EDT_::applyMaxText()
+{
+    // Never shorter than the text it holds (QLineEdit would cut it): a longer
+    // text can be shortened but not lengthened.
     if (Editor())
-        Editor()->setText(Value);
+        Editor()->setMaxLength(m_iQzmMaxText > 0 ? qMax(m_iQzmMaxText, int(Editor()->text().size())) : 32767);
 }
 
 QString Tqzm_EDT_::GetQzmText() const
@@ -186,14 +199,14 @@ void Tqzm_EDT_::SetQzmAlignment(TAlignment Value)
 
 int Tqzm_EDT_::GetQzmMaxText() const
 {
-    // QLineEdit's unlimited length is 32767; the platform's is 0.
-    return Editor() && Editor()->maxLength() != 32767 ? Editor()->maxLength() : 0;
+    return m_iQzmMaxText;
 }
 
 void Tqzm_EDT_::SetQzmMaxText(int Value)
 {
-    if (Editor())
-        Editor()->setMaxLength(Value > 0 ? Value : 32767);
+    // 0 (or less) is no limit, as QLineEdit's 32767.
+    m_iQzmMaxText = qMax(0, Value);
+    applyMaxText();
 }
 
 // ======================================================================

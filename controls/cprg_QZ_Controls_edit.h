@@ -68,7 +68,11 @@ protected:
     TAlignment m_oAlignment = taLeftJustify;
 
 private:
+    // The typed-in limit: a longer text written by the program is kept whole.
+    void applyMaxText();
+
     QString m_sPasswordChar;
+    int m_iQzmMaxText = 0;
 };
 
 // Whole-number field on a spin editor.  Type code 1, kind number 3.

@@ -2,6 +2,9 @@
 
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QValidator>
+#include <QSignalBlocker>
 #include <limits>
 
 namespace qz {
@@ -11,6 +14,7 @@ SpinEdit::SpinEdit(QWidget *parent) : QSpinBox(parent)
     setLimits(0, 0);
     setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     connect(lineEdit(), &QLineEdit::textChanged, this, &SpinEdit::editTextChanged);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_bUserEdited = true; });
     lineEdit()->installEventFilter(this);
 }
 
@@ -21,6 +25,7 @@ QString SpinEdit::editText() const
 
 void SpinEdit::setEditText(const QString &text)
 {
+    m_bUserEdited = false;
     bool ok = false;
     const int number = text.toInt(&ok);
     if (ok && number >= minimum() && number <= maximum() && QString::number(number) == text) {
@@ -30,7 +35,21 @@ void SpinEdit::setEditText(const QString &text)
             setValue(number);
         return;
     }
+    if (lineEdit()->text() == text)
+        return;
+    writeTextAsIs(text);
+    emit editTextChanged(text);
+}
+
+void SpinEdit::writeTextAsIs(const QString &text)
+{
+    // Past the spin box and its validator, which would read " 7" as 7 and
+    // rewrite the text.
+    const QSignalBlocker blocker(lineEdit());
+    const QPointer<const QValidator> validator(lineEdit()->validator());
+    lineEdit()->setValidator(nullptr);
     lineEdit()->setText(text);
+    lineEdit()->setValidator(validator);
 }
 
 void SpinEdit::setLimits(int minimum, int maximum)
@@ -47,10 +66,32 @@ void SpinEdit::showEvent(QShowEvent *event)
     // text the field was given.
     const QString text = lineEdit()->text();
     QSpinBox::showEvent(event);
-    if (lineEdit()->text() != text) {
-        const QSignalBlocker blocker(lineEdit());
-        lineEdit()->setText(text);
+    if (lineEdit()->text() != text)
+        writeTextAsIs(text);
+}
+
+void SpinEdit::stepBy(int steps)
+{
+    m_bUserEdited = true;
+    QSpinBox::stepBy(steps);
+}
+
+void SpinEdit::focusOutEvent(QFocusEvent *event)
+{
+    if (m_bUserEdited) {
+        QSpinBox::focusOutEvent(event);
+        return;
     }
+    // QAbstractSpinBox rewrites the text from its value when the focus goes
+    // ("" and "007" would turn into "0" and "7", a change nobody made).
+    const QString text = lineEdit()->text();
+    {
+        const QSignalBlocker blockLine(lineEdit());
+        const QSignalBlocker blockSpin(this);
+        QSpinBox::focusOutEvent(event);
+    }
+    if (lineEdit()->text() != text)
+        writeTextAsIs(text);
 }
 
 void SpinEdit::mouseReleaseEvent(QMouseEvent *event)

@@ -23,10 +23,21 @@ signals:
     // Every change of the text, by the user or the program.
     void editTextChanged(const QString &text);
 
+public:
+    void stepBy(int steps) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Writes the text without signals and without the spin box's rewriting.
+    void writeTextAsIs(const QString &text);
+
+    // The user typed or stepped since the text was last written by the program.
+    bool m_bUserEdited = false;
 };
 
 } // namespace qz

@@ -210,6 +210,45 @@ TEST(TextField, TypedValuesAndEditorProperties)
     EXPECT_FALSE(control.QzmIsPlausiZwang());   // blanks only count as empty
 }
 
+TEST(TextField, LongerTextWrittenByTheProgramIsKeptWhole)
+{
+    QWidget form;
+    auto *control = new Tqzm_EDT_(&form);
+    control->SetQzmMaxText(5);
+    control->SetQzmEditMode(true);
+    control->SetQzmText("abcdefg");
+    EXPECT_EQ(control->GetQzmText(), "abcdefg");
+    EXPECT_FALSE(control->QzmModified());
+    control->SetQzmMaxText(4);   // a new limit does not cut it either
+    EXPECT_EQ(control->GetQzmText(), "abcdefg");
+    qztest::typeInto(control->EditControl(), "x", false);   // no longer than it is
+    EXPECT_EQ(control->GetQzmText(), "abcdefg");
+    QTest::keyClick(control->EditControl(), Qt::Key_Backspace);
+    EXPECT_EQ(control->GetQzmText(), "abcdef");
+    qztest::typeInto(control->EditControl(), "uvwxyz");   // typing stays within the limit
+    EXPECT_EQ(control->GetQzmText(), "uvwx");
+    EXPECT_EQ(control->GetQzmMaxText(), 4);
+}
+
+TEST(IntegerField, LeavingTheFieldWithoutAnEditKeepsItsText)
+{
+    for (const char *text : {"", "12a", " 7", "007"}) {
+        SCOPED_TRACE(text);
+        QWidget form;
+        auto *control = new Tqzm_EDI_(&form);
+        auto *other = new QLineEdit(&form);
+        other->move(0, 40);
+        control->SetQzmEditMode(true);
+        control->SetQzmText(text);
+        qztest::typeInto(control->EditControl(), QString(), false);   // focus in, no key
+        other->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(control->GetQzmText(), text);
+        EXPECT_FALSE(control->QzmModified());
+        EXPECT_EQ(control->QzmColor(), 0xF5F5F5);
+    }
+}
+
 TEST(IntegerField, TextThatIsNoNumberReadsZero)
 {
     QWidget form;
