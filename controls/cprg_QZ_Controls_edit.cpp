@@ -20,15 +20,6 @@ void setEditorColor(QWidget *editor, const QColor &color)
         qz::paintEditorColor(editor, qz::fromQColor(color));
 }
 
-// The memo keeps its lines apart by LF whatever it was given; a text with CR LF
-// (as the database and QzmTextMitTags hold it) is the same text.
-QString withLineFeeds(QString sText)
-{
-    sText.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    sText.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return sText;
-}
-
 } // namespace
 
 // ======================================================================
@@ -602,9 +593,12 @@ void Tqzm_MEM_::CreateEditControl(QWidget *Owner)
     qz::paintEditorColor(editor, QzmStartColor());
 }
 
+// The editor keeps its lines apart by LF; the memo's text has CR LF line
+// breaks, as the Windows program's memo gave them and as its stored texts
+// hold them.  Writes take CR LF, LF or CR alone.
 QString Tqzm_MEM_::GetText() const
 {
-    return m_oEdit ? m_oEdit->toPlainText() : QString();
+    return m_oEdit ? qz::withCrLf(m_oEdit->toPlainText()) : QString();
 }
 
 void Tqzm_MEM_::SetText(const QString &Value)
@@ -621,9 +615,14 @@ QString Tqzm_MEM_::GetQzmText() const
 void Tqzm_MEM_::SetQzmText(const QString &Value)
 {
     if (QzmTakeReference())
-        m_sValueOrg = Value;
+        m_sValueOrg = qz::withCrLf(Value);
     SetText(Value);
     UpdateQzmColor();
+}
+
+void Tqzm_MEM_::SetQzmValueOrg(const QString &Value)
+{
+    m_sValueOrg = qz::withCrLf(Value);
 }
 
 QString Tqzm_MEM_::QzmValue() const
@@ -652,7 +651,7 @@ QString Tqzm_MEM_::QzmTextMitTags() const
 
 bool Tqzm_MEM_::GetQzmModified() const
 {
-    return m_bQzmEditMode && GetText() != withLineFeeds(m_sValueOrg);
+    return m_bQzmEditMode && GetText() != m_sValueOrg;
 }
 
 bool Tqzm_MEM_::GetQzmIsPlausiZwang() const

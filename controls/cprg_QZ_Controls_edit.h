@@ -208,7 +208,9 @@ private:
     bool m_bParentColor = false;
 };
 
-// Multi-line text field.  Type code 6, kind number 18.
+// Multi-line text field.  Type code 6, kind number 18.  Its text (QzmText,
+// QzmValue, the reference value and so QzmTextSQL) has CR LF line breaks, as
+// the Windows program's memo had; writes take CR LF, LF or CR alone.
 class Tqzm_MEM_ : public Tqzm {
     Q_OBJECT
     Q_PROPERTY(QFont Font READ GetFont WRITE SetFont)
@@ -223,7 +225,7 @@ public:
     QString QzmValue() const;
     void SetQzmValue(const QString &Value);
     QString QzmValueOrg() const { return m_sValueOrg; }
-    void SetQzmValueOrg(const QString &Value) { m_sValueOrg = Value; }
+    void SetQzmValueOrg(const QString &Value);
     // Every line ended by CR LF, passed through the ANSI code page.
     QString QzmTextMitTags() const;
     bool GetQzmModified() const override;

@@ -10,7 +10,6 @@
 #include "platform/widgets/radio_group.h"
 #include "util/cmod_string.h"
 
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -97,25 +96,6 @@ int radioValue(const Tqzm_RBN_ *group, int iValue)
 bool isMemoKind(const QString &sKind)
 {
     return sKind == QLatin1String("MEM") || sKind == QLatin1String("AEM");
-}
-
-QString withCrLf(const QString &sText)
-{
-    QString sResult;
-    sResult.reserve(sText.size() + sText.size() / 16);
-    for (qsizetype i = 0; i < sText.size(); ++i) {
-        const QChar c = sText.at(i);
-        if (c == QLatin1Char('\r')) {
-            sResult += QLatin1String("\r\n");
-            if (i + 1 < sText.size() && sText.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-        } else if (c == QLatin1Char('\n')) {
-            sResult += QLatin1String("\r\n");
-        } else {
-            sResult += c;
-        }
-    }
-    return sResult;
 }
 
 QList<QObject *> maskComponents(QWidget *oContainer)
@@ -358,7 +338,7 @@ bool readMaskValue(const MaskBinding &b, MaskValue &v, QWidget *oContainer)
     }
     if (isKind(b, {"MEM", "AEM"})) {
         if (auto *mem = qobject_cast<Tqzm_MEM_ *>(c)) {
-            v.sValue = withCrLf(mem->GetQzmText());
+            v.sValue = mem->GetQzmText();   // CR LF already
             return true;
         }
         if (auto *plain = qobject_cast<QPlainTextEdit *>(c)) {

@@ -16,8 +16,9 @@
 //   CMX, CMZ      companion "qzi_cmb_" + field part holds the codes as decimal
 //                 text in the order of the visible items
 //
-// Memos (MEM, AEM) hold their line breaks as "\n"; their values are read with
-// CR LF, the form of the platform's memo text that stored records carry.
+// Memo values (MEM, AEM) have CR LF line breaks, the form stored records carry:
+// the kit's memo gives its text so, and the text of a plain platform memo,
+// which holds its lines apart by "\n", is read with CR LF.
 //
 // Anything else (a date kind with a platform control, a control of another
 // kind than its name says) is not moved.
@@ -52,8 +53,6 @@ struct MaskBinding {
 
 // MEM and AEM.
 bool isMemoKind(const QString &sKind);
-// Every line break (CR LF, LF or CR alone) as CR LF.
-QString withCrLf(const QString &sText);
 
 // The components of a form or frame in component order: every descendant,
 // depth first, without looking inside the kit's controls (their editors are

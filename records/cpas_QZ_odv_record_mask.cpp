@@ -5,6 +5,7 @@
 
 #include "records/cpas_QZ_odv_mask.h"
 #include "util/cmod_date.h"
+#include "util/cmod_string.h"
 
 #include <QWidget>
 

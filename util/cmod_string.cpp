@@ -63,6 +63,42 @@ QString trimRightBlanks(const QString &text)
     return text.left(end);
 }
 
+QString withCrLf(const QString &text)
+{
+    // Most texts have no line break or CR LF ones only: they come back as they are.
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\n'))
+            break;
+        if (c == QLatin1Char('\r')) {
+            if (i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            else
+                break;
+        }
+    }
+    if (i == n)
+        return text;
+    QString result;
+    result.reserve(n + n / 16 + 2);
+    result.append(QStringView(text).left(i));
+    for (; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r')) {
+            result += QLatin1String("\r\n");
+            if (i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('\n')) {
+            result += QLatin1String("\r\n");
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
 } // namespace qz
 
 // ---------------------------------------------------------------- fields and words

@@ -71,4 +71,7 @@ namespace qz {
 // The trimming every conversion here uses (characters up to U+0020 at the ends).
 QString trimBlanks(const QString &text);
 QString trimRightBlanks(const QString &text);
+// Every line break (CR LF, LF or CR alone) as CR LF, the line break of the
+// Windows program's memos and of the texts it stored.
+QString withCrLf(const QString &text);
 } // namespace qz

@@ -381,23 +381,60 @@ TEST(Memo, NeverModifiedOutOfEditMode)
     EXPECT_EQ(control.QzmColor(), 0xC0FFFF);
 }
 
+// The memo's text has CR LF line breaks, as the Windows program's memo had,
+// whichever breaks it was given: the editor holds LF.
 TEST(Memo, LineBreaksOfAnyFormAreNoChange)
 {
     const struct {
         const char *written;
         const char *read;
-    } cases[] = {{"a\r\nb", "a\nb"}, {"a\rb", "a\nb"}, {"a\nb", "a\nb"}, {"a\r\n\r\nb\r\n", "a\n\nb\n"}};
+        const char *shown;
+    } cases[] = {{"a\r\nb", "a\r\nb", "a\nb"},
+                 {"a\rb", "a\r\nb", "a\nb"},
+                 {"a\nb", "a\r\nb", "a\nb"},
+                 {"a\r\n\r\nb\r\n", "a\r\n\r\nb\r\n", "a\n\nb\n"},
+                 {"a\n\rb\r\r\n", "a\r\n\r\nb\r\n\r\n", "a\n\nb\n\n"},
+                 {"ab", "ab", "ab"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.written);
         Tqzm_MEM_ control;
         control.SetQzmText(c.written);
         control.SetQzmEditMode(true);
         EXPECT_EQ(control.GetQzmText(), c.read);
+        EXPECT_EQ(control.QzmValue(), c.read);
+        EXPECT_EQ(control.QzmValueOrg(), c.read);
+        EXPECT_EQ(control.Editor()->toPlainText(), c.shown);
         EXPECT_FALSE(control.QzmModified());
         EXPECT_EQ(control.QzmColor(), 0xF5F5F5);
-        control.SetQzmValue(QString(c.read) + "x");
+        control.SetQzmValue(QString(c.shown) + "x");
         EXPECT_TRUE(control.QzmModified());
+        control.SetQzmValue(c.shown);
+        EXPECT_FALSE(control.QzmModified()) << "LF and CR LF are the same text";
+        control.SetQzmValueOrg(c.shown);
+        EXPECT_EQ(control.QzmValueOrg(), c.read);
+        EXPECT_FALSE(control.QzmModified());
     }
+}
+
+// The SQL literal of a memo carries CR LF line breaks, whether the text was
+// typed (LF in the editor) or written with CR LF.
+TEST(Memo, SqlTextHasCrLfLineBreaks)
+{
+    QWidget form;
+    qztest::FakeManager manager(&form);
+    auto *typed = new Tqzm_MEM_(&form);
+    auto *written = new Tqzm_MEM_(&form);
+    for (Tqzm_MEM_ *control : {typed, written}) {
+        control->SetQZM(&manager);
+        control->SetQzmText(QString());
+        control->SetQzmEditMode(true);
+    }
+    qztest::typeInto(typed->EditControl(), "eins");
+    QTest::keyClick(typed->EditControl(), Qt::Key_Return);
+    QTest::keyClicks(typed->EditControl(), "zwei");
+    written->SetQzmValue("eins\r\nzwei");
+    EXPECT_EQ(typed->QzmTextSQL(), "S<eins\r\nzwei>");
+    EXPECT_EQ(written->QzmTextSQL(), "S<eins\r\nzwei>");
 }
 
 TEST(Memo, PaintedAtCreationAndTakesLineBreaks)
@@ -412,7 +449,7 @@ TEST(Memo, PaintedAtCreationAndTakesLineBreaks)
     qztest::typeInto(control->EditControl(), "eins");
     QTest::keyClick(control->EditControl(), Qt::Key_Return);
     QTest::keyClicks(control->EditControl(), "zwei");
-    EXPECT_EQ(control->QzmValue(), "eins\nzwei");
+    EXPECT_EQ(control->QzmValue(), "eins\r\nzwei");
 }
 
 TEST(Memo, TextWithTagsEndsEveryLineWithCrLf)

@@ -88,19 +88,19 @@ struct DialectCase {
     const char *date;     // literal of 2024-03-05 14:30:05
     const char *boolTrue;
     const char *name;     // literal of "O'Brien \"Bob\""
-    const char *memo;     // literal of "Pfad C:\Temp" LF "Zeile 2" (the memo keeps lines with LF)
+    const char *memo;     // literal of "Pfad C:\Temp" CR LF "Zeile 2" (the memo's line break)
     const char *user;     // literal of the correction user
 };
 
 const DialectCase kDialects[] = {
-    {"MYSQL", "'20240305143005'", "1", R"('O\'Brien \"Bob\"')", "'Pfad C:\\\\Temp\nZeile 2'", "'MÜ'"},
-    {"ADOMDB", "#3-5-2024 14.30.05#", "TRUE", R"('O''Brien "Bob"')", "'Pfad C:\\Temp\nZeile 2'", "'MÜ'"},
-    {"MSSQL", "'20240305 14:30:05'", "1", R"('O''Brien "Bob"')", "'Pfad C:\\Temp\nZeile 2'", "'MÜ'"},
-    {"ORACLE", "'2024-03-05 14:30:05'", "1", R"('O''Brien "Bob"')", "'Pfad C:\\Temp\nZeile 2'",
-     "'MÜ'"},
-    {"SQLITE", "20240305143005", "1", R"('O''Brien "Bob"')", "'Pfad C:\\Temp\nZeile 2'", "'MÜ'"},
+    {"MYSQL", "'20240305143005'", "1", R"('O\'Brien \"Bob\"')", R"('Pfad C:\\Temp\r\nZeile 2')", "'MÜ'"},
+    {"ADOMDB", "#3-5-2024 14.30.05#", "TRUE", R"('O''Brien "Bob"')", "'Pfad C:\\Temp\r\nZeile 2'", "'MÜ'"},
+    {"MSSQL", "'20240305 14:30:05'", "1", R"('O''Brien "Bob"')", "'Pfad C:\\Temp\r\nZeile 2'", "'MÜ'"},
+    {"ORACLE", "'2024-03-05 14:30:05'", "1", R"('O''Brien "Bob"')",
+     R"('Pfad C:\Temp' || chr(13) || chr(10) || 'Zeile 2')", "'MÜ'"},
+    {"SQLITE", "20240305143005", "1", R"('O''Brien "Bob"')", "'Pfad C:\\Temp\r\nZeile 2'", "'MÜ'"},
     // No profile: the base rules of the query abstraction, no user.
-    {"", "20240305143005", "TRUE", R"('O''Brien "Bob"')", "'Pfad C:\\Temp\nZeile 2'", "''"},
+    {"", "20240305143005", "TRUE", R"('O''Brien "Bob"')", "'Pfad C:\\Temp\r\nZeile 2'", "''"},
 };
 
 class EveryKind : public ::testing::TestWithParam<DialectCase> {
@@ -644,7 +644,7 @@ TEST_P(InsertDialects, EveryTypeAndRole)
     rec.add("ADR_Betrag", "FLT").r = 1234.5;
     rec.add("ADR_Geburt", "DAT").d = fixedNow();
     rec.add("ADR_Aktiv", "CHK").b = true;
-    rec.add("ADR_Notiz", "MEM").s = "Pfad C:\\Temp\nZeile 2";
+    rec.add("ADR_Notiz", "MEM").s = "Pfad C:\\Temp\r\nZeile 2";
     rec.add("ADR_Memo2", "MEM");
     rec.add("ADR_Pos_Lfd", "INT").i = 9;
     rec.add("ADR_Standkorr", "DAT");

@@ -164,7 +164,7 @@ TEST_P(DemoFormTest, EditTypeSaveReopen)
     EXPECT_FALSE(form.manager()->QzmIsEditing());
     EXPECT_FALSE(button("btnSpeichern")->isVisible());
     EXPECT_EQ(str(stored("PER_Vorname", 1)), str(sHostile)) << "stored unchanged";
-    EXPECT_EQ(str(stored("PER_Notiz", 1)), "Zeile 1\nZeile 2");
+    EXPECT_EQ(str(stored("PER_Notiz", 1)), "Zeile 1\r\nZeile 2");
     EXPECT_EQ(str(stored("PER_Anrede", 1)), "1");
     EXPECT_EQ(str(stored("PER_Name", 1)), "Mustermann");
     EXPECT_EQ(str(stored("PER_KrzKorr", 1)), "TST");
@@ -177,7 +177,7 @@ TEST_P(DemoFormTest, EditTypeSaveReopen)
     m_form.reset();
     openForm();
     EXPECT_EQ(str(control<Tqzm_EDT_>("qzm_EDT_PER_Vorname")->QzmValue()), str(sHostile));
-    EXPECT_EQ(str(control<Tqzm_MEM_>("qzm_MEM_PER_Notiz")->QzmValue()), "Zeile 1\nZeile 2");
+    EXPECT_EQ(str(control<Tqzm_MEM_>("qzm_MEM_PER_Notiz")->QzmValue()), "Zeile 1\r\nZeile 2");
     EXPECT_EQ(control<Tqzm_CMX_>("qzm_CMX_PER_Anrede")->QzmValue(), 1);
     EXPECT_FALSE(control<Tqzm_CHK_>("qzm_CHK_PER_Aktiv")->QzmValue());
     EXPECT_EQ(str(control<Tqzm_LAB_>("qzm_LAB_PER_KrzKorr")->GetQzmText()), "TST");
@@ -241,6 +241,39 @@ TEST_P(DemoFormTest, NewPersonGetsTheNextKeyAndItsCorrectionColumns)
     EXPECT_FALSE(stored("PER_Standkorr", 3).isEmpty());
     EXPECT_EQ(stored("PER_ID_PERM", 3).size(), 38) << "a GUID in braces";
     EXPECT_EQ(count("SELECT count(*) AS n FROM syl_logging WHERE SYL_Aktion='INSERT' AND SYL_Record_ID=3"), 1);
+}
+
+// A memo typed into the form is stored with the same CR LF line breaks whether
+// the manager writes it with an UPDATE (from the control) or with an INSERT
+// (from the record pulled from the form), and reads back as no change.
+TEST_P(DemoFormTest, TypedMemoIsStoredAlikeByUpdateAndInsert)
+{
+    DemoForm &form = openForm();
+    const auto typeMemo = [this] {
+        auto *notiz = control<Tqzm_MEM_>("qzm_MEM_PER_Notiz");
+        qztest::typeInto(notiz->EditControl(), "Zeile 1");
+        QTest::keyClick(notiz->EditControl(), Qt::Key_Return);
+        QTest::keyClicks(notiz->EditControl(), "Zeile 2");
+    };
+
+    click("btnBearbeiten");
+    typeMemo();
+    click("btnSpeichern");
+    ASSERT_FALSE(form.manager()->QzmIsEditing());
+
+    click("btnNeu");
+    qztest::typeInto(control<Tqzm_EDT_>("qzm_EDT_PER_Name")->EditControl(), "Neu");
+    typeMemo();
+    click("btnSpeichern");
+    ASSERT_EQ(form.currentId(), 3);
+
+    EXPECT_EQ(str(stored("PER_Notiz", 1)), "Zeile 1\r\nZeile 2") << "UPDATE";
+    EXPECT_EQ(str(stored("PER_Notiz", 3)), "Zeile 1\r\nZeile 2") << "INSERT";
+
+    // The stored text is what the memo gives: editing it again starts unchanged.
+    click("btnBearbeiten");
+    EXPECT_EQ(str(control<Tqzm_MEM_>("qzm_MEM_PER_Notiz")->QzmValue()), "Zeile 1\r\nZeile 2");
+    EXPECT_FALSE(form.manager()->QzmIsChanged());
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, DemoFormTest, ::testing::Values(QStringLiteral("SQLITE"), QStringLiteral("MYSQL")),

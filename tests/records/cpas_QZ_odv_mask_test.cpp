@@ -215,7 +215,8 @@ TEST_F(MaskForm, PushShowsEveryValue)
     EXPECT_EQ(cmb->QzmValue(), 2);
     EXPECT_EQ(rbn->QzmValue(), 5);
     EXPECT_EQ(rbn->GetQzmText(), "C");
-    EXPECT_EQ(mem->GetQzmText(), "Zeile 1\nZeile 2");
+    EXPECT_EQ(mem->GetQzmText(), "Zeile 1\r\nZeile 2");   // the memo's CR LF, as stored
+    EXPECT_EQ(mem->Editor()->toPlainText(), "Zeile 1\nZeile 2");
     EXPECT_EQ(cmx->QzmValue(), 20);
     EXPECT_EQ(cmz->QzmValue(), 7);
     EXPECT_EQ(adt->text(), "Köln");

@@ -526,4 +526,28 @@ TEST(CmodString, TrimmingRemovesBlanksAndControlCharacters)
     EXPECT_EQ(qz::trimBlanks(""), "");
 }
 
+TEST(CmodString, WithCrLfEndsEveryLineBreakAsCrLf)
+{
+    const struct {
+        const char *text;
+        const char *expected;
+    } cases[] = {
+        {"", ""},
+        {"ab", "ab"},
+        {"a\r\nb", "a\r\nb"},
+        {"a\nb", "a\r\nb"},
+        {"a\rb", "a\r\nb"},
+        {"\n", "\r\n"},
+        {"\r", "\r\n"},
+        {"a\r\n\nb\r", "a\r\n\r\nb\r\n"},
+        {"a\n\rb", "a\r\n\r\nb"},      // LF then CR: two breaks
+        {"a\r\r\nb", "a\r\n\r\nb"},
+        {"x\r\ny\nz", "x\r\ny\r\nz"},  // a CR LF before the first lone LF is kept
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(qz::withCrLf(QString::fromLatin1(c.text)), QString::fromLatin1(c.expected));
+    }
+}
+
 } // namespace
