@@ -42,6 +42,8 @@ void setMetaText(QWidget *editor, const QString &text)
 
 void setTextColor(QWidget *widget, const QColor &color)
 {
+    if (qz::paletteHolds(widget, color, QPalette::WindowText, QPalette::ButtonText))
+        return;
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, color);
     palette.setColor(QPalette::ButtonText, color);

@@ -4,6 +4,7 @@
 // where a widget is painted.
 
 #include <QColor>
+#include <QPalette>
 #include <QWidget>
 
 using TColor = qint32;
@@ -27,5 +28,11 @@ TColor fromQColor(const QColor &color);
 // Window for containers such as a radio group), so the widget style keeps
 // drawing frames and focus.
 void paintEditorColor(QWidget *editor, TColor color);
+
+// True when the widget's own palette already holds `color` as a plain brush
+// for both roles in every colour group, so setting the same colours again
+// would change nothing (and only cost a palette copy and its propagation).
+bool paletteHolds(const QWidget *widget, const QColor &color, QPalette::ColorRole first,
+                  QPalette::ColorRole second);
 
 } // namespace qz
