@@ -83,6 +83,10 @@ void Tqzm::QzmBuildControl()
     delete m_Edit2;
     delete m_Edit3;
     CreateEditControl(this);
+    // Give the editors their place before they are shown: a widget shown
+    // without a size of its own is first sized to its size hint, which for a
+    // spin box costs more than the whole arrangement.
+    QzmArrangeParts();
     for (QWidget *editor : {m_Edit.data(), m_Edit2.data(), m_Edit3.data()}) {
         if (editor && editor->parentWidget() != this)
             editor->setParent(this);
