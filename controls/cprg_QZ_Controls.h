@@ -15,6 +15,8 @@
 //                                LIX_Listen is made by database/cprg_QZ_SQX_schema.h)
 //   cprg_QZ_Controls_form_manager.h  TQZM_, the form data manager
 //   cprg_QZ_Controls_record_fields.h qz::RecordFields, what TQZM_ needs of a record
+//   cprg_QZ_Controls_name_roles.h    qz::nameRole, the columns a name makes key,
+//                                    running number, permanent id or correction
 
 #include "controls/cprg_QZ_Controls_base.h"
 #include "controls/cprg_QZ_Controls_colors.h"
@@ -22,6 +24,7 @@
 #include "controls/cprg_QZ_Controls_edit.h"
 #include "controls/cprg_QZ_Controls_form_manager.h"
 #include "controls/cprg_QZ_Controls_manager.h"
+#include "controls/cprg_QZ_Controls_name_roles.h"
 #include "controls/cprg_QZ_Controls_panel.h"
 #include "controls/cprg_QZ_Controls_check.h"
 #include "controls/cprg_QZ_Controls_label.h"

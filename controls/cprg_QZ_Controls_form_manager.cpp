@@ -1,5 +1,6 @@
 #include "controls/cprg_QZ_Controls_form_manager.h"
 
+#include "controls/cprg_QZ_Controls_name_roles.h"
 #include "database/cpas_QZ_SQX.h"
 #include "database/cprg_QZ_SQX.h"
 #include "database/cprg_QZ_SQX_component.h"
@@ -20,12 +21,6 @@ constexpr int kComboKindNumber = 7;
 QString normalName(const QString &sName)
 {
     return sName.trimmed().toUpper();
-}
-
-// The first "_"-separated part, trimmed.
-QString firstPart(const QString &sName)
-{
-    return sName.section(QLatin1Char('_'), 0, 0).trimmed();
 }
 
 // Calls fn for every component of the owner: its descendants in creation
@@ -49,29 +44,6 @@ void appendAssignment(QString &sList, const QString &sColumn, const QString &sLi
     sList += sColumn;
     sList += QLatin1Char('=');
     sList += sLiteral;
-}
-
-// Roles a record field plays by its name alone.
-enum class NameRole { None, Key, PermanentId, CorrectionTime, CorrectionUser, RunningNumber };
-
-NameRole nameRole(const QString &sFieldName)
-{
-    const QStringList parts = sFieldName.split(QLatin1Char('_'));
-    const qsizetype n = parts.size() - 1;
-    const auto part = [&](qsizetype k) { return parts.value(k - 1).trimmed().toUpper(); };
-    if (n == 0)
-        return NameRole::None;
-    if (n == 1 && part(2) == QLatin1String("ID"))
-        return NameRole::Key;
-    if (n == 2 && part(2) == QLatin1String("ID") && part(3) == QLatin1String("PERM"))
-        return NameRole::PermanentId;
-    if (part(n + 1) == QLatin1String("LFD"))
-        return NameRole::RunningNumber;
-    if (n == 1 && part(2) == QLatin1String("STANDKORR"))
-        return NameRole::CorrectionTime;
-    if (n == 1 && part(2) == QLatin1String("KRZKORR"))
-        return NameRole::CorrectionUser;
-    return NameRole::None;
 }
 
 } // namespace
@@ -366,7 +338,7 @@ QString TQZM_::QzmStringToSQL(const QString &StrValue) const
 
 QString TQZM_::tablePrefix() const
 {
-    return firstPart(m_sTableName);
+    return qz::namePrefix(m_sTableName);
 }
 
 QString TQZM_::userNameForDb() const
@@ -468,24 +440,24 @@ int TQZM_::QzmSQLInsert(QString &pSQL, const qz::RecordFields *oRec, TSQX *oSQX,
     QStringList lValues;
     for (int nr = 1; nr <= oRec->VarCount(); ++nr) {
         const QString sName = oRec->GetVarName(nr);
-        if (firstPart(sName).compare(sPrefix, Qt::CaseInsensitive) != 0)
+        if (qz::namePrefix(sName).compare(sPrefix, Qt::CaseInsensitive) != 0)
             continue;
         QString sValue;
-        switch (nameRole(sName)) {
-        case NameRole::Key:
-        case NameRole::RunningNumber:
+        switch (qz::nameRole(sName)) {
+        case qz::NameRole::Key:
+        case qz::NameRole::RunningNumber:
             sValue = QString::number(iNewKey);
             break;
-        case NameRole::PermanentId:
+        case qz::NameRole::PermanentId:
             sValue = QzmStringToSQL(m_fnGuid());
             break;
-        case NameRole::CorrectionTime:
+        case qz::NameRole::CorrectionTime:
             sValue = QzmDateToSQL(m_fnNow());
             break;
-        case NameRole::CorrectionUser:
+        case qz::NameRole::CorrectionUser:
             sValue = QzmStringToSQL(userNameForDb());
             break;
-        case NameRole::None: {
+        case qz::NameRole::None: {
             const QString sType = oRec->GetVarType(nr).trimmed().toUpper();
             if (sType == QLatin1String("INT")) {
                 sValue = QString::number(oRec->GetInt(nr));

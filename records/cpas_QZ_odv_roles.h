@@ -1,8 +1,11 @@
 #pragma once
 // What a record field's description and name tell without any value: the six
 // type codes and their letters, the roles a column plays by its name (key,
-// permanent identifier, correction time and user, running number), and how a
-// form component is bound to a field by its own name.
+// permanent identifier, correction time and user, running number: the rule the
+// form data manager uses too, controls/cprg_QZ_Controls_name_roles.h), and how
+// a form component is bound to a field by its own name.
+
+#include "controls/cprg_QZ_Controls_name_roles.h"
 
 #include <QString>
 
@@ -15,19 +18,6 @@ enum class FieldType { Unknown = 0, Int = 1, Str = 2, Flt = 3, Dat = 4, Chk = 5,
 FieldType fieldTypeOf(const QString &sTypeCode);
 // The upper-case letter I, S, R, D, B, M; empty for an unknown type.
 QString fieldTypeLetter(FieldType type);
-
-// The role a column plays by its name alone.
-enum class NameRole { None, Key, PermanentId, CorrectionTime, CorrectionUser, RunningNumber };
-
-// With n "_" in the name and its parts compared trimmed and ignoring case, in
-// this order: no "_" - none; X_ID - key; X_ID_PERM - permanent identifier;
-// last part LFD - running number; X_Standkorr - correction time; X_KrzKorr -
-// correction user; anything else none.
-NameRole nameRole(const QString &sFieldName);
-
-// The first "_"-separated part of a table or column name, trimmed (ADR for
-// ADR_Adressen).
-QString namePrefix(const QString &sName);
 
 // The value a bound component carries, by its kind code.
 enum class ValueClass { None, String, Integer, Double, Date, Boolean };

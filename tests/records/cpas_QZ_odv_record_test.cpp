@@ -87,34 +87,6 @@ TEST(RecordDescription, BaseIsNeutral)
     EXPECT_FALSE(base.IsChangedFromObject(&base));
 }
 
-TEST(NameRoles, ByParts)
-{
-    const struct {
-        const char *name;
-        NameRole role;
-    } cases[] = {
-        {"ADR_ID", NameRole::Key},
-        {"adr_id", NameRole::Key},
-        {"ADR_ ID ", NameRole::Key},
-        {"ADR_ID_PERM", NameRole::PermanentId},
-        {"ADR_Id_Perm", NameRole::PermanentId},
-        {"ADR_Lfd", NameRole::RunningNumber},
-        {"ADR_Pos_LFD", NameRole::RunningNumber},
-        {"ADR_Standkorr", NameRole::CorrectionTime},
-        {"ADR_KRZKORR", NameRole::CorrectionUser},
-        {"ADR_Name", NameRole::None},
-        {"ID", NameRole::None},
-        {"ADR_X_ID", NameRole::None},
-        {"ADR_ID_X", NameRole::None},
-        {"ADR_Standkorr_Alt", NameRole::None},
-        {"LFD", NameRole::None},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(nameRole(c.name), c.role);
-    }
-}
-
 TEST(ComponentBinding, NameRules)
 {
     TableRecord r(addressFields());
