@@ -131,7 +131,8 @@ QString hideLength(const QString &original)
 }
 
 // A prefix of 50 marks a value of 50 characters or more, stored whole after
-// the prefix; a shorter value is the last L characters.
+// the prefix; a shorter value is the last L characters (the whole text when
+// it is shorter than L, as for any text not made by EnCryptString2).
 QString revealLength(const QString &plain)
 {
     const int length = TextToIntDef(plain.left(2), 0);
@@ -139,7 +140,7 @@ QString revealLength(const QString &plain)
         return plain.mid(2);
     if (length <= 0)
         return QString();
-    return plain.right(std::min<qsizetype>(length, std::max<qsizetype>(plain.size() - 2, 0)));
+    return plain.right(length);
 }
 
 bool readWhole(const QString &fileName, QByteArray &bytes, qint64 limit = -1)

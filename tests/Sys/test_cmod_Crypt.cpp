@@ -162,6 +162,8 @@ TEST_F(CryptTest, DecryptsKnownValues)
     EXPECT_EQ(crypt.DeCryptString3(QStringLiteral(
                   "MDAwMDAwMDJHc3FUMlQrSjRXTkdSbW9SNzJDSHJ4VTI5SFFNVTNVZ0NranQ5RDU0ZHY2YXhJd3FXRkhrcVppVDM0QzlIT1pidnFrZGFRPT0=")),
               QStringLiteral("Hallo"));
+    // An inner text shorter than its length prefix ("05ab") comes back whole.
+    EXPECT_EQ(crypt.DeCryptString2(QStringLiteral("MTIzNDU2NzhqZ1E4UkE9PQ==")), QStringLiteral("05ab"));
 }
 
 // A 60-character value written by an earlier version ("50" + the whole
