@@ -19,7 +19,7 @@ QString firstWord(const QString &text)
 
 DbScript::DbScript(QObject *parent) : QObject(parent) {}
 
-QStringList DbScript::splitStatements(const QString &script)
+QStringList DbScript::splitStatements(const QString &script, bool backslashEscapes)
 {
     // A ";" ends a statement unless it stands inside quotes, a comment or a
     // PL/SQL block; a block ends at the ";" after the END that closes its first BEGIN.
@@ -44,6 +44,10 @@ QStringList DbScript::splitStatements(const QString &script)
             current += c;
             for (++i; i < n; ++i) {
                 current += script.at(i);
+                if (backslashEscapes && script.at(i) == QLatin1Char('\\') && i + 1 < n) {
+                    current += script.at(++i);
+                    continue;
+                }
                 if (script.at(i) == c) {
                     if (i + 1 < n && script.at(i + 1) == c) {
                         current += script.at(++i);
@@ -110,7 +114,9 @@ void DbScript::execute()
 {
     if (!m_connection)
         throw DbError(QStringLiteral("Dem Skript ist keine Verbindung zugewiesen."));
-    for (const QString &statement : splitStatements(m_sql))
+    // The MySQL sessions of the back-end read backslashes in literals as escapes.
+    const bool backslashEscapes = m_connection->driverName() == QLatin1String("QMYSQL");
+    for (const QString &statement : splitStatements(m_sql, backslashEscapes))
         m_connection->execute(statement);
 }
 

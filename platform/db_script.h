@@ -26,7 +26,9 @@ public:
     void execute();
 
     // The statements of a script text, without their ";" and surrounding blanks.
-    static QStringList splitStatements(const QString &script);
+    // With backslash escapes (MySQL) a backslash inside quotes takes the next
+    // character with it, so 'a\';b' stays one literal.
+    static QStringList splitStatements(const QString &script, bool backslashEscapes = false);
 
 private:
     QPointer<DbConnection> m_connection;

@@ -1,5 +1,6 @@
 // What only the MySQL back-end does: its session settings, the port, its
 // errors for a wrong password or a server that is not there, field errors.
+#include "database/cprg_QZ_SQX.h"
 #include "tests/database/backend_fixture.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,23 @@ TEST_F(MySqlBackend, UnknownFieldReportsItsName)
     EXPECT_TRUE(db->ErrorText().endsWith(QStringLiteral(" bei Feld:NOPE;"))) << db->ErrorText().toStdString();
     EXPECT_EQ(db->gS(QStringLiteral("A"), QString()), QStringLiteral("1"));
     EXPECT_EQ(db->ErrorText(), QString());
+}
+
+// A script runs what Execute runs: a ";" inside a backslash-escaped literal
+// (SqxStringToSQL's MySQL form) ends no statement, so the value stays data.
+TEST_F(MySqlBackend, ScriptKeepsBackslashEscapedLiteralsWhole)
+{
+    auto db = connected();
+    const QString table = test::tableName(QStringLiteral("bk_my_scr"));
+    db->Execute(QStringLiteral("DROP TABLE IF EXISTS ") + table);
+    ASSERT_EQ(db->Execute(QStringLiteral("CREATE TABLE %1 (ID INT, S VARCHAR(80))").arg(table)), QString());
+    const QString value = QStringLiteral("x'; DELETE FROM %1; -- ").arg(table);
+    EXPECT_EQ(db->ExecuteScript(QStringLiteral("INSERT INTO %1 VALUES (1,'keep');INSERT INTO %1 VALUES (2,%2)")
+                                    .arg(table, SqxStringToSQL(value, QStringLiteral("MYSQL")))),
+              QString());
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT COUNT(*) AS V FROM ") + table), QStringLiteral("2"));
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT S AS V FROM %1 WHERE ID=2").arg(table)), value.trimmed());
+    db->Execute(QStringLiteral("DROP TABLE ") + table);
 }
 
 TEST_F(MySqlBackend, OtherColumnTypesAreDescribedByName)

@@ -15,6 +15,7 @@ TEST(DbScript, SplitsStatementsAndKeepsBlocksWhole)
     struct Case {
         const char *script;
         QStringList expected;
+        bool backslashEscapes = false;   // MySQL reads a backslash in a literal as an escape
     };
     const Case cases[] = {
         {"UPDATE T SET A=1;Commit;", {"UPDATE T SET A=1", "Commit"}},
@@ -27,10 +28,14 @@ TEST(DbScript, SplitsStatementsAndKeepsBlocksWhole)
         {"BEGIN IF 1=1 THEN NULL; END IF; END; SELECT 2 FROM DUAL",
          {"BEGIN IF 1=1 THEN NULL; END IF; END;", "SELECT 2 FROM DUAL"}},
         {"TRUNCATE TABLE T;", {"TRUNCATE TABLE T"}},
+        {"INSERT INTO T VALUES ('a\\';b');SELECT 1", {"INSERT INTO T VALUES ('a\\';b')", "SELECT 1"}, true},
+        {"INSERT INTO T VALUES (\"x\\\";y\");SELECT 1", {"INSERT INTO T VALUES (\"x\\\";y\")", "SELECT 1"}, true},
+        {"INSERT INTO T VALUES ('a\\\\');SELECT 1", {"INSERT INTO T VALUES ('a\\\\')", "SELECT 1"}, true},
+        {"SELECT 'a\\';SELECT 2", {"SELECT 'a\\'", "SELECT 2"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.script);
-        EXPECT_EQ(DbScript::splitStatements(QString::fromUtf8(c.script)), c.expected);
+        EXPECT_EQ(DbScript::splitStatements(QString::fromUtf8(c.script), c.backslashEscapes), c.expected);
     }
 }
 
