@@ -178,6 +178,15 @@ QString SqxBackend::ConnectionUnLink()
 
 QString SqxBackend::runStatement(const QString &sSql)
 {
+    if (m_family == Family::Oracle) {
+        // Oracle runs every statement through the script runner with its commit,
+        // so it needs no working query (which QueryClose frees).
+        bool declare = false;
+        QString error = runScript(commitScript(sSql, &declare));
+        if (error.isEmpty() && declare)
+            error = runScript(QStringLiteral("COMMIT;"));
+        return error;
+    }
     try {
         if (m_family == Family::Ado) {
             DbConnection *c = connection();
@@ -219,15 +228,7 @@ QString SqxBackend::executeAs(const QString &sSql, const QString &sOperation)
     SetErrorText(QString());
     if (m_family == Family::UniDac && !connection())
         return guardError(kConnectionPointer, sOperation);
-    QString error;
-    if (m_family == Family::Oracle) {
-        bool declare = false;
-        error = runScript(commitScript(sSql, &declare));
-        if (error.isEmpty() && declare)
-            error = runScript(QStringLiteral("COMMIT;"));
-    } else {
-        error = runStatement(sSql);
-    }
+    const QString error = runStatement(sSql);
     if (error == kPointer || error == kConnectionPointer)
         return guardError(error, sOperation);
     return error.isEmpty() ? QString() : fail(error, sOperation);
