@@ -4,13 +4,14 @@
 #include "platform/message_dialog.h"
 #include "platform/widgets/tahoma_font.h"
 
+#include <QEvent>
 #include <QFont>
 
 namespace {
 
 // The form's font: Tahoma with a height of -11, that is 11 pixels to the em
 // (8 point at 96 dpi).  A .ui file stores font sizes in points only, so the
-// pixel height is set after the layout and does not follow the screen's dpi.
+// pixel height is set in code and does not follow the screen's dpi.
 constexpr int kFontPixelHeight = 11;
 
 } // namespace
@@ -19,12 +20,11 @@ TForm3::TForm3(QWidget *parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::TForm3>()), m_sGeneratorDir(QString::fromUtf8(qz::kFeeTableDir))
 {
     qz::ensureTahomaFont();
+    m_bBuilding = true;
     m_ui->setupUi(this);
+    m_bBuilding = false;
     qz::notifyLoaded(this);   // the kit's controls finish as after streaming
-
-    QFont formFont = font();
-    formFont.setPixelSize(kFontPixelHeight);
-    setFont(formFont);
+    applyFontPixelHeight();   // in case the layout set no font
 
     const Ui::TForm3 &ui = *m_ui;
     m_rows = {{
@@ -42,6 +42,23 @@ TForm3::TForm3(QWidget *parent)
 }
 
 TForm3::~TForm3() = default;
+
+void TForm3::applyFontPixelHeight()
+{
+    QFont formFont = font();
+    formFont.setPixelSize(kFontPixelHeight);
+    setFont(formFont);   // no change when the font has it already
+}
+
+void TForm3::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The stored layout sets the form's font first of all, before any of its
+    // widgets exist: the pixel height given right then reaches each widget as
+    // it is created, instead of being passed down through all of them later.
+    if (m_bBuilding && event->type() == QEvent::FontChange && font().pixelSize() != kFontPixelHeight)
+        applyFontPixelHeight();
+}
 
 void TForm3::Calculate(const FeeRow &row)
 {

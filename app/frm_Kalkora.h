@@ -60,7 +60,14 @@ public:
     // German error box.
     void Button1Click();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    // Gives the form's font its pixel height (see kFontPixelHeight).
+    void applyFontPixelHeight();
+
+    bool m_bBuilding = false;   // while the stored layout is set up
     std::unique_ptr<Ui::TForm3> m_ui;
     std::array<FeeRow, 5> m_rows;
     QString m_sGeneratorDir;
