@@ -82,12 +82,7 @@ QString TSQY_MYSQL::fIsNullWithParam(const QString &VarName) const
 QString TSQY_MYSQL::fConCat(const QString &s1, const QString &s2, const QString &s3, const QString &s4,
                             const QString &s5, const QString &s6) const
 {
-    QString text = QStringLiteral("CONCAT(") + s1 + QLatin1Char(',') + s2;
-    for (const QString *s : {&s3, &s4, &s5, &s6}) {
-        if (!s->isEmpty())
-            text += QLatin1Char(',') + *s;
-    }
-    return text + QLatin1Char(')');
+    return joinConcat(QStringLiteral("CONCAT("), QStringLiteral(","), s1, s2, s3, s4, s5, s6);
 }
 
 QString TSQY_MYSQL::typeLetter(const QString &sType)

@@ -113,12 +113,7 @@ QString TSQY_OracleUDAC::fBooleanQuery(const QString &VarName) const
 QString TSQY_OracleUDAC::fConCat(const QString &s1, const QString &s2, const QString &s3, const QString &s4,
                                  const QString &s5, const QString &s6) const
 {
-    QString text = QLatin1Char('(') + s1 + QStringLiteral(" || ") + s2;
-    for (const QString *s : {&s3, &s4, &s5, &s6}) {
-        if (!s->isEmpty())
-            text += QStringLiteral(" || ") + *s;
-    }
-    return text + QLatin1Char(')');
+    return joinConcat(QStringLiteral("("), QStringLiteral(" || "), s1, s2, s3, s4, s5, s6);
 }
 
 QString TSQY_OracleUDAC::fMemoUpdateStatement(const QString &sVarName, const QString &sMemo,

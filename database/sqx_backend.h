@@ -162,6 +162,11 @@ protected:
     void adoFieldInit(const QString &sName);
     void adoIndexInit(const QString &sName);
 
+    // The fConCat of a dialect: open + s1 + separator + s2, then separator + each of
+    // s3..s6 that is not empty, and ")".
+    static QString joinConcat(const QString &sOpen, const QString &sSeparator, const QString &s1,
+                              const QString &s2, const QString &s3, const QString &s4, const QString &s5,
+                              const QString &s6);
     static QString item(const QStringList &list, int index)
     {
         return index >= 1 && index <= list.size() ? list.at(index - 1) : QString();
