@@ -87,20 +87,7 @@ QString TSQY_MYSQL::fConCat(const QString &s1, const QString &s2, const QString 
 
 QString TSQY_MYSQL::typeLetter(const QString &sType)
 {
-    const QString t = sType.trimmed().toUpper();
-    if (t == QLatin1String("DATETIME") || t == QLatin1String("TIMESTAMP"))
-        return QStringLiteral("D");
-    if (t == QLatin1String("INT") || t == QLatin1String("MEDIUMINT") || t == QLatin1String("SMALLINT"))
-        return QStringLiteral("I");
-    if (t == QLatin1String("DOUBLE"))
-        return QStringLiteral("R");
-    if (t == QLatin1String("VARCHAR") || t == QLatin1String("CHAR"))
-        return QStringLiteral("S");
-    if (t == QLatin1String("TINYINT"))
-        return QStringLiteral("B");
-    if (t == QLatin1String("LONGTEXT") || t == QLatin1String("MEDIUMTEXT") || t == QLatin1String("BLOB"))
-        return QStringLiteral("M");
-    return t;
+    return mysqlTypeLetter(sType);
 }
 
 void TSQY_MYSQL::FieldInit(const QString &sName)

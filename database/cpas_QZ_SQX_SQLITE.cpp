@@ -91,21 +91,10 @@ QVariant TSQY_SQLITE::dateValue(TDateTime dWert) const
 
 QString TSQY_SQLITE::typeLetter(const QString &sType)
 {
-    const QString t = sType.trimmed().toUpper();
-    if (t == QLatin1String("DATETIME") || t == QLatin1String("TIMESTAMP"))
-        return QStringLiteral("D");
-    if (t == QLatin1String("INT") || t == QLatin1String("INTEGER") || t == QLatin1String("MEDIUMINT")
-        || t == QLatin1String("SMALLINT"))
+    // SQLite keeps the declared name, so "INTEGER" comes as it was written.
+    if (sType.trimmed().toUpper() == QLatin1String("INTEGER"))
         return QStringLiteral("I");
-    if (t == QLatin1String("DOUBLE"))
-        return QStringLiteral("R");
-    if (t == QLatin1String("VARCHAR") || t == QLatin1String("CHAR"))
-        return QStringLiteral("S");
-    if (t == QLatin1String("TINYINT"))
-        return QStringLiteral("B");
-    if (t == QLatin1String("LONGTEXT") || t == QLatin1String("MEDIUMTEXT") || t == QLatin1String("BLOB"))
-        return QStringLiteral("M");
-    return t;
+    return mysqlTypeLetter(sType);
 }
 
 namespace {

@@ -708,4 +708,22 @@ QString SqxBackend::joinConcat(const QString &sOpen, const QString &sSeparator, 
     return text + QLatin1Char(')');
 }
 
+QString SqxBackend::mysqlTypeLetter(const QString &sType)
+{
+    const QString t = sType.trimmed().toUpper();
+    if (t == QLatin1String("DATETIME") || t == QLatin1String("TIMESTAMP"))
+        return QStringLiteral("D");
+    if (t == QLatin1String("INT") || t == QLatin1String("MEDIUMINT") || t == QLatin1String("SMALLINT"))
+        return QStringLiteral("I");
+    if (t == QLatin1String("DOUBLE"))
+        return QStringLiteral("R");
+    if (t == QLatin1String("VARCHAR") || t == QLatin1String("CHAR"))
+        return QStringLiteral("S");
+    if (t == QLatin1String("TINYINT"))
+        return QStringLiteral("B");
+    if (t == QLatin1String("LONGTEXT") || t == QLatin1String("MEDIUMTEXT") || t == QLatin1String("BLOB"))
+        return QStringLiteral("M");
+    return t;
+}
+
 } // namespace qz

@@ -162,6 +162,9 @@ protected:
     void adoFieldInit(const QString &sName);
     void adoIndexInit(const QString &sName);
 
+    // The type letter of a MySQL column type name ("VARCHAR" -> "S", "INT" -> "I");
+    // other types by their name in capitals.
+    static QString mysqlTypeLetter(const QString &sType);
     // The fConCat of a dialect: open + s1 + separator + s2, then separator + each of
     // s3..s6 that is not empty, and ")".
     static QString joinConcat(const QString &sOpen, const QString &sSeparator, const QString &s1,
