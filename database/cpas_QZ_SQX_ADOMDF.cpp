@@ -54,11 +54,6 @@ QString TSQY_ADOMDF::Truncate(const QString &Tablename)
     return executeAs(QStringLiteral("TRUNCATE TABLE ") + Tablename, QStringLiteral("Truncate"));
 }
 
-QString TSQY_ADOMDF::tS_Length(int iLen) const
-{
-    return QStringLiteral("VARCHAR(") + QString::number(iLen) + QLatin1Char(')');
-}
-
 QString TSQY_ADOMDF::ClassvB(bool bWert)
 {
     return bWert ? QStringLiteral("1") : QStringLiteral("0");

@@ -26,7 +26,6 @@ public:
     void FieldInit(const QString &sName) override { adoFieldInit(sName); }
     void IndexInit(const QString &sName) override { adoIndexInit(sName); }
 
-    QString tS_Length(int iLen) const override;
     QString tS() const override { return QStringLiteral("VARCHAR"); }
     QString tI() const override { return QStringLiteral("INT"); }
     QString tR() const override { return QStringLiteral("FLOAT"); }

@@ -51,11 +51,6 @@ QString TSQY_MYSQL::Truncate(const QString &Tablename)
     return executeAs(QStringLiteral("TRUNCATE TABLE ") + Tablename, QStringLiteral("Truncate"));
 }
 
-QString TSQY_MYSQL::tS_Length(int iLen) const
-{
-    return QStringLiteral("VARCHAR(") + QString::number(iLen) + QLatin1Char(')');
-}
-
 QString TSQY_MYSQL::ClassvS(const QString &sWert)
 {
     QString text = sWert;

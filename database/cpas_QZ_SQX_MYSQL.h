@@ -24,7 +24,6 @@ public:
     // One entry per index (the primary key is "PRIMARY"), with the index's columns.
     void IndexInit(const QString &sName) override;
 
-    QString tS_Length(int iLen) const override;
     QString tS() const override { return QStringLiteral("VARCHAR"); }
     QString tI() const override { return QStringLiteral("INTEGER"); }
     QString tR() const override { return QStringLiteral("DOUBLE"); }

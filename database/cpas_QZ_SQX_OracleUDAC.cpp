@@ -62,11 +62,6 @@ QString TSQY_OracleUDAC::dropIndexStatement(const QString &sName, const QString 
     return QStringLiteral("DROP INDEX ") + sName;
 }
 
-QString TSQY_OracleUDAC::tS_Length(int iLen) const
-{
-    return QStringLiteral("VARCHAR(") + QString::number(iLen) + QLatin1Char(')');
-}
-
 QString TSQY_OracleUDAC::ClassvB(bool bWert)
 {
     return bWert ? QStringLiteral("1") : QStringLiteral("0");

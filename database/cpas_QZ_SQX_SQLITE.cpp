@@ -43,11 +43,6 @@ QString TSQY_SQLITE::Truncate(const QString &Tablename)
     return executeAs(QStringLiteral("DELETE FROM ") + Tablename, QStringLiteral("Truncate"));
 }
 
-QString TSQY_SQLITE::tS_Length(int iLen) const
-{
-    return QStringLiteral("VARCHAR(") + QString::number(iLen) + QLatin1Char(')');
-}
-
 QString TSQY_SQLITE::ClassvS(const QString &sWert)
 {
     if (!sWert.contains(QChar(0)))

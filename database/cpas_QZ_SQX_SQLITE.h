@@ -27,7 +27,6 @@ public:
     void FieldInit(const QString &sName) override;
     void IndexInit(const QString &sName) override;
 
-    QString tS_Length(int iLen) const override;
     QString tS() const override { return QStringLiteral("VARCHAR"); }
     QString tI() const override { return QStringLiteral("INTEGER"); }
     QString tR() const override { return QStringLiteral("DOUBLE"); }

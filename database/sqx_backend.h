@@ -42,6 +42,11 @@ public:
     bool Connected() override;
     QString SQL() override;
     DbQuery *DataSet() override { return workQuery(); }
+    // "VARCHAR(n)"; Access (TSQY_ADOMDB) has its own.
+    QString tS_Length(int iLen) const override
+    {
+        return QStringLiteral("VARCHAR(") + QString::number(iLen) + QLatin1Char(')');
+    }
 
     int RecordCount() override;
     bool Eof() override;
