@@ -8,6 +8,7 @@
 
 #include "Sys/cmod_Crypt.h"
 #include "Sys/crypt_keys.h"
+#include "bench/common/ratio_report.h"
 #include "util/windows1252.h"
 
 #include <botan/base64.h>
@@ -19,7 +20,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 
 namespace {
@@ -139,44 +139,22 @@ void uncachedShortValues(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * values.size());
 }
 
-class SummaryReporter : public benchmark::ConsoleReporter
+// Times in ms; with --benchmark_repetitions the median stands for the runs.
+void printSummary(const qz::bench::TimesReporter &times)
 {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        // Plain runs, or the median when the runs are repeated.
-        for (const Run &run : runs) {
-            if (run.error_occurred)
-                continue;
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                m_ms[run.run_name.str()] = run.GetAdjustedRealTime();  // unit is ms
-        }
+    std::printf("\nsummary\n");
+    for (const char *name : {"encrypt", "decrypt"}) {
+        const auto p = times.pair(std::string(name) + "/ours/1MB", std::string(name) + "/botan/1MB");
+        if (!p)
+            continue;
+        const double ratio = p->ratio();
+        std::printf("  %s 1 MB: %.2f ms, raw Botan %.2f ms, ratio %.3f (target <= 1.1) %s\n", name, p->ours,
+                    p->base, ratio, qz::bench::verdict(ratio, 1.1));
     }
-
-    void printSummary() const
-    {
-        std::printf("\nsummary\n");
-        for (const char *name : {"encrypt", "decrypt"}) {
-            const auto ours = m_ms.find(std::string(name) + "/ours/1MB");
-            const auto base = m_ms.find(std::string(name) + "/botan/1MB");
-            if (ours == m_ms.end() || base == m_ms.end())
-                continue;
-            const double ratio = ours->second / base->second;
-            std::printf("  %s 1 MB: %.2f ms, raw Botan %.2f ms, ratio %.3f (target <= 1.1) %s\n", name,
-                        ours->second, base->second, ratio, ratio <= 1.1 ? "ok" : "MISSED");
-        }
-        const auto cached = m_ms.find("EnCryptString2/ours/10000");
-        const auto uncached = m_ms.find("EnCryptString2/new-key-schedule-each/10000");
-        if (cached != m_ms.end() && uncached != m_ms.end())
-            std::printf("  10000 short values: %.2f ms (%.2f us each), with a new key schedule each %.2f ms: %.1fx faster\n",
-                        cached->second, cached->second * 1000 / kShortValues, uncached->second,
-                        uncached->second / cached->second);
-    }
-
-private:
-    std::map<std::string, double> m_ms;
-};
+    if (const auto p = times.pair("EnCryptString2/ours/10000", "EnCryptString2/new-key-schedule-each/10000"))
+        std::printf("  10000 short values: %.2f ms (%.2f us each), with a new key schedule each %.2f ms: %.1fx faster\n",
+                    p->ours, p->ours * 1000 / kShortValues, p->base, p->base / p->ours);
+}
 
 } // namespace
 
@@ -192,12 +170,6 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("EnCryptString2/new-key-schedule-each/10000", uncachedShortValues)
         ->Unit(benchmark::kMillisecond);
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printSummary();
-    benchmark::Shutdown();
-    return 0;
+    qz::bench::TimesReporter times("median");
+    return qz::bench::runBenchmarks(argc, argv, times, [&] { printSummary(times); });
 }

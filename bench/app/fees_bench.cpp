@@ -9,6 +9,7 @@
 
 #include "app/frm_Kalkora_fees.h"
 #include "app/frm_Kalkora_generator.h"
+#include "bench/common/ratio_report.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -121,39 +121,23 @@ void runGenerator(benchmark::State &state)
     }
 }
 
-// Prints the runs as usual and keeps their times for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                seconds[run.benchmark_name()] = run.GetAdjustedRealTime() / 1000.0;   // unit is ms
+void printSummary(const qz::bench::TimesReporter &times)
+{
+    // Times are in ms, the unit every benchmark here is registered with.
+    std::printf("\nsummary\n");
+    for (const char *name : {"034", "043", "054", "207", "AHO"}) {
+        const auto p = times.pair(std::string("lookup/") + name, std::string("baseline/") + name);
+        if (!p)
+            continue;
+        const double ratio = p->ratio();
+        std::printf("  GetHonorarsatz%s: %.2f ns per lookup, baseline %.2f ns, ratio %.2f (target <= 1.5) %s\n",
+                    name, p->ours / kAmounts * 1e6, p->base / kAmounts * 1e6, ratio,
+                    qz::bench::verdict(ratio, 1.5));
     }
-
-    void printSummary() const
-    {
-        std::printf("\nsummary\n");
-        for (const char *name : {"034", "043", "054", "207", "AHO"}) {
-            const auto ours = seconds.find(std::string("lookup/") + name);
-            const auto base = seconds.find(std::string("baseline/") + name);
-            if (ours == seconds.end() || base == seconds.end())
-                continue;
-            const double ratio = ours->second / base->second;
-            std::printf("  GetHonorarsatz%s: %.2f ns per lookup, baseline %.2f ns, ratio %.2f (target <= 1.5) %s\n",
-                        name, ours->second / kAmounts * 1e9, base->second / kAmounts * 1e9, ratio,
-                        ratio <= 1.5 ? "ok" : "MISSED");
-        }
-        const auto generator = seconds.find("generator/shipped-files");
-        if (generator != seconds.end())
-            std::printf("  generator over the five shipped files: %.3f ms per run (target <= 5 ms) %s\n",
-                        generator->second * 1e3, generator->second <= 0.005 ? "ok" : "MISSED");
-    }
-
-private:
-    std::map<std::string, double> seconds;
-};
+    if (const auto generator = times.time("generator/shipped-files"))
+        std::printf("  generator over the five shipped files: %.3f ms per run (target <= 5 ms) %s\n",
+                    *generator, qz::bench::verdict(*generator, 5.0));
+}
 
 } // namespace
 
@@ -166,12 +150,6 @@ int main(int argc, char **argv)
     registerTable<GetHonorarsatzAHO>("AHO", HSAHO, 99);
     benchmark::RegisterBenchmark("generator/shipped-files", runGenerator)->Unit(benchmark::kMillisecond);
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printSummary();
-    benchmark::Shutdown();
-    return 0;
+    qz::bench::TimesReporter times;
+    return qz::bench::runBenchmarks(argc, argv, times, [&] { printSummary(times); });
 }

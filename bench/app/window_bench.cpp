@@ -17,6 +17,7 @@
 // offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "app/frm_Kalkora.h"
+#include "bench/common/ratio_report.h"
 #include "platform/widgets/tahoma_font.h"
 
 #include <QApplication>
@@ -39,7 +40,6 @@
 #include <ctime>
 #include <vector>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -225,40 +225,25 @@ void processStart(benchmark::State &state, const char *which)
     }
 }
 
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                seconds[run.run_name.function_name] = run.GetAdjustedRealTime() / 1000.0;   // unit is ms
+// Wall-clock times in ms; the pairs' CPU time medians in seconds.
+void printSummary(const qz::bench::TimesReporter &times, int formWidgets, int plainWidgets)
+{
+    std::printf("\nsummary (widgets: TForm3 %d, bare window %d%s)\n", formWidgets, plainWidgets,
+                formWidgets == plainWidgets ? "" : ", NOT THE SAME");
+    if (g_pairs.plain > 0) {
+        const double ratio = g_pairs.form / g_pairs.plain;
+        std::printf("  first-paint, in turn, CPU time medians: TForm3 %.2f ms, bare window %.2f ms, ratio %.2f "
+                    "(target <= 1.3) %s\n",
+                    g_pairs.form * 1e3, g_pairs.plain * 1e3, ratio, qz::bench::verdict(ratio, 1.3));
     }
-
-    void printSummary(int formWidgets, int plainWidgets) const
-    {
-        std::printf("\nsummary (widgets: TForm3 %d, bare window %d%s)\n", formWidgets, plainWidgets,
-                    formWidgets == plainWidgets ? "" : ", NOT THE SAME");
-        if (g_pairs.plain > 0) {
-            const double ratio = g_pairs.form / g_pairs.plain;
-            std::printf("  first-paint, in turn, CPU time medians: TForm3 %.2f ms, bare window %.2f ms, ratio %.2f "
-                        "(target <= 1.3) %s\n",
-                        g_pairs.form * 1e3, g_pairs.plain * 1e3, ratio, ratio <= 1.3 ? "ok" : "MISSED");
-        }
-        for (const char *kind : {"first-paint", "process"}) {
-            const auto ours = seconds.find(std::string(kind) + "/TForm3");
-            const auto base = seconds.find(std::string(kind) + "/plain-widgets");
-            if (ours == seconds.end() || base == seconds.end())
-                continue;
-            const double ratio = ours->second / base->second;
-            std::printf("  %s, wall clock: TForm3 %.2f ms, bare window %.2f ms, ratio %.2f\n", kind,
-                        ours->second * 1e3, base->second * 1e3, ratio);
-        }
+    for (const char *kind : {"first-paint", "process"}) {
+        const auto p = times.pair(std::string(kind) + "/TForm3", std::string(kind) + "/plain-widgets");
+        if (!p)
+            continue;
+        std::printf("  %s, wall clock: TForm3 %.2f ms, bare window %.2f ms, ratio %.2f\n", kind, p->ours, p->base,
+                    p->ratio());
     }
-
-private:
-    std::map<std::string, double> seconds;
-};
+}
 
 } // namespace
 
@@ -296,12 +281,6 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(20);
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printSummary(formWidgets, plainWidgets);
-    benchmark::Shutdown();
-    return 0;
+    qz::bench::TimesReporter times;
+    return qz::bench::runBenchmarks(argc, argv, times, [&] { printSummary(times, formWidgets, plainWidgets); });
 }

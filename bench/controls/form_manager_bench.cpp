@@ -8,6 +8,7 @@
 //                    ",column='text'" (quotes doubled) for the changed ones.
 // A summary prints our time as a ratio of the baseline's.
 
+#include "bench/common/ratio_report.h"
 #include "controls/cprg_QZ_Controls.h"
 
 #include <QApplication>
@@ -19,7 +20,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -128,32 +128,18 @@ void baselineUpdate(benchmark::State &state)
     }
 }
 
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                microseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+// Times in us.
+void printSummary(const qz::bench::TimesReporter &times)
+{
+    std::printf("\nsummary (%d controls)\n", kControls);
+    for (const char *name : {"edit/begin-end", "update/100-of-200"}) {
+        const auto p = times.pair(std::string("manager/") + name, std::string("baseline/") + name);
+        if (!p)
+            continue;
+        std::printf("  %s: TQZM_ %.1f us, plain QLineEdit loop %.1f us, ratio %.2f\n", name, p->ours, p->base,
+                    p->ratio());
     }
-
-    void printSummary() const
-    {
-        std::printf("\nsummary (%d controls)\n", kControls);
-        for (const char *name : {"edit/begin-end", "update/100-of-200"}) {
-            const auto ours = microseconds.find(std::string("manager/") + name);
-            const auto base = microseconds.find(std::string("baseline/") + name);
-            if (ours == microseconds.end() || base == microseconds.end())
-                continue;
-            std::printf("  %s: TQZM_ %.1f us, plain QLineEdit loop %.1f us, ratio %.2f\n", name, ours->second,
-                        base->second, ours->second / base->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> microseconds;
-};
+}
 
 } // namespace
 
@@ -167,12 +153,6 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("manager/update/100-of-200", managerUpdate)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("baseline/update/100-of-200", baselineUpdate)->Unit(benchmark::kMicrosecond);
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printSummary();
-    benchmark::Shutdown();
-    return 0;
+    qz::bench::TimesReporter times;
+    return qz::bench::runBenchmarks(argc, argv, times, [&] { printSummary(times); });
 }

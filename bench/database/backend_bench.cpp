@@ -7,6 +7,7 @@
 // the end prints the ratios (targets: at most 1.2 against Qt SQL, at most 2
 // against sqlite3).  MariaDB runs when QZ_TEST_MYSQL_* name a server
 // (eval "$(bash scripts/mariadb-server.sh start)").
+#include "bench/common/ratio_report.h"
 #include "database/cpas_QZ_SQX_MYSQL.h"
 #include "database/cpas_QZ_SQX_SQLITE.h"
 
@@ -308,47 +309,29 @@ void readSqlite3(benchmark::State &state)
     state.SetItemsProcessed(std::int64_t(state.iterations()) * kRows);
 }
 
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        // With --benchmark_repetitions the mean stands for the run.
-        for (const Run &run : runs) {
-            if (run.error_occurred)
-                continue;
-            if (run.run_type == Run::RT_Iteration && !ms.count(run.run_name.str()))
-                ms[run.run_name.str()] = run.GetAdjustedRealTime();
-            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean")
-                ms[run.run_name.str()] = run.GetAdjustedRealTime();
+// Times in ms; with --benchmark_repetitions the mean stands for the runs.
+void printSummary(const qz::bench::TimesReporter &times)
+{
+    std::printf("\nSummary (real time per 10 000 rows):\n");
+    const struct {
+        const char *ours, *base;
+        double target;
+    } pairs[] = {
+        {"insert/sqlite/backend", "insert/sqlite/qt", 1.2}, {"insert/sqlite/backend", "insert/sqlite/sqlite3", 2.0},
+        {"read/sqlite/backend", "read/sqlite/qt", 1.2},     {"read/sqlite/backend", "read/sqlite/sqlite3", 2.0},
+        {"insert/mysql/backend", "insert/mysql/qt", 1.2},   {"read/mysql/backend", "read/mysql/qt", 1.2},
+    };
+    for (const auto &pair : pairs) {
+        const auto p = times.pair(pair.ours, pair.base);
+        if (!p) {
+            std::printf("  %-24s vs %-24s not run\n", pair.ours, pair.base);
+            continue;
         }
+        const double ratio = p->ratio();
+        std::printf("  %-24s %8.2f ms vs %-24s %8.2f ms: ratio %.2f (target <= %.1f) %s\n", pair.ours, p->ours,
+                    pair.base, p->base, ratio, pair.target, qz::bench::verdict(ratio, pair.target));
     }
-    void printSummary() const
-    {
-        std::printf("\nSummary (real time per 10 000 rows):\n");
-        const struct {
-            const char *ours, *base;
-            double target;
-        } pairs[] = {
-            {"insert/sqlite/backend", "insert/sqlite/qt", 1.2}, {"insert/sqlite/backend", "insert/sqlite/sqlite3", 2.0},
-            {"read/sqlite/backend", "read/sqlite/qt", 1.2},     {"read/sqlite/backend", "read/sqlite/sqlite3", 2.0},
-            {"insert/mysql/backend", "insert/mysql/qt", 1.2},   {"read/mysql/backend", "read/mysql/qt", 1.2},
-        };
-        for (const auto &p : pairs) {
-            const auto ours = ms.find(p.ours), base = ms.find(p.base);
-            if (ours == ms.end() || base == ms.end()) {
-                std::printf("  %-24s vs %-24s not run\n", p.ours, p.base);
-                continue;
-            }
-            const double ratio = ours->second / base->second;
-            std::printf("  %-24s %8.2f ms vs %-24s %8.2f ms: ratio %.2f (target <= %.1f) %s\n", p.ours, ours->second,
-                        p.base, base->second, ratio, p.target, ratio <= p.target ? "ok" : "MISSED");
-        }
-    }
-
-private:
-    std::map<std::string, double> ms;
-};
+}
 
 } // namespace
 
@@ -369,9 +352,9 @@ int main(int argc, char **argv)
             benchmark::RegisterBenchmark("read/sqlite/sqlite3", readSqlite3)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printSummary();
+    qz::bench::TimesReporter times;
+    benchmark::RunSpecifiedBenchmarks(&times);
+    printSummary(times);
     benchmark::Shutdown();
     tearDown();
     return 0;
