@@ -16,10 +16,10 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
-#include <QTemporaryDir>
 
 #include <cstring>
 
+#include "tests/common/builtin_keys_test.h"
 #include "tests/common/qt_gtest_printers.h"
 
 #include <gtest/gtest.h>
@@ -67,19 +67,9 @@ QByteArray referenceCfb8(const QByteArray &key, const QByteArray &iv, const QByt
     return out;
 }
 
-class CryptTest : public ::testing::Test
+class CryptTest : public qz::test::BuiltInKeysTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        // The built-in passphrases, whatever the machine's key file says.
-        qz::setCryptKeyFilePath(dir.filePath(QStringLiteral("no-key-file.ini")));
-    }
-    void TearDown() override { qz::setCryptKeyFilePath(QString()); }
-    QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
-
-    QTemporaryDir dir;
     TQzCrypt crypt;
 };
 

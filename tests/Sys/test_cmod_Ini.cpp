@@ -1,13 +1,12 @@
 // The encrypted ini file and the ini text it holds.
 
 #include "Sys/cmod_Ini.h"
-#include "Sys/crypt_keys.h"
 #include "Sys/ini_text.h"
 #include "platform/message_dialog.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
+#include "tests/common/builtin_keys_test.h"
 #include "tests/common/qt_gtest_printers.h"
 
 #include <gtest/gtest.h>
@@ -54,17 +53,8 @@ TEST(IniText, WritingKeepsCommentsAndOrder)
     EXPECT_EQ(qz::IniText(ini.toText()).toText(), ini.toText());
 }
 
-class CryptIniTest : public ::testing::Test
+class CryptIniTest : public qz::test::BuiltInKeysTest
 {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        qz::setCryptKeyFilePath(dir.filePath(QStringLiteral("no-key-file.ini")));
-    }
-    void TearDown() override { qz::setCryptKeyFilePath(QString()); }
-    QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
-    QTemporaryDir dir;
 };
 
 TEST_F(CryptIniTest, WritesAndReadsBackPerMethod)

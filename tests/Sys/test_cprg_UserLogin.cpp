@@ -3,15 +3,14 @@
 
 #include "Sys/cmod_Ini.h"
 #include "Sys/cprg_UserLogin.h"
-#include "Sys/crypt_keys.h"
 #include "platform/message_dialog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QSysInfo>
-#include <QTemporaryDir>
 
+#include "tests/common/builtin_keys_test.h"
 #include "tests/common/qt_gtest_printers.h"
 
 #include <gtest/gtest.h>
@@ -22,18 +21,18 @@ namespace {
 
 using Values = std::map<QString, QString>;
 
-class UserLoginTest : public ::testing::Test
+class UserLoginTest : public qz::test::BuiltInKeysTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        qz::setCryptKeyFilePath(dir.filePath(QStringLiteral("no-key-file.ini")));
+        BuiltInKeysTest::SetUp();
+        if (HasFatalFailure())
+            return;
         QDir(dir.path()).mkpath(QStringLiteral("bin"));
         programDir = dir.filePath(QStringLiteral("bin")) + QLatin1Char('/');
         login.setProgramFilePath(programDir + QStringLiteral("prog"));
     }
-    void TearDown() override { qz::setCryptKeyFilePath(QString()); }
 
     // A profile file in the program's directory (or at an absolute path).
     QString profile(const QString &name, const Values &values, const QString &section = QStringLiteral("USERLOGIN"))
@@ -47,7 +46,6 @@ protected:
     }
     QString prop(const char *name) const { return login.property(name).toString(); }
 
-    QTemporaryDir dir;
     QString programDir;
     TUserLogin login;
 };

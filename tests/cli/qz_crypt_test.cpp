@@ -2,13 +2,12 @@
 #include "cli/qz_crypt_commands.h"
 #include "Sys/cmod_Crypt.h"
 #include "Sys/cmod_Ini.h"
-#include "Sys/crypt_keys.h"
+#include "tests/common/builtin_keys_test.h"
 #include "tests/common/qt_gtest_printers.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -33,17 +32,8 @@ CliResult qzCrypt(const QStringList &args, const QString &input = QString())
     return run;
 }
 
-class QzCryptTest : public ::testing::Test
+class QzCryptTest : public qz::test::BuiltInKeysTest
 {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        qz::setCryptKeyFilePath(dir.filePath(QStringLiteral("no-key-file.ini")));
-    }
-    void TearDown() override { qz::setCryptKeyFilePath(QString()); }
-    QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
-    QTemporaryDir dir;
 };
 
 TEST_F(QzCryptTest, WriteThenShowGivesTheTextBack)
