@@ -128,74 +128,47 @@ void Tqzm::SetFocus()
 
 void Tqzm::SetLabel_Width(int Value)
 {
-    if (Value == m_Label_Width)
-        return;
-    m_Label_Width = Value;
-    UpdateLabel();
+    setCaptionPart(m_Label_Width, Value);
 }
 
 void Tqzm::SetLabel_Height(int Value)
 {
-    if (Value == m_Label_Height)
-        return;
-    m_Label_Height = Value;
-    UpdateLabel();
+    setCaptionPart(m_Label_Height, Value);
 }
 
 void Tqzm::SetLabel_AutoSize(bool Value)
 {
-    if (Value == m_Label_AutoSize)
-        return;
-    m_Label_AutoSize = Value;
-    UpdateLabel();
+    setCaptionPart(m_Label_AutoSize, Value);
 }
 
 void Tqzm::SetLabel_Pos(TLabelPos Value)
 {
-    if (Value == m_Label_Pos)
-        return;
-    m_Label_Pos = Value;
-    UpdateLabel();
+    setCaptionPart(m_Label_Pos, Value);
 }
 
 void Tqzm::SetLabel_Bold(bool Value)
 {
-    if (Value == m_Label_Bold)
-        return;
-    m_Label_Bold = Value;
-    UpdateLabel();
+    setCaptionPart(m_Label_Bold, Value);
 }
 
 void Tqzm::SetLabel_Button(bool Value)
 {
-    if (Value == m_Label_Button)
-        return;
-    m_Label_Button = Value;
-    UpdateLabel();
+    setCaptionPart(m_Label_Button, Value);
 }
 
 void Tqzm::SetLabel_Caption(const QString &Value)
 {
-    if (Value == m_Label_Caption)
-        return;
-    m_Label_Caption = Value;
-    UpdateLabel();
+    setCaptionPart(m_Label_Caption, Value);
 }
 
 void Tqzm::SetAuswahl_Visible(bool Value)
 {
-    if (Value == m_Auswahl_Visible)
-        return;
-    m_Auswahl_Visible = Value;
-    UpdateLabel();
+    setCaptionPart(m_Auswahl_Visible, Value);
 }
 
 void Tqzm::SetEinheit_Caption(const QString &Value)
 {
-    if (Value == m_Einheit_Caption)
-        return;
-    m_Einheit_Caption = Value;
-    UpdateLabel();
+    setCaptionPart(m_Einheit_Caption, Value);
 }
 
 void Tqzm::removeCaptionLabel()

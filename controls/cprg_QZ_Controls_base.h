@@ -288,6 +288,15 @@ protected:
     bool m_bFirstTime = true;
 
 private:
+    // Sets a field of the caption, unit or selection button and rebuilds them; nothing when it holds the value.
+    template <typename T>
+    void setCaptionPart(T &field, const T &value)
+    {
+        if (value == field)
+            return;
+        field = value;
+        UpdateLabel();
+    }
     void removeCaptionLabel();
     void removeCaptionButton();
     void createCaptionLabel();
