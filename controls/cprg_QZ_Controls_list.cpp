@@ -80,60 +80,69 @@ void paintComboColor(QWidget *combo, TColor color)
     combo->setPalette(palette);
 }
 
-} // namespace qz
+// ---- ComboCodeListControl ----
 
-// ---- Tqzm_CMB_ ----
+ComboCodeListControl::ComboCodeListControl(QWidget *parent) : CodeListControl(parent) {}
 
-Tqzm_CMB_::Tqzm_CMB_(QWidget *parent) : qz::CodeListControl(parent)
-{
-    m_iQzmFieldCode = 7;
-    QzmBuildControl();
-}
-
-qz::ComboBox *Tqzm_CMB_::ComboBox() const
+qz::ComboBox *ComboCodeListControl::ComboBox() const
 {
     return qobject_cast<qz::ComboBox *>(m_Edit.data());
 }
 
-void Tqzm_CMB_::CreateEditControl(QWidget *Owner)
+qz::ComboBox *ComboCodeListControl::createComboEditor(QWidget *Owner, bool bDropDownList)
 {
     auto *combo = new qz::ComboBox(Owner);
-    combo->setComboStyle(qz::DropDown);
+    combo->setComboStyle(bDropDownList ? DropDownList : DropDown);
     combo->setDropDownCount(20);
-    qz::paintComboColor(combo, QzmStartColor());
     connect(combo, &qz::ComboBox::clicked, this, [this, combo] { EditClick(combo); });
     connect(combo, &qz::ComboBox::changed, this, [this, combo] { EditChange(combo); });
     m_Edit = combo;
+    return combo;
 }
 
-void Tqzm_CMB_::setShownItems(const QStringList &lItems)
+void ComboCodeListControl::setShownItems(const QStringList &lItems)
 {
     if (qz::ComboBox *combo = ComboBox())
         combo->setItems(lItems);
 }
 
-void Tqzm_CMB_::addShownItem(const QString &sItem)
+void ComboCodeListControl::addShownItem(const QString &sItem)
 {
     if (qz::ComboBox *combo = ComboBox())
         combo->addItem(sItem);
 }
 
-int Tqzm_CMB_::shownIndex() const
+int ComboCodeListControl::shownIndex() const
 {
     const qz::ComboBox *combo = ComboBox();
     return combo ? combo->itemIndex() : -1;
 }
 
-int Tqzm_CMB_::shownCount() const
+int ComboCodeListControl::shownCount() const
 {
     const qz::ComboBox *combo = ComboBox();
     return combo ? combo->count() : 0;
 }
 
-void Tqzm_CMB_::selectShown(int iIndex)
+void ComboCodeListControl::selectShown(int iIndex)
 {
     if (qz::ComboBox *combo = ComboBox())
         combo->setItemIndex(iIndex);
+}
+
+} // namespace qz
+
+// ---- Tqzm_CMB_ ----
+
+Tqzm_CMB_::Tqzm_CMB_(QWidget *parent) : qz::ComboCodeListControl(parent)
+{
+    m_iQzmFieldCode = 7;
+    QzmBuildControl();
+}
+
+void Tqzm_CMB_::CreateEditControl(QWidget *Owner)
+{
+    qz::paintComboColor(createComboEditor(Owner, false), QzmStartColor());
 }
 
 QString Tqzm_CMB_::GetQzmText() const

@@ -81,13 +81,35 @@ protected:
     TAlignment m_oAlignment = taLeftJustify;
 };
 
+// A list kind whose editor is a combo box: Tqzm_CMB_ and the list-bound combo boxes.
+class ComboCodeListControl : public CodeListControl {
+    Q_OBJECT
+
+public:
+    explicit ComboCodeListControl(QWidget *parent = nullptr);
+
+    qz::ComboBox *ComboBox() const;
+
+protected:
+    // The control's editor: a combo box in drop-down-list style (only listed
+    // entries) or with typed text, 20 rows in its list, whose clicks and
+    // changes go to EditClick and EditChange.
+    qz::ComboBox *createComboEditor(QWidget *Owner, bool bDropDownList);
+
+    void setShownItems(const QStringList &lItems) override;
+    void addShownItem(const QString &sItem) override;
+    int shownIndex() const override;
+    int shownCount() const override;
+    void selectShown(int iIndex) override;
+};
+
 // Paints a combo box: its text field and, for the drop-down list, its button face.
 void paintComboColor(QWidget *combo, TColor color);
 
 } // namespace qz
 
 // Combo box over a fixed code list, text can be typed.
-class Tqzm_CMB_ : public qz::CodeListControl {
+class Tqzm_CMB_ : public qz::ComboCodeListControl {
     Q_OBJECT
     Q_PROPERTY(bool QzmNoTextEditing READ GetQzmNoTextEditing WRITE SetQzmNoTextEditing)
 
@@ -96,8 +118,6 @@ public:
 
     bool GetQzmNoTextEditing() const { return m_bNoTextEditing; }
     void SetQzmNoTextEditing(bool Value) { m_bNoTextEditing = Value; }   // only stored
-
-    qz::ComboBox *ComboBox() const;
 
     void SetQzmValue(int Value) override;
     QString QzmValueOrg() const { return m_sValueOrg; }
@@ -115,12 +135,6 @@ protected:
     void CreateEditControl(QWidget *Owner) override;
     void EditChange(QObject *Sender) override;
     void QzmApplyReadOnly() override;
-
-    void setShownItems(const QStringList &lItems) override;
-    void addShownItem(const QString &sItem) override;
-    int shownIndex() const override;
-    int shownCount() const override;
-    void selectShown(int iIndex) override;
 
 private:
     bool m_bNoTextEditing = false;

@@ -7,14 +7,9 @@
 
 namespace qz {
 
-ListBoundCombo::ListBoundCombo(QWidget *parent) : CodeListControl(parent)
+ListBoundCombo::ListBoundCombo(QWidget *parent) : ComboCodeListControl(parent)
 {
     m_iQzmFieldCode = 7;
-}
-
-qz::ComboBox *ListBoundCombo::ComboBox() const
-{
-    return qobject_cast<qz::ComboBox *>(m_Edit.data());
 }
 
 qz::TextEdit *ListBoundCombo::DisplayField() const
@@ -24,12 +19,7 @@ qz::TextEdit *ListBoundCombo::DisplayField() const
 
 void ListBoundCombo::CreateEditControl(QWidget *Owner)
 {
-    auto *combo = new qz::ComboBox(Owner);
-    combo->setComboStyle(DropDownList);
-    combo->setDropDownCount(20);
-    connect(combo, &qz::ComboBox::clicked, this, [this, combo] { EditClick(combo); });
-    connect(combo, &qz::ComboBox::changed, this, [this, combo] { EditChange(combo); });
-    m_Edit = combo;
+    createComboEditor(Owner, true);
 
     auto *display = new qz::TextEdit(Owner);
     display->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -42,36 +32,6 @@ void ListBoundCombo::setDisplayText(const QString &sText)
 {
     if (qz::TextEdit *display = DisplayField())
         display->setText(sText);
-}
-
-void ListBoundCombo::setShownItems(const QStringList &lItems)
-{
-    if (qz::ComboBox *combo = ComboBox())
-        combo->setItems(lItems);
-}
-
-void ListBoundCombo::addShownItem(const QString &sItem)
-{
-    if (qz::ComboBox *combo = ComboBox())
-        combo->addItem(sItem);
-}
-
-int ListBoundCombo::shownIndex() const
-{
-    const qz::ComboBox *combo = ComboBox();
-    return combo ? combo->itemIndex() : -1;
-}
-
-int ListBoundCombo::shownCount() const
-{
-    const qz::ComboBox *combo = ComboBox();
-    return combo ? combo->count() : 0;
-}
-
-void ListBoundCombo::selectShown(int iIndex)
-{
-    if (qz::ComboBox *combo = ComboBox())
-        combo->setItemIndex(iIndex);
 }
 
 QString ListBoundCombo::QzmGetTextZuCode(int iCode) const

@@ -14,7 +14,7 @@ class ComboBox;
 class TextEdit;
 
 // What the two list-bound kinds share.
-class ListBoundCombo : public CodeListControl {
+class ListBoundCombo : public ComboCodeListControl {
     Q_OBJECT
     Q_PROPERTY(QString QzmListname READ GetQzmListname WRITE SetQzmListname)
 
@@ -25,7 +25,6 @@ public:
     QString GetQzmListname() const { return m_sListname; }
     void SetQzmListname(const QString &Value) { m_sListname = Value; }
 
-    qz::ComboBox *ComboBox() const;
     // The read-only display field shown out of edit mode.
     qz::TextEdit *DisplayField() const;
 
@@ -49,12 +48,6 @@ protected:
     void QzmApplyReadOnly() override;
     // Called by Loaded before the editors are shown: the combo style.
     virtual void applyLoadedStyle() {}
-
-    void setShownItems(const QStringList &lItems) override;
-    void addShownItem(const QString &sItem) override;
-    int shownIndex() const override;
-    int shownCount() const override;
-    void selectShown(int iIndex) override;
 
     // Index of the first entry whose code is exactly iCode in decimal.
     int indexOfCode(int iCode) const { return m_codes.indexOfCode(QString::number(iCode), false); }
