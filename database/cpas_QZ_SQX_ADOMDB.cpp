@@ -48,7 +48,7 @@ void TSQY_ADOMDB::setUpConnection(qz::DbConnection &oConnection)
 
 QString TSQY_ADOMDB::Truncate(const QString &Tablename)
 {
-    return executeAs(QStringLiteral("DELETE FROM ") + Tablename, QStringLiteral("Truncate"));
+    return Execute(QStringLiteral("DELETE FROM ") + Tablename);
 }
 
 QString TSQY_ADOMDB::tS_Length(int iLen) const

@@ -24,7 +24,8 @@ public:
     QString OdbcDriver() const { return m_sOdbcDriver; }
     void SetOdbcDriver(const QString &sDriver) { m_sOdbcDriver = sDriver; }
 
-    QString Truncate(const QString &Tablename) override;   // "DELETE FROM " + table
+    // Execute("DELETE FROM " + table): errors name TSQY_ADOMDB.Execute.
+    QString Truncate(const QString &Tablename) override;
     void FieldInit(const QString &sName) override { adoFieldInit(sName); }
     void IndexInit(const QString &sName) override { adoIndexInit(sName); }
 

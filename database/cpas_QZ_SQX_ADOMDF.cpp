@@ -51,7 +51,7 @@ void TSQY_ADOMDF::setUpConnection(qz::DbConnection &oConnection)
 
 QString TSQY_ADOMDF::Truncate(const QString &Tablename)
 {
-    return executeAs(QStringLiteral("TRUNCATE TABLE ") + Tablename, QStringLiteral("Truncate"));
+    return Execute(QStringLiteral("TRUNCATE TABLE ") + Tablename);
 }
 
 QString TSQY_ADOMDF::ClassvB(bool bWert)

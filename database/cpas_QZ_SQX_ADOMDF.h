@@ -22,7 +22,8 @@ public:
     QString OdbcDriver() const { return m_sOdbcDriver; }
     void SetOdbcDriver(const QString &sDriver) { m_sOdbcDriver = sDriver; }
 
-    QString Truncate(const QString &Tablename) override;   // "TRUNCATE TABLE " + table
+    // Execute("TRUNCATE TABLE " + table): errors name TSQY_ADOMDF.Execute.
+    QString Truncate(const QString &Tablename) override;
     void FieldInit(const QString &sName) override { adoFieldInit(sName); }
     void IndexInit(const QString &sName) override { adoIndexInit(sName); }
 

@@ -50,11 +50,7 @@ QString TSQY_OracleUDAC::afterConnect()
 
 QString TSQY_OracleUDAC::Truncate(const QString &Tablename)
 {
-    SetErrorText(QString());
-    const QString error = runScript(QStringLiteral("TRUNCATE TABLE ") + Tablename + QLatin1Char(';'));
-    if (error.startsWith(QLatin1String("Session-Pointer")))
-        return guardError(error, QStringLiteral("Truncate"));
-    return error.isEmpty() ? QString() : fail(error, QStringLiteral("Truncate"));
+    return ExecuteScript(QStringLiteral("TRUNCATE TABLE ") + Tablename + QLatin1Char(';'));
 }
 
 QString TSQY_OracleUDAC::dropIndexStatement(const QString &sName, const QString &) const

@@ -23,7 +23,8 @@ public:
     QString OdbcDriver() const { return m_sOdbcDriver; }
     void SetOdbcDriver(const QString &sDriver) { m_sOdbcDriver = sDriver; }
 
-    QString Truncate(const QString &Tablename) override;   // script "TRUNCATE TABLE t;"
+    // ExecuteScript("TRUNCATE TABLE " + table + ";"): errors name TSQY_OracleUDAC.ExecuteScript.
+    QString Truncate(const QString &Tablename) override;
     void FieldInit(const QString &sName) override;
     void IndexInit(const QString &sName) override;
 

@@ -66,7 +66,7 @@ TEST(AdoFamilyOnALinkedConnection, MetadataComesFromTheTableObject)
         if (db->DbType() == QLatin1String("ADOMDB"))
             EXPECT_EQ(truncated, QString());
         else
-            EXPECT_TRUE(truncated.contains(QStringLiteral(";TSQY_ADOMDF.Truncate;"))) << truncated.toStdString();
+            EXPECT_TRUE(truncated.contains(QStringLiteral(";TSQY_ADOMDF.Execute;"))) << truncated.toStdString();
         // The Boolean reader takes the field's Boolean value.
         ASSERT_EQ(db->QueryOpen(QStringLiteral("SELECT 1 AS T, 0 AS F, NULL AS N")), QString());
         EXPECT_TRUE(db->gB(QStringLiteral("T"), false));
@@ -119,7 +119,37 @@ TEST(OracleFamilyOnALinkedConnection, FreshQueriesAndCommittedStatements)
     EXPECT_EQ(db.DataSet()->findField(QStringLiteral("FLAG"))->value(), QVariant(0));
     db.sS(QStringLiteral("FLAG"), QStringLiteral("a\\nb"));   // "\n" typed as two characters becomes a line break
     EXPECT_EQ(db.gS(QStringLiteral("FLAG"), QString()), QStringLiteral("a\r\nb"));
+    // Truncate is a script "TRUNCATE TABLE t;" (which SQLite does not know), reported as such.
+    const QString truncated = db.Truncate(QStringLiteral("ORA_T"));
+    EXPECT_TRUE(truncated.contains(QStringLiteral(";TSQY_OracleUDAC.ExecuteScript;"))) << truncated.toStdString();
+    EXPECT_TRUE(truncated.contains(QStringLiteral("bei SQL:TRUNCATE TABLE ORA_T;"))) << truncated.toStdString();
     EXPECT_EQ(db.ConnectionUnLink(), QString());
+}
+
+// IndexCreate drops an index that changes its kind the back-end's own way: on
+// Oracle through the script runner, which needs no working query (QueryClose
+// frees it).  SQLite's DROP INDEX reads as Oracle's.
+TEST(OracleFamilyOnALinkedConnection, IndexKindChangeDropsAfterQueryClose)
+{
+    struct SeededOracle : TSQY_OracleUDAC {
+        void seed(const QString &entry)
+        {
+            m_SLIndex = QStringList{entry};
+            m_bIndexRead = true;
+        }
+    };
+    auto conn = sqliteConnection(test::newSqliteFile());
+    conn->execute(QStringLiteral("CREATE TABLE T (A INTEGER)"));
+    conn->execute(QStringLiteral("CREATE INDEX IX ON T (A)"));
+    SeededOracle db;
+    ASSERT_EQ(db.ConnectionLink(conn.get()), QString());
+    ASSERT_EQ(db.QueryOpen(QStringLiteral("SELECT 1 AS X")), QString());
+    db.QueryClose();
+    db.seed(QStringLiteral("~I~T~IX~A~"));
+    // SQLite finds no transaction for Oracle's "Commit;" after each statement; what counts is the catalogue.
+    db.IndexCreate(QStringLiteral("~U~T~IX~A~"));
+    ASSERT_EQ(db.QueryOpen(QStringLiteral("SELECT \"unique\" AS U FROM pragma_index_list('T') WHERE name='IX'")), QString());
+    EXPECT_EQ(db.gI(QStringLiteral("U"), -1), 1);
 }
 
 } // namespace

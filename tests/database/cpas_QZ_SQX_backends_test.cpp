@@ -245,7 +245,11 @@ TEST_P(BackendOnDatabase, ErrorsAreLogLinesWithTheFunctionName)
          QStringLiteral("bei SQL:UPDATE no_such_tbl_x SET A=1")},
         {QStringLiteral("QueryOpen"), [&] { return db->QueryOpen(QStringLiteral("SELECT * FROM no_such_tbl_x")); },
          QStringLiteral("bei SQL:SELECT * FROM no_such_tbl_x")},
-        {QStringLiteral("Truncate"), [&] { return db->Truncate(QStringLiteral("no_such_tbl_x")); },
+        // Access and SQL Server empty the table with Execute, Oracle with ExecuteScript.
+        {GetParam() == QLatin1String("ACCESS") || GetParam() == QLatin1String("MSSQL") ? QStringLiteral("Execute")
+         : GetParam() == QLatin1String("ORACLE")                                      ? QStringLiteral("ExecuteScript")
+                                                                                       : QStringLiteral("Truncate"),
+         [&] { return db->Truncate(QStringLiteral("no_such_tbl_x")); },
          QStringLiteral("no_such_tbl_x")},
         {QStringLiteral("ExecuteScript"),
          [&] { return db->ExecuteScript(QStringLiteral("SELECT 1 FROM no_such_tbl_x; SELECT 2")); },

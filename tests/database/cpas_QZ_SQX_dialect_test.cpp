@@ -351,34 +351,6 @@ TEST(BackendMetadata, SqliteCreateStatementsParseBack)
     EXPECT_TRUE(TSQY_SQLITE::parseCreateTable(QString()).isEmpty());
 }
 
-// IndexCreate drops an index that changes its kind the back-end's own way: on
-// Oracle through the script runner, which needs no working query (QueryClose
-// frees it).  Run here over a SQLite connection, whose DROP INDEX reads alike.
-TEST(BackendMetadata, OracleIndexKindChangeDropsAfterQueryClose)
-{
-    struct SeededOracle : TSQY_OracleUDAC {
-        void seed(const QString &entry)
-        {
-            m_SLIndex = QStringList{entry};
-            m_bIndexRead = true;
-        }
-    };
-    DbConnection connection;
-    connection.setDatabase(test::newSqliteFile());
-    connection.connect();
-    connection.execute(QStringLiteral("CREATE TABLE T (A INTEGER)"));
-    connection.execute(QStringLiteral("CREATE INDEX IX ON T (A)"));
-    SeededOracle db;
-    ASSERT_EQ(db.ConnectionLink(&connection), QString());
-    ASSERT_EQ(db.QueryOpen(QStringLiteral("SELECT 1 AS X")), QString());
-    db.QueryClose();
-    db.seed(QStringLiteral("~I~T~IX~A~"));
-    // SQLite finds no transaction for Oracle's "Commit;" after each statement; what counts is the catalogue.
-    db.IndexCreate(QStringLiteral("~U~T~IX~A~"));
-    ASSERT_EQ(db.QueryOpen(QStringLiteral("SELECT \"unique\" AS U FROM pragma_index_list('T') WHERE name='IX'")), QString());
-    EXPECT_EQ(db.gI(QStringLiteral("U"), -1), 1);
-}
-
 TEST(BackendFields, DatesReadFromEveryWrittenForm)
 {
     const TDateTime expected = dateOf(2012, 10, 27, 14, 30, 5);
