@@ -100,6 +100,13 @@ qz::ComboBox *ComboCodeListControl::createComboEditor(QWidget *Owner, bool bDrop
     return combo;
 }
 
+bool ComboCodeListControl::GetQzmModified() const
+{
+    const qz::ComboBox *combo = ComboBox();
+    const QString sText = combo ? combo->text() : QString();
+    return shownIndex() != m_iValueOrgIndex || sText.trimmed() != m_sValueOrg.trimmed();
+}
+
 void ComboCodeListControl::setShownItems(const QStringList &lItems)
 {
     if (qz::ComboBox *combo = ComboBox())
@@ -168,13 +175,6 @@ void Tqzm_CMB_::SetQzmValue(int Value)
 {
     selectShown(indexOfValue(Value));
     UpdateQzmColor();
-}
-
-bool Tqzm_CMB_::GetQzmModified() const
-{
-    const qz::ComboBox *combo = ComboBox();
-    const QString sText = combo ? combo->text() : QString();
-    return shownIndex() != m_iValueOrgIndex || sText.trimmed() != m_sValueOrg.trimmed();
 }
 
 void Tqzm_CMB_::QzmExecute_ValToOrg()

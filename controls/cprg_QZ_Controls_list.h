@@ -90,6 +90,10 @@ public:
 
     qz::ComboBox *ComboBox() const;
 
+    // Another entry than the reference is chosen, or the combo box's text
+    // (trimmed) differs from the reference text.
+    bool GetQzmModified() const override;
+
 protected:
     // The control's editor: a combo box in drop-down-list style (only listed
     // entries) or with typed text, 20 rows in its list, whose clicks and
@@ -125,7 +129,6 @@ public:
 
     QString GetQzmText() const override;
     void SetQzmText(const QString &Value) override;
-    bool GetQzmModified() const override;
     void QzmExecute_ValToOrg() override;
     void QzmExecute_OrgToVal() override;
     void SetQzmEditMode(bool Value) override;

@@ -68,13 +68,6 @@ void ListBoundCombo::SetQzmValue(int Value)
     UpdateQzmColor();
 }
 
-bool ListBoundCombo::GetQzmModified() const
-{
-    const qz::ComboBox *combo = ComboBox();
-    const QString sText = combo ? combo->text() : QString();
-    return shownIndex() != m_iValueOrgIndex || sText.trimmed() != m_sValueOrg.trimmed();
-}
-
 void ListBoundCombo::QzmExecute_ValToOrg()
 {
     const int iIndex = itemOrNone(shownIndex());

@@ -34,7 +34,6 @@ public:
     void SetQzmValue(int Value) override;
     QString GetQzmText() const override;
     void SetQzmText(const QString &Value) override;
-    bool GetQzmModified() const override;
     void QzmExecute_ValToOrg() override;
     void QzmExecute_OrgToVal() override;
     void SetQzmEditMode(bool Value) override;
