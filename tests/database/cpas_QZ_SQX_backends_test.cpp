@@ -3,6 +3,7 @@
 // command, SQL Server / Access / Oracle when their QZ_TEST_* settings are given).
 #include "platform/db_field.h"
 #include "tests/common/hostile_values.h"
+#include "tests/common/test_dates.h"
 #include "tests/database/backend_fixture.h"
 #include "util/cmod_date.h"
 
@@ -12,13 +13,9 @@
 #include <gtest/gtest.h>
 
 using namespace qz;
+using qz::test::dateOf;
 
 namespace {
-
-TDateTime dateOf(int y, int m, int d, int h = 0, int n = 0, int s = 0)
-{
-    return fromDateAndTime(QDate(y, m, d), QTime(h, n, s));
-}
 
 class BackendOnDatabase : public ::testing::TestWithParam<QString> {
 protected:

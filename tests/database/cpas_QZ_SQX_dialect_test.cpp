@@ -1,5 +1,6 @@
 // The SQL dialect, literals and connection strings of the five back-ends,
 // offline: no database needed, so this runs everywhere.
+#include "tests/common/test_dates.h"
 #include "tests/database/backend_fixture.h"
 #include "util/cmod_date.h"
 
@@ -8,13 +9,9 @@
 #include <functional>
 
 using namespace qz;
+using qz::test::dateOf;
 
 namespace {
-
-TDateTime dateOf(int y, int m, int d, int h = 0, int n = 0, int s = 0, int ms = 0)
-{
-    return fromDateAndTime(QDate(y, m, d), QTime(h, n, s, ms));
-}
 
 const QString kBackends[] = {QStringLiteral("ADOMDB"), QStringLiteral("MSSQL"), QStringLiteral("MYSQL"),
                              QStringLiteral("ORACLE"), QStringLiteral("SQLITE")};

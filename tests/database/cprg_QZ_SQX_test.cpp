@@ -2,6 +2,7 @@
 #include "database/cprg_QZ_SQX.h"
 #include "database/sql_literal_text.h"
 #include "tests/common/hostile_values.h"
+#include "tests/common/test_dates.h"
 #include "tests/database/sql_literal_scanner.h"
 #include "util/cmod_string.h"
 
@@ -12,15 +13,11 @@
 
 using qz::test::isOneLiteralOf;
 using qz::test::LiteralDialect;
+using qz::test::dateOf;
 
 namespace {
 
 std::string str(const QString &s) { return s.toStdString(); }
-
-TDateTime dateOf(int y, int m, int d, int h = 0, int n = 0, int s = 0)
-{
-    return qz::fromDateAndTime(QDate(y, m, d), QTime(h, n, s));
-}
 
 // The string rule for MySQL and Oracle step by step with the "$$$$" marker,
 // as it was first written.  For every value without "$$$$" the one-pass

@@ -18,6 +18,7 @@
 #include "Sys/cprg_UserLogin.h"
 #include "tests/common/hostile_values.h"
 #include "tests/common/test_databases.h"
+#include "tests/common/test_dates.h"
 #include "util/cmod_date.h"
 
 #include <QDateTime>
@@ -33,13 +34,9 @@
 using namespace qz;
 using qz::test::FieldDef;
 using qz::test::TableRecord;
+using qz::test::dateOf;
 
 namespace {
-
-TDateTime dateOf(int y, int m, int d, int h = 0, int n = 0, int s = 0)
-{
-    return fromDateAndTime(QDate(y, m, d), QTime(h, n, s));
-}
 
 QList<FieldDef> rowFields()
 {

@@ -16,6 +16,7 @@
 #include "platform/widgets/radio_group.h"
 #include "platform/widgets/text_edit.h"
 #include "util/cmod_date.h"
+#include "tests/common/test_dates.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,13 +35,9 @@
 using namespace qz;
 using qz::test::FieldDef;
 using qz::test::TableRecord;
+using qz::test::dateOf;
 
 namespace {
-
-TDateTime dateOf(int y, int m, int d, int h = 0, int n = 0, int s = 0, int ms = 0)
-{
-    return fromDateAndTime(QDate(y, m, d), QTime(h, n, s, ms));
-}
 
 QList<FieldDef> formFields()
 {
