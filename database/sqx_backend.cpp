@@ -517,8 +517,11 @@ QString SqxBackend::gS(const QString &Variable, const QString &sWert)
 {
     clearError();
     DbQuery *q = workQuery();
-    if (!q)
+    if (!q) {
+        if (fieldReadErrors())   // SQLite's readers stay quiet
+            guardError(kPointer, QStringLiteral("gS"));
         return sWert;
+    }
     DbField *f = q->findField(Variable);
     if (!f) {
         if (fieldReadErrors()) {

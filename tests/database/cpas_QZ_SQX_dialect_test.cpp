@@ -378,6 +378,9 @@ TEST(BackendGuards, OperationsWithoutAConnectionReportTheirGuard)
         EXPECT_TRUE(b->Empty());
         EXPECT_EQ(b->RecordCount(), 0);
         EXPECT_EQ(b->gS(QStringLiteral("X"), QStringLiteral("dflt")), QStringLiteral("dflt"));
+        // The readers report the missing query, except SQLite's, which never report.
+        EXPECT_EQ(b->ErrorText().contains(prefix + QStringLiteral("gS;Pointer nicht gesetzt.")), type != QLatin1String("SQLITE"))
+            << b->ErrorText().toStdString();
         EXPECT_EQ(b->gI(QStringLiteral("X"), 7), 7);
         EXPECT_FALSE(b->LocateX(QStringLiteral("A;B;C;D"), QStringLiteral("~1~A~2~B")));
         b->TableInit();
