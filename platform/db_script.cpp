@@ -21,7 +21,7 @@ DbScript::DbScript(QObject *parent) : QObject(parent) {}
 
 QStringList DbScript::splitStatements(const QString &script, bool backslashEscapes)
 {
-    // A ";" ends a statement unless it stands inside quotes, a comment or a
+    // A ";" ends a statement unless it stands inside quotes, a comment (-- or /* */) or a
     // PL/SQL block; a block ends at the ";" after the END that closes its first BEGIN.
     QStringList statements;
     QString current;
@@ -63,6 +63,13 @@ QStringList DbScript::splitStatements(const QString &script, bool backslashEscap
                 current += script.at(i++);
             if (i < n)
                 current += script.at(i);
+            continue;
+        }
+        if (c == QLatin1Char('/') && i + 1 < n && script.at(i + 1) == QLatin1Char('*')) {
+            const qsizetype end = script.indexOf(QLatin1String("*/"), i + 2);
+            const int stop = end < 0 ? n : int(end) + 2;
+            current += script.mid(i, stop - i);
+            i = stop - 1;
             continue;
         }
         if (c.isLetter() || c == QLatin1Char('_')) {

@@ -23,6 +23,8 @@ TEST(DbScript, SplitsStatementsAndKeepsBlocksWhole)
         {"INSERT INTO T VALUES ('a;b');;  ", {"INSERT INTO T VALUES ('a;b')"}},
         {"INSERT INTO T VALUES ('it''s; here')", {"INSERT INTO T VALUES ('it''s; here')"}},
         {"-- a; comment\nSELECT 1", {"-- a; comment\nSELECT 1"}},
+        {"/* a; 'b */ SELECT 1; SELECT 2", {"/* a; 'b */ SELECT 1", "SELECT 2"}},
+        {"SELECT 1 /* open; to the end", {"SELECT 1 /* open; to the end"}},
         {"DECLARE memo CLOB:='x;y'; memo2 CLOB:='z'; BEGIN UPDATE T SET M=memo || memo2 WHERE ID=1; END;",
          {"DECLARE memo CLOB:='x;y'; memo2 CLOB:='z'; BEGIN UPDATE T SET M=memo || memo2 WHERE ID=1; END;"}},
         {"BEGIN IF 1=1 THEN NULL; END IF; END; SELECT 2 FROM DUAL",
