@@ -5,9 +5,34 @@
 #include <QPointer>
 #include <QValidator>
 #include <QSignalBlocker>
+#include <QStyleOptionSpinBox>
 #include <limits>
+#include <vector>
 
 namespace qz {
+
+namespace {
+
+// The style keeps the drawn frame and buttons of a spin box in its pixmap
+// cache under the palette's cache key, and every palette set on a widget has
+// a key of its own: a form of fields painted in their state colours would draw
+// each spin box afresh.  Drawing with one palette per set of colours lets
+// spin boxes that look alike share the cached drawing.
+QPalette sharedPalette(const QPalette &palette)
+{
+    constexpr std::size_t kKept = 16;
+    static std::vector<QPalette> kept;   // the GUI thread's
+    for (const QPalette &known : kept) {
+        if (known == palette)
+            return known;
+    }
+    if (kept.size() == kKept)
+        kept.erase(kept.begin());
+    kept.push_back(palette);
+    return palette;
+}
+
+} // namespace
 
 SpinEdit::SpinEdit(QWidget *parent) : QSpinBox(parent)
 {
@@ -58,6 +83,14 @@ void SpinEdit::setLimits(int minimum, int maximum)
         setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     else
         setRange(minimum, maximum);
+}
+
+void SpinEdit::initStyleOption(QStyleOptionSpinBox *option) const
+{
+    QSpinBox::initStyleOption(option);
+    const QPalette::ColorGroup group = option->palette.currentColorGroup();
+    option->palette = sharedPalette(option->palette);   // the same colours
+    option->palette.setCurrentColorGroup(group);
 }
 
 void SpinEdit::showEvent(QShowEvent *event)

@@ -27,6 +27,9 @@ public:
     void stepBy(int steps) override;
 
 protected:
+    // Draws with one palette shared by all spin editors of the same colours,
+    // see spin_edit.cpp.
+    void initStyleOption(QStyleOptionSpinBox *option) const override;
     void showEvent(QShowEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
