@@ -100,6 +100,11 @@ qz::ComboBox *ComboCodeListControl::createComboEditor(QWidget *Owner, bool bDrop
     return combo;
 }
 
+QString ComboCodeListControl::GetQzmText() const
+{
+    return m_codes.code(shownIndex());
+}
+
 bool ComboCodeListControl::GetQzmModified() const
 {
     const qz::ComboBox *combo = ComboBox();
@@ -150,11 +155,6 @@ Tqzm_CMB_::Tqzm_CMB_(QWidget *parent) : qz::ComboCodeListControl(parent)
 void Tqzm_CMB_::CreateEditControl(QWidget *Owner)
 {
     qz::paintComboColor(createComboEditor(Owner, false), QzmStartColor());
-}
-
-QString Tqzm_CMB_::GetQzmText() const
-{
-    return m_codes.code(shownIndex());
 }
 
 void Tqzm_CMB_::SetQzmText(const QString &Value)

@@ -90,6 +90,8 @@ public:
 
     qz::ComboBox *ComboBox() const;
 
+    // The code of the chosen entry (trimmed); empty when none is chosen.
+    QString GetQzmText() const override;
     // Another entry than the reference is chosen, or the combo box's text
     // (trimmed) differs from the reference text.
     bool GetQzmModified() const override;
@@ -127,7 +129,6 @@ public:
     QString QzmValueOrg() const { return m_sValueOrg; }
     void SetQzmValueOrg(const QString &Value) { m_sValueOrg = Value; }
 
-    QString GetQzmText() const override;
     void SetQzmText(const QString &Value) override;
     void QzmExecute_ValToOrg() override;
     void QzmExecute_OrgToVal() override;

@@ -39,11 +39,6 @@ QString ListBoundCombo::QzmGetTextZuCode(int iCode) const
     return m_codes.text(indexOfCode(iCode));
 }
 
-QString ListBoundCombo::GetQzmText() const
-{
-    return m_codes.code(shownIndex());
-}
-
 void ListBoundCombo::SetQzmText(const QString &Value)
 {
     if (qz::ComboBox *combo = ComboBox())

@@ -32,7 +32,6 @@ public:
     QString QzmGetTextZuCode(int iCode) const;
 
     void SetQzmValue(int Value) override;
-    QString GetQzmText() const override;
     void SetQzmText(const QString &Value) override;
     void QzmExecute_ValToOrg() override;
     void QzmExecute_OrgToVal() override;
