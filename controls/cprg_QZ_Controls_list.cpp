@@ -60,6 +60,20 @@ QString CodeListControl::QzmTextSQL(const QString &sDbTyp) const
     return QString::number(QzmValue());
 }
 
+void CodeListControl::SetQzmEditMode(bool Value)
+{
+    Tqzm::SetQzmEditMode(Value);
+    QzmApplyReadOnly();
+    SetEnableButtons(Value);
+    UpdateQzmColor();
+}
+
+void CodeListControl::EditChange(QObject *Sender)
+{
+    Q_UNUSED(Sender);
+    QzmEditModeEvent(&Tqzm::OnChange);
+}
+
 void CodeListControl::Loaded()
 {
     rebuildItems();
@@ -202,24 +216,10 @@ void Tqzm_CMB_::QzmApplyReadOnly()
         m_Edit->setEnabled(m_bQzmEditMode && !m_bQzmAusgabeFeld);
 }
 
-void Tqzm_CMB_::SetQzmEditMode(bool Value)
-{
-    Tqzm::SetQzmEditMode(Value);
-    QzmApplyReadOnly();
-    SetEnableButtons(Value);
-    UpdateQzmColor();
-}
-
 void Tqzm_CMB_::UpdateQzmColor()
 {
     Tqzm::UpdateQzmColor();
     qz::paintComboColor(m_Edit, m_iColor);
-}
-
-void Tqzm_CMB_::EditChange(QObject *Sender)
-{
-    Q_UNUSED(Sender);
-    QzmEditModeEvent(&Tqzm::OnChange);
 }
 
 // ---- Tqzm_RBN_ ----
@@ -328,22 +328,9 @@ void Tqzm_RBN_::QzmApplyReadOnly()
         m_Edit->setEnabled(m_bQzmEditMode && !m_bQzmAusgabeFeld);
 }
 
-void Tqzm_RBN_::SetQzmEditMode(bool Value)
-{
-    Tqzm::SetQzmEditMode(Value);
-    QzmApplyReadOnly();
-    SetEnableButtons(Value);
-    UpdateQzmColor();
-}
-
 void Tqzm_RBN_::UpdateQzmColor()
 {
     Tqzm::UpdateQzmColor();
     qz::paintEditorColor(m_Edit, m_iColor);
 }
 
-void Tqzm_RBN_::EditChange(QObject *Sender)
-{
-    Q_UNUSED(Sender);
-    QzmEditModeEvent(&Tqzm::OnChange);
-}

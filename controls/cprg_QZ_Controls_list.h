@@ -51,6 +51,8 @@ public:
 
     bool GetQzmIsPlausiZwang() const override;
     QString QzmTextSQL(const QString &sDbTyp = QString()) const override;
+    // Applies the kind's read-only state and the buttons, then the state colour.
+    void SetQzmEditMode(bool Value) override;
 
     // Rebuilds the items, selects entry QzmCodeIndex and takes it as the reference.
     void Loaded() override;
@@ -60,6 +62,9 @@ public:
     const CodeList &QzmCodeList() const { return m_codes; }
 
 protected:
+    // A change in the editor: OnChange through QzmEditModeEvent (edit mode only).
+    void EditChange(QObject *Sender) override;
+
     // The shown list of the kind's editor.
     virtual void setShownItems(const QStringList &lItems) = 0;
     virtual void addShownItem(const QString &sItem) = 0;
@@ -132,12 +137,10 @@ public:
     void SetQzmText(const QString &Value) override;
     void QzmExecute_ValToOrg() override;
     void QzmExecute_OrgToVal() override;
-    void SetQzmEditMode(bool Value) override;
     void UpdateQzmColor() override;
 
 protected:
     void CreateEditControl(QWidget *Owner) override;
-    void EditChange(QObject *Sender) override;
     void QzmApplyReadOnly() override;
 
 private:
@@ -162,12 +165,10 @@ public:
     bool GetQzmModified() const override;
     void QzmExecute_ValToOrg() override;
     void QzmExecute_OrgToVal() override;
-    void SetQzmEditMode(bool Value) override;
     void UpdateQzmColor() override;
 
 protected:
     void CreateEditControl(QWidget *Owner) override;
-    void EditChange(QObject *Sender) override;
     void QzmApplyReadOnly() override;
 
     void setShownItems(const QStringList &lItems) override;

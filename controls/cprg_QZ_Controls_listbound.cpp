@@ -109,14 +109,6 @@ void ListBoundCombo::QzmApplyReadOnly()
     setFocusProxy(bR ? static_cast<QWidget *>(display) : combo);
 }
 
-void ListBoundCombo::SetQzmEditMode(bool Value)
-{
-    Tqzm::SetQzmEditMode(Value);
-    QzmApplyReadOnly();
-    SetEnableButtons(Value);
-    UpdateQzmColor();
-}
-
 void ListBoundCombo::SetFocus()
 {
     QWidget *editor = m_bQzmEditMode ? static_cast<QWidget *>(ComboBox()) : DisplayField();
@@ -129,12 +121,6 @@ void ListBoundCombo::UpdateQzmColor()
     Tqzm::UpdateQzmColor();
     paintComboColor(m_Edit, m_iColor);
     paintEditorColor(m_Edit3, m_iColor);
-}
-
-void ListBoundCombo::EditChange(QObject *Sender)
-{
-    Q_UNUSED(Sender);
-    QzmEditModeEvent(&Tqzm::OnChange);
 }
 
 void ListBoundCombo::Loaded()

@@ -35,14 +35,12 @@ public:
     void SetQzmText(const QString &Value) override;
     void QzmExecute_ValToOrg() override;
     void QzmExecute_OrgToVal() override;
-    void SetQzmEditMode(bool Value) override;
     void UpdateQzmColor() override;
     void SetFocus() override;
     void Loaded() override;
 
 protected:
     void CreateEditControl(QWidget *Owner) override;
-    void EditChange(QObject *Sender) override;
     void QzmApplyReadOnly() override;
     // Called by Loaded before the editors are shown: the combo style.
     virtual void applyLoadedStyle() {}
