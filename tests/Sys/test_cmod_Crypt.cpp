@@ -21,27 +21,18 @@
 
 #include "tests/common/builtin_keys_test.h"
 #include "tests/common/qt_gtest_printers.h"
+#include "tests/common/test_files.h"
 
 #include <gtest/gtest.h>
+
+using qz::test::readBytes;
+using qz::test::writeBytes;
 
 namespace {
 
 QByteArray fromHex(const char *hex)
 {
     return QByteArray::fromHex(hex);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 const QByteArray kKeyA = "3e1f0c9b84d2a6e7c5b0f19d3a8e24c67b0d5f9a12e8c3b7d40f6a95";
@@ -280,11 +271,11 @@ TEST_F(CryptTest, WriteFileLayoutPerMethod)
     const QByteArray ansi = qz::toWindows1252(text);
 
     ASSERT_TRUE(crypt.WriteFile(path("m0"), text, cymNo));
-    EXPECT_EQ(readFile(path("m0")), ansi);
+    EXPECT_EQ(readBytes(path("m0")), ansi);
     EXPECT_EQ(crypt.GetFileType(path("m0")), 0);
 
     ASSERT_TRUE(crypt.WriteFile(path("m1"), text, cymNot));
-    const QByteArray m1 = readFile(path("m1"));
+    const QByteArray m1 = readBytes(path("m1"));
     ASSERT_EQ(m1.size(), 10 + ansi.size() + 4);
     EXPECT_EQ(m1.left(10), QByteArray("QZCRYPT\0\x01\0", 10));
     for (int i = 0; i < ansi.size(); ++i)
@@ -295,7 +286,7 @@ TEST_F(CryptTest, WriteFileLayoutPerMethod)
     for (TCryptMethode m : {cymBlowfish, cymqzblow}) {
         SCOPED_TRACE(int(m));
         ASSERT_TRUE(crypt.WriteFile(path("m3"), text, m));
-        const QByteArray m3 = readFile(path("m3"));
+        const QByteArray m3 = readBytes(path("m3"));
         EXPECT_EQ(m3.left(10), QByteArray("QZCRYPT\0\x03\0", 10));  // method 2 is stored as 3
         EXPECT_EQ(crypt.DeCryptString(QString::fromLatin1(m3.mid(10, m3.size() - 14))), text);
         QString back;
@@ -444,11 +435,11 @@ TEST_F(CryptTest, FailedWriteKeepsTheOldFile)
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     if (QFileInfo(dir.path()).isWritable())
         target = QStringLiteral("/proc/version");  // as root: a file whose directory takes no new files
-    const QByteArray before = readFile(target);
+    const QByteArray before = readBytes(target);
     ASSERT_FALSE(before.isEmpty());
     EXPECT_FALSE(crypt.WriteFile(target, QStringLiteral("new"), cymqzblow));
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(readFile(target), before);
+    EXPECT_EQ(readBytes(target), before);
 }
 
 // ---- the key file

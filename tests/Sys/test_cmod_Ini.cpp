@@ -8,23 +8,14 @@
 
 #include "tests/common/builtin_keys_test.h"
 #include "tests/common/qt_gtest_printers.h"
+#include "tests/common/test_files.h"
 
 #include <gtest/gtest.h>
 
+using qz::test::readBytes;
+using qz::test::writeBytes;
+
 namespace {
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 TEST(IniText, ReadsSectionsAndKeysWithoutRegardToCase)
 {
@@ -82,7 +73,7 @@ TEST_F(CryptIniTest, EncryptedFileHoldsNoClearText)
     TCryptIniFile ini(path("p.uli"), 1, cymqzblow);
     ini.WriteString(QStringLiteral("USERLOGIN"), QStringLiteral("PASSWORD"), QStringLiteral("s3cret"));
     ASSERT_TRUE(ini.UpdateFile());
-    const QByteArray bytes = readFile(path("p.uli"));
+    const QByteArray bytes = readBytes(path("p.uli"));
     EXPECT_TRUE(bytes.startsWith("QZCRYPT"));
     EXPECT_FALSE(bytes.contains("s3cret"));
     EXPECT_FALSE(bytes.contains("PASSWORD"));
@@ -121,7 +112,7 @@ TEST_F(CryptIniTest, UnreadableFileIsNotOverwritten)
     EXPECT_FALSE(ini.Writable());
     ini.WriteString(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"));
     EXPECT_FALSE(ini.UpdateFile());
-    EXPECT_EQ(readFile(path("future.uli")), future);
+    EXPECT_EQ(readBytes(path("future.uli")), future);
 }
 
 TEST_F(CryptIniTest, KeepsOtherSectionsOnSave)

@@ -3,6 +3,7 @@
 // must leave HOT.pas untouched.
 #include "app/frm_Kalkora_generator.h"
 #include "fee_table_csv.h"
+#include "tests/common/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,22 +14,10 @@
 
 #include <gtest/gtest.h>
 
+using qz::test::readBytes;
+using qz::test::writeBytes;
+
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 QByteArray expectedHotPas()
 {
