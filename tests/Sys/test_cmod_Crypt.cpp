@@ -20,6 +20,7 @@
 #include <cstring>
 
 #include "tests/common/builtin_keys_test.h"
+#include "tests/common/message_recording.h"
 #include "tests/common/qt_gtest_printers.h"
 #include "tests/common/test_files.h"
 
@@ -381,10 +382,7 @@ TEST_F(CryptTest, DamagedContainersAreRejectedOrMeaninglessButNeverCrash)
 TEST_F(CryptTest, Version1ContainerIsRefusedWithAMessage)
 {
     std::vector<qz::MessageRequest> shown;
-    qz::ScopedMessageHandler handler([&](const qz::MessageRequest &r) {
-        shown.push_back(r);
-        return qz::MessageResult::Ok;
-    });
+    const qz::test::MessageRecording recording(shown);
     writeBytes(path("v1.uli"), QByteArray("QZCRYPT\0\x02\0payload\0\0\0\0", 21));
     QString text = QStringLiteral("x");
     EXPECT_TRUE(crypt.GetFileText(path("v1.uli"), text));

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "tests/common/builtin_keys_test.h"
+#include "tests/common/message_recording.h"
 #include "tests/common/qt_gtest_printers.h"
 #include "tests/common/test_files.h"
 
@@ -82,10 +83,7 @@ TEST_F(CryptIniTest, EncryptedFileHoldsNoClearText)
 TEST_F(CryptIniTest, MissingOrDamagedFilesReadAsEmpty)
 {
     std::vector<qz::MessageRequest> shown;
-    qz::ScopedMessageHandler handler([&](const qz::MessageRequest &r) {
-        shown.push_back(r);
-        return qz::MessageResult::Ok;
-    });
+    const qz::test::MessageRecording recording(shown);
     const TCryptIniFile missing(path("missing.uli"), 1, cymqzblow);
     EXPECT_FALSE(missing.Loaded());
     EXPECT_EQ(missing.ReadString(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("d")), QStringLiteral("d"));

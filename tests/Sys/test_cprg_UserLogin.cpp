@@ -11,6 +11,7 @@
 #include <QSysInfo>
 
 #include "tests/common/builtin_keys_test.h"
+#include "tests/common/message_recording.h"
 #include "tests/common/qt_gtest_printers.h"
 
 #include <gtest/gtest.h>
@@ -465,10 +466,7 @@ TEST_F(UserLoginTest, LoadedReadsOnlyInAutomaticMode)
 TEST(UserLoginOwner, OnlyOneProfilePerOwner)
 {
     std::vector<qz::MessageRequest> shown;
-    qz::ScopedMessageHandler handler([&](const qz::MessageRequest &r) {
-        shown.push_back(r);
-        return qz::MessageResult::Ok;
-    });
+    const qz::test::MessageRecording recording(shown);
     QObject form;
     QPointer<TUserLogin> first = new TUserLogin(&form);
     EXPECT_TRUE(shown.empty());

@@ -11,6 +11,7 @@
 #include "platform/message_dialog.h"
 #include "platform/widgets/radio_group.h"
 #include "Sys/cprg_UserLogin.h"
+#include "tests/common/message_recording.h"
 #include "tests/common/qt_gtest_printers.h"
 #include "tests/common/test_databases.h"
 #include "tests/controls/controls_test_support.h"
@@ -594,10 +595,7 @@ TEST_F(FormManagerInsert, NextKeyFollowsTheLargestAndMySqlLiterals)
 TEST_F(FormManagerInsert, FailedKeyQueryIsShownAndLeavesTheTextAlone)
 {
     QList<qz::MessageRequest> shown;
-    qz::ScopedMessageHandler handler([&](const qz::MessageRequest &r) {
-        shown.append(r);
-        return qz::MessageResult::Ok;
-    });
+    const qz::test::MessageRecording recording(shown);
     form.manager->SetQzmTableName("ADR_Fehlt");
     const AddressRecord rec = addressRecord();
     QString sql = "vorher";

@@ -1,6 +1,7 @@
 // What only the SQLite back-end does: file handling, its quiet field reader,
 // its one-line messages, Truncate, catalogue errors in a dialog, scripts.
 #include "platform/message_dialog.h"
+#include "tests/common/message_recording.h"
 #include "tests/database/backend_fixture.h"
 
 #include <QFile>
@@ -83,10 +84,7 @@ TEST(SqliteBackend, CatalogueErrorsAreShownInAWarning)
 {
     auto db = openSqlite();
     QList<MessageRequest> shown;
-    ScopedMessageHandler handler([&shown](const MessageRequest &r) {
-        shown.append(r);
-        return MessageResult::Ok;
-    });
+    const qz::test::MessageRecording recording(shown);
     db->Connection()->disconnect();
     db->FieldInit(QStringLiteral("T"));
     EXPECT_EQ(db->FieldCount(), 0);

@@ -10,6 +10,7 @@
 #include "platform/message_dialog.h"
 #include "Sys/cprg_UserLogin.h"
 #include "tests/common/hostile_values.h"
+#include "tests/common/message_recording.h"
 #include "tests/common/test_databases.h"
 #include "tests/controls/controls_test_support.h"
 #include "tests/database/sqx_fixture.h"
@@ -221,10 +222,7 @@ TEST_P(DemoFormTest, NewPersonGetsTheNextKeyAndItsCorrectionColumns)
 
     // A mandatory field left empty is refused with a message.
     QList<qz::MessageRequest> shown;
-    qz::ScopedMessageHandler handler([&](const qz::MessageRequest &r) {
-        shown.append(r);
-        return qz::MessageResult::Ok;
-    });
+    const qz::test::MessageRecording recording(shown);
     qztest::typeInto(control<Tqzm_EDT_>("qzm_EDT_PER_Vorname")->EditControl(), "Neue");
     EXPECT_FALSE(form.save());
     ASSERT_EQ(shown.size(), 1);

@@ -4,6 +4,7 @@
 // a 250-field record; every name role of an insert; the hostile-value corpus.
 
 #include "records/cpas_QZ_odv.h"
+#include "tests/common/message_recording.h"
 #include "tests/records/records_test_support.h"
 
 #include "controls/cprg_QZ_Controls.h"
@@ -149,10 +150,7 @@ protected:
 
     TSQX sqx;
     QList<MessageRequest> shown;
-    ScopedMessageHandler handler{[this](const MessageRequest &r) {
-        shown << r;
-        return MessageResult::Ok;
-    }};
+    qz::test::MessageRecording<QList<MessageRequest>> recording{shown};
 
 private:
     TUserLogin m_profile;

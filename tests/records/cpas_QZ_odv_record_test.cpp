@@ -4,6 +4,7 @@
 
 #include "records/cpas_QZ_odv.h"
 #include "records/cpas_QZ_odv_mask.h"
+#include "tests/common/message_recording.h"
 #include "tests/records/records_test_support.h"
 
 #include "platform/message_dialog.h"
@@ -48,10 +49,7 @@ TableRecord addressRecord()
 // Records every message box and answers OK.
 struct MessageLog {
     QList<MessageRequest> shown;
-    ScopedMessageHandler handler{[this](const MessageRequest &r) {
-        shown << r;
-        return MessageResult::Ok;
-    }};
+    qz::test::MessageRecording<QList<MessageRequest>> recording{shown};
 };
 
 } // namespace
