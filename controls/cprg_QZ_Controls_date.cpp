@@ -78,7 +78,6 @@ void Tqzm_EDD_::CreateEditControl(QWidget *Owner)
     auto *date = new qz::DateEdit(Owner);
     date->setAlignment(QzmQtAlignment(m_oAlignment));
     date->setButtonPicture(m_oBitmapForButton);
-    date->calendar();   // week numbers are set up with the calendar
     connect(date, &qz::DateEdit::clicked, this, &Tqzm_EDD_::dateClicked);
     connect(date, &qz::DateEdit::textChanged, this, &Tqzm_EDD_::dateChanged);
     auto *time = new qz::TimeEdit(Owner);
