@@ -273,6 +273,7 @@ const Calculation kCalculations[] = {
     {"034", "27782,5", "1", "2.370,00 €"},          // half-way between rows 1 and 2, decimal comma
     {"034", "30000000", "5", "2.378.856,00 €"},     // above the last row
     {"034", "-5", nullptr, "2.182,00 €"},           // below the first row, zone 0 as zone 1
+    {"034", "100000", "-3", "8.531,00 €"},         // a negative zone is typed as it stands, counts as zone 1
     {"043", "60000", "2", "6.425,80 €"},           // t = 0.4 between rows 6 and 7
     {"054", "12500", "1", "3.357,50 €"},           // half-way between rows 3 and 4
     {"054", "10000", "7", "4.421,00 €"},           // zone 7 as zone 3

@@ -254,6 +254,36 @@ TEST(FormManagerUpdate, PlainRadioGroupsAreAlwaysWrittenButNotTheKindsEditor)
     EXPECT_EQ(str(sql), "UPDATE ADR_Adressen SET ADR_Standkorr='20240305143005',ADR_KrzKorr='MÜ' WHERE ADR_ID=1");
 }
 
+TEST(FormManagerUpdate, RadioGroupsAndControlsKeepTheOwnersComponentOrder)
+{
+    // One pass over the owner: a radio group between two controls stays
+    // between them, and the bottom panel (no kit control) is looked into.
+    Form form;
+    form.linkProfile("MYSQL");
+    TQZM_ second(&form.widget);
+    auto *first = form.add<Tqzm_EDT_>("qzm_EDT_ADR_Erst");
+    auto *group = new qz::RadioGroup(&form.widget);
+    group->setObjectName("qzm_RGP_ADR_Gruppe");
+    group->setItems({"x", "y"});
+    group->setItemIndex(0);
+    auto *panel = new Tqzm_PAN_Bottom(&form.widget);
+    auto *onPanel = form.add<Tqzm_EDT_>("qzm_EDT_ADR_Panel", panel, false);
+    onPanel->SetQZM(&second);
+    auto *last = form.add<Tqzm_EDI_>("qzm_EDI_ADR_Letzt");
+    for (Tqzm *control : form.manager->QzmControls(true))
+        control->SetQzmText(QString());
+    form.manager->QzmBeginEditAll(false);
+    first->SetQzmValue("a");
+    onPanel->SetQzmValue("b");
+    last->SetQzmValue(3);
+
+    QString sql;
+    form.manager->QzmSQLUpdate(sql, 1, true, false);
+    EXPECT_EQ(str(sql), "UPDATE ADR_Adressen SET ADR_Erst='a',ADR_Gruppe=1,ADR_Panel='b',ADR_Letzt=3 WHERE ADR_ID=1");
+    form.manager->QzmSQLUpdate(sql, 1, false, false);
+    EXPECT_EQ(str(sql), "UPDATE ADR_Adressen SET ADR_Erst='a',ADR_Gruppe=1,ADR_Letzt=3 WHERE ADR_ID=1");
+}
+
 TEST(FormManagerUpdate, DoNotUpdateIsNeverWritten)
 {
     Form form;
