@@ -1,5 +1,6 @@
 #include "platform/widgets/spin_edit.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -13,6 +14,16 @@ namespace qz {
 
 namespace {
 
+std::vector<QPalette> g_keptPalettes;   // the GUI thread's
+bool g_forgetRegistered = false;
+
+// The palettes go with the application object, not after it.
+void forgetKeptPalettes()
+{
+    g_keptPalettes.clear();
+    g_forgetRegistered = false;
+}
+
 // The style keeps the drawn frame and buttons of a spin box in its pixmap
 // cache under the palette's cache key, and every palette set on a widget has
 // a key of its own: a form of fields painted in their state colours would draw
@@ -21,7 +32,11 @@ namespace {
 QPalette sharedPalette(const QPalette &palette)
 {
     constexpr std::size_t kKept = 16;
-    static std::vector<QPalette> kept;   // the GUI thread's
+    std::vector<QPalette> &kept = g_keptPalettes;
+    if (!g_forgetRegistered) {
+        qAddPostRoutine(forgetKeptPalettes);
+        g_forgetRegistered = true;
+    }
     for (const QPalette &known : kept) {
         if (known == palette)
             return known;
