@@ -66,11 +66,6 @@ QString TSQY_ADOMDF::ClassvD(TDateTime dWert)
     return QLatin1Char('\'') + qz::sqlDateText(QStringLiteral("yyyymmdd hh:nn:ss"), dWert) + QLatin1Char('\'');
 }
 
-QString TSQY_ADOMDF::fUpperWithParam(const QString &VarName) const
-{
-    return QStringLiteral("UPPER(") + VarName.trimmed() + QLatin1Char(')');
-}
-
 QString TSQY_ADOMDF::fIsNullWithParam(const QString &VarName) const
 {
     return QStringLiteral("(ISNULL(") + VarName.trimmed() + QStringLiteral(",0)=0)");

@@ -40,7 +40,6 @@ public:
     QString vB(bool bWert) const override { return ClassvB(bWert); }
     QString vD(TDateTime dWert) const override { return ClassvD(dWert); }
 
-    QString fUpperWithParam(const QString &VarName) const override;
     // "UPPER": T-SQL has no UCASE.
     QString fUpper() const override { return QStringLiteral("UPPER"); }
     QString fIsNullWithParam(const QString &VarName) const override;   // "(ISNULL(v,0)=0)"

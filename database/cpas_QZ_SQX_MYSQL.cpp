@@ -64,11 +64,6 @@ QString TSQY_MYSQL::ClassvB(bool bWert)
     return bWert ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-QString TSQY_MYSQL::fUpperWithParam(const QString &VarName) const
-{
-    return QStringLiteral("UPPER(") + VarName.trimmed() + QLatin1Char(')');
-}
-
 QString TSQY_MYSQL::fIsNullWithParam(const QString &VarName) const
 {
     return QStringLiteral("ISNULL(") + VarName.trimmed() + QLatin1Char(')');

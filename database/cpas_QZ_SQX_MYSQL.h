@@ -39,7 +39,6 @@ public:
     QString vS(const QString &sWert) const override { return ClassvS(sWert); }
     QString vB(bool bWert) const override { return ClassvB(bWert); }
 
-    QString fUpperWithParam(const QString &VarName) const override;
     QString fUpper() const override { return QStringLiteral("UPPER"); }
     QString fIsNullWithParam(const QString &VarName) const override;
     // ") ENGINE=MyISAM;" (current servers know no TYPE=).

@@ -58,11 +58,6 @@ QString TSQY_SQLITE::ClassvB(bool bWert)
     return bWert ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-QString TSQY_SQLITE::fUpperWithParam(const QString &VarName) const
-{
-    return QStringLiteral("UPPER(") + VarName.trimmed() + QLatin1Char(')');
-}
-
 QString TSQY_SQLITE::fIsNullWithParam(const QString &VarName) const
 {
     return QLatin1Char('(') + VarName.trimmed() + QStringLiteral(" IS NULL)");

@@ -43,7 +43,6 @@ public:
     QString vS(const QString &sWert) const override { return ClassvS(sWert); }
     QString vB(bool bWert) const override { return ClassvB(bWert); }
 
-    QString fUpperWithParam(const QString &VarName) const override;
     QString fUpper() const override { return QStringLiteral("UPPER"); }
     // "(v IS NULL)": SQLite has no ISNULL function.
     QString fIsNullWithParam(const QString &VarName) const override;
