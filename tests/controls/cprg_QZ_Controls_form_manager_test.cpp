@@ -14,6 +14,7 @@
 #include "tests/common/message_recording.h"
 #include "tests/common/qt_gtest_printers.h"
 #include "tests/common/test_databases.h"
+#include "tests/common/test_strings.h"
 #include "tests/controls/controls_test_support.h"
 
 #include <QGroupBox>
@@ -24,12 +25,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Compared as std::string, which every test file of the suite prints alike.
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
 
 // 2024-03-05 14:30:05, the fixed "now" of the correction columns.
 TDateTime fixedNow()

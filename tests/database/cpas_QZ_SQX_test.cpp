@@ -3,6 +3,7 @@
 #include "database/sql_literal_text.h"
 #include "tests/common/hostile_values.h"
 #include "tests/common/test_dates.h"
+#include "tests/common/test_strings.h"
 #include "tests/database/sql_literal_scanner.h"
 #include "tests/database/test_backend.h"
 #include "util/cmod_string.h"
@@ -23,8 +24,6 @@ using qz::test::LiteralDialect;
 using qz::test::dateOf;
 
 namespace {
-
-std::string str(const QString &s) { return s.toStdString(); }
 
 // Sets the default locale for one test and restores it afterwards.
 class ScopedDefaultLocale {

@@ -3,6 +3,7 @@
 #include "database/sql_literal_text.h"
 #include "tests/common/hostile_values.h"
 #include "tests/common/test_dates.h"
+#include "tests/common/test_strings.h"
 #include "tests/database/sql_literal_scanner.h"
 #include "util/cmod_string.h"
 
@@ -16,8 +17,6 @@ using qz::test::LiteralDialect;
 using qz::test::dateOf;
 
 namespace {
-
-std::string str(const QString &s) { return s.toStdString(); }
 
 // The string rule for MySQL and Oracle step by step with the "$$$$" marker,
 // as it was first written.  For every value without "$$$$" the one-pass

@@ -12,6 +12,7 @@
 #include "tests/common/hostile_values.h"
 #include "tests/common/message_recording.h"
 #include "tests/common/test_databases.h"
+#include "tests/common/test_strings.h"
 #include "tests/controls/controls_test_support.h"
 #include "tests/database/sqx_fixture.h"
 
@@ -28,11 +29,6 @@ namespace {
 using qz::demo::DemoForm;
 
 constexpr char kPrefix[] = "qzdemo";
-
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
 
 QString hostileValue(const char *name)
 {

@@ -1,5 +1,6 @@
 // Tests of the application object's log lines and its file and stderr output.
 #include "platform/application_log.h"
+#include "tests/common/test_strings.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -17,8 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string str(const QString &s) { return s.toStdString(); }
 
 QStringList readLines(const QString &path)
 {
