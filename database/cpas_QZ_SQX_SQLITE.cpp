@@ -1,5 +1,6 @@
 #include "database/cpas_QZ_SQX_SQLITE.h"
 
+#include "database/sql_literal_text.h"
 #include "platform/db_field.h"
 #include "platform/message_dialog.h"
 #include "util/cmod_string.h"
@@ -76,7 +77,50 @@ QString TSQY_SQLITE::dropIndexStatement(const QString &sName, const QString &) c
 
 QVariant TSQY_SQLITE::dateValue(TDateTime dWert) const
 {
-    return QVariant(qz::toQDateTime(dWert).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    const QString text = qz::sqlDateText(QStringLiteral("yyyymmddhhnnss"), dWert);
+    return text.isEmpty() ? QVariant() : QVariant(text.toLongLong());
+}
+
+qint64 TSQY_SQLITE::storedDate(const QString &sText)
+{
+    const TDateTime date = readDateText(sText);
+    return date == 0 ? 0 : qz::sqlDateText(QStringLiteral("yyyymmddhhnnss"), date).toLongLong();
+}
+
+namespace {
+
+bool isFourteenDigits(const QString &text)
+{
+    if (text.size() != 14)
+        return false;
+    for (QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QVariant TSQY_SQLITE::timestampValue(const QString &zWert) const
+{
+    const QString text = zWert.trimmed();
+    if (isFourteenDigits(text))
+        return QVariant(text.toLongLong());
+    const qint64 stored = storedDate(text);
+    return stored > 0 ? QVariant(stored) : QVariant(zWert);
+}
+
+QString TSQY_SQLITE::ClassvZ(const QString &zWert)
+{
+    const QString text = zWert.trimmed();
+    if (text.size() >= 3 && (text.front() == QLatin1Char('\'') || text.front() == QLatin1Char('#'))
+        && text.back() == text.front() && isSafeDateText(text)) {
+        const qint64 stored = storedDate(text.mid(1, text.size() - 2));
+        if (stored > 0)
+            return QString::number(stored);
+    }
+    return dateTextLiteral(zWert, &ClassvS);
 }
 
 QString TSQY_SQLITE::typeLetter(const QString &sType)

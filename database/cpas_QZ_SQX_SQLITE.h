@@ -38,10 +38,14 @@ public:
     // written as char(0) between the pieces: ('a' || char(0) || 'b').
     static QString ClassvS(const QString &sWert);
     static QString ClassvX(const QString &sWert, int MaxLen) { return cutLiteral(sWert, MaxLen, &ClassvS); }
-    static QString ClassvZ(const QString &zWert) { return dateTextLiteral(zWert, &ClassvS); }
+    // A quoted date text ('2020-06-18 12:00:00') becomes the 14-digit number vD writes.
+    static QString ClassvZ(const QString &zWert);
     static QString ClassvB(bool bWert);  // "1" / "0"
     QString vS(const QString &sWert) const override { return ClassvS(sWert); }
     QString vB(bool bWert) const override { return ClassvB(bWert); }
+    QString vZ(const QString &zWert) const override { return ClassvZ(zWert); }
+    // The integer yyyymmddhhnnss of a date text in any form the readers accept; 0 when it is none.
+    static qint64 storedDate(const QString &sText);
 
     QString fUpper() const override { return QStringLiteral("UPPER"); }
     // "(v IS NULL)": SQLite has no ISNULL function.
@@ -70,8 +74,12 @@ protected:
     void setUpConnection(qz::DbConnection &oConnection) override;
     bool fieldReadErrors() const override { return false; }
     QString dropIndexStatement(const QString &sName, const QString &sTable) const override;
-    // Dates are stored as "yyyy-mm-dd hh:nn:ss" text, which SQLite's date functions read.
+    // Dates are stored as the integer yyyymmddhhnnss that vD writes and existing files
+    // hold, so that one column has one form and sorts and compares by date.
     QVariant dateValue(TDateTime dWert) const override;
+    // A timestamp text of 14 digits, or a date text in another form, as that integer;
+    // any other text as it stands.
+    QVariant timestampValue(const QString &zWert) const override;
 
 private:
     void showCatalogueError(const QString &sError);

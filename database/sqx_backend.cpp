@@ -541,7 +541,8 @@ namespace {
 
 // The value of a field read as the text gS gives and converted back: for numbers
 // stored as numbers the result is known without the text, which is what makes
-// reading large results cheap.  Texts take the text path.
+// reading large results cheap.  Texts take the text path.  A NULL of a numeric
+// column (MySQL gives it the column's type) is "not stored": the caller's default.
 bool isStoredNumber(const QVariant &v)
 {
     switch (v.typeId()) {
@@ -571,6 +572,8 @@ qint32 SqxBackend::gI(const QString &Variable, qint32 iWert)
     QVariant scratch;
     if (const QVariant *stored = storedNumber(Variable, scratch)) {
         const QVariant &v = *stored;
+        if (v.isNull())
+            return iWert;
         if (v.typeId() != QMetaType::Double) {
             bool ok = false;
             const qlonglong n = v.toLongLong(&ok);
@@ -589,7 +592,7 @@ double SqxBackend::gR(const QString &Variable, double rWert)
 {
     QVariant scratch;
     if (const QVariant *stored = storedNumber(Variable, scratch))
-        return stored->toDouble();
+        return stored->isNull() ? rWert : stored->toDouble();
     const QString text = gS(Variable, QString());
     if (!ErrorText().isEmpty() || text.isEmpty())
         return rWert;
@@ -634,6 +637,8 @@ bool SqxBackend::gB(const QString &Variable, bool bWert)
     }
     QVariant scratch;
     if (const QVariant *stored = storedNumber(Variable, scratch)) {
+        if (stored->isNull())
+            return bWert;
         if (stored->typeId() != QMetaType::Double)
             return stored->toLongLong() != 0;
     }
@@ -697,7 +702,7 @@ void SqxBackend::sB(const QString &Variable, bool bWert)
 
 void SqxBackend::sZ(const QString &Variable, const QString &zWert)
 {
-    writeField(QStringLiteral("sZ"), Variable, QVariant(zWert));
+    writeField(QStringLiteral("sZ"), Variable, timestampValue(zWert));
 }
 
 QString SqxBackend::joinConcat(const QString &sOpen, const QString &sSeparator, const QString &s1, const QString &s2,

@@ -134,9 +134,11 @@ protected:
     virtual bool fieldReadErrors() const { return true; }
     // The statement that drops an index; SQLite and Oracle know no "ON table".
     virtual QString dropIndexStatement(const QString &sName, const QString &sTable) const;
-    // How a field writer stores values; Oracle writes Booleans as 1 / 0, SQLite dates as text.
+    // How a field writer stores values; Oracle writes Booleans as 1 / 0, SQLite dates
+    // (sD and sZ) as the 14-digit number its date literals write.
     virtual QVariant booleanValue(bool bWert) const { return QVariant(bWert); }
     virtual QVariant dateValue(TDateTime dWert) const;
+    virtual QVariant timestampValue(const QString &zWert) const { return QVariant(zWert); }
 
     // "Class.Operation".
     QString fn(const QString &sOperation) const { return className() + QLatin1Char('.') + sOperation; }

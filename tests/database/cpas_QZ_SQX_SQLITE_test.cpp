@@ -130,3 +130,32 @@ TEST(SqliteBackend, ConnectionLinkUsesTheCallersConnection)
 }
 
 } // namespace
+
+namespace {
+
+// Date texts in a statement become the 14-digit number the other writers store;
+// texts that are no date stay literals that cannot change the statement.
+TEST(SqliteBackend, DateTextLiteralsBecomeTheStoredNumber)
+{
+    struct Case {
+        const char *text;
+        const char *literal;
+    } const cases[] = {
+        {"20230315120000", "20230315120000"},
+        {"'2020-06-18 12:00:00'", "20200618120000"},
+        {"#2021-05-01#", "20210501000000"},
+        {"'2020-06-18T12:00:00'", "'''2020-06-18T12:00:00'''"},   // a "T" is no date character of the literal
+        {"'99-99-9999'", "'99-99-9999'"},                           // no date: passed as the caller wrote it
+        {"NULL", "NULL"},
+        {"   ", "NULL"},
+        {"x'; DROP TABLE T; --", "'x''; DROP TABLE T; --'"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(TSQY_SQLITE::ClassvZ(QString::fromUtf8(c.text)), QString::fromUtf8(c.literal));
+        TSQY_SQLITE db;
+        EXPECT_EQ(db.vZ(QString::fromUtf8(c.text)), QString::fromUtf8(c.literal));
+    }
+}
+
+} // namespace

@@ -5,9 +5,11 @@
 #include "tests/common/hostile_values.h"
 #include "tests/common/test_dates.h"
 #include "tests/database/backend_fixture.h"
+#include "database/cprg_QZ_SQX.h"
 #include "util/cmod_date.h"
 
 #include <QDateTime>
+#include <QProcess>
 #include <QPointer>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -416,6 +418,106 @@ TEST_P(BackendOnDatabase, FiniAndInitAgain)
     EXPECT_TRUE(error.contains(db->className() + QStringLiteral(".First;"))) << error.toStdString();
     EXPECT_EQ(db->DatabaseInit(), QString());
     EXPECT_TRUE(db->Connected());
+}
+
+// One date column written through every writer path holds one form: ORDER BY
+// and comparisons with a date literal follow the dates, and every reader gets
+// them back.  SQLite's file is also read by Python's own sqlite3 module.
+TEST_P(BackendOnDatabase, DatesFromEveryWriterSortAndCompare)
+{
+    created << table;
+    ASSERT_EQ(db->Execute(db->fCreateTableStatement(QStringLiteral("T=%1;IN=ID;S20=HOW;D=D_DAT;P=ID").arg(table))),
+              QString());
+    struct Row {
+        int id;
+        const char *how;
+        TDateTime date;
+    };
+    const Row rows[] = {
+        {1, "vD", dateOf(2023, 3, 15, 12, 0, 0)},
+        {2, "sD", dateOf(2020, 6, 18, 12, 0, 0)},
+        {3, "SqxDateToSQL", dateOf(2021, 5, 1, 8, 30, 0)},
+        {4, "sZ", dateOf(2022, 1, 1)},
+        {5, "vZ", dateOf(2019, 1, 1, 23, 59, 59)},
+        {6, "sD edit", dateOf(2024, 2, 29, 6, 0, 1)},
+    };
+    auto insert = [&](const Row &r, const QString &literal) {
+        return db->Execute(QStringLiteral("INSERT INTO %1 (ID,HOW,D_DAT) VALUES (%2,'%3',%4)")
+                               .arg(table).arg(r.id).arg(QString::fromUtf8(r.how), literal));
+    };
+    ASSERT_EQ(insert(rows[0], db->vD(rows[0].date)), QString());
+    ASSERT_EQ(insert(rows[2], SqxDateToSQL(settings.dbType, rows[2].date)), QString());
+    ASSERT_EQ(insert(rows[4], db->vZ(DateTimeToTimestamp(rows[4].date))), QString());
+    ASSERT_EQ(insert(rows[5], QStringLiteral("NULL")), QString());
+    ASSERT_EQ(db->QueryOpen(QStringLiteral("SELECT * FROM %1 WHERE ID<0").arg(table)), QString());
+    ASSERT_EQ(db->Append(), QString());
+    db->sI(QStringLiteral("ID"), rows[1].id);
+    db->sS(QStringLiteral("HOW"), QString::fromUtf8(rows[1].how));
+    db->sD(QStringLiteral("D_DAT"), rows[1].date);
+    ASSERT_EQ(db->Post(), QString());
+    ASSERT_EQ(db->Append(), QString());
+    db->sI(QStringLiteral("ID"), rows[3].id);
+    db->sS(QStringLiteral("HOW"), QString::fromUtf8(rows[3].how));
+    db->sZ(QStringLiteral("D_DAT"), DateTimeToTimestamp(rows[3].date));
+    ASSERT_EQ(db->Post(), QString());
+    ASSERT_EQ(db->ApplyUpdates(), QString());
+    ASSERT_EQ(db->ErrorText(), QString());
+    ASSERT_EQ(db->QueryOpen(QStringLiteral("SELECT * FROM %1 WHERE ID=6").arg(table)), QString());
+    ASSERT_EQ(db->Edit(), QString());
+    db->sD(QStringLiteral("D_DAT"), rows[5].date);
+    ASSERT_EQ(db->Post(), QString());
+    ASSERT_EQ(db->ApplyUpdates(), QString());
+
+    // Sorted by the column: 2019, 2020, 2021, 2022, 2023, 2024.
+    ASSERT_EQ(db->QueryOpen(QStringLiteral("SELECT ID,HOW,D_DAT FROM %1 ORDER BY D_DAT").arg(table)), QString());
+    QList<int> order;
+    for (; !db->Eof(); db->Next()) {
+        const int id = db->gI(QStringLiteral("ID"), 0);
+        order << id;
+        SCOPED_TRACE(db->gS(QStringLiteral("HOW"), QString()).toStdString());
+        EXPECT_NEAR(db->gD(QStringLiteral("D_DAT"), 0), rows[id - 1].date, 0.5 / 86400);
+        EXPECT_EQ(db->gZ(QStringLiteral("D_DAT"), QString()), DateTimeToTimestamp(rows[id - 1].date));
+    }
+    EXPECT_EQ(order, (QList<int>{5, 2, 3, 4, 1, 6}));
+    EXPECT_EQ(count(QStringLiteral(" WHERE D_DAT > ") + db->vD(dateOf(2021, 1, 1))), 4);
+    EXPECT_EQ(count(QStringLiteral(" WHERE D_DAT < ") + db->vD(dateOf(2020, 6, 18, 12, 0, 1))), 2);
+    EXPECT_EQ(count(QStringLiteral(" WHERE D_DAT = ") + db->vD(rows[1].date)), 1);
+
+    if (settings.name != QLatin1String("SQLITE"))
+        return;
+    db->DatabaseFini();
+    const QString script = QStringLiteral(
+        "import sqlite3, sys\n"
+        "c = sqlite3.connect(sys.argv[1])\n"
+        "for r in c.execute('SELECT ID, typeof(D_DAT), D_DAT FROM %1 ORDER BY D_DAT'): print(r[0], r[1], r[2])\n"
+        "print(c.execute(\"SELECT COUNT(*) FROM %1 WHERE D_DAT > 20210101000000\").fetchone()[0])\n").arg(table);
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), script, settings.databaseFile});
+    if (!python.waitForStarted(10000))
+        GTEST_SKIP() << "python3 is not installed: the file was not read back by Python's sqlite3";
+    ASSERT_TRUE(python.waitForFinished(30000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(python.readAllStandardOutput()),
+              QStringLiteral("5 integer 20190101235959\n2 integer 20200618120000\n3 integer 20210501083000\n"
+                             "4 integer 20220101000000\n1 integer 20230315120000\n6 integer 20240229060001\n4\n"));
+}
+
+// A NULL is "not stored" on every back-end: each reader gives the caller's default.
+TEST_P(BackendOnDatabase, NullReadsAsTheCallersDefault)
+{
+    createValueTable();
+    ASSERT_EQ(db->Execute(QStringLiteral("INSERT INTO %1 (ID) VALUES (1)").arg(table)), QString());
+    ASSERT_EQ(db->QueryOpen(QStringLiteral("SELECT * FROM %1").arg(table)), QString());
+    EXPECT_EQ(db->gI(QStringLiteral("I_NUM"), 42), 42);
+    EXPECT_EQ(db->gI(QStringLiteral("B_FLAG"), -7), -7);
+    EXPECT_DOUBLE_EQ(db->gR(QStringLiteral("R_NUM"), 2.5), 2.5);
+    EXPECT_DOUBLE_EQ(db->gR(QStringLiteral("I_NUM"), -1.25), -1.25);
+    EXPECT_TRUE(db->gB(QStringLiteral("B_FLAG"), true));
+    EXPECT_FALSE(db->gB(QStringLiteral("I_NUM"), false));
+    EXPECT_DOUBLE_EQ(db->gD(QStringLiteral("D_DAT"), 12.5), 12.5);
+    EXPECT_EQ(db->gS(QStringLiteral("S_TXT"), QStringLiteral("leer")), QStringLiteral("leer"));
+    EXPECT_EQ(db->gZ(QStringLiteral("Z_DAT"), QStringLiteral("x")), QString());
+    EXPECT_EQ(db->ErrorText(), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, BackendOnDatabase,
