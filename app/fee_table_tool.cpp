@@ -1,13 +1,16 @@
 // Build-time tool: runs the fee table generator over the table directory
 // (CMake option QZ_FEE_TABLE_DIR) and writes, from the same parsed rows,
 //   OUT/HOT.pas              the generator's own output, and
-//   OUT/app/pas_KPX_Hot.h    the table unit the lookups are compiled from.
-// Both carry the numbers in the same text, so the C++ tables hold exactly the
+//   OUT/app/pas_KPX_Hot.h    the table unit the lookups are compiled from,
+// and, given the directory of the current HOAI's tables (hoai2021/),
+//   OUT/app/hoai2021_tables.h  the Honorartafeln with von and bis per zone.
+// The first two carry the numbers in the same text, so the C++ tables hold exactly the
 // values HOT.pas declares.  A file is rewritten only when its content changes,
 // so an unchanged table does not recompile its users.
 //
-// Usage: qz_fee_table_tool INPUT_DIR OUTPUT_DIR
+// Usage: qz_fee_table_tool INPUT_DIR OUTPUT_DIR [HOAI2021_DIR]
 
+#include "app/fee_range_tables_source.h"
 #include "app/frm_Kalkora_generator.h"
 
 #include <QDir>
@@ -21,6 +24,7 @@
 namespace {
 
 constexpr char kHeaderName[] = "app/pas_KPX_Hot.h";
+constexpr char kRangeHeaderName[] = "app/hoai2021_tables.h";
 
 // The lookups search the aK column by bisection and need at least one row;
 // a table that breaks this is refused here rather than giving wrong fees.
@@ -87,8 +91,8 @@ int fail(const QString &message)
 
 int main(int argc, char **argv)
 {
-    if (argc != 3)
-        return fail(QStringLiteral("usage: qz_fee_table_tool INPUT_DIR OUTPUT_DIR"));
+    if (argc != 3 && argc != 4)
+        return fail(QStringLiteral("usage: qz_fee_table_tool INPUT_DIR OUTPUT_DIR [HOAI2021_DIR]"));
     const QDir inputDir(QString::fromLocal8Bit(argv[1]));
     const QDir outputDir(QString::fromLocal8Bit(argv[2]));
 
@@ -102,8 +106,19 @@ int main(int argc, char **argv)
             return fail(error);
     }
 
+    // Every table is read and checked before anything is written.
+    std::optional<QList<qz::FeeRangeRows>> rangeTables;
+    if (argc == 4) {
+        rangeTables = qz::readFeeRangeTables(QString::fromLocal8Bit(argv[3]), error);
+        if (!rangeTables)
+            return fail(error);
+    }
+
     error = writeIfChanged(outputDir.filePath(QLatin1String(qz::kFeeTableOutputName)), qz::feeTableSource(*tables));
     if (error.isEmpty())
         error = writeIfChanged(outputDir.filePath(QLatin1String(kHeaderName)), cppUnit(*tables));
+    if (error.isEmpty() && rangeTables)
+        error = writeIfChanged(outputDir.filePath(QLatin1String(kRangeHeaderName)),
+                               qz::feeRangeTablesHeader(*rangeTables));
     return error.isEmpty() ? 0 : fail(error);
 }

@@ -39,7 +39,33 @@ inline CsvTable readCsvTable(const QString &dir, const QString &key, int zones)
     return table;
 }
 
+// Reads a table of the current HOAI (hoai2021/HOAI2021_35.csv ...): heading
+// skipped, every field of every line as a number (aK, von and bis per zone).
+inline QList<QList<double>> readRangeCsv(const QString &path)
+{
+    QList<QList<double>> rows;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot open " << path.toStdString();
+        return rows;
+    }
+    QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        QList<double> row;
+        for (const QString &field : lines.at(i).split(u';')) {
+            bool ok = false;
+            row.append(field.toDouble(&ok));
+            EXPECT_TRUE(ok) << path.toStdString() << " line " << i + 1;
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
 inline QString buildTableDir() { return QStringLiteral(QZ_FEE_TABLE_DIR); }
 inline QString shippedTableDir() { return QStringLiteral(QZ_SOURCE_DIR "/data/fee-tables"); }
+inline QString hoai2021TableDir() { return QStringLiteral(QZ_SOURCE_DIR "/data/fee-tables/hoai2021"); }
 
 } // namespace feetest
