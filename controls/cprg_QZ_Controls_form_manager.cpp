@@ -4,6 +4,8 @@
 #include "database/cpas_QZ_SQX.h"
 #include "database/cprg_QZ_SQX.h"
 #include "database/cprg_QZ_SQX_component.h"
+#include "database/cprg_QZ_SQX_support.h"
+#include "database/sql_literal_text.h"
 #include "platform/message_dialog.h"
 #include "platform/widgets/radio_group.h"
 
@@ -343,7 +345,8 @@ QString TQZM_::tablePrefix() const
 
 QString TQZM_::userNameForDb() const
 {
-    return m_oUserLogin ? m_oUserLogin->UserNameForDb() : QString();
+    // Cut to the width of the correction column, which a login name may exceed.
+    return m_oUserLogin ? qz::leftCharacters(m_oUserLogin->UserNameForDb(), qz::kCorrectionUserWidth) : QString();
 }
 
 QString TQZM_::controlTextSQL(Tqzm *qzm)

@@ -206,6 +206,7 @@ private:
 
     // The table's prefix: first "_"-part of QzmTableName, trimmed.
     QString tablePrefix() const;
+    // UserLogin's UserNameForDb cut to the width of the "_KrzKorr" columns.
     QString userNameForDb() const;
     // The control's literal; a control of no manager borrows this one for the call.
     QString controlTextSQL(Tqzm *qzm);

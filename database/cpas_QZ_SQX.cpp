@@ -65,6 +65,9 @@ bool TSQY::Bof() { return true; }
 bool TSQY::Empty() { return true; }
 bool TSQY::Modified() { return false; }
 QString TSQY::ApplyUpdates() { return QString(); }
+bool TSQY::beginTransaction() { return false; }
+QString TSQY::commitTransaction() { return QString(); }
+QString TSQY::rollbackTransaction() { return QString(); }
 
 QString TSQY::ReportError(const QString &sText, const QString &sFunction)
 {

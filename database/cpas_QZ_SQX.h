@@ -167,6 +167,15 @@ public:
     virtual QString Delete() = 0;
     virtual QString ApplyUpdates();  // default: nothing to apply, empty text
 
+    // --- Transactions of the connection ------------------------------------
+    // For writes of several statements that must succeed or fail as a whole.
+    // beginTransaction is false where the connection has none (or one is
+    // open already); the statements then take effect one by one.  Commit and
+    // rollback return the error text.  Defaults: none, empty text.
+    virtual bool beginTransaction();
+    virtual QString commitTransaction();
+    virtual QString rollbackTransaction();
+
     // Locate: also stored in Located().  LocateX: sFeld lists field names
     // separated by ";", sWert is one value or a separator-led list ("~4711~ABC").
     virtual bool LocateI(const QString &sFeld, qint32 iWert) = 0;

@@ -1,5 +1,6 @@
 #include "database/cpas_QZ_SQX_MYSQL.h"
 
+#include "database/sql_literal_text.h"
 #include "platform/db_field.h"
 
 #include <QMap>
@@ -33,9 +34,11 @@ void TSQY_MYSQL::setUpConnection(qz::DbConnection &oConnection)
 
 QStringList TSQY_MYSQL::sessionStatements()
 {
+    // Each mode is removed wherever it stands in the list; the others stay.
     return {QStringLiteral("SET NAMES utf8mb4"),
-            QStringLiteral("SET SESSION sql_mode=TRIM(BOTH ',' FROM REPLACE(CONCAT(',',@@SESSION.sql_mode,','),"
-                           "',NO_BACKSLASH_ESCAPES,',','))")};
+            QStringLiteral("SET SESSION sql_mode=TRIM(BOTH ',' FROM "
+                           "REPLACE(REPLACE(REPLACE(CONCAT(',',@@SESSION.sql_mode,','),"
+                           "',NO_BACKSLASH_ESCAPES,',','),',NO_ZERO_DATE,',','),',NO_ZERO_IN_DATE,',','))")};
 }
 
 QString TSQY_MYSQL::ConnectionString()
@@ -57,6 +60,11 @@ QString TSQY_MYSQL::ClassvS(const QString &sWert)
     text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     text.replace(QLatin1Char('\''), QLatin1String("''"));
     return QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
+QString TSQY_MYSQL::ClassvD(TDateTime dWert)
+{
+    return qz::isLiteralDateSet(dWert) ? TSQY::ClassvD(dWert) : QStringLiteral("NULL");
 }
 
 QString TSQY_MYSQL::ClassvB(bool bWert)

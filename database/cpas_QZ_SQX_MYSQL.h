@@ -1,8 +1,9 @@
 #pragma once
 // TSQY_MYSQL: the MySQL / MariaDB back-end (Qt's QMYSQL driver).  Its session
 // runs with utf8mb4 and without NO_BACKSLASH_ESCAPES, so that its string
-// literals (backslash doubled) read back as written; metadata comes from
-// information_schema.
+// literals (backslash doubled) read back as written, and without NO_ZERO_DATE
+// and NO_ZERO_IN_DATE, so that rows of older installations holding zero dates
+// stay readable and writable; metadata comes from information_schema.
 
 #include "database/sqx_backend.h"
 
@@ -36,20 +37,26 @@ public:
     static QString ClassvX(const QString &sWert, int MaxLen) { return cutLiteral(sWert, MaxLen, &ClassvS); }
     static QString ClassvZ(const QString &zWert) { return dateTextLiteral(zWert, &ClassvS); }
     static QString ClassvB(bool bWert);  // "1" / "0"
+    // "yyyymmddhhnnss" when set, "NULL" for a date that is not set: a server in
+    // NO_ZERO_DATE mode (MySQL 8's default) refuses the zero date.
+    static QString ClassvD(TDateTime dWert);
     QString vS(const QString &sWert) const override { return ClassvS(sWert); }
+    QString vD(TDateTime dWert) const override { return ClassvD(dWert); }
     QString vB(bool bWert) const override { return ClassvB(bWert); }
 
     QString fUpper() const override { return QStringLiteral("UPPER"); }
     QString fIsNullWithParam(const QString &VarName) const override;
-    // ") ENGINE=MyISAM;" (current servers know no TYPE=).
-    QString fCreateTableEnd() const override { return QStringLiteral(") ENGINE=MyISAM;"); }
+    // ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;": new tables have transactions, survive a
+    // crash and take any text, whatever the server's defaults (current servers know no TYPE=).
+    QString fCreateTableEnd() const override { return QStringLiteral(") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;"); }
     QString fCreateTableStatement(const QString &sParams) const override { return TSQY::fCreateTableStatement(sParams); }
     QString fBooleanQuery(const QString &VarName) const override { return VarName.trimmed(); }
     QString fConCat(const QString &s1, const QString &s2, const QString &s3, const QString &s4,
                     const QString &s5, const QString &s6) const override;
 
     static QString typeLetter(const QString &sType);
-    // Run on every connect: utf8mb4, and the server's sql_mode without NO_BACKSLASH_ESCAPES.
+    // Run on every connect: utf8mb4, and the server's sql_mode without NO_BACKSLASH_ESCAPES,
+    // NO_ZERO_DATE and NO_ZERO_IN_DATE.
     static QStringList sessionStatements();
 
 protected:

@@ -251,6 +251,16 @@ QString TSQX::Post() { return forward([](TSQY &q) { return q.Post(); }); }
 QString TSQX::Delete() { return forward([](TSQY &q) { return q.Delete(); }); }
 QString TSQX::ApplyUpdates() { return forward([](TSQY &q) { return q.ApplyUpdates(); }); }
 
+bool TSQX::beginTransaction()
+{
+    if (!ReportError(Init(), QString()).isEmpty() || !m_oSQY)
+        return false;
+    return m_oSQY->beginTransaction();
+}
+
+QString TSQX::commitTransaction() { return forward([](TSQY &q) { return q.commitTransaction(); }); }
+QString TSQX::rollbackTransaction() { return forward([](TSQY &q) { return q.rollbackTransaction(); }); }
+
 // The links return the back-end's result as it is (it has reported it); when
 // Init() fails they return its error, so the caller sees that the link was not made.
 QString TSQX::ConnectionLink(QObject *oConnection)

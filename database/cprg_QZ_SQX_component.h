@@ -134,6 +134,12 @@ public:
     virtual QString Post();
     virtual QString Delete();
     virtual QString ApplyUpdates();
+    // Transactions of the back-end's connection (Init() first): false, and
+    // statements take effect one by one, where it has none.  Commit and
+    // rollback report and return their error.
+    bool beginTransaction();
+    QString commitTransaction();
+    QString rollbackTransaction();
     virtual bool LocateI(const QString &sFeld, qint32 iWert);
     virtual bool LocateS(const QString &sFeld, const QString &sWert);
     virtual bool LocateX(const QString &sFeld, const QString &sWert);

@@ -52,7 +52,8 @@ void showStatementError(const QString &sHeading, const QString &sError)
 
 QString TSQX::userShortName()
 {
-    return m_oUserLogin ? m_oUserLogin->UserNameForDb() : QString();
+    // Cut to the width of the "_KrzKorr" columns, which a login name may exceed.
+    return m_oUserLogin ? qz::leftCharacters(m_oUserLogin->UserNameForDb(), qz::kCorrectionUserWidth) : QString();
 }
 
 // --- Key column maximum and new keys -----------------------------------------------

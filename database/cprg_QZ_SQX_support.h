@@ -12,6 +12,11 @@
 
 namespace qz {
 
+// Width of the "_KrzKorr" columns (short name of the user of the last change)
+// of the framework's tables; every writer cuts the name to it, since login
+// names reach 32 characters and a strict server refuses a longer value.
+constexpr int kCorrectionUserWidth = 20;
+
 // True when an error text reports that an INSERT hit an existing key (SQLite,
 // MySQL/MariaDB, Oracle, SQL Server, Access).  Only the message part before the
 // statement ("bei SQL:") is looked at, so a value inside the statement cannot

@@ -5,6 +5,8 @@
 #include "util/cmod_string.h"
 
 #include <QDateTime>
+#include <QSqlDriver>
+#include <QSqlError>
 
 #include <cmath>
 #include <limits>
@@ -123,6 +125,7 @@ void SqxBackend::releaseQueries()
 
 QString SqxBackend::DatabaseFini()
 {
+    m_oTransaction.clear();   // closing the connection rolls an open one back
     releaseQueries();
     m_oLinkedConnection.clear();
     if (m_oConnection) {
@@ -180,7 +183,10 @@ QString SqxBackend::runStatement(const QString &sSql)
 {
     if (m_family == Family::Oracle) {
         // Oracle runs every statement through the script runner with its commit,
-        // so it needs no working query (which QueryClose frees).
+        // so it needs no working query (which QueryClose frees).  Inside a
+        // transaction the commit waits for commitTransaction.
+        if (m_oTransaction && m_oTransaction == connection())
+            return runScript(sSql.trimmed());
         bool declare = false;
         QString error = runScript(commitScript(sSql, &declare));
         if (error.isEmpty() && declare)
@@ -257,6 +263,42 @@ QString SqxBackend::ExecuteScript(const QString &p_sSQL)
     if (error == kConnectionPointer || error.startsWith(QLatin1String("Session-Pointer")))
         return guardError(error, QStringLiteral("ExecuteScript"));
     return error.isEmpty() ? QString() : fail(error, QStringLiteral("ExecuteScript"));
+}
+
+// --- Transactions ----------------------------------------------------------------------
+
+bool SqxBackend::beginTransaction()
+{
+    DbConnection *c = connection();
+    if (!c || !c->isConnected() || m_oTransaction)
+        return false;
+    QSqlDatabase &db = c->database();
+    if (!db.driver() || !db.driver()->hasFeature(QSqlDriver::Transactions) || !db.transaction())
+        return false;
+    m_oTransaction = c;
+    return true;
+}
+
+QString SqxBackend::commitTransaction()
+{
+    SetErrorText(QString());
+    DbConnection *c = m_oTransaction.data();
+    m_oTransaction.clear();
+    if (!c || c->database().commit())
+        return QString();
+    const QString error = sqlErrorText(c->database().lastError());
+    c->database().rollback();
+    return fail(error, QStringLiteral("Commit"));
+}
+
+QString SqxBackend::rollbackTransaction()
+{
+    SetErrorText(QString());
+    DbConnection *c = m_oTransaction.data();
+    m_oTransaction.clear();
+    if (!c || c->database().rollback())
+        return QString();
+    return fail(sqlErrorText(c->database().lastError()), QStringLiteral("Rollback"));
 }
 
 // --- Working query -------------------------------------------------------------------

@@ -79,6 +79,11 @@ public:
     QString Post() override;
     QString Delete() override;
     QString ApplyUpdates() override;
+    // On the connection in use (own or linked), where its driver has transactions.
+    // While one is open the Oracle family runs its statements without their commit.
+    bool beginTransaction() override;
+    QString commitTransaction() override;
+    QString rollbackTransaction() override;
 
     bool LocateI(const QString &sFeld, qint32 iWert) override;
     bool LocateS(const QString &sFeld, const QString &sWert) override;
@@ -209,6 +214,7 @@ protected:
     bool m_bIndexRead = false; // an index list has been read since the last IndexFini
     bool m_bGuardReaders = false;  // ADO: cursor-state readers report a missing query
     bool m_bSqliteStyle = false;   // SQLite: messages on one line ("$$"), field suffix after a line break
+    QPointer<DbConnection> m_oTransaction;  // the connection of the open transaction, if any
 
 private:
     void releaseQueries();

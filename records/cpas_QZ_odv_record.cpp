@@ -6,6 +6,7 @@
 
 #include "database/cprg_QZ_SQX_component.h"
 #include "database/cprg_QZ_SQX_support.h"
+#include "database/sql_literal_text.h"
 #include "platform/message_dialog.h"
 #include "records/cpas_QZ_odv_roles.h"
 #include "util/cmod_string.h"
@@ -152,6 +153,12 @@ QString TQZRecord::ClassGetMemVars() const
 
 // --- Statements --------------------------------------------------------------------
 
+int TQZRecord::correctionUserWidth(int Nr) const
+{
+    const int iSize = Nr > 0 ? GetVarSize(Nr) : 0;
+    return iSize > 0 ? iSize : qz::kCorrectionUserWidth;
+}
+
 bool TQZRecord::fieldLiteral(int Nr, TSQX &oSQX, bool bCutString, QString &sLiteral) const
 {
     switch (qz::fieldTypeOf(GetVarType(Nr))) {
@@ -167,9 +174,13 @@ bool TQZRecord::fieldLiteral(int Nr, TSQX &oSQX, bool bCutString, QString &sLite
     case qz::FieldType::Flt:
         sLiteral = oSQX.vR(GetDouble(Nr));
         return true;
-    case qz::FieldType::Dat:
-        sLiteral = oSQX.vD(GetDate(Nr));
+    case qz::FieldType::Dat: {
+        // A date that is not set is NULL on every back-end, as the form path
+        // writes it: a zero date is refused by servers in NO_ZERO_DATE mode.
+        const TDateTime dDate = GetDate(Nr);
+        sLiteral = qz::isLiteralDateSet(dDate) ? oSQX.vD(dDate) : QStringLiteral("NULL");
         return true;
+    }
     case qz::FieldType::Chk:
         sLiteral = oSQX.vB(GetBool(Nr));
         return true;
@@ -188,6 +199,10 @@ QString TQZRecord::UpdateTableRaw(const QString &p_sTableName, const QString &p_
     const QString sWhere = QStringLiteral(" WHERE ") + p_sIdVar + QLatin1Char('=') + QString::number(p_iID);
     const int iCount = VarCount();
     QString sResult;
+    // The chunks of one update form one transaction where the connection has
+    // them: a failing chunk rolls the earlier ones back, so the row is never
+    // left half old, half new.  Without transactions every chunk is tried.
+    const bool bTransaction = iCount > kChunkSize && p_SQX->beginTransaction();
     for (int iChunk = 0; iChunk < kMaxChunks && iChunk * kChunkSize < iCount; ++iChunk) {
         QString sSQL = QStringLiteral("UPDATE ") + p_sTableName + QStringLiteral(" SET");
         bool bFirst = true;
@@ -203,8 +218,18 @@ QString TQZRecord::UpdateTableRaw(const QString &p_sTableName, const QString &p_
             continue;  // nothing this chunk could write
         sSQL += sWhere;
         const QString sError = p_SQX->Execute(sSQL);
-        if (!sError.isEmpty())
+        if (!sError.isEmpty()) {
             sResult = errorReport(sSQL, sError);
+            if (bTransaction) {
+                p_SQX->rollbackTransaction();
+                return sResult;
+            }
+        }
+    }
+    if (bTransaction) {
+        const QString sCommitError = p_SQX->commitTransaction();
+        if (!sCommitError.isEmpty())
+            sResult = errorReport(QStringLiteral("COMMIT"), sCommitError);
     }
     return sResult;
 }
@@ -236,7 +261,8 @@ int TQZRecord::UpdateTable(const QString &p_sTableName, TSQX *p_SQX, const QStri
     }
     sSQL += (bFirst ? QStringLiteral(" ") : QStringLiteral(",")) + sPrefix + QStringLiteral("_Standkorr=")
             + p_SQX->vD(now());
-    sSQL += QLatin1Char(',') + sPrefix + QStringLiteral("_KrzKorr=") + p_SQX->vS(p_sUser);
+    sSQL += QLatin1Char(',') + sPrefix + QStringLiteral("_KrzKorr=")
+            + p_SQX->vX(p_sUser, correctionUserWidth(GetVarIndex(sPrefix + QStringLiteral("_KrzKorr"))));
     sSQL += QStringLiteral(" WHERE ") + sPrefix + QStringLiteral("_ID=") + QString::number(p_iID);
 
     const QString sError = p_SQX->Execute(sSQL);
@@ -309,7 +335,7 @@ int TQZRecord::InsertIntoTable(const QString &p_sTableName, TSQX *p_SQX, const Q
                 sLiteral = p_SQX->vD(now());
                 break;
             case qz::NameRole::CorrectionUser:
-                sLiteral = p_SQX->vS(p_sUser);
+                sLiteral = p_SQX->vX(p_sUser, correctionUserWidth(Nr));
                 break;
             case qz::NameRole::RunningNumber:
                 sLiteral = bNoAutoLfd ? QString::number(GetInt(Nr)) : QString::number(iKey);

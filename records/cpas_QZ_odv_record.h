@@ -102,9 +102,11 @@ public:
 
     // --- Writing to the database -------------------------------------------------
     // Every field, in UPDATE statements of 120 assignments each, all with
-    // " WHERE " + p_sIdVar + "=" + p_iID.  Empty text when every statement
-    // succeeded, else the error report of the last one that failed
-    // ("SQL-Fehler(\"statement\"):" CR LF error); later chunks still run.
+    // " WHERE " + p_sIdVar + "=" + p_iID, run as one transaction where the
+    // connection has them.  Empty text when every statement succeeded, else
+    // the error report ("SQL-Fehler(\"statement\"):" CR LF error) of the
+    // first failing one, after which the earlier ones are rolled back; without
+    // transactions later chunks still run and the last failure is reported.
     QString UpdateTableRaw(const QString &p_sTableName, const QString &p_sIdVar, int p_iID, TSQX *p_SQX);
     // The fields named in SLVars that have no name role, then the two
     // correction columns, WHERE prefix_ID = p_iID.  p_iID on success; 0 after
@@ -121,6 +123,9 @@ public:
                         const QStringList &SLExclude, bool bNoAutoLfd);
 
 private:
+    // Width the user name is cut to for the correction column field Nr: its
+    // size, or the framework's column width when the record gives none.
+    int correctionUserWidth(int Nr) const;
     // The SQL literal of field Nr by its type; nothing for an unknown type.
     // bCutString cuts STR values to the field's size.
     bool fieldLiteral(int Nr, TSQX &oSQX, bool bCutString, QString &sLiteral) const;

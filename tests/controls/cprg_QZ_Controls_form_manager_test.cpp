@@ -279,6 +279,23 @@ TEST(FormManagerUpdate, RadioGroupsAndControlsKeepTheOwnersComponentOrder)
     EXPECT_EQ(str(sql), "UPDATE ADR_Adressen SET ADR_Erst='a',ADR_Gruppe=1,ADR_Letzt=3 WHERE ADR_ID=1");
 }
 
+// A login name longer than the correction column (20 characters) is cut to
+// it in the UPDATE and the INSERT: a strict server refuses the row otherwise.
+TEST(FormManagerUpdate, LongUserNameIsCutToTheCorrectionColumn)
+{
+    Form form;
+    TUserLogin *profile = form.linkProfile("MYSQL");
+    const QString sLong = QStringLiteral("Ölgard.Müller-Lüdenscheidt.x");
+    profile->SetUserNameForDbFix(sLong);
+    form.manager->QzmBeginEdit(false, false);
+    QString sql;
+    form.manager->QzmSQLUpdate(sql, 1, false, true);
+    EXPECT_EQ(str(sql), "UPDATE ADR_Adressen SET ADR_Standkorr='20240305143005',ADR_KrzKorr='"
+                            + str(sLong.left(20)) + "' WHERE ADR_ID=1");
+    form.manager->QzmSQLUpdate2(sql, 1);
+    EXPECT_TRUE(sql.contains("ADR_KrzKorr='" + sLong.left(20) + "' WHERE")) << str(sql);
+}
+
 TEST(FormManagerUpdate, DoNotUpdateIsNeverWritten)
 {
     Form form;

@@ -35,9 +35,12 @@ protected:
 TEST_F(MySqlBackend, SessionTreatsBackslashesAsEscapesAndSpeaksUtf8mb4)
 {
     auto db = connected();
-    EXPECT_FALSE(scalar(*db, QStringLiteral("SELECT @@SESSION.sql_mode AS V")).contains(QStringLiteral("NO_BACKSLASH_ESCAPES")));
+    const QString sMode = scalar(*db, QStringLiteral("SELECT @@SESSION.sql_mode AS V"));
+    for (const char *mode : {"NO_BACKSLASH_ESCAPES", "NO_ZERO_DATE", "NO_ZERO_IN_DATE"})
+        EXPECT_FALSE(sMode.contains(QLatin1String(mode))) << mode << " in " << sMode.toStdString();
     EXPECT_EQ(scalar(*db, QStringLiteral("SELECT @@SESSION.character_set_connection AS V")), QStringLiteral("utf8mb4"));
-    // The same statements remove NO_BACKSLASH_ESCAPES wherever it stands and keep the other modes.
+    // The same statements remove NO_BACKSLASH_ESCAPES, NO_ZERO_DATE and NO_ZERO_IN_DATE wherever
+    // they stand (MySQL 8 has the last two by default) and keep the other modes.
     struct Case {
         const char *mode;
         const char *expected;
@@ -47,6 +50,10 @@ TEST_F(MySqlBackend, SessionTreatsBackslashesAsEscapesAndSpeaksUtf8mb4)
         {"NO_BACKSLASH_ESCAPES,STRICT_ALL_TABLES", "STRICT_ALL_TABLES"},
         {"STRICT_ALL_TABLES,NO_BACKSLASH_ESCAPES", "STRICT_ALL_TABLES"},
         {"STRICT_ALL_TABLES", "STRICT_ALL_TABLES"},
+        {"NO_ZERO_IN_DATE,NO_ZERO_DATE", ""},
+        {"STRICT_TRANS_TABLES,NO_ZERO_IN_DATE,NO_ZERO_DATE,ERROR_FOR_DIVISION_BY_ZERO",
+         "STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO"},
+        {"NO_ZERO_DATE,NO_BACKSLASH_ESCAPES,STRICT_ALL_TABLES,NO_ZERO_IN_DATE", "STRICT_ALL_TABLES"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.mode);
@@ -115,6 +122,36 @@ TEST_F(MySqlBackend, ScriptKeepsBackslashEscapedLiteralsWhole)
               QString());
     EXPECT_EQ(scalar(*db, QStringLiteral("SELECT COUNT(*) AS V FROM ") + table), QStringLiteral("2"));
     EXPECT_EQ(scalar(*db, QStringLiteral("SELECT S AS V FROM %1 WHERE ID=2").arg(table)), value.trimmed());
+    db->Execute(QStringLiteral("DROP TABLE ") + table);
+}
+
+// New tables are InnoDB in utf8mb4, whatever the server's defaults: text
+// beyond Latin-1 goes in, and rows of older installations that hold zero
+// dates stay writable under a server mode with NO_ZERO_DATE (MySQL 8's default).
+TEST_F(MySqlBackend, NewTablesAreTransactionalUtf8AndTakeOldZeroDates)
+{
+    auto db = connected();
+    const QString table = test::tableName(QStringLiteral("bk_my_eng"));
+    db->Execute(QStringLiteral("DROP TABLE IF EXISTS ") + table);
+    ASSERT_EQ(db->Execute(QStringLiteral("SET SESSION character_set_server=latin1")), QString());
+    ASSERT_EQ(db->Execute(QStringLiteral("SET SESSION default_storage_engine=MyISAM")), QString());
+    ASSERT_EQ(db->Execute(db->fCreateTableStatement(QStringLiteral("T=%1;IN=ID;S40=S;D=D;P=ID").arg(table))), QString());
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT ENGINE AS V FROM information_schema.TABLES WHERE TABLE_SCHEMA=DATABASE()"
+                                         " AND TABLE_NAME='%1'").arg(table)),
+              QStringLiteral("InnoDB"));
+    EXPECT_TRUE(scalar(*db, QStringLiteral("SELECT TABLE_COLLATION AS V FROM information_schema.TABLES WHERE "
+                                           "TABLE_SCHEMA=DATABASE() AND TABLE_NAME='%1'").arg(table))
+                    .startsWith(QLatin1String("utf8mb4")));
+    const QString sText = QStringLiteral("Ωμέγα 漢字 😀");
+    EXPECT_EQ(db->Execute(QStringLiteral("INSERT INTO %1 (ID,S,D) VALUES (1,%2,NULL)").arg(table, db->vS(sText))), QString());
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT S AS V FROM %1 WHERE ID=1").arg(table)), sText);
+
+    ASSERT_EQ(db->Execute(QStringLiteral("SET SESSION sql_mode='STRICT_ALL_TABLES,NO_ZERO_DATE,NO_ZERO_IN_DATE'")), QString());
+    for (const QString &statement : TSQY_MYSQL::sessionStatements())
+        ASSERT_EQ(db->Execute(statement), QString());
+    EXPECT_EQ(db->Execute(QStringLiteral("INSERT INTO %1 (ID,S,D) VALUES (2,'alt',00000000000000)").arg(table)), QString());
+    EXPECT_EQ(db->Execute(QStringLiteral("UPDATE %1 SET S='neu' WHERE ID=2").arg(table)), QString());
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT S AS V FROM %1 WHERE ID=2").arg(table)), QStringLiteral("neu"));
     db->Execute(QStringLiteral("DROP TABLE ") + table);
 }
 

@@ -162,6 +162,32 @@ TEST_P(BackendOnDatabase, FieldWritersRoundTrip)
     EXPECT_EQ(count(QStringLiteral(" WHERE S_TXT='neu' AND M_MEMO IS NULL")), 1);
 }
 
+// A failed ApplyUpdates writes nothing, in a table the back-end created itself:
+// the dataset's all-or-nothing needs a table with transactions (on MySQL InnoDB,
+// which fCreateTableStatement asks for, not MyISAM).
+TEST_P(BackendOnDatabase, FailedApplyUpdatesLeavesTheTableAsItWas)
+{
+    created << table;
+    ASSERT_EQ(db->Execute(db->fCreateTableStatement(QStringLiteral("T=%1;IN=ID;S40=NAME;P=ID").arg(table))), QString());
+    ASSERT_EQ(db->Execute(QStringLiteral("INSERT INTO %1 (ID,NAME) VALUES (1,'eins')").arg(table)), QString());
+    ASSERT_EQ(db->Execute(QStringLiteral("INSERT INTO %1 (ID,NAME) VALUES (2,'zwei')").arg(table)), QString());
+    ASSERT_EQ(db->QueryOpen(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(table)), QString());
+    ASSERT_EQ(db->Edit(), QString());
+    db->sS(QStringLiteral("NAME"), QStringLiteral("geändert"));
+    ASSERT_EQ(db->Post(), QString());
+    ASSERT_EQ(db->Append(), QString());
+    db->sI(QStringLiteral("ID"), 3);
+    db->sS(QStringLiteral("NAME"), QStringLiteral("drei"));
+    ASSERT_EQ(db->Post(), QString());
+    ASSERT_EQ(db->Append(), QString());
+    db->sI(QStringLiteral("ID"), 2);   // the key of an existing row
+    ASSERT_EQ(db->Post(), QString());
+    EXPECT_NE(db->ApplyUpdates(), QString());
+    db->QueryClose();
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(count(QStringLiteral(" WHERE NAME='geändert' OR ID=3")), 0);
+}
+
 // The hostile corpus written with vS reads back unchanged, and the table holds exactly its rows.
 TEST_P(BackendOnDatabase, HostileValuesStayData)
 {

@@ -515,6 +515,24 @@ TEST_P(TSQXDatabase, SettingsRoundTripWithAndWithoutUserFilter)
     EXPECT_EQ(m_oSQX.SyiGetS(G, QStringLiteral("AWK"), QString(), 0), sAwkward);
 }
 
+// A login name longer than the correction columns (Linux allows 32
+// characters) is cut to their 20 in every service that writes it.
+TEST_P(TSQXDatabase, LongUserNameIsCutToTheCorrectionColumns)
+{
+    const QString sLong = QStringLiteral("sehr.langer.anmeldename.mit.32zc");
+    m_oProfile->SetUserNameForDbFix(sLong);
+    m_oSQX.SyiSetS(QStringLiteral("G"), QStringLiteral("C"), QStringLiteral("neu"), 0);
+    m_oSQX.SyiSetS(QStringLiteral("G"), QStringLiteral("C"), QStringLiteral("geändert"), 0);
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT SYI_KrzKorr as v FROM syi_systemini WHERE SYI_Code='C'")), sLong.left(20));
+    EXPECT_EQ(m_oSQX.SyiGetS(QStringLiteral("G"), QStringLiteral("C"), QString(), 0), QStringLiteral("geändert"));
+    ASSERT_EQ(m_oSQX.Execute(QStringLiteral("INSERT INTO PRW_Projektbewertungen (PRW_ID,PRW_IstAktuell) VALUES (1,1)")), QString());
+    EXPECT_EQ(m_oSQX.PrwSetInaktuell(1, QStringLiteral("Kosten")), QString());
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT PRW_Kosten_KrzKorr as v FROM PRW_Projektbewertungen")), sLong.left(20));
+    m_oSQX.SylLogWert(QStringLiteral("a"), QString(), 0, QString(), QString(), QString(), QString());
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT SYL_KrzKorr as v FROM syl_logging")), sLong.left(20));
+    EXPECT_TRUE(m_dialogs.texts.isEmpty()) << m_dialogs.texts.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_P(TSQXDatabase, TypedSettingsAndTheirDefaults)
 {
     const QString G = QStringLiteral("TYP");

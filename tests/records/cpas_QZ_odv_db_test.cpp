@@ -273,6 +273,28 @@ TEST_P(RecordOnDatabase, UpdateTableWritesNamedFieldsAndCorrection)
     EXPECT_TRUE(shown.at(0).text.startsWith("SQL-Fehler(\"UPDATE " + table + "_fehlt SET RQA_Name='neu',"));
 }
 
+// A user name longer than the correction column (Linux login names reach 32
+// characters) is cut to the column's width: a strict server would refuse
+// the whole row otherwise.
+TEST_P(RecordOnDatabase, LongUserNameIsCutToTheCorrectionColumn)
+{
+    const QString table = createTable("RQA", rowFields());   // RQA_KrzKorr holds 10 characters
+    const QString sLong = QStringLiteral("sehr.langer.anmeldename.mit.32zc");
+    ASSERT_EQ(sLong.size(), 32);
+    TableRecord r(rowFields());
+    r.setByName("RQA_Name", "eins");
+    ASSERT_EQ(r.InsertIntoTable(table, &sqx, sLong, {}, false), 1);
+    TableRecord back(rowFields());
+    ASSERT_TRUE(readRow(table, "RQA_ID", 1, back));
+    EXPECT_EQ(back.byName("RQA_KrzKorr").toString(), sLong.left(10));
+    r.setByName("RQA_Name", "zwei");
+    EXPECT_EQ(r.UpdateTable(table, &sqx, QStringLiteral("Ü") + sLong, 1, {"RQA_Name"}), 1);
+    EXPECT_TRUE(shown.isEmpty()) << shown.first().text.toStdString();
+    ASSERT_TRUE(readRow(table, "RQA_ID", 1, back));
+    EXPECT_EQ(back.byName("RQA_Name").toString(), "zwei");
+    EXPECT_EQ(back.byName("RQA_KrzKorr").toString(), (QStringLiteral("Ü") + sLong).left(10));
+}
+
 // Inserts fill every role: key max + 1, a braced upper-case GUID, the
 // correction time and user, and the running number (the key, or the
 // record's own with bNoAutoLfd).
@@ -306,7 +328,8 @@ TEST_P(RecordOnDatabase, InsertRoles)
 }
 
 // 250 fields: written in three UPDATE statements and read back whole; a
-// column the table lacks fails its own chunk only.
+// column the table lacks fails its chunk, and the chunks written before it
+// are rolled back: the row is never half old, half new.
 TEST_P(RecordOnDatabase, TwoHundredFiftyFields)
 {
     QList<FieldDef> fields{{"BIG_ID", "INT", "10"}};
@@ -349,9 +372,12 @@ TEST_P(RecordOnDatabase, TwoHundredFiftyFields)
     EXPECT_TRUE(report.startsWith("SQL-Fehler(\"UPDATE " + table + " SET BIG_F121=")) << report.toStdString();
     EXPECT_TRUE(report.contains("\"):\r\n"));
     ASSERT_TRUE(readRow(table, "BIG_ID", 1, back));
-    EXPECT_EQ(back.GetInt(2), 9002);
-    EXPECT_EQ(back.GetDouble(242), 9242);
-    EXPECT_EQ(back.GetDouble(200), 200.5);  // its chunk was not written
+    for (int Nr = 1; Nr <= 250; ++Nr) {
+        SCOPED_TRACE(r.GetVarName(Nr).toStdString());
+        EXPECT_TRUE(sameValue(r, back, Nr)) << back.value(Nr).toString().toStdString();
+    }
+    EXPECT_EQ(back.GetDouble(2), 2.5);      // chunk 1 rolled back
+    EXPECT_EQ(back.GetDouble(242), 242.5);  // chunk 3 never ran
 }
 
 // Every value of the hostile corpus survives an insert and an update, as
