@@ -4,6 +4,7 @@
 #include "Sys/crypt_keys.h"
 #include "platform/message_dialog.h"
 #include "util/cmod_string.h"
+#include "util/file_write.h"
 #include "util/windows1252.h"
 
 #include <botan/base64.h>
@@ -13,9 +14,9 @@
 
 #include <QFile>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <array>
+#include <optional>
 
 namespace qz {
 
@@ -62,9 +63,8 @@ QByteArray base64Encode(const QByteArray &bytes)
     return out;
 }
 
-// Text that is not base64 decodes to nothing: the callers treat it as
-// meaningless input, never as an error.
-QByteArray base64Decode(const QByteArray &text)
+// nullopt for text that is not base64.
+std::optional<QByteArray> tryBase64Decode(const QByteArray &text)
 {
     QByteArray out(Botan::base64_decode_max_output(text.size()), Qt::Uninitialized);
     try {
@@ -73,24 +73,29 @@ QByteArray base64Decode(const QByteArray &text)
         out.truncate(static_cast<qsizetype>(n));
         return out;
     } catch (const std::exception &) {
-        return QByteArray();
+        return std::nullopt;
     }
 }
 
-// Eight decimal digits from the system's cryptographic random source.
+// Text that is not base64 decodes to nothing: the string functions treat it
+// as meaningless input, never as an error (containers check it, see below).
+QByteArray base64Decode(const QByteArray &text)
+{
+    return tryBase64Decode(text).value_or(QByteArray());
+}
+
+// Eight characters of the base64 alphabet from the system's cryptographic
+// random source (48 bits).  The reader takes any 8 characters as the vector,
+// so stored values of every age stay readable.
 QByteArray randomVector()
 {
-    QByteArray digits;
-    digits.reserve(kVectorSize);
-    std::array<std::uint8_t, 16> pool{};
-    while (digits.size() < kVectorSize) {
-        Botan::system_rng().randomize(pool.data(), pool.size());
-        for (std::uint8_t b : pool) {
-            if (b < 250 && digits.size() < kVectorSize)  // 250 = 25 * 10: no bias
-                digits.append(static_cast<char>('0' + b % 10));
-        }
-    }
-    return digits;
+    static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::array<std::uint8_t, kVectorSize> pool{};
+    Botan::system_rng().randomize(pool.data(), pool.size());
+    QByteArray vector(kVectorSize, Qt::Uninitialized);
+    for (int i = 0; i < kVectorSize; ++i)
+        vector[i] = alphabet[pool[std::size_t(i)] & 63];  // 256 = 4 * 64: no bias
+    return vector;
 }
 
 QString encryptWith(const QByteArray &key, const QString &value)
@@ -111,6 +116,38 @@ QString decryptWith(const QByteArray &key, const QString &value)
     QByteArray data = base64Decode(inner.mid(kVectorSize));
     qz::BlowfishCfb8::forKey(key).decrypt(inner.left(kVectorSize), data);
     return qz::fromWindows1252(data);
+}
+
+// The ANSI bytes of an encrypted string, or nullopt when either base64 layer
+// is damaged or the vector is missing.
+std::optional<QByteArray> tryDecrypt(const QByteArray &key, const QByteArray &value)
+{
+    const std::optional<QByteArray> inner = tryBase64Decode(value);
+    if (!inner || inner->size() < kVectorSize)
+        return std::nullopt;
+    std::optional<QByteArray> data = tryBase64Decode(inner->mid(kVectorSize));
+    if (!data)
+        return std::nullopt;
+    qz::BlowfishCfb8::forKey(key).decrypt(inner->left(kVectorSize), *data);
+    return data;
+}
+
+// The checksum of a container matches either the form written here (the
+// ANSI bytes of the text) or the older one (as many bytes of the text's
+// UTF-16 form as it has characters).  Anything else is a damaged file or one
+// encrypted with another key.
+bool checksumMatches(const QByteArray &ansi, std::uint32_t stored)
+{
+    if (qz::qzCrc32(ansi) == stored)
+        return true;
+    const QString text = qz::fromWindows1252(ansi);
+    QByteArray older;
+    older.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i / 2).unicode();  // byte i of the UTF-16 LE form
+        older.append(static_cast<char>(i % 2 == 0 ? (c & 0xFF) : (c >> 8)));
+    }
+    return qz::qzCrc32(older) == stored;
 }
 
 // Length prefix, random digits up to 50 characters, value.  The length is
@@ -252,35 +289,59 @@ int TQzCrypt_Basis::GetFileType(const QString &FileName) const
 bool TQzCrypt_Basis::GetFileText(const QString &FileName, QString &Text)
 {
     Text.clear();
+    m_sReadError.clear();
+    const auto unreadable = [&](const QString &why) {
+        m_sReadError = QStringLiteral("Die Datei „%1“ kann nicht gelesen werden: %2").arg(FileName, why);
+        return false;
+    };
     QByteArray bytes;
     if (!readWhole(FileName, bytes))
-        return false;
+        return unreadable(QStringLiteral("sie lässt sich nicht öffnen oder lesen"));
     if (!hasMagic(bytes)) {
         Text = qz::fromWindows1252(bytes);
         return true;
     }
     if (bytes.size() < kHeaderSize)
-        return false;
+        return unreadable(QStringLiteral("der Kopf des Containers ist unvollständig"));
     const int type = static_cast<std::uint8_t>(bytes.at(8));
     if (type > cymqzblow)
-        return false;
-    QByteArray payload = bytes.mid(kHeaderSize, std::max<qsizetype>(bytes.size() - kHeaderSize - kChecksumSize, 0));
+        return unreadable(QStringLiteral("unbekannte Verschlüsselungsart %1").arg(type));
+    if (type == cymBlowfish) {
+        const QByteArray payload = bytes.mid(kHeaderSize, std::max<qsizetype>(bytes.size() - kHeaderSize - kChecksumSize, 0));
+        Text = ReadVersion1(FileName, qz::fromWindows1252(payload));
+        return true;
+    }
+    // Every other container ends with the checksum of its text, which tells a
+    // damaged file or one encrypted with another key from a good one.
+    if (bytes.size() < kHeaderSize + kChecksumSize)
+        return unreadable(QStringLiteral("die Prüfsumme fehlt"));
+    QByteArray payload = bytes.mid(kHeaderSize, bytes.size() - kHeaderSize - kChecksumSize);
+    std::uint32_t stored = 0;
+    for (int i = 0; i < kChecksumSize; ++i)
+        stored |= std::uint32_t(static_cast<std::uint8_t>(bytes.at(bytes.size() - kChecksumSize + i))) << (8 * i);
+    QByteArray ansi;
     switch (type) {
     case cymNot:
-        for (char &c : payload)
+        ansi = payload;
+        for (char &c : ansi)
             c = static_cast<char>(~c);
-        Text = qz::fromWindows1252(payload);
         break;
-    case cymBlowfish:
-        Text = ReadVersion1(FileName, qz::fromWindows1252(payload));
-        break;
-    case cymqzblow:
-        Text = DeCryptString(qz::fromWindows1252(payload));
-        break;
-    default:
-        Text = qz::fromWindows1252(payload);
+    case cymqzblow: {
+        const std::optional<QByteArray> plain = tryDecrypt(qz::cryptKeys().keyA, payload);
+        if (!plain)
+            return unreadable(QStringLiteral("der verschlüsselte Inhalt ist beschädigt"));
+        ansi = *plain;
         break;
     }
+    default:
+        ansi = payload;
+        break;
+    }
+    if (!checksumMatches(ansi, stored))
+        return unreadable(type == cymqzblow
+                              ? QStringLiteral("die Prüfsumme stimmt nicht (beschädigt oder mit einem anderen Schlüssel verschlüsselt)")
+                              : QStringLiteral("die Prüfsumme stimmt nicht (beschädigt)"));
+    Text = qz::fromWindows1252(ansi);
     return true;
 }
 
@@ -306,6 +367,7 @@ bool TQzCrypt_Basis::GetFileText64(const QString &FileName, QString &Text) const
 
 bool TQzCrypt_Basis::WriteFile(const QString &fileName, const QString &Text, TCryptMethode CryptMethode)
 {
+    m_sWriteError.clear();
     const QByteArray plain = qz::toWindows1252(Text);
     QByteArray content;
     if (CryptMethode == cymNo) {
@@ -325,6 +387,7 @@ bool TQzCrypt_Basis::WriteFile(const QString &fileName, const QString &Text, TCr
             payload = qz::toWindows1252(EnCryptString(Text));
             break;
         default:
+            m_sWriteError = QStringLiteral("Unbekannte Verschlüsselungsart %1.").arg(int(CryptMethode));
             return false;
         }
         content.reserve(kHeaderSize + payload.size() + kChecksumSize);
@@ -333,17 +396,12 @@ bool TQzCrypt_Basis::WriteFile(const QString &fileName, const QString &Text, TCr
         content.append(static_cast<char>(StoredMethod(CryptMethode)));
         content.append('\0');
         content.append(payload);
-        // The checksum covers the plain text's ANSI bytes; no reader checks it.
+        // The checksum covers the plain text's ANSI bytes; GetFileText checks it.
         const std::uint32_t crc = qz::qzCrc32(plain);
         for (int i = 0; i < 4; ++i)
             content.append(static_cast<char>((crc >> (8 * i)) & 0xFF));
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(content) != content.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // New settings files may hold passwords: they are for their owner only.
+    m_sWriteError = qz::replaceFileWhole(fileName, content, qz::NewFileAccess::OwnerOnly);
+    return m_sWriteError.isEmpty();
 }

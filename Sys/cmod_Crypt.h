@@ -3,8 +3,8 @@
 // and the encrypted file container used by the encrypted ini file.
 //
 // Encrypted string: base64( vector + base64( Blowfish-CFB-8(ANSI bytes) ) ),
-// the vector being 8 decimal digits used as the 8-byte CFB initialisation
-// vector, the key the first 56 bytes of a passphrase (see Sys/crypt_keys.h).
+// the vector being 8 characters (written from the base64 alphabet) used as
+// the 8-byte CFB initialisation vector, the key the first 56 bytes of a passphrase (see Sys/crypt_keys.h).
 //
 // Container: "QZCRYPT" 0 type 0 payload crc32(LE).  Type 1 is the bitwise
 // complement of the ANSI bytes, type 3 the encrypted string of the text.
@@ -60,12 +60,25 @@ public:
 
     // -1 unreadable, the type byte of a container, else 0.
     int GetFileType(const QString &FileName) const;
+    // False for a file that cannot be read and for a damaged container: a
+    // checksum that fits neither the form written here nor the older one
+    // (damaged, or encrypted with another key), or a payload that is not the
+    // encrypted string format.  ReadError() then says why.
     bool GetFileText(const QString &FileName, QString &Text);
     // Raw bytes, one character per byte (Latin-1), and their base64.
     bool GetFileTextBin(const QString &FileName, QString &Text) const;
     bool GetFileText64(const QString &FileName, QString &Text) const;
     // Replaces the file atomically; on any error the old file stays and the result is false.
+    // A new file is created 0600; an existing one keeps its mode.
     bool WriteFile(const QString &fileName, const QString &Text, TCryptMethode CryptMethode);
+
+    // German texts of the last failed GetFileText and WriteFile; empty after success.
+    QString ReadError() const { return m_sReadError; }
+    QString WriteError() const { return m_sWriteError; }
+
+private:
+    QString m_sReadError;
+    QString m_sWriteError;
 };
 
 class TQzCrypt : public TQzCrypt_Basis

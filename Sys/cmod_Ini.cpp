@@ -14,6 +14,7 @@ TCryptIniFile::TCryptIniFile(const QString &sFileName, int iKeyNr, TCryptMethode
         m_bLoaded = true;
     } else {
         m_bWritable = false;
+        m_sError = crypt.m_bHalt ? qz::version1Message(sFileName) : crypt.ReadError();
     }
 }
 
@@ -22,9 +23,12 @@ QString TCryptIniFile::ReadString(const QString &sSection, const QString &sIdent
     return m_oIni.value(sSection, sIdent, sDefault);
 }
 
-void TCryptIniFile::WriteString(const QString &sSection, const QString &sIdent, const QString &sValue)
+QString TCryptIniFile::WriteString(const QString &sSection, const QString &sIdent, const QString &sValue)
 {
-    m_oIni.setValue(sSection, sIdent, sValue);
+    const QString error = qz::iniNameError(sSection.trimmed(), sIdent.trimmed());
+    if (error.isEmpty())
+        m_oIni.setValue(sSection, sIdent, sValue);
+    return error;
 }
 
 bool TCryptIniFile::SectionExists(const QString &sSection) const
@@ -59,8 +63,20 @@ void TCryptIniFile::EraseSection(const QString &sSection)
 
 bool TCryptIniFile::UpdateFile()
 {
-    if (m_sFileName.isEmpty() || !m_bWritable)
+    if (m_sFileName.isEmpty()) {
+        m_sError = QStringLiteral("Es ist kein Dateiname angegeben.");
         return false;
+    }
+    if (!m_bWritable) {
+        m_sError = QStringLiteral("Die Datei „%1“ wird nicht geschrieben, weil sie nicht gelesen werden konnte; "
+                                  "ihr Inhalt bleibt unverändert.").arg(m_sFileName);
+        return false;
+    }
     TQzCrypt crypt;
-    return crypt.WriteFile(m_sFileName, m_oIni.toText(), m_eMethode);
+    if (!crypt.WriteFile(m_sFileName, m_oIni.toText(), m_eMethode)) {
+        m_sError = crypt.WriteError();
+        return false;
+    }
+    m_sError.clear();
+    return true;
 }

@@ -4,7 +4,9 @@
 // read on construction (plain files and every container type are read, the
 // type is taken from the file), values are read and written in memory by
 // section and key, and UpdateFile() writes the file with the object's method.
-// A missing, unreadable or damaged file reads as an empty one.
+// A missing, unreadable or damaged file reads as an empty one; a file that
+// exists but cannot be read (damaged, another key, version 1) is never
+// written over, so the values it holds are not lost.
 //
 // The key number names the passphrase of the container.  Only key 1 (the
 // container key of the encryption service) is defined; the profile uses it.
@@ -30,7 +32,9 @@ public:
     bool Writable() const { return m_bWritable; }
 
     QString ReadString(const QString &sSection, const QString &sIdent, const QString &sDefault) const;
-    void WriteString(const QString &sSection, const QString &sIdent, const QString &sValue);
+    // Empty on success, else a German error text (iniNameError): names with a
+    // line break, "=", "[" or "]" are refused and nothing changes.
+    QString WriteString(const QString &sSection, const QString &sIdent, const QString &sValue);
     bool SectionExists(const QString &sSection) const;
     bool ValueExists(const QString &sSection, const QString &sIdent) const;
     QStringList ReadSections() const;
@@ -38,9 +42,12 @@ public:
     void DeleteKey(const QString &sSection, const QString &sIdent);
     void EraseSection(const QString &sSection);
 
-    // Writes the file (atomically); false when it could not be written or
-    // is not Writable().
+    // Writes the file (atomically; a new file 0600); false when it could not
+    // be written or is not Writable().  ErrorText() then says why.
     bool UpdateFile();
+
+    // German text of the last failure: reading on construction, or UpdateFile().
+    QString ErrorText() const { return m_sError; }
 
     // The ini text as it would be written.
     QString Text() const { return m_oIni.toText(); }
@@ -51,5 +58,6 @@ private:
     TCryptMethode m_eMethode;
     bool m_bLoaded = false;
     bool m_bWritable = true;
+    QString m_sError;
     qz::IniText m_oIni;
 };

@@ -4,6 +4,7 @@
 #include "platform/message_dialog.h"
 #include "util/cmod_date.h"
 #include "util/cmod_string.h"
+#include "util/file_write.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -152,7 +153,11 @@ private:
 
     QString value(const char *key) const
     {
-        const QString text = m_ini.ReadString(kSection, QString::fromLatin1(key), QString());
+        const QString name = QString::fromLatin1(key);
+        const QString text = m_ini.ReadString(kSection, name, QString());
+        // Passwords are taken as written: "%APPDATA%" in one is no folder.
+        if (name == QLatin1String("PASSWORD") || name == QLatin1String("APPPASSWORD"))
+            return text;
         return qz::expandPathMacros(text, m_login.m_oMacroFolders);
     }
 
@@ -373,11 +378,12 @@ QString TUserLogin::GetUliValueS(const QString &sSection, const QString &sCode, 
     return TCryptIniFile(file, 1, cymqzblow).ReadString(sSection, sCode, Value);
 }
 
-void TUserLogin::PutUliValueS(const QString &sSection, const QString &sCode, const QString &Value) const
+QString TUserLogin::PutUliValueS(const QString &sSection, const QString &sCode, const QString &Value) const
 {
     TCryptIniFile ini(uliValueFile(), 1, cymqzblow);
-    ini.WriteString(sSection, sCode, Value);
-    ini.UpdateFile();
+    if (QString error = ini.WriteString(sSection, sCode, Value); !error.isEmpty())
+        return error;
+    return ini.UpdateFile() ? QString() : ini.ErrorText();
 }
 
 // ---- the user's input files
@@ -403,13 +409,15 @@ std::optional<QString> TUserLogin::readInput(const QString &sSection, const QStr
     return ini.ReadString(sSection, sCode, QString());
 }
 
-void TUserLogin::writeInput(const QString &sSection, const QString &sCode, const QString &sOtherName, const QString &sValue) const
+QString TUserLogin::writeInput(const QString &sSection, const QString &sCode, const QString &sOtherName, const QString &sValue) const
 {
     const QString file = inputFile(sOtherName);
-    QDir().mkpath(QFileInfo(file).absolutePath());
+    if (QString error = qz::makeFolders(QFileInfo(file).absolutePath(), qz::NewFileAccess::OwnerOnly); !error.isEmpty())
+        return error;
     TCryptIniFile ini(file, 1, cymNo);
-    ini.WriteString(sSection, sCode, sValue);
-    ini.UpdateFile();
+    if (QString error = ini.WriteString(sSection, sCode, sValue); !error.isEmpty())
+        return error;
+    return ini.UpdateFile() ? QString() : ini.ErrorText();
 }
 
 QString TUserLogin::GetInpValueS(const QString &sSection, const QString &sCode, const QString &sOtherName, const QString &Value) const
@@ -443,27 +451,27 @@ double TUserLogin::GetInpValueR(const QString &sSection, const QString &sCode, c
     return text ? TextToFloatDef(*text, Value) : Value;
 }
 
-void TUserLogin::PutInpValueS(const QString &sSection, const QString &sCode, const QString &sOtherName, const QString &Value) const
+QString TUserLogin::PutInpValueS(const QString &sSection, const QString &sCode, const QString &sOtherName, const QString &Value) const
 {
-    writeInput(sSection, sCode, sOtherName, Value);
+    return writeInput(sSection, sCode, sOtherName, Value);
 }
 
-void TUserLogin::PutInpValueI(const QString &sSection, const QString &sCode, const QString &sOtherName, int Value) const
+QString TUserLogin::PutInpValueI(const QString &sSection, const QString &sCode, const QString &sOtherName, int Value) const
 {
-    writeInput(sSection, sCode, sOtherName, QString::number(Value));
+    return writeInput(sSection, sCode, sOtherName, QString::number(Value));
 }
 
-void TUserLogin::PutInpValueD(const QString &sSection, const QString &sCode, const QString &sOtherName, double Value) const
+QString TUserLogin::PutInpValueD(const QString &sSection, const QString &sCode, const QString &sOtherName, double Value) const
 {
-    writeInput(sSection, sCode, sOtherName, DateTimeToTimestamp(Value));
+    return writeInput(sSection, sCode, sOtherName, DateTimeToTimestamp(Value));
 }
 
-void TUserLogin::PutInpValueB(const QString &sSection, const QString &sCode, const QString &sOtherName, bool Value) const
+QString TUserLogin::PutInpValueB(const QString &sSection, const QString &sCode, const QString &sOtherName, bool Value) const
 {
-    writeInput(sSection, sCode, sOtherName, Value ? QStringLiteral("1") : QStringLiteral("0"));
+    return writeInput(sSection, sCode, sOtherName, Value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void TUserLogin::PutInpValueR(const QString &sSection, const QString &sCode, const QString &sOtherName, double Value) const
+QString TUserLogin::PutInpValueR(const QString &sSection, const QString &sCode, const QString &sOtherName, double Value) const
 {
-    writeInput(sSection, sCode, sOtherName, FloatToText(false, Value));
+    return writeInput(sSection, sCode, sOtherName, FloatToText(false, Value));
 }

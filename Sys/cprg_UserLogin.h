@@ -132,7 +132,9 @@ public:
 
     // A free value in the profile next to the program (one MASTERULI redirection).
     QString GetUliValueS(const QString &sSection, const QString &sCode, const QString &Value) const;
-    void PutUliValueS(const QString &sSection, const QString &sCode, const QString &Value) const;
+    // Empty on success, else a German error text; a profile that cannot be
+    // read is not written over.
+    QString PutUliValueS(const QString &sSection, const QString &sCode, const QString &Value) const;
 
     // Values of the user's input file DirTemp + name + ".inp" (plain ini).
     QString GetInpValueS(const QString &sSection, const QString &sCode, const QString &sOtherName, const QString &Value) const;
@@ -140,11 +142,11 @@ public:
     double GetInpValueD(const QString &sSection, const QString &sCode, const QString &sOtherName, double Value) const;
     bool GetInpValueB(const QString &sSection, const QString &sCode, const QString &sOtherName, bool Value) const;
     double GetInpValueR(const QString &sSection, const QString &sCode, const QString &sOtherName, double Value) const;
-    void PutInpValueS(const QString &sSection, const QString &sCode, const QString &sOtherName, const QString &Value) const;
-    void PutInpValueI(const QString &sSection, const QString &sCode, const QString &sOtherName, int Value) const;
-    void PutInpValueD(const QString &sSection, const QString &sCode, const QString &sOtherName, double Value) const;
-    void PutInpValueB(const QString &sSection, const QString &sCode, const QString &sOtherName, bool Value) const;
-    void PutInpValueR(const QString &sSection, const QString &sCode, const QString &sOtherName, double Value) const;
+    QString PutInpValueS(const QString &sSection, const QString &sCode, const QString &sOtherName, const QString &Value) const;
+    QString PutInpValueI(const QString &sSection, const QString &sCode, const QString &sOtherName, int Value) const;
+    QString PutInpValueD(const QString &sSection, const QString &sCode, const QString &sOtherName, double Value) const;
+    QString PutInpValueB(const QString &sSection, const QString &sCode, const QString &sOtherName, bool Value) const;
+    QString PutInpValueR(const QString &sSection, const QString &sCode, const QString &sOtherName, double Value) const;
 
     // Stored with the form
     QString ProgrammName() const { return m_sProgrammName; }
@@ -382,7 +384,7 @@ private:
 
     QString inputFile(const QString &sOtherName) const;
     std::optional<QString> readInput(const QString &sSection, const QString &sCode, const QString &sOtherName) const;
-    void writeInput(const QString &sSection, const QString &sCode, const QString &sOtherName, const QString &sValue) const;
+    QString writeInput(const QString &sSection, const QString &sCode, const QString &sOtherName, const QString &sValue) const;
     // A file named in MASTERULI: absolute, or in the program's directory.
     QString chainFile(const QString &sName) const;
     // The file GetUliValueS/PutUliValueS work on.

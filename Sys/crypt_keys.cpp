@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 #include <optional>
+#include <utility>
 
 namespace qz {
 namespace {
@@ -18,6 +19,7 @@ namespace {
 constexpr char kBuiltInA[] = "3e1f0c9b84d2a6e7c5b0f19d3a8e24c67b0d5f9a12e8c3b7d40f6a95e1c2b8d7f03a6e9c4b1d8s57";
 constexpr char kBuiltInB[] = "5d2c8a0e71b9f4e6d3c0a8174e3f9b4c0d6a3e8f21b7c9d05ea3f60b9c4d7e02f9a5c8b6d1e4s093";
 constexpr qsizetype kBlowfishKeyBytes = 56;
+constexpr qsizetype kMinimumPassphraseLength = 16;
 
 QByteArray keyOf(const QString &passphrase)
 {
@@ -71,6 +73,11 @@ CryptKeys loadCryptKeys(const QString &path)
     const IniText ini(QString::fromUtf8(file.readAll()));
     const QString a = ini.value(QStringLiteral("Crypt"), QStringLiteral("PassphraseA"), QString());
     const QString b = ini.value(QStringLiteral("Crypt"), QStringLiteral("PassphraseB"), QString());
+    // A short passphrase can be guessed; it still counts, as stored files may depend on it.
+    for (const auto &[name, value] : {std::pair{"PassphraseA", a}, std::pair{"PassphraseB", b}})
+        if (!value.isEmpty() && value.size() < kMinimumPassphraseLength)
+            qWarning("qz: %s in the key file %s has fewer than %d characters; use a longer passphrase",
+                     name, qUtf8Printable(path), int(kMinimumPassphraseLength));
     if (!a.isEmpty())
         keys.keyA = keyOf(a);
     if (!b.isEmpty())

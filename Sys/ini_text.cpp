@@ -8,7 +8,34 @@ bool sameName(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+bool hasForbiddenCharacter(const QString &name)
+{
+    for (const QChar c : name)
+        if (c == u'\r' || c == u'\n' || c == u'=' || c == u'[' || c == u']')
+            return true;
+    return false;
+}
+
 } // namespace
+
+QString iniNameError(const QString &section, const QString &key)
+{
+    const auto refused = [](const char *what, const QString &name) {
+        QString shown = name;
+        shown.replace(QLatin1Char('\r'), QLatin1String("\\r")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+        return QStringLiteral("Der %1 „%2“ enthält ein unzulässiges Zeichen (Zeilenumbruch, „=“, „[“ oder „]“).")
+            .arg(QString::fromUtf8(what), shown);
+    };
+    if (section.trimmed().isEmpty())
+        return QStringLiteral("Der Abschnittsname ist leer.");
+    if (hasForbiddenCharacter(section))
+        return refused("Abschnittsname", section);
+    if (key.trimmed().isEmpty())
+        return QStringLiteral("Der Schlüsselname ist leer.");
+    if (hasForbiddenCharacter(key))
+        return refused("Schlüsselname", key);
+    return {};
+}
 
 IniText::IniText(const QString &text)
 {
@@ -84,12 +111,12 @@ QString IniText::value(const QString &section, const QString &key, const QString
     return value(section, key).value_or(defaultValue);
 }
 
-void IniText::setValue(const QString &section, const QString &key, const QString &value)
+bool IniText::setValue(const QString &section, const QString &key, const QString &value)
 {
     const QString sectionName = section.trimmed();
     const QString keyName = key.trimmed();
-    if (sectionName.isEmpty() || keyName.isEmpty())
-        return;
+    if (!iniNameError(sectionName, keyName).isEmpty())
+        return false;
     // A line break in a value would start a new line of the file.
     QString text = value;
     text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -101,7 +128,7 @@ void IniText::setValue(const QString &section, const QString &key, const QString
     for (Line &line : s->lines) {
         if (!line.key.isEmpty() && sameName(line.key, keyName)) {
             line.text = text.trimmed();
-            return;
+            return true;
         }
     }
     // New keys go after the section's last key, before trailing blank lines.
@@ -109,6 +136,7 @@ void IniText::setValue(const QString &section, const QString &key, const QString
     while (pos != s->lines.begin() && std::prev(pos)->key.isEmpty() && std::prev(pos)->text.trimmed().isEmpty())
         --pos;
     s->lines.insert(pos, Line{keyName, text.trimmed()});
+    return true;
 }
 
 bool IniText::hasSection(const QString &section) const

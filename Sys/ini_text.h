@@ -11,6 +11,11 @@
 
 namespace qz {
 
+// Empty when section and key can be written as names of an ini file; else a
+// German text: a line break, "=", "[" or "]" in a name would write another
+// line, key or section than the one meant.
+QString iniNameError(const QString &section, const QString &key);
+
 class IniText
 {
 public:
@@ -22,7 +27,8 @@ public:
 
     std::optional<QString> value(const QString &section, const QString &key) const;
     QString value(const QString &section, const QString &key, const QString &defaultValue) const;
-    void setValue(const QString &section, const QString &key, const QString &value);
+    // False (nothing changed) for an empty name or one that iniNameError refuses.
+    bool setValue(const QString &section, const QString &key, const QString &value);
 
     bool hasSection(const QString &section) const;
     QStringList sections() const;

@@ -1,12 +1,12 @@
 #include "app/frm_Kalkora_generator.h"
 
 #include "util/cmod_string.h"
+#include "util/file_write.h"
 #include "util/windows1252.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace qz {
@@ -163,13 +163,7 @@ QByteArray feeTableSource(const QList<FeeTableRows> &tables)
 
 QString replaceFileAtomically(const QString &sPath, const QByteArray &bytes)
 {
-    QSaveFile file(sPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2").arg(shownPath(sPath), reason);
-    }
-    return {};
+    return replaceFileWhole(sPath, bytes);
 }
 
 QString generateFeeTableSource(const QString &sDir)

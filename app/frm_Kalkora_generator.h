@@ -60,9 +60,10 @@ std::optional<QList<FeeTableRows>> readFeeTables(const QString &sDir, QString &s
 // HOT.pas as bytes: the five blocks in order, every line ended by CR LF.
 QByteArray feeTableSource(const QList<FeeTableRows> &tables);
 
-// Replaces a file in one step (temporary file in the same directory, then
-// rename), so an interrupted write never leaves a truncated file.  Returns an
-// empty text on success, else a German error text; the old file then stays.
+// Replaces a file in one step (temporary file in the same directory, every
+// write checked, then rename), so an interrupted write or a full disk never
+// leaves a truncated file (qz::replaceFileWhole).  Returns an empty text on
+// success, else a German error text; the old file then stays.
 QString replaceFileAtomically(const QString &sPath, const QByteArray &bytes);
 
 // The developer's command: reads the five files in sDir and replaces sDir/HOT.pas.

@@ -2,6 +2,8 @@
 
 #include "Sys/cmod_Crypt.h"
 #include "Sys/cmod_Ini.h"
+#include "Sys/ini_text.h"
+#include "util/file_write.h"
 
 #include <QFileInfo>
 
@@ -62,10 +64,19 @@ int usage(QTextStream &err, const QString &why = QString())
     return kUsage;
 }
 
-int fileError(QTextStream &err, const QString &what, const QString &file)
+int fileError(QTextStream &err, const QString &what, const QString &file, const QString &reason = QString())
 {
-    err << "qz-crypt: cannot " << what << ' ' << file << Qt::endl;
+    err << "qz-crypt: cannot " << what << ' ' << file;
+    if (!reason.isEmpty())
+        err << " (" << reason << ')';
+    err << Qt::endl;
     return kFileError;
+}
+
+// A new settings file's missing folders are created for their owner only.
+QString makeFolderOf(const QString &file)
+{
+    return makeFolders(QFileInfo(file).absolutePath(), NewFileAccess::OwnerOnly);
 }
 
 QString valueArgument(const QString &argument, QTextStream &in)
@@ -81,7 +92,7 @@ int show(const QString &file, QTextStream &out, QTextStream &err)
     TQzCrypt crypt;
     QString text;
     if (!crypt.GetFileText(file, text) || crypt.m_bHalt)
-        return fileError(err, QStringLiteral("read"), file);
+        return fileError(err, QStringLiteral("read"), file, crypt.m_bHalt ? version1Message(file) : crypt.ReadError());
     out << text;
     return kOk;
 }
@@ -89,9 +100,11 @@ int show(const QString &file, QTextStream &out, QTextStream &err)
 int write(const QString &file, TCryptMethode method, QTextStream &in, QTextStream &err)
 {
     const QString text = in.readAll();
+    if (const QString error = makeFolderOf(file); !error.isEmpty())
+        return fileError(err, QStringLiteral("write"), file, error);
     TQzCrypt crypt;
     if (!crypt.WriteFile(file, text, method))
-        return fileError(err, QStringLiteral("write"), file);
+        return fileError(err, QStringLiteral("write"), file, crypt.WriteError());
     return kOk;
 }
 
@@ -101,7 +114,7 @@ int get(const QStringList &p, QTextStream &out, QTextStream &err)
         return fileError(err, QStringLiteral("read"), p.at(1));
     const TCryptIniFile ini(p.at(1), 1, cymqzblow);
     if (!ini.Loaded())
-        return fileError(err, QStringLiteral("read"), p.at(1));
+        return fileError(err, QStringLiteral("read"), p.at(1), ini.ErrorText());
     if (!ini.ValueExists(p.at(2), p.at(3))) {
         err << "qz-crypt: no key " << p.at(3) << " in section " << p.at(2) << Qt::endl;
         return kFileError;
@@ -119,10 +132,14 @@ int set(const QStringList &p, std::optional<TCryptMethode> method, QTextStream &
     }
     TCryptIniFile ini(file, 1, *method);
     if (!ini.Writable())
-        return fileError(err, QStringLiteral("read"), file);
-    ini.WriteString(p.at(2), p.at(3), valueArgument(p.at(4), in));
+        return fileError(err, QStringLiteral("read"), file,
+                          ini.ErrorText() + QStringLiteral(" Die Datei bleibt unverändert."));
+    if (const QString error = ini.WriteString(p.at(2), p.at(3), valueArgument(p.at(4), in)); !error.isEmpty())
+        return fileError(err, QStringLiteral("write"), file, error);
+    if (const QString error = makeFolderOf(file); !error.isEmpty())
+        return fileError(err, QStringLiteral("write"), file, error);
     if (!ini.UpdateFile())
-        return fileError(err, QStringLiteral("write"), file);
+        return fileError(err, QStringLiteral("write"), file, ini.ErrorText());
     return kOk;
 }
 
@@ -141,6 +158,11 @@ int runQzCrypt(const QStringList &arguments, QTextStream &in, QTextStream &out, 
         return show(p.at(1), out, err);
     if (command == QLatin1String("write") && needs(2))
         return write(p.at(1), o.method.value_or(cymqzblow), in, err);
+    // Section and key names that would write another line, key or section.
+    if ((command == QLatin1String("get") && needs(4)) || (command == QLatin1String("set") && needs(5))) {
+        if (const QString error = iniNameError(p.at(2).trimmed(), p.at(3).trimmed()); !error.isEmpty())
+            return usage(err, error);
+    }
     if (command == QLatin1String("get") && needs(4) && !o.method)
         return get(p, out, err);
     if (command == QLatin1String("set") && needs(5))

@@ -6,6 +6,7 @@
 #include "Sys/cmod_Ini.h"
 #include "Sys/cprg_UserLogin.h"
 #include "util/cmod_date.h"
+#include "util/file_write.h"
 
 #include <QDate>
 #include <QDir>
@@ -82,8 +83,14 @@ DemoPaths standardPaths()
 QString ensureProfile(const DemoPaths &paths)
 {
     const QString sDataDir = QFileInfo(paths.databaseFile).absolutePath();
-    if (!QDir().mkpath(QFileInfo(paths.profileFile).absolutePath()) || !QDir().mkpath(sDataDir))
+    // The profile holds the connection and the database the user's data: new
+    // folders and files are for their owner only.
+    if (!makeFolders(QFileInfo(paths.profileFile).absolutePath(), NewFileAccess::OwnerOnly).isEmpty()
+        || !makeFolders(sDataDir, NewFileAccess::OwnerOnly).isEmpty())
         return QStringLiteral("Die Ordner für Profil und Datenbank konnten nicht angelegt werden.");
+    // SQLite takes an empty file as a new database and gives its journals the file's mode.
+    if (const QString error = createPrivateFile(paths.databaseFile); !error.isEmpty())
+        return error;
     if (QFileInfo::exists(paths.profileFile))
         return QString();
 

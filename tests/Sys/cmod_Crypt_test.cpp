@@ -18,6 +18,7 @@
 #include <QSet>
 
 #include <cstring>
+#include <sys/stat.h>
 
 #include "tests/common/builtin_keys_test.h"
 #include "tests/common/message_recording.h"
@@ -197,8 +198,9 @@ TEST_F(CryptTest, EncryptedStringHasTheVectorFormat)
         const QByteArray inner = QByteArray::fromBase64(crypt.EnCryptString(kSample).toLatin1());
         const QByteArray vector = inner.left(8);
         ASSERT_EQ(vector.size(), 8);
+        // 8 of the 64 base64 characters: 48 bits, where digits gave 10^8 values.
         for (char c : vector)
-            EXPECT_TRUE(c >= '0' && c <= '9') << vector.constData();
+            EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/') << vector.constData();
         EXPECT_EQ(QByteArray::fromBase64(inner.mid(8)).size(), qz::toWindows1252(kSample).size());
     }
 }
@@ -312,12 +314,16 @@ TEST_F(CryptTest, ContainerRoundTripsOverTexts)
 
 TEST_F(CryptTest, ReadersAcceptTheOlderMagicWords)
 {
+    // Files of older installations carry the older checksum: as many bytes of
+    // the text's UTF-16 LE form as it has characters ("a", 0, "b" for "abc").
+    const std::uint32_t olderCrc = qz::qzCrc32(QByteArray("a\0b", 3));
     for (const char *magic : {"JVCRYPT", "QVCRYPT"}) {
         QByteArray bytes(magic);
         bytes += QByteArray("\0\x01\0", 3);
         for (char c : QByteArray("abc"))
             bytes += static_cast<char>(~c);
-        bytes += QByteArray(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            bytes += static_cast<char>((olderCrc >> (8 * i)) & 0xFF);
         writeBytes(path("old"), bytes);
         QString text;
         EXPECT_EQ(crypt.GetFileType(path("old")), 1);
@@ -345,26 +351,46 @@ TEST_F(CryptTest, MissingFile)
     EXPECT_FALSE(crypt.GetFileText64(path("missing"), text));
 }
 
-TEST_F(CryptTest, DamagedContainersAreRejectedOrMeaninglessButNeverCrash)
+// The checksum of a container in the form written here, little-endian.
+QByteArray checksumOf(const QByteArray &ansi)
+{
+    const std::uint32_t crc = qz::qzCrc32(ansi);
+    QByteArray bytes;
+    for (int i = 0; i < 4; ++i)
+        bytes += static_cast<char>((crc >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+TEST_F(CryptTest, DamagedContainersAreRejectedAndNeverCrash)
 {
     qz::ScopedMessageHandler quiet([](const qz::MessageRequest &) { return qz::MessageResult::Ok; });
+    const QByteArray type3 = QByteArray("QZCRYPT\0\x03\0", 10);
     struct Case { const char *name; QByteArray bytes; bool readable; };
     const Case cases[] = {
         {"9 bytes", QByteArray("QZCRYPT\0\x03", 9), false},
         {"7 bytes", QByteArray("QZCRYPT"), false},
         {"type 4", QByteArray("QZCRYPT\0\x04\0abcd\0\0\0\0", 18), false},
         {"type 255", QByteArray("QZCRYPT\0\xff\0abcd\0\0\0\0", 18), false},
-        {"header only", QByteArray("QZCRYPT\0\x03\0", 10), true},
-        {"no checksum", QByteArray("QZCRYPT\0\x03\0ab", 12), true},
-        {"odd payload", QByteArray("QZCRYPT\0\x03\0MTIzNDU2NzhAQ\0\0\0\0", 28), true},
-        {"type 1 odd", QByteArray("QZCRYPT\0\x01\0\x01\x02\x03", 13), true},
-        {"type 0", QByteArray("QZCRYPT\0\0\0hello\0\0\0\0", 19), true},
+        {"header only", QByteArray("QZCRYPT\0\x03\0", 10), false},
+        {"no checksum", QByteArray("QZCRYPT\0\x03\0ab", 12), false},
+        {"odd payload", QByteArray("QZCRYPT\0\x03\0MTIzNDU2NzhAQ\0\0\0\0", 28), false},
+        {"payload not base64", type3 + "!!!!" + checksumOf(""), false},
+        {"inner layer not base64", type3 + QByteArray("12345678!!").toBase64() + checksumOf(""), false},
+        {"vector too short", type3 + QByteArray("1234").toBase64() + checksumOf(""), false},
+        {"type 1 odd", QByteArray("QZCRYPT\0\x01\0\x01\x02\x03", 13), false},
+        {"type 1 wrong checksum", QByteArray("QZCRYPT\0\x01\0\x9e\x9d\0\0\0\0", 16), false},
+        {"type 1 right checksum", QByteArray("QZCRYPT\0\x01\0\x9e\x9d", 12) + checksumOf("ab"), true},
+        {"type 0 wrong checksum", QByteArray("QZCRYPT\0\0\0hello\0\0\0\0", 19), false},
+        {"type 0 right checksum", QByteArray("QZCRYPT\0\0\0hello", 15) + checksumOf("hello"), true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         writeBytes(path("bad"), c.bytes);
         QString text;
         EXPECT_EQ(crypt.GetFileText(path("bad"), text), c.readable);
+        EXPECT_EQ(crypt.ReadError().isEmpty(), c.readable) << crypt.ReadError().toStdString();
+        if (!c.readable)
+            EXPECT_TRUE(text.isEmpty());
         crypt.GetFileType(path("bad"));
     }
     auto *rng = QRandomGenerator::global();
@@ -376,6 +402,59 @@ TEST_F(CryptTest, DamagedContainersAreRejectedOrMeaninglessButNeverCrash)
         writeBytes(path("random"), bytes);
         QString text;
         crypt.GetFileText(path("random"), text);
+    }
+}
+
+// A container that was damaged after it was written is read either as it was
+// written or not at all (never as other text that a rewrite would then store).
+TEST_F(CryptTest, DamagedCopiesOfAGoodContainerNeverReadAsOtherText)
+{
+    const QString original = QStringLiteral("[USERLOGIN]\r\nPASSWORD=geheim\r\nDBSERVER=db.example\r\n");
+    auto *rng = QRandomGenerator::global();
+    for (TCryptMethode method : {cymNot, cymqzblow}) {
+        SCOPED_TRACE(int(method));
+        ASSERT_TRUE(crypt.WriteFile(path("good"), original, method));
+        const QByteArray good = readBytes(path("good"));
+        for (int i = 0; i < 400; ++i) {
+            QByteArray bytes = good;
+            const int changes = 1 + rng->bounded(3);
+            for (int k = 0; k < changes; ++k) {
+                const qsizetype at = 10 + rng->bounded(bytes.size() - 10);  // the header left intact
+                bytes[at] = static_cast<char>(bytes.at(at) ^ (1 + rng->bounded(255)));
+            }
+            if (i % 7 == 0)
+                bytes.chop(1 + rng->bounded(8));  // a torn tail
+            writeBytes(path("copy"), bytes);
+            QString text;
+            if (crypt.GetFileText(path("copy"), text))
+                EXPECT_EQ(text, original) << i;
+        }
+    }
+}
+
+TEST_F(CryptTest, ContainerOfAnotherKeyIsUnreadable)
+{
+    ASSERT_TRUE(crypt.WriteFile(path("p.uli"), QStringLiteral("[S]\r\nK=v\r\n"), cymqzblow));
+    writeBytes(path("keys.ini"), "[Crypt]\nPassphraseA=a passphrase of another site\n");
+    qz::setCryptKeyFilePath(path("keys.ini"));
+    QString text;
+    EXPECT_FALSE(crypt.GetFileText(path("p.uli"), text));
+    EXPECT_TRUE(text.isEmpty());
+    EXPECT_TRUE(crypt.ReadError().contains(QStringLiteral("anderen Schlüssel"))) << crypt.ReadError().toStdString();
+}
+
+// New settings files may hold a password: 0600.  A file the operator opened
+// up keeps its mode when it is rewritten.
+TEST_F(CryptTest, NewFilesAreForTheOwnerOnlyAndExistingOnesKeepTheirMode)
+{
+    for (TCryptMethode method : {cymNo, cymNot, cymqzblow}) {
+        SCOPED_TRACE(int(method));
+        QFile::remove(path("new.uli"));
+        ASSERT_TRUE(crypt.WriteFile(path("new.uli"), QStringLiteral("x"), method));
+        EXPECT_EQ(qz::test::modeOf(path("new.uli")), 0600);
+        ASSERT_EQ(::chmod(QFile::encodeName(path("new.uli")).constData(), 0640), 0);
+        ASSERT_TRUE(crypt.WriteFile(path("new.uli"), QStringLiteral("y"), method));
+        EXPECT_EQ(qz::test::modeOf(path("new.uli")), 0640);
     }
 }
 

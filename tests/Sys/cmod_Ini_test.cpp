@@ -113,6 +113,67 @@ TEST_F(CryptIniTest, UnreadableFileIsNotOverwritten)
     EXPECT_EQ(readBytes(path("future.uli")), future);
 }
 
+// Containers that decode to nothing or to garbage (bad base64, another key,
+// a checksum that fits no form) are refused as well, with a German reason.
+TEST_F(CryptIniTest, DamagedOrForeignContainersAreNotOverwritten)
+{
+    TQzCrypt crypt;
+    ASSERT_TRUE(crypt.WriteFile(path("good.uli"), QStringLiteral("[USERLOGIN]\r\nPASSWORD=x\r\nUSER=y\r\n"), cymqzblow));
+    QByteArray flipped = readBytes(path("good.uli"));
+    flipped[14] = static_cast<char>(flipped.at(14) ^ 0x01);
+    QByteArray wrongChecksum = readBytes(path("good.uli"));
+    wrongChecksum[wrongChecksum.size() - 1] = static_cast<char>(wrongChecksum.back() ^ 0x40);
+    struct Case { const char *name; QByteArray bytes; };
+    const Case cases[] = {
+        {"bad base64", QByteArray("QZCRYPT\0\x03\0%%%%\0\0\0\0", 18)},
+        {"payload byte changed", flipped},
+        {"checksum changed", wrongChecksum},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(path("bad.uli"), c.bytes);
+        TCryptIniFile ini(path("bad.uli"), 1, cymqzblow);
+        EXPECT_FALSE(ini.Loaded());
+        EXPECT_FALSE(ini.Writable());
+        EXPECT_TRUE(ini.ErrorText().contains(QStringLiteral("kann nicht gelesen werden"))) << ini.ErrorText().toStdString();
+        ini.WriteString(QStringLiteral("USERLOGIN"), QStringLiteral("USER"), QStringLiteral("z"));
+        EXPECT_FALSE(ini.UpdateFile());
+        EXPECT_TRUE(ini.ErrorText().contains(QStringLiteral("unverändert"))) << ini.ErrorText().toStdString();
+        EXPECT_EQ(readBytes(path("bad.uli")), c.bytes);
+    }
+    // The good file under another site's key.
+    writeBytes(path("keys.ini"), "[Crypt]\nPassphraseA=a passphrase of another site\n");
+    qz::setCryptKeyFilePath(path("keys.ini"));
+    const QByteArray good = readBytes(path("good.uli"));
+    TCryptIniFile foreign(path("good.uli"), 1, cymqzblow);
+    EXPECT_FALSE(foreign.Writable());
+    foreign.WriteString(QStringLiteral("USERLOGIN"), QStringLiteral("USER"), QStringLiteral("z"));
+    EXPECT_FALSE(foreign.UpdateFile());
+    EXPECT_EQ(readBytes(path("good.uli")), good);
+}
+
+// A line break, "=", "[" or "]" in a name would write another line, key or
+// section (a MASTERULI redirect, for one): such names are refused.
+TEST_F(CryptIniTest, NamesThatWouldWriteOtherLinesAreRefused)
+{
+    struct Case { const char *section; const char *key; };
+    const Case refused[] = {
+        {"USERLOGIN", "X\r\nMASTERULI"}, {"USERLOGIN", "X\nMASTERULI"}, {"USERLOGIN", "X\rY"},
+        {"USERLOGIN", "KEY=WITH"}, {"USERLOGIN", "[K]"}, {"USERLOGIN", "K]"},
+        {"USER]\r\n[OTHER", "K"}, {"A=B", "K"}, {"[S", "K"}, {"USERLOGIN", ""}, {"", "K"},
+    };
+    TCryptIniFile ini(path("p.uli"), 1, cymqzblow);
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("USERLOGIN"), QStringLiteral("USER"), QStringLiteral("u")).isEmpty());
+    const QString before = ini.Text();
+    for (const Case &c : refused) {
+        SCOPED_TRACE(c.section + std::string("/") + c.key);
+        const QString error = ini.WriteString(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QStringLiteral("v"));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(ini.Text(), before);
+    }
+    EXPECT_TRUE(ini.WriteString(QStringLiteral("USERLOGIN"), QStringLiteral("KEY WITH BLANK.Punkt"), QStringLiteral("v")).isEmpty());
+}
+
 TEST_F(CryptIniTest, KeepsOtherSectionsOnSave)
 {
     writeBytes(path("plain.ini"), "[A]\r\nx=1\r\n; note\r\n[B]\r\ny=2\r\n");

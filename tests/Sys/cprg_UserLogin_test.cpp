@@ -13,6 +13,7 @@
 #include "tests/common/builtin_keys_test.h"
 #include "tests/common/message_recording.h"
 #include "tests/common/qt_gtest_printers.h"
+#include "tests/common/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -404,6 +405,41 @@ TEST_F(UserLoginTest, FreeValuesOfTheProgramsProfile)
     EXPECT_EQ(login.GetUliValueS(QStringLiteral("app"), QStringLiteral("k"), QStringLiteral("def")), QStringLiteral("wert"));
     TQzCrypt crypt;
     EXPECT_EQ(crypt.GetFileType(programDir + QStringLiteral("prog.uli")), 3);
+}
+
+// A profile that cannot be read is not written over by a free value: the
+// other keys (the database password among them) would be lost.
+TEST_F(UserLoginTest, FreeValueIsRefusedForAnUnreadableProfile)
+{
+    const QString file = profile(QStringLiteral("prog.uli"), {{"PASSWORD", "geheim"}, {"USER", "u"}});
+    QByteArray bytes = qz::test::readBytes(file);
+    bytes[bytes.size() - 2] = static_cast<char>(bytes.at(bytes.size() - 2) ^ 0x10);  // the checksum
+    qz::test::writeBytes(file, bytes);
+    const QString error = login.PutUliValueS(QStringLiteral("APP"), QStringLiteral("K"), QStringLiteral("wert"));
+    EXPECT_TRUE(error.contains(QStringLiteral("unverändert"))) << error.toStdString();
+    EXPECT_EQ(qz::test::readBytes(file), bytes);
+    EXPECT_FALSE(login.PutUliValueS(QStringLiteral("APP"), QStringLiteral("K\r\nMASTERULI"), QStringLiteral("#x")).isEmpty());
+}
+
+// Passwords are read as written; every other value has its path macros expanded.
+TEST_F(UserLoginTest, PasswordsKeepTextThatLooksLikeAMacro)
+{
+    profile(QStringLiteral("prog.uli"), {{"PASSWORD", "pa%appdata%ss"}, {"APPPASSWORD", "%EXE_PATH%x"},
+                                         {"DIRINI", "$%EXE_PATH%ini"}});
+    login.LiesIni();
+    EXPECT_EQ(login.Password(), QStringLiteral("pa%appdata%ss"));
+    EXPECT_EQ(login.AppPassword(), QStringLiteral("%EXE_PATH%x"));
+    EXPECT_EQ(login.DirIni(), programDir + QStringLiteral("ini/"));
+}
+
+// Input files that the component creates, and their new folders, are the user's own.
+TEST_F(UserLoginTest, NewInputFilesAndFoldersAreForTheOwnerOnly)
+{
+    login.SetDirTemp(QLatin1Char('$') + dir.filePath(QStringLiteral("new/temp")));
+    EXPECT_TRUE(login.PutInpValueS(QStringLiteral("S"), QStringLiteral("K"), QString(), QStringLiteral("v")).isEmpty());
+    EXPECT_EQ(qz::test::modeOf(dir.filePath(QStringLiteral("new"))), 0700);
+    EXPECT_EQ(qz::test::modeOf(dir.filePath(QStringLiteral("new/temp"))), 0700);
+    EXPECT_EQ(qz::test::modeOf(dir.filePath(QStringLiteral("new/temp/prog.inp"))), 0600);
 }
 
 TEST_F(UserLoginTest, FreeValuesFollowOneRedirection)

@@ -4,6 +4,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "tests/common/small_tmpfs.h"
+#include "tests/common/test_files.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -148,6 +151,29 @@ TEST(HoaiFee, GenerateWritesHotPasOrReportsTheMissingFile)
     const CliRun failed = hoaiFee({"--generate", dir.path()});
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_TRUE(failed.err.contains(QStringLiteral("HOT043.csv"))) << failed.err.toStdString();
+}
+
+// On a full file system --generate exits 1 with the reason and HOT.pas stays
+// as it was (it used to be left empty with exit 0).
+TEST(HoaiFee, GenerateOnAFullFileSystemKeepsHotPas)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("full")));
+    const QString script = QStringLiteral(
+        "cp \"$2\"/HOT*.csv \"$D/\" && printf 'old HOT.pas\\r\\n' > \"$D/HOT.pas\" && "
+        "(dd if=/dev/zero of=\"$D/fill\" bs=4k 2>/dev/null; true) && "
+        "\"$1\" --generate \"$D\"; code=$?; cp \"$D/HOT.pas\" \"$3/after.pas\"; exit $code");
+    QString skip;
+    const auto run = qz::test::runOnSmallTmpfs(dir.filePath(QStringLiteral("full")), 256, script,
+                                               {QStringLiteral(QZ_HOAI_FEE), QStringLiteral(QZ_SOURCE_DIR "/data/fee-tables"),
+                                                dir.path()},
+                                               skip);
+    if (!run)
+        GTEST_SKIP() << skip.toStdString();
+    EXPECT_EQ(run->exitCode, 1) << run->err.toStdString();
+    EXPECT_TRUE(run->err.contains(QStringLiteral("kein Speicherplatz frei"))) << run->err.toStdString();
+    EXPECT_EQ(qz::test::readBytes(dir.filePath(QStringLiteral("after.pas"))), QByteArray("old HOT.pas\r\n"));
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 #include "Sys/cmod_Ini.h"
 #include "tests/common/builtin_keys_test.h"
 #include "tests/common/qt_gtest_printers.h"
+#include "tests/common/small_tmpfs.h"
+#include "tests/common/test_files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -128,7 +131,80 @@ TEST_F(QzCryptTest, UnreadableFilesExit1WithoutShowingContent)
     EXPECT_EQ(s.code, 1);
     EXPECT_FALSE(s.err.contains(QStringLiteral("secret")));
     EXPECT_EQ(qzCrypt({QStringLiteral("set"), path("bad.uli"), QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("V")}).code, 1);
-    EXPECT_EQ(qzCrypt({QStringLiteral("write"), path("no/dir/file")}, QStringLiteral("x")).code, 1);
+    EXPECT_EQ(qzCrypt({QStringLiteral("write"), path("bad.uli/file")}, QStringLiteral("x")).code, 1);  // a file as folder
+}
+
+// set on a container it cannot read (damaged, another key) would destroy
+// every other key: it is refused, the file stays as it was.
+TEST_F(QzCryptTest, SetRefusesAContainerItCannotRead)
+{
+    ASSERT_EQ(qzCrypt({QStringLiteral("set"), path("p.uli"), QStringLiteral("USERLOGIN"), QStringLiteral("PASSWORD"),
+                       QStringLiteral("geheim")}).code, 0);
+    QByteArray bytes = qz::test::readBytes(path("p.uli"));
+    bytes[12] = static_cast<char>(bytes.at(12) ^ 0x04);
+    qz::test::writeBytes(path("p.uli"), bytes);
+    const CliResult s = qzCrypt({QStringLiteral("set"), path("p.uli"), QStringLiteral("USERLOGIN"), QStringLiteral("USER"),
+                                 QStringLiteral("u")});
+    EXPECT_EQ(s.code, 1);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("unverändert"))) << s.err.toStdString();
+    EXPECT_EQ(qz::test::readBytes(path("p.uli")), bytes);
+    EXPECT_EQ(qzCrypt({QStringLiteral("show"), path("p.uli")}).code, 1);
+    EXPECT_EQ(qzCrypt({QStringLiteral("get"), path("p.uli"), QStringLiteral("USERLOGIN"), QStringLiteral("USER")}).code, 1);
+}
+
+TEST_F(QzCryptTest, NamesWithLineBreaksEqualsOrBracketsAreUsageErrors)
+{
+    ASSERT_EQ(qzCrypt({QStringLiteral("set"), path("p.uli"), QStringLiteral("USERLOGIN"), QStringLiteral("USER"),
+                       QStringLiteral("u")}).code, 0);
+    const QByteArray before = qz::test::readBytes(path("p.uli"));
+    const char *const names[][2] = {{"USERLOGIN", "X\nMASTERULI"}, {"USERLOGIN", "X\r\nMASTERULI"}, {"USERLOGIN", "KEY=WITH"},
+                                     {"USERLOGIN", "[K]"}, {"USER]\n[LOGIN", "K"}, {"A=B", "K"}};
+    for (const auto &name : names) {
+        SCOPED_TRACE(std::string(name[0]) + "/" + name[1]);
+        for (const char *command : {"set", "get"}) {
+            QStringList args{QString::fromLatin1(command), path("p.uli"), QString::fromLatin1(name[0]), QString::fromLatin1(name[1])};
+            if (args.first() == QLatin1String("set"))
+                args << QStringLiteral("#/tmp/evil.uli");
+            const CliResult r = qzCrypt(args);
+            EXPECT_EQ(r.code, 2);
+            EXPECT_EQ(r.err.count(u'\n'), 1) << r.err.toStdString();
+        }
+    }
+    EXPECT_EQ(qz::test::readBytes(path("p.uli")), before);
+}
+
+// New profiles and their new folders are for their owner only.
+TEST_F(QzCryptTest, NewProfilesAre0600InNewFolders0700)
+{
+    ASSERT_EQ(qzCrypt({QStringLiteral("set"), path("site/conf/p.uli"), QStringLiteral("USERLOGIN"), QStringLiteral("PASSWORD"),
+                       QStringLiteral("geheim")}).code, 0);
+    EXPECT_EQ(qz::test::modeOf(path("site")), 0700);
+    EXPECT_EQ(qz::test::modeOf(path("site/conf")), 0700);
+    EXPECT_EQ(qz::test::modeOf(path("site/conf/p.uli")), 0600);
+    ASSERT_EQ(qzCrypt({QStringLiteral("write"), path("w.uli")}, QStringLiteral("[S]\r\nK=v\r\n")).code, 0);
+    EXPECT_EQ(qz::test::modeOf(path("w.uli")), 0600);
+}
+
+// On a full file system set fails with exit 1 and the old profile stays whole.
+TEST_F(QzCryptTest, FullFileSystemKeepsTheOldProfile)
+{
+    ASSERT_EQ(qzCrypt({QStringLiteral("set"), path("p.uli"), QStringLiteral("USERLOGIN"), QStringLiteral("PASSWORD"),
+                       QStringLiteral("geheim")}).code, 0);
+    QDir(dir.path()).mkdir(QStringLiteral("full"));
+    // Inside: the old profile, then the disk filled, then set; the profile is
+    // copied out afterwards for the comparison.
+    const QString script = QStringLiteral(
+        "cp \"$2\" \"$D/p.uli\" && (dd if=/dev/zero of=\"$D/fill\" bs=4k 2>/dev/null; true) && "
+        "XDG_CONFIG_HOME=\"$3\" \"$1\" set \"$D/p.uli\" USERLOGIN USER neu; code=$?; "
+        "cp \"$D/p.uli\" \"$3/after.uli\"; exit $code");
+    QString skip;
+    const auto run = qz::test::runOnSmallTmpfs(path("full"), 64, script,
+                                               {QStringLiteral(QZ_CRYPT_EXE), path("p.uli"), dir.path()}, skip);
+    if (!run)
+        GTEST_SKIP() << skip.toStdString();
+    EXPECT_EQ(run->exitCode, 1) << run->err.toStdString();
+    EXPECT_TRUE(run->err.contains(QStringLiteral("kein Speicherplatz frei"))) << run->err.toStdString();
+    EXPECT_EQ(qz::test::readBytes(path("after.uli")), qz::test::readBytes(path("p.uli")));
 }
 
 TEST_F(QzCryptTest, RunsAsAProgram)

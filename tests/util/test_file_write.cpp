@@ -1,0 +1,118 @@
+// Whole-file writes: a write that does not reach the disk is reported and the
+// old file stays; modes of new and existing files and folders.
+
+#include "util/file_write.h"
+
+#include "tests/common/test_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+using qz::test::modeOf;
+using qz::test::readBytes;
+
+// Lets the process write files of at most `limit` bytes while it lives (a
+// full disk as the writer sees it: the write that crosses the limit fails).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lower = m_old;
+        lower.rlim_cur = limit;
+        m_ok = ::setrlimit(RLIMIT_FSIZE, &lower) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_ok = false;
+};
+
+class FileWriteTest : public ::testing::Test
+{
+protected:
+    QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir dir;
+};
+
+TEST_F(FileWriteTest, ReplacesTheWholeFile)
+{
+    ASSERT_TRUE(qz::replaceFileWhole(path("f"), "old content").isEmpty());
+    ASSERT_TRUE(qz::replaceFileWhole(path("f"), "new").isEmpty());
+    EXPECT_EQ(readBytes(path("f")), QByteArray("new"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);  // no temporary file left
+}
+
+// The write that does not fit fails inside the writer, not in a final flush
+// that goes unreported: the old file stays and the error says why.
+TEST_F(FileWriteTest, AWriteThatDoesNotFitKeepsTheOldFile)
+{
+    ASSERT_TRUE(qz::replaceFileWhole(path("f"), "the old file").isEmpty());
+    for (qsizetype size : {qsizetype(5000), qsizetype(200000)}) {
+        SCOPED_TRACE(size);
+        QString error;
+        {
+            FileSizeLimit limit(4096);
+            ASSERT_TRUE(limit.ok());
+            error = qz::replaceFileWhole(path("f"), QByteArray(size, 'x'));
+        }
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Die Datei „"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("zu groß"))) << error.toStdString();
+        EXPECT_EQ(readBytes(path("f")), QByteArray("the old file"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+    }
+}
+
+TEST_F(FileWriteTest, NewPrivateFilesAre0600AndExistingFilesKeepTheirMode)
+{
+    ASSERT_TRUE(qz::replaceFileWhole(path("secret"), "pw", qz::NewFileAccess::OwnerOnly).isEmpty());
+    EXPECT_EQ(modeOf(path("secret")), 0600);
+    ASSERT_EQ(::chmod(QFile::encodeName(path("secret")).constData(), 0644), 0);
+    ASSERT_TRUE(qz::replaceFileWhole(path("secret"), "pw2", qz::NewFileAccess::OwnerOnly).isEmpty());
+    EXPECT_EQ(modeOf(path("secret")), 0644);
+
+    const mode_t old = ::umask(022);
+    ASSERT_TRUE(qz::replaceFileWhole(path("plain"), "x").isEmpty());
+    ::umask(old);
+    EXPECT_EQ(modeOf(path("plain")), 0644);
+}
+
+TEST_F(FileWriteTest, MissingFoldersAreCreatedWithTheirAccess)
+{
+    ASSERT_TRUE(qz::makeFolders(path("a/b/c"), qz::NewFileAccess::OwnerOnly).isEmpty());
+    EXPECT_EQ(modeOf(path("a")), 0700);
+    EXPECT_EQ(modeOf(path("a/b/c")), 0700);
+    ASSERT_EQ(::chmod(QFile::encodeName(path("a")).constData(), 0755), 0);
+    ASSERT_TRUE(qz::makeFolders(path("a/d"), qz::NewFileAccess::OwnerOnly).isEmpty());
+    EXPECT_EQ(modeOf(path("a")), 0755);  // an existing folder is left alone
+    EXPECT_EQ(modeOf(path("a/d")), 0700);
+
+    qz::test::writeBytes(path("file"), "x");
+    EXPECT_FALSE(qz::makeFolders(path("file/sub")).isEmpty());
+
+    ASSERT_TRUE(qz::createPrivateFile(path("a/db.sqlite")).isEmpty());
+    EXPECT_EQ(modeOf(path("a/db.sqlite")), 0600);
+    qz::test::writeBytes(path("a/db.sqlite"), "data");
+    ASSERT_TRUE(qz::createPrivateFile(path("a/db.sqlite")).isEmpty());  // an existing file is kept
+    EXPECT_EQ(readBytes(path("a/db.sqlite")), QByteArray("data"));
+}
+
+} // namespace
