@@ -62,6 +62,20 @@ void TForm3::changeEvent(QEvent *event)
 
 void TForm3::Calculate(const FeeRow &row)
 {
+    // Typed text that is no number would count as 0 and give a fee nobody
+    // asked for: the row says which field it is and shows no fee.
+    for (Tqzm *field : {static_cast<Tqzm *>(row.ak), static_cast<Tqzm *>(row.HOZ)}) {
+        const QString error = field->QzmInputError();
+        if (error.isEmpty())
+            continue;
+        if (row.HOS->Editor())
+            row.HOS->Editor()->clearValue();
+        qz::showMessage(qz::MessageKind::Warning, QStringLiteral("Berechnen"),
+                        QStringLiteral("%1, Feld \"%2\": %3.\nBitte korrigieren Sie die Eingabe; es wurde nichts berechnet.")
+                            .arg(row.GroupBox ? row.GroupBox->title() : QString(), field->GetLabel_Caption(), error));
+        field->SetFocus();
+        return;
+    }
     const double rAK = row.ak->QzmValue();       // an empty field reads 0
     const int iHOZ = row.HOZ->QzmValue();        // 0 when the text is no whole number
     row.HOS->SetQzmValue(row.lookup(iHOZ, rAK)); // the lookup clamps the zone

@@ -54,7 +54,9 @@ public:
     void setGeneratorDirectory(const QString &sDir) { m_sGeneratorDir = sDir; }
 
     // A "Berechnen" click: aK and zone from the row's fields, the row's lookup,
-    // the fee into the row's output field.
+    // the fee into the row's output field.  While aK or HOZ holds typed text
+    // that cannot be taken (Tqzm::QzmInputError), a German warning names the
+    // field, the output field is emptied and nothing is calculated.
     void Calculate(const FeeRow &row);
     // The hidden button's click: runs the generator; a failure is shown in a
     // German error box.

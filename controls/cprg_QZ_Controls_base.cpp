@@ -436,7 +436,8 @@ void Tqzm::SetShowHint(bool Value)
 
 void Tqzm::applyHint()
 {
-    const QString tip = m_bShowHint ? m_sHint : QString();
+    // An input error is told whether or not hints are shown.
+    const QString tip = !m_sShownInputError.isEmpty() ? m_sShownInputError : m_bShowHint ? m_sHint : QString();
     for (QWidget *editor : {m_Edit.data(), m_Edit2.data(), m_Edit3.data()}) {
         if (editor)
             editor->setToolTip(tip);
@@ -539,6 +540,18 @@ TColor Tqzm::QzmStartColor() const
 
 void Tqzm::UpdateQzmColor()
 {
+    const QString error = QzmInputError();
+    if (error.isEmpty())
+        m_bInputErrorDue = false;
+    const QString shown = m_bInputErrorDue && m_bQzmEditMode && !m_bQzmAusgabeFeld ? error : QString();
+    if (shown != m_sShownInputError) {
+        m_sShownInputError = shown;
+        applyHint();
+    }
+    if (!shown.isEmpty()) {
+        m_iColor = qz::kInvalidInputColor;
+        return;
+    }
     int role = QzmColorNrDisabled;
     if (m_bQzmAusgabeFeld)
         role = GetQzmModified() ? QzmColorNrChangedDis : QzmColorNrDisabled;
@@ -547,6 +560,12 @@ void Tqzm::UpdateQzmColor()
     else if (m_bQzmEditMode)
         role = GetQzmModified() ? QzmColorNrChanged : QzmColorNrEnabled;
     m_iColor = QzmRoleColor(role);
+}
+
+void Tqzm::QzmInputLeft()
+{
+    m_bInputErrorDue = !QzmInputError().isEmpty();
+    UpdateQzmColor();
 }
 
 bool Tqzm::QzmTakeReference()

@@ -171,6 +171,16 @@ public:
     qz::ControlManager *QZM() const { return m_oQZM; }
     void SetQZM(qz::ControlManager *Value) { m_oQZM = Value; }
 
+    // What is wrong with the text the user typed, in German ("Keine gültige
+    // Zahl"), for the kinds that read typed text; empty when it can be taken.
+    // The form manager refuses to save while a field reports one.  Once the
+    // focus has left the field, it shows the error state: the colour
+    // qz::kInvalidInputColor and the text as its tooltip, until the text can
+    // be taken again.
+    virtual QString QzmInputError() const { return QString(); }
+    // The error state is shown.
+    bool QzmInputErrorShown() const { return !m_sShownInputError.isEmpty(); }
+
     // The state colour last computed by UpdateQzmColor.
     TColor QzmColor() const { return m_iColor; }
     virtual void UpdateQzmColor();
@@ -215,6 +225,10 @@ protected:
     virtual void DoAuswahl() {}
     virtual void LabelButtonClick(QObject *Sender);
     virtual void DoLabelButton() {}
+
+    // The focus left an editor: show the error state if the typed text cannot
+    // be taken (see QzmInputError), and recolour.
+    void QzmInputLeft();
 
     // The "edit mode only" pattern of most editor handlers: unless designing and
     // while edit mode is on, raise the event, recolour, notify the manager.
@@ -307,6 +321,8 @@ private:
     QColor captionTextColor() const;
 
     bool m_bDesigning = false;
+    bool m_bInputErrorDue = false;   // the focus left the field while its text could not be taken
+    QString m_sShownInputError;      // the error shown (colour and tooltip), empty for none
     bool m_bEnabled = true;
     QString m_sHint;
     bool m_bShowHint = false;

@@ -18,6 +18,10 @@ inline constexpr int QzmColorNrForced = 5;       // mandatory input            $
 
 namespace qz {
 
+// The colour of a field whose typed text cannot be taken (no number, no
+// date): light red $C0C0FF, the same with and without a form manager.
+inline constexpr TColor kInvalidInputColor = 0xC0C0FF;
+
 // The default colour of a role; any other number gives the disabled colour.
 TColor defaultStateColor(int iNr);
 

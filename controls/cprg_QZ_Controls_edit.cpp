@@ -221,6 +221,7 @@ void Tqzm_EDI_::CreateEditControl(QWidget *Owner)
     editor->setAlignment(QzmQtAlignment(m_oAlignment));
     connect(editor, &qz::SpinEdit::clicked, this, [this, editor] { EditClick(editor); });
     connect(editor, &qz::SpinEdit::editTextChanged, this, [this, editor] { EditChange(editor); });
+    connect(editor, &qz::SpinEdit::editingLeft, this, &Tqzm_EDI_::QzmInputLeft);
     m_Edit = editor;
 }
 
@@ -321,6 +322,11 @@ void Tqzm_EDI_::Loaded()
     QzmLoadedStart();
 }
 
+QString Tqzm_EDI_::QzmInputError() const
+{
+    return Editor() && Editor()->hasInvalidText() ? QStringLiteral("Keine ganze Zahl") : QString();
+}
+
 void Tqzm_EDI_::EditClick(QObject *Sender)
 {
     Q_UNUSED(Sender);
@@ -396,6 +402,7 @@ void Tqzm_EDC_::CreateEditControl(QWidget *Owner)
     editor->setAlignment(QzmQtAlignment(m_oAlignment));
     connect(editor, &qz::CurrencyEdit::clicked, this, [this, editor] { EditClick(editor); });
     connect(editor, &qz::CurrencyEdit::valueChanged, this, [this, editor] { EditChange(editor); });
+    connect(editor, &qz::CurrencyEdit::editingLeft, this, &Tqzm_EDC_::QzmInputLeft);
     m_Edit = editor;
 }
 
@@ -438,6 +445,8 @@ void Tqzm_EDC_::SetQzmValue(double Value)
 
 bool Tqzm_EDC_::GetQzmModified() const
 {
+    if (Editor() && Editor()->hasInvalidText())
+        return true;   // what it holds is no value, so not the reference value
     return std::fabs(QzmValue() - m_rValueOrg) > 0.000001;
 }
 
@@ -491,6 +500,11 @@ void Tqzm_EDC_::UpdateQzmColor()
 void Tqzm_EDC_::Loaded()
 {
     QzmLoadedStart();
+}
+
+QString Tqzm_EDC_::QzmInputError() const
+{
+    return Editor() && Editor()->hasInvalidText() ? QStringLiteral("Keine gültige Zahl") : QString();
 }
 
 void Tqzm_EDC_::EditChange(QObject *Sender)

@@ -91,7 +91,9 @@ public:
     void SetText(const QString &Value) override;
     QString GetQzmText() const override;
     void SetQzmText(const QString &Value) override;
-    // The text as a whole number, 0 when it is none.
+    // The text as a whole number, 0 when it is none.  Typed text with a
+    // decimal separator ("3,5") is kept as it stands and reported by
+    // QzmInputError ("Keine ganze Zahl").
     int QzmValue() const;
     void SetQzmValue(int Value);
     int QzmValueOrg() const;
@@ -104,6 +106,7 @@ public:
     void SetQzmEditMode(bool Value) override;
     void UpdateQzmColor() override;
     void Loaded() override;
+    QString QzmInputError() const override;
 
     QColor GetColor() const;
     void SetColor(const QColor &Value);
@@ -154,11 +157,13 @@ public:
     void SetText(const QString &Value) override;
     QString GetQzmText() const override;
     void SetQzmText(const QString &Value) override;
-    // The editor's value; 0 when it is empty.
+    // The editor's value; 0 when it is empty or holds typed text that is no
+    // number in the locale ("Keine gültige Zahl", see QzmInputError).
     double QzmValue() const;
     void SetQzmValue(double Value);
     double QzmValueOrg() const { return m_rValueOrg; }
     void SetQzmValueOrg(double Value) { m_rValueOrg = Value; }
+    // Also true while the editor holds typed text that is no number.
     bool GetQzmModified() const override;
     bool GetQzmIsPlausiZwang() const override;
     void QzmExecute_ValToOrg() override;
@@ -167,6 +172,7 @@ public:
     void SetQzmEditMode(bool Value) override;
     void UpdateQzmColor() override;
     void Loaded() override;
+    QString QzmInputError() const override;
 
     QColor GetColor() const;
     void SetColor(const QColor &Value);

@@ -229,6 +229,35 @@ bool TQZM_::QzmIsPlausiZwang() const
     return std::all_of(controls.cbegin(), controls.cend(), [](const Tqzm *c) { return c->QzmIsPlausiZwang(); });
 }
 
+Tqzm *TQZM_::invalidInputControl(bool bAll) const
+{
+    for (Tqzm *control : QzmControls(bAll)) {
+        if (!control->QzmInputError().isEmpty())
+            return control;
+    }
+    return nullptr;
+}
+
+bool TQZM_::refuseInvalidInput(bool bAll)
+{
+    Tqzm *control = invalidInputControl(bAll);
+    if (!control)
+        return false;
+    QString sField = control->GetLabel_Caption().trimmed();
+    if (sField.isEmpty())
+        sField = control->GetQzmCalcFieldName();
+    if (sField.isEmpty())
+        sField = control->objectName();
+    const QPointer<Tqzm> target(control);
+    qz::showMessage(qz::MessageKind::Warning, QString(),
+                    QStringLiteral("Das Feld \"%1\" enthält keine gültige Eingabe (%2).\n"
+                                   "Bitte korrigieren Sie die Eingabe; es wurde nichts gespeichert.")
+                        .arg(sField, control->QzmInputError()));
+    if (target)
+        target->SetFocus();
+    return true;
+}
+
 // ---- field lookup ----
 
 Tqzm *TQZM_::QzmFieldByName(const QString &sFieldName) const
@@ -371,6 +400,8 @@ QString TQZM_::correctionAssignments(const QString &sPrefix) const
 
 int TQZM_::QzmSQLUpdate(QString &pSQL, int iId, bool bAll, bool bMitKorr)
 {
+    if (refuseInvalidInput(bAll))
+        return 0;
     QString sStatement = QLatin1String("UPDATE ") + m_sTableName + QLatin1String(" SET ");
     const QString sPrefix = tablePrefix();
     QString sAssignments;
@@ -398,6 +429,8 @@ int TQZM_::QzmSQLUpdate(QString &pSQL, int iId, bool bAll, bool bMitKorr)
 
 int TQZM_::QzmSQLUpdate2(QString &pSQL, int iId)
 {
+    if (refuseInvalidInput(false))
+        return 0;
     QString sStatement = QLatin1String("UPDATE ") + m_sTableName + QLatin1String(" SET ");
     const QString sPrefix = tablePrefix();
     QString sAssignments;
@@ -418,8 +451,10 @@ int TQZM_::QzmSQLUpdate2(QString &pSQL, int iId)
 
 int TQZM_::QzmSQLInsert(QString &pSQL, const qz::RecordFields *oRec, TSQX *oSQX, bool bAll)
 {
-    Q_UNUSED(bAll);
     if (!oRec || !oSQX || oRec->VarCount() < 1)
+        return 0;
+    // Typed text that cannot be taken in any field of the form stops the save.
+    if (refuseInvalidInput(bAll))
         return 0;
     const QString sPrefix = tablePrefix();
     const QString sKeyField = oRec->GetVarName(1);

@@ -178,7 +178,7 @@ public:
     // "INSERT INTO table (columns) VALUES (values)" from the record's fields of
     // the table's prefix, with the new key max(field 1) + 1 read through oSQX.
     // Returns the new key; 0 (pSQL unchanged) after showing a failed key query.
-    // bAll has no effect.
+    // bAll only chooses the controls checked by refuseInvalidInput.
     int QzmSQLInsert(QString &pSQL, const qz::RecordFields *oRec, TSQX *oSQX, bool bAll);
     int QzmSQLInsertAll(QString &pSQL, const qz::RecordFields *oRec, TSQX *oSQX)
     {
@@ -188,6 +188,15 @@ public:
     QString QzmUpdateModified(Tqzm *qzm);
 
     // --- Our additions -----------------------------------------------------------------
+    // The first control taken (own ones, or every one with bAll) whose typed
+    // text cannot be taken (Tqzm::QzmInputError); nullptr when there is none.
+    Tqzm *invalidInputControl(bool bAll) const;
+    // When such a control exists: shows in German which field it is and what
+    // is wrong, gives it the focus and returns true (nothing is to be saved).
+    // False when every field can be saved.  QzmSQLUpdate, QzmSQLUpdate2 and
+    // QzmSQLInsert ask it first and then build no statement, return 0 and
+    // leave pSQL unchanged.
+    bool refuseInvalidInput(bool bAll);
     // The controls taken: own ones, or every Tqzm of the owner with bAll.
     QList<Tqzm *> QzmControls(bool bAll) const;
     // The profile's database type name; empty without a profile.

@@ -155,6 +155,10 @@ bool DemoForm::save()
 {
     if (!m_oManager->QzmIsEditing())
         return false;
+    // A field holding typed text that is no number or date: the manager
+    // names it, and nothing is saved.
+    if (m_oManager->refuseInvalidInput(false))
+        return false;
     if (!m_oManager->QzmIsPlausiZwang()) {
         showMessage(MessageKind::Warning, QStringLiteral("qz-demo"),
                     QStringLiteral("Bitte füllen Sie alle Pflichtfelder aus."));
@@ -174,6 +178,8 @@ bool DemoForm::save()
         sAction = QStringLiteral("INSERT");
     } else {
         iId = m_oManager->QzmSQLUpdate(sSQL, m_iCurrentId, false, true);
+        if (iId == 0)
+            return false;   // the manager has shown why
         sAction = QStringLiteral("UPDATE");
     }
     const QString sError = m_oSQX->Execute(sSQL);

@@ -47,8 +47,9 @@ public:
 public slots:
     void beginEdit();
     void beginNew();
-    // Writes the changes; false (and a message) when a mandatory field is
-    // empty or the database refused.  Leaves editing on success.
+    // Writes the changes; false (and a message) when a field holds typed text
+    // that is no number or date, a mandatory field is empty or the database
+    // refused.  Leaves editing on success.
     bool save();
     void undo();
     // Leaves editing without saving and shows the stored values again.

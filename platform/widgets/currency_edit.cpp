@@ -5,15 +5,37 @@
 
 #include <QEvent>
 #include <QMouseEvent>
-#include <QRegularExpressionValidator>
 #include <cmath>
 
 namespace qz {
 
+namespace {
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// The ASCII digits at `text[i]` onwards, appended to `out`; returns how many.
+int takeDigits(const QString &text, qsizetype &i, std::string &out)
+{
+    int count = 0;
+    for (; i < text.size() && isAsciiDigit(text.at(i)); ++i, ++count)
+        out.push_back(char(text.at(i).unicode()));
+    return count;
+}
+
+bool startsAt(const QString &text, qsizetype i, const QString &part)
+{
+    return !part.isEmpty() && QStringView(text).mid(i).startsWith(part);
+}
+
+} // namespace
+
 CurrencyEdit::CurrencyEdit(QWidget *parent) : QLineEdit(parent)
 {
-    // Typing takes digits, one decimal point ("," or ".") and a sign.
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+]?[0-9]*([.,][0-9]*)?")), this));
+    // No validator: typed text that is no number is kept and shown as such,
+    // instead of keys being dropped and the rest read as another number.
     connect(this, &QLineEdit::textEdited, this, &CurrencyEdit::userEdited);
     showCurrent();
 }
@@ -47,6 +69,65 @@ std::optional<double> CurrencyEdit::parseNumber(const QString &text, const QLoca
     return std::nullopt;
 }
 
+std::optional<double> CurrencyEdit::parseTypedNumber(const QString &text, const QLocale &locale)
+{
+    QString plain = text;
+    plain.remove(QStringLiteral("€"));
+    plain = plain.trimmed();
+    if (plain.isEmpty())
+        return std::nullopt;
+    const QString decimal = locale.decimalPoint();
+    QString group = locale.groupSeparator();
+    // A blank typed for a locale whose groups are (narrow) no-break spaces.
+    if (group == QString(QChar::Nbsp) || group == QString(QChar(0x202F)))
+        plain.replace(QLatin1Char(' '), group);
+
+    std::string number;
+    qsizetype i = 0;
+    if (startsAt(plain, i, locale.negativeSign()) || plain.at(i) == QLatin1Char('-')) {
+        number.push_back('-');
+        i += startsAt(plain, i, locale.negativeSign()) ? locale.negativeSign().size() : 1;
+    } else if (startsAt(plain, i, locale.positiveSign()) || plain.at(i) == QLatin1Char('+')) {
+        i += startsAt(plain, i, locale.positiveSign()) ? locale.positiveSign().size() : 1;
+    }
+    // The whole part: digits, grouped by threes where separators are typed.
+    const int leading = takeDigits(plain, i, number);
+    int wholeDigits = leading;
+    if (startsAt(plain, i, group) && group != decimal) {
+        if (leading < 1 || leading > 3)
+            return std::nullopt;
+        while (startsAt(plain, i, group)) {
+            i += group.size();
+            if (takeDigits(plain, i, number) != 3)
+                return std::nullopt;
+            wholeDigits += 3;
+        }
+    }
+    int fractionDigits = 0;
+    if (startsAt(plain, i, decimal)) {
+        i += decimal.size();
+        number.push_back('.');
+        fractionDigits = takeDigits(plain, i, number);
+    }
+    if (wholeDigits + fractionDigits == 0)
+        return std::nullopt;
+    if (i < plain.size() && (plain.at(i) == QLatin1Char('e') || plain.at(i) == QLatin1Char('E'))) {
+        number.push_back('e');
+        ++i;
+        if (i < plain.size() && (plain.at(i) == QLatin1Char('-') || plain.at(i) == QLatin1Char('+')))
+            number.push_back(char(plain.at(i++).unicode()));
+        if (takeDigits(plain, i, number) == 0)
+            return std::nullopt;
+    }
+    if (i != plain.size())
+        return std::nullopt;
+    bool ok = false;
+    const double value = QLocale::c().toDouble(QString::fromLatin1(number.data(), qsizetype(number.size())), &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
 double CurrencyEdit::limited(double value) const
 {
     if (m_minimum < m_maximum)
@@ -58,8 +139,9 @@ void CurrencyEdit::store(std::optional<double> value)
 {
     if (value)
         value = limited(*value);
-    const bool changed = value != m_value;
+    const bool changed = value != m_value || m_bInvalidText;
     m_value = value;
+    m_bInvalidText = false;
     showCurrent();
     if (changed)
         emit valueChanged();
@@ -77,6 +159,8 @@ void CurrencyEdit::clearValue()
 
 QString CurrencyEdit::editText() const
 {
+    if (m_bInvalidText)
+        return QLineEdit::text();
     if (!m_value)
         return QString();
     QLocale locale = numberLocale();
@@ -130,6 +214,8 @@ bool CurrencyEdit::isEditing() const
 
 void CurrencyEdit::showCurrent()
 {
+    if (m_bInvalidText)
+        return;   // the typed text stays until it is mended or overwritten
     const QString text = isEditing() ? editText() : displayText();
     if (text == QLineEdit::text())
         return;
@@ -138,9 +224,11 @@ void CurrencyEdit::showCurrent()
 
 void CurrencyEdit::userEdited(const QString &text)
 {
-    std::optional<double> value = parseNumber(text, numberLocale());
-    if (value != m_value) {
+    const std::optional<double> value = parseTypedNumber(text, numberLocale());
+    const bool invalid = !value && !text.trimmed().isEmpty();
+    if (value != m_value || invalid != m_bInvalidText) {
         m_value = value;
+        m_bInvalidText = invalid;
         emit valueChanged();
     }
 }
@@ -156,8 +244,9 @@ void CurrencyEdit::focusInEvent(QFocusEvent *event)
 void CurrencyEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    store(m_value);   // applies the limits to what was typed
-    showCurrent();
+    if (!m_bInvalidText)
+        store(m_value);   // applies the limits to what was typed
+    emit editingLeft();
 }
 
 void CurrencyEdit::mouseReleaseEvent(QMouseEvent *event)

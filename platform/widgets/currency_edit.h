@@ -6,9 +6,15 @@
 // the locale's currency with `decimals` places.  Numbers are shown in
 // qz::userLocale() unless a locale was set on the widget or its parents.
 //
-// Typed and written text is read with "," or "." as decimal point; the
-// locale's own form with thousands separators is understood too.  Minimum and
-// maximum limit the value when minimum < maximum (0 and 0: no limit).
+// Text the program writes (setEditText) is read with "," or "." as decimal
+// point, and the locale's own form with thousands separators is understood
+// too.  Typed text is read the way the locale writes numbers: in German "."
+// groups thousands and "," is the decimal comma ("1.234,56", "30.000"), in
+// English the other way round.  Typed text that is no number in the locale
+// ("1.23,4", "12,5,0", letters) is kept as it stands: the editor then holds
+// no value (value() reads 0) and hasInvalidText() says so until the text is
+// a number again or the program writes a value.  Minimum and maximum limit
+// the value when minimum < maximum (0 and 0: no limit).
 
 #include <QLineEdit>
 #include <optional>
@@ -31,8 +37,11 @@ public:
     void setValue(double value);
     void clearValue();
 
-    // The plain number text in the locale ("2182,5"), empty when empty.
+    // The plain number text in the locale ("2182,5"), empty when empty; the
+    // typed text as it stands while it is no number.
     QString editText() const;
+    // The user typed text that is no number in the locale.
+    bool hasInvalidText() const { return m_bInvalidText; }
     // Reads the text as a number; text that is none empties the editor.
     void setEditText(const QString &text);
     // What the editor shows when it is not being edited.
@@ -52,11 +61,19 @@ public:
     QLocale numberLocale() const;
     // Reads "2182,5", "2182.5", "2.182,50 €" (in `locale`); nullopt for no number.
     static std::optional<double> parseNumber(const QString &text, const QLocale &locale);
+    // Reads typed text strictly as `locale` writes numbers: an optional sign,
+    // digits in groups of three between group separators (or none), one
+    // decimal separator, an optional exponent; blanks around it and a "€"
+    // are allowed.  nullopt for anything else, also for empty text.
+    static std::optional<double> parseTypedNumber(const QString &text, const QLocale &locale);
 
 signals:
     void clicked();
-    // Every change of the value, by the user or the program.
+    // Every change of the value, by the user or the program, and every change
+    // of hasInvalidText().
     void valueChanged();
+    // The focus left the editor (the typing there is done).
+    void editingLeft();
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
@@ -72,6 +89,7 @@ private:
     void userEdited(const QString &text);
 
     std::optional<double> m_value;
+    bool m_bInvalidText = false;
     QString m_displayFormat;
     int m_decimals = 2;
     double m_minimum = 0;

@@ -47,6 +47,11 @@ QPalette sharedPalette(const QPalette &palette)
     return palette;
 }
 
+bool holdsSeparator(const QString &text)
+{
+    return text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('.'));
+}
+
 } // namespace
 
 SpinEdit::SpinEdit(QWidget *parent) : QSpinBox(parent)
@@ -92,6 +97,32 @@ void SpinEdit::writeTextAsIs(const QString &text)
     lineEdit()->setValidator(validator);
 }
 
+bool SpinEdit::hasInvalidText() const
+{
+    return m_bUserEdited && holdsSeparator(lineEdit()->text());
+}
+
+QValidator::State SpinEdit::validate(QString &input, int &pos) const
+{
+    if (!holdsSeparator(input))
+        return QSpinBox::validate(input, pos);
+    // A decimal separator is kept, so that it can be shown as no whole
+    // number: the spin box would read "3,5" as 35 (a group separator) or
+    // drop the key.  The rest must still be what the spin box takes.
+    QString rest = input;
+    rest.remove(QLatin1Char(',')).remove(QLatin1Char('.'));
+    if (rest.isEmpty())
+        return QValidator::Acceptable;
+    int restPos = int(qMin<qsizetype>(pos, rest.size()));
+    return QSpinBox::validate(rest, restPos) == QValidator::Invalid ? QValidator::Invalid : QValidator::Acceptable;
+}
+
+int SpinEdit::valueFromText(const QString &text) const
+{
+    // Text with a decimal separator is no value: the value stays.
+    return holdsSeparator(text) ? value() : QSpinBox::valueFromText(text);
+}
+
 void SpinEdit::setLimits(int minimum, int maximum)
 {
     if (minimum == 0 && maximum == 0)
@@ -126,13 +157,20 @@ void SpinEdit::stepBy(int steps)
 
 void SpinEdit::focusOutEvent(QFocusEvent *event)
 {
-    if (m_bUserEdited) {
+    const QString text = lineEdit()->text();
+    if (m_bUserEdited && !holdsSeparator(text)) {
+        // The spin box fixes an emptied or unfinished number up ("" or "-"
+        // becomes a number) with its line edit's signals blocked: tell the
+        // change, it is the value the field now holds.
         QSpinBox::focusOutEvent(event);
+        if (lineEdit()->text() != text)
+            emit editTextChanged(lineEdit()->text());
+        emit editingLeft();
         return;
     }
     // QAbstractSpinBox rewrites the text from its value when the focus goes
-    // ("" and "007" would turn into "0" and "7", a change nobody made).
-    const QString text = lineEdit()->text();
+    // ("" and "007" would turn into "0" and "7", a change nobody made; typed
+    // "3,5" would turn into the old value).
     {
         const QSignalBlocker blockLine(lineEdit());
         const QSignalBlocker blockSpin(this);
@@ -140,6 +178,7 @@ void SpinEdit::focusOutEvent(QFocusEvent *event)
     }
     if (lineEdit()->text() != text)
         writeTextAsIs(text);
+    emit editingLeft();
 }
 
 void SpinEdit::mouseReleaseEvent(QMouseEvent *event)

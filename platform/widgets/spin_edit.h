@@ -2,7 +2,10 @@
 // The whole-number spin editor of the control kit, a QSpinBox whose text is
 // what the field holds: it may be written with text that is no number (the
 // control then reads 0), and that text survives until the user edits it.
-// Minimum and maximum 0 and 0 mean no limit.
+// Minimum and maximum 0 and 0 mean no limit.  Typing takes digits and a sign;
+// a decimal separator ("," or ".") is taken too but not dropped: the typed
+// text is kept as it stands ("3,5" is no whole number, not 35) and
+// hasInvalidText() says so.
 
 #include <QSpinBox>
 
@@ -17,14 +20,22 @@ public:
     QString editText() const;
     void setEditText(const QString &text);
     void setLimits(int minimum, int maximum);
+    // The user typed text with a decimal separator.
+    bool hasInvalidText() const;
 
 signals:
     void clicked();
     // Every change of the text, by the user or the program.
     void editTextChanged(const QString &text);
+    // The focus left the editor (the typing there is done).
+    void editingLeft();
 
 public:
     void stepBy(int steps) override;
+    QValidator::State validate(QString &input, int &pos) const override;
+
+protected:
+    int valueFromText(const QString &text) const override;
 
 protected:
     // Draws with one palette shared by all spin editors of the same colours,

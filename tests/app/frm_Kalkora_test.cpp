@@ -4,6 +4,7 @@
 #include "app/frm_Kalkora.h"
 #include "controls/kit_form_loader.h"
 #include "platform/message_dialog.h"
+#include "tests/common/message_recording.h"
 
 #include <QApplication>
 #include <QDir>
@@ -295,6 +296,58 @@ TEST_F(Window, TypedAmountsAndZonesGiveTheFeeInGermanCurrency)
             r.HOZ->SetQzmText(QStringLiteral("0"));
         press(r.Button);
         EXPECT_EQ(shownText(r.HOS), QString::fromUtf8(c.shown));
+    }
+}
+
+// Amounts typed with the grouping of the user's locale, in the § 34 row:
+// "30.000" is the 30.000 € row (2.558 € in zone 1), not 30 €.
+TEST_F(Window, TypedAmountsAreReadInTheUsersLocale)
+{
+    const struct {
+        const char *aK;
+        const char *zone;
+        const char *german;    // the output field under a German locale
+        const char *english;   // ... under an English one
+    } cases[] = {
+        {"30.000", "1", "2.558,00 €", "2,182.00 €"},         // English: 30 €, below the first row
+        {"100.000", "1", "8.531,00 €", "2,182.00 €"},
+        {"100,000", "1", "2.182,00 €", "8,531.00 €"},        // German: 100 €
+        {"100000", "3", "12.442,00 €", "12,442.00 €"},
+        {"27.782,5", "1", "2.370,00 €", nullptr},            // English: no number
+        {"27,782.5", "1", nullptr, "2,370.00 €"},
+        {"1.23,4", "1", nullptr, nullptr},
+        {"100000", "3,5", nullptr, nullptr},                 // no whole number, not zone 35
+    };
+    for (const QLocale &locale : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        const bool german = locale.language() == QLocale::German;
+        SCOPED_TRACE(locale.name().toStdString());
+        form->setLocale(locale);
+        const TForm3::FeeRow &r = row("034");
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.aK) + " HOZ " + c.zone);
+            const char *expected = german ? c.german : c.english;
+            std::vector<qz::MessageRequest> shown;
+            const qz::test::MessageRecording recording(shown);
+            typeInto(r.ak, QString::fromUtf8(c.aK));
+            typeInto(r.HOZ, QString::fromUtf8(c.zone));
+            press(r.Button);
+            if (expected) {
+                EXPECT_EQ(shownText(r.HOS), QString::fromUtf8(expected));
+                EXPECT_TRUE(shown.empty());
+                continue;
+            }
+            // Nothing is calculated from text that is no number: the row
+            // says which field it is and shows no fee.
+            EXPECT_TRUE(shownText(r.HOS).isEmpty());
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].kind, qz::MessageKind::Warning);
+            const bool zone = QString::fromUtf8(c.zone).contains(',');
+            const Tqzm *field = zone ? static_cast<Tqzm *>(r.HOZ) : static_cast<Tqzm *>(r.ak);
+            EXPECT_TRUE(shown[0].text.contains(zone ? "\"HOZ\": Keine ganze Zahl" : "\"aK\": Keine gültige Zahl"))
+                << shown[0].text.toStdString();
+            EXPECT_EQ(field->QzmColor(), qz::kInvalidInputColor);
+            EXPECT_EQ(field->EditControl()->toolTip(), zone ? "Keine ganze Zahl" : "Keine gültige Zahl");
+        }
     }
 }
 

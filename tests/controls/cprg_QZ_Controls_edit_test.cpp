@@ -2,6 +2,7 @@
 // kind in its date-only form): the value protocol driven by typed keys.
 
 #include "controls_test_support.h"
+#include "tests/common/qt_gtest_printers.h"
 
 #include <gtest/gtest.h>
 
@@ -284,6 +285,163 @@ TEST(IntegerField, LimitsAndTypedDigits)
     control->SetQzmIntMinimum(0);
     control->SetQzmIntMaximum(0);
     EXPECT_EQ(control->Editor()->maximum(), std::numeric_limits<int>::max());   // 0 and 0: no limit
+}
+
+// Amounts typed key by key into a currency field, read the way the locale
+// writes numbers; text that is no number stays as typed, in the error state.
+TEST(CurrencyField, TypedAmountsReadAsTheLocaleWritesNumbers)
+{
+    constexpr double kNo = -999;   // no number in that locale
+    const struct {
+        const char *typed;
+        double german;
+        const char *germanShown;   // after leaving the field
+        double english;
+        const char *englishShown;
+    } cases[] = {
+        {"30.000", 30000, "30.000,00 €", 30, "30.00 €"},
+        {"100.000", 100000, "100.000,00 €", 100, "100.00 €"},
+        {"100000", 100000, "100.000,00 €", 100000, "100,000.00 €"},
+        {"1.000,50", 1000.5, "1.000,50 €", kNo, "1.000,50"},
+        {"1.234,56", 1234.56, "1.234,56 €", kNo, "1.234,56"},
+        {"12,5", 12.5, "12,50 €", kNo, "12,5"},
+        {"12.5", kNo, "12.5", 12.5, "12.50 €"},
+        {"100,000", 100, "100,00 €", 100000, "100,000.00 €"},
+        {"-1.234", -1234, "-1.234,00 €", -1.234, "-1.23 €"},
+        {"1e3", 1000, "1.000,00 €", 1000, "1,000.00 €"},
+        {"1.23,4", kNo, "1.23,4", kNo, "1.23,4"},
+        {"abc", kNo, "abc", kNo, "abc"},
+        {"", 0, "", 0, ""},   // empty: no amount, reads 0
+        {"  7 ", 7, "7,00 €", 7, "7.00 €"},
+    };
+    for (const QLocale &locale : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        const bool german = locale.language() == QLocale::German;
+        SCOPED_TRACE(locale.name().toStdString());
+        QWidget form;
+        form.setLocale(locale);
+        auto *field = new Tqzm_EDC_(&form);
+        field->SetQzmDblDisplayFormat(QStringLiteral(",0.00 €;-,0.00 €"));
+        field->SetQzmEditMode(true);
+        field->SetQzmText(QStringLiteral("0"));
+        auto *other = new QLineEdit(&form);
+        other->move(0, 40);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.typed);
+            const double expected = german ? c.german : c.english;
+            const QString shown = QString::fromUtf8(german ? c.germanShown : c.englishShown);
+            qztest::typeInto(field->EditControl(), QString::fromUtf8(c.typed));
+            other->setFocus();
+            QApplication::processEvents();
+            EXPECT_EQ(field->Editor()->QLineEdit::text(), shown);
+            if (expected == kNo) {
+                EXPECT_EQ(field->QzmValue(), 0.0);
+                EXPECT_EQ(field->GetQzmText(), QString::fromUtf8(c.typed));   // kept as typed
+                EXPECT_EQ(field->QzmInputError(), "Keine gültige Zahl");
+                EXPECT_TRUE(field->QzmInputErrorShown());
+                EXPECT_EQ(field->QzmColor(), qz::kInvalidInputColor);
+                EXPECT_EQ(field->EditControl()->toolTip(), "Keine gültige Zahl");
+                EXPECT_TRUE(field->QzmModified());
+            } else {
+                EXPECT_DOUBLE_EQ(field->QzmValue(), expected);
+                EXPECT_EQ(field->QzmInputError(), QString());
+                EXPECT_FALSE(field->QzmInputErrorShown());
+                EXPECT_EQ(field->QzmColor(), expected == 0 ? 0xF5F5F5 : 0xC0FFFF);
+                EXPECT_EQ(field->EditControl()->toolTip(), QString());
+            }
+        }
+    }
+}
+
+TEST(CurrencyField, ErrorStateShowsOnLeavingAndEndsWhenMended)
+{
+    QWidget form;
+    form.setLocale(QLocale(QLocale::German, QLocale::Germany));
+    auto *field = new Tqzm_EDC_(&form);
+    field->SetQzmEditMode(true);
+    field->SetQzmText(QStringLiteral("5"));
+    field->SetShowHint(true);
+    field->SetHint(QStringLiteral("Betrag in Euro"));
+    auto *other = new QLineEdit(&form);
+    other->move(0, 40);
+    qztest::typeInto(field->EditControl(), QStringLiteral("1.2"));   // on the way to 1.234,56
+    EXPECT_EQ(field->QzmInputError(), "Keine gültige Zahl");
+    EXPECT_FALSE(field->QzmInputErrorShown());                       // not while typing
+    EXPECT_EQ(field->QzmColor(), 0xC0FFFF);
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(field->QzmInputErrorShown());
+    EXPECT_EQ(field->EditControl()->toolTip(), "Keine gültige Zahl");
+    field->SetFocus();
+    QApplication::processEvents();
+    QTest::keyClick(field->EditControl(), Qt::Key_End);
+    QTest::keyClicks(field->EditControl(), "34");                    // 1.234: a number again
+    EXPECT_FALSE(field->QzmInputErrorShown());
+    EXPECT_DOUBLE_EQ(field->QzmValue(), 1234.0);
+    EXPECT_EQ(field->QzmColor(), 0xC0FFFF);
+    EXPECT_EQ(field->EditControl()->toolTip(), "Betrag in Euro");    // the hint is back
+    // Undo puts the reference value back and ends an error state too.
+    qztest::typeInto(field->EditControl(), QStringLiteral("x"));
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(field->QzmInputErrorShown());
+    field->QzmExecute_OrgToVal();
+    EXPECT_FALSE(field->QzmInputErrorShown());
+    EXPECT_DOUBLE_EQ(field->QzmValue(), 5.0);
+    EXPECT_FALSE(field->QzmModified());
+}
+
+TEST(IntegerField, TypedDecimalSeparatorIsKeptAsNoWholeNumber)
+{
+    for (const QLocale &locale : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        for (const char *typed : {"3,5", "3.5", "1.000", ","}) {
+            SCOPED_TRACE(typed);
+            QWidget form;
+            form.setLocale(locale);
+            auto *field = new Tqzm_EDI_(&form);
+            field->SetQzmEditMode(true);
+            field->SetQzmText(QStringLiteral("0"));
+            auto *other = new QLineEdit(&form);
+            other->move(0, 40);
+            qztest::typeInto(field->EditControl(), QString::fromUtf8(typed));
+            EXPECT_EQ(field->GetQzmText(), QString::fromUtf8(typed));   // not 35, not dropped
+            other->setFocus();
+            QApplication::processEvents();
+            EXPECT_EQ(field->GetQzmText(), QString::fromUtf8(typed));
+            EXPECT_EQ(field->QzmValue(), 0);
+            EXPECT_EQ(field->QzmInputError(), "Keine ganze Zahl");
+            EXPECT_EQ(field->QzmColor(), qz::kInvalidInputColor);
+            EXPECT_EQ(field->EditControl()->toolTip(), "Keine ganze Zahl");
+            qztest::typeInto(field->EditControl(), QStringLiteral("4"));
+            other->setFocus();
+            QApplication::processEvents();
+            EXPECT_EQ(field->QzmValue(), 4);
+            EXPECT_EQ(field->QzmInputError(), QString());
+            EXPECT_EQ(field->QzmColor(), 0xC0FFFF);
+        }
+    }
+}
+
+// The spin editor fixes an emptied or unfinished number up when the focus
+// leaves; the field is coloured by what it then holds.
+TEST(IntegerField, FixedUpTextOnLeavingIsColouredAsHeld)
+{
+    for (const char *typed : {"", "-", "+"}) {
+        SCOPED_TRACE(typed);
+        QWidget form;
+        auto *field = new Tqzm_EDI_(&form);
+        field->SetQzmEditMode(true);
+        field->SetQzmText(QStringLiteral("0"));
+        auto *other = new QLineEdit(&form);
+        other->move(0, 40);
+        qztest::typeInto(field->EditControl(), QString::fromUtf8(typed));
+        EXPECT_EQ(field->QzmColor(), 0xC0FFFF);   // "" or "-" differs from "0"
+        other->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(field->GetQzmText(), "0");
+        EXPECT_FALSE(field->QzmModified());
+        EXPECT_EQ(field->QzmColor(), 0xF5F5F5);
+    }
 }
 
 TEST(CurrencyField, ModifiedBeyondOneMillionth)

@@ -22,6 +22,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -322,6 +325,77 @@ TEST(FormManagerUpdate, FieldnameWinsOverTheNameAndThePrefixIsTrimmed)
     QString sql;
     form.manager->QzmSQLUpdate(sql, 4, false, false);
     EXPECT_EQ(str(sql), "UPDATE  PER _Personen SET PER_Zahl=3 WHERE PER_ID=4");
+}
+
+// ---- typed text that cannot be taken stops the save ----------------------------------
+
+struct InvalidInputCase {
+    const char *name;
+    std::function<Tqzm *(Form &)> make;   // an own control captioned "Betrag" or so
+    const char *typed;
+    const char *caption;
+    const char *error;
+};
+
+std::vector<InvalidInputCase> invalidInputCases()
+{
+    return {
+        {"amount", [](Form &f) { return f.add<Tqzm_EDC_>("qzm_EDC_ADR_Betrag"); }, "1.23,4", "Betrag",
+         "Keine gültige Zahl"},
+        {"letters", [](Form &f) { return f.add<Tqzm_EDC_>("qzm_EDC_ADR_Betrag"); }, "zwanzig", "Betrag",
+         "Keine gültige Zahl"},
+        {"whole number", [](Form &f) { return f.add<Tqzm_EDI_>("qzm_EDI_ADR_Alter"); }, "41,5", "Alter",
+         "Keine ganze Zahl"},
+    };
+}
+
+// The widget that takes the keys of a control.
+QWidget *keysOf(Tqzm *control)
+{
+    if (auto *date = qobject_cast<Tqzm_EDD_ *>(control))
+        return date->DateEditor()->lineEdit();
+    return control->EditControl();
+}
+
+TEST(FormManagerInvalidInput, UpdateAndInsertAreRefusedNamingTheField)
+{
+    for (const InvalidInputCase &c : invalidInputCases()) {
+        SCOPED_TRACE(c.name);
+        Form form;
+        form.widget.setLocale(QLocale(QLocale::German, QLocale::Germany));
+        auto *name = form.add<Tqzm_EDT_>("qzm_EDT_ADR_Name");
+        Tqzm *field = c.make(form);
+        field->SetLabel_Caption(QString::fromUtf8(c.caption));
+        field->move(0, 30);
+        form.manager->QzmBeginEdit(false, false);
+        qztest::typeInto(name->EditControl(), "Meier");
+        qztest::typeInto(keysOf(field), QString::fromUtf8(c.typed));
+        name->SetFocus();   // leaves the field
+        QApplication::processEvents();
+        EXPECT_EQ(field->QzmInputError(), QString::fromUtf8(c.error));
+        EXPECT_EQ(form.manager->invalidInputControl(false), field);
+
+        std::vector<qz::MessageRequest> shown;
+        const qz::test::MessageRecording recording(shown);
+        QString sql = "vorher";
+        EXPECT_EQ(form.manager->QzmSQLUpdate(sql, 2, false, true), 0);
+        EXPECT_EQ(form.manager->QzmSQLUpdate2(sql, 2), 0);
+        EXPECT_EQ(str(sql), "vorher");
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[0].kind, qz::MessageKind::Warning);
+        EXPECT_TRUE(shown[0].text.contains(QStringLiteral("\"%1\"").arg(QString::fromUtf8(c.caption))))
+            << shown[0].text.toStdString();
+        EXPECT_TRUE(shown[0].text.contains(QString::fromUtf8(c.error))) << shown[0].text.toStdString();
+        EXPECT_TRUE(shown[0].text.contains("nichts gespeichert")) << shown[0].text.toStdString();
+        EXPECT_TRUE(keysOf(field)->hasFocus());   // where the user has to mend it
+
+        // Mended, the same form saves.
+        qztest::typeInto(keysOf(field), QString());
+        EXPECT_EQ(form.manager->invalidInputControl(false), nullptr);
+        EXPECT_EQ(form.manager->QzmSQLUpdate(sql, 2, false, false), 2);
+        EXPECT_TRUE(sql.startsWith("UPDATE ADR_Adressen SET ADR_Name='Meier'")) << sql.toStdString();
+        EXPECT_EQ(shown.size(), 2u);
+    }
 }
 
 // ---- edit modes, buttons, colours ------------------------------------------------------
@@ -648,6 +722,24 @@ TEST_F(FormManagerInsert, FailedKeyQueryIsShownAndLeavesTheTextAlone)
     EXPECT_EQ(shown[0].buttons, qz::MessageButtons::Ok);
     EXPECT_TRUE(shown[0].text.startsWith("Es ist ein Fehler aufgetreten:\n")) << shown[0].text.toStdString();
     EXPECT_FALSE(shown[0].text.contains("$$"));
+}
+
+TEST_F(FormManagerInsert, TypedTextThatCannotBeTakenStopsTheInsert)
+{
+    form.widget.setLocale(QLocale(QLocale::German, QLocale::Germany));
+    auto *amount = form.add<Tqzm_EDC_>("qzm_EDC_ADR_Betrag");
+    amount->SetLabel_Caption("Betrag");
+    form.manager->QzmBeginEdit(true, false);
+    qztest::typeInto(amount->EditControl(), "12,5,0");
+    std::vector<qz::MessageRequest> shown;
+    const qz::test::MessageRecording recording(shown);
+    const AddressRecord rec = addressRecord();
+    QString sql = "vorher";
+    EXPECT_EQ(form.manager->QzmSQLInsert(sql, &rec, &sqx, false), 0);
+    EXPECT_EQ(str(sql), "vorher");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.startsWith("Das Feld \"Betrag\" enthält keine gültige Eingabe (Keine gültige Zahl)."))
+        << shown[0].text.toStdString();
 }
 
 // The INSERT of a record with every type code in every dialect.  The key

@@ -15,6 +15,7 @@
 #include "tests/common/test_strings.h"
 #include "tests/controls/controls_test_support.h"
 #include "tests/database/sqx_fixture.h"
+#include "util/cmod_string.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -206,6 +207,51 @@ TEST_P(DemoFormTest, UndoRestoresTheReferenceValues)
     EXPECT_EQ(str(name->QzmValue()), "Mustermann");
     EXPECT_EQ(str(stored("PER_Name", 1)), "Mustermann");
     EXPECT_EQ(count("SELECT count(*) AS n FROM syl_logging"), 0);
+}
+
+// What a German user types into the form, saved and read back; text that
+// cannot be taken stops the save with a message naming the field.
+TEST_P(DemoFormTest, TypedInputIsStoredAsMeantOrRefused)
+{
+    DemoForm &form = openForm();
+    form.setLocale(QLocale(QLocale::German, QLocale::Germany));
+    struct Typed {
+        const char *field;
+        const char *typed;
+        const char *error;       // nullptr: saved
+        const char *column;
+        const char *stored;      // the column afterwards (also when refused)
+    };
+    const Typed cases[] = {
+        {"qzm_EDC_PER_Betrag", "2.500,75", nullptr, "PER_Betrag", "2500.75"},
+        {"qzm_EDC_PER_Betrag", "30.000", nullptr, "PER_Betrag", "30000"},
+        {"qzm_EDC_PER_Betrag", "1.23,4", "Das Feld \"Umsatz\" enthält keine gültige Eingabe (Keine gültige Zahl).",
+         "PER_Betrag", "30000"},
+    };
+    for (const Typed &c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::vector<qz::MessageRequest> shown;
+        const qz::test::MessageRecording recording(shown);
+        if (!form.manager()->QzmIsEditing())
+            click("btnBearbeiten");
+        auto *field = control(c.field);
+        QWidget *keys = field->EditControl();
+        if (auto *date = qobject_cast<Tqzm_EDD_ *>(field))
+            keys = date->DateEditor()->lineEdit();
+        qztest::typeInto(keys, QString::fromUtf8(c.typed));
+        click("btnSpeichern");
+        if (c.error) {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_TRUE(shown[0].text.startsWith(QString::fromUtf8(c.error))) << str(shown[0].text);
+            EXPECT_TRUE(form.manager()->QzmIsEditing()) << "still editing, nothing lost";
+            EXPECT_EQ(str(field->GetQzmText()), c.typed);
+        } else {
+            EXPECT_TRUE(shown.empty()) << (shown.empty() ? "" : str(shown[0].text));
+            EXPECT_FALSE(form.manager()->QzmIsEditing());
+        }
+        EXPECT_DOUBLE_EQ(TextToFloatDef(stored(c.column, 1), -1), TextToFloatDef(c.stored, -2));
+    }
+    EXPECT_EQ(count("SELECT count(*) AS n FROM syl_logging WHERE SYL_Aktion='UPDATE'"), 2);
 }
 
 TEST_P(DemoFormTest, NewPersonGetsTheNextKeyAndItsCorrectionColumns)

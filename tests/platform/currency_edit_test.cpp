@@ -107,12 +107,79 @@ TEST(CurrencyEdit, TypingShowsPlainNumberThenDisplay)
     edit->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(edit->QLineEdit::text(), "5");
-    QTest::keyClicks(edit, "1234,5x");   // the x is not taken
+    QTest::keyClicks(edit, "1234,5");
     EXPECT_DOUBLE_EQ(edit->value(), 1234.5);
     EXPECT_GT(changes, 0);
     other->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(edit->QLineEdit::text(), "1.234,50 €");
+}
+
+TEST(CurrencyEdit, TypedTextThatIsNoNumberIsKeptUntilMended)
+{
+    QWidget window;
+    auto *edit = new qz::CurrencyEdit(&window);
+    auto *other = new QLineEdit(&window);
+    other->move(0, 40);
+    edit->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    edit->setDisplayFormat(kEuro);
+    edit->setValue(5);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, "1234,5x");   // the x is kept, not dropped
+    EXPECT_TRUE(edit->hasInvalidText());
+    EXPECT_TRUE(edit->isEmpty());
+    EXPECT_EQ(edit->value(), 0.0);
+    EXPECT_EQ(edit->editText(), "1234,5x");
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(edit->QLineEdit::text(), "1234,5x");   // not turned into another number
+    edit->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_FALSE(edit->hasInvalidText());
+    EXPECT_DOUBLE_EQ(edit->value(), 1234.5);
+    QTest::keyClicks(edit, "y");
+    edit->setValue(7);   // a value written by the program replaces the text
+    EXPECT_FALSE(edit->hasInvalidText());
+    EXPECT_EQ(edit->editText(), "7");
+}
+
+TEST(CurrencyEdit, ReadsTypedTextAsTheLocaleWritesNumbers)
+{
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    constexpr double kNo = -999;   // no number in that locale
+    const struct {
+        const char *text;
+        double german;
+        double english;
+    } cases[] = {
+        {"30.000", 30000, 30},      {"100.000", 100000, 100}, {"100000", 100000, 100000},
+        {"1.000,50", 1000.5, kNo},  {"1.234,56", 1234.56, kNo}, {"12,5", 12.5, kNo},
+        {"12.5", kNo, 12.5},        {"-1.234", -1234, -1.234}, {"1e3", 1000, 1000},
+        {"1.23,4", kNo, kNo},       {"abc", kNo, kNo},        {"", kNo, kNo},
+        {"  7 ", 7, 7},             {"100,000", 100, 100000}, {"1.234.567,8", 1234567.8, kNo},
+        {"1,234,567.8", kNo, 1234567.8}, {"12,5,0", kNo, kNo}, {",5", 0.5, kNo},
+        {"1.2345", kNo, 1.2345},    {"2.500 €", 2500, 2.5},   {"+3", 3, 3},
+        {"-", kNo, kNo},            {"1e", kNo, kNo},         {"1.", kNo, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        for (const auto &[locale, expected] : {std::pair{german, c.german}, std::pair{english, c.english}}) {
+            SCOPED_TRACE(locale.name().toStdString());
+            const std::optional<double> value = qz::CurrencyEdit::parseTypedNumber(QString::fromUtf8(c.text), locale);
+            EXPECT_EQ(value.has_value(), expected != kNo);
+            if (value && expected != kNo) {
+                EXPECT_DOUBLE_EQ(*value, expected);
+            }
+        }
+    }
 }
 
 TEST(CurrencyEdit, LimitsOnlyWhenMinimumBelowMaximum)
