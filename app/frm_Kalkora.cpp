@@ -17,7 +17,7 @@ constexpr int kFontPixelHeight = 11;
 } // namespace
 
 TForm3::TForm3(QWidget *parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::TForm3>()), m_sGeneratorDir(QString::fromUtf8(qz::kFeeTableDir))
+    : QWidget(parent), m_ui(std::make_unique<Ui::TForm3>()), m_sGeneratorDir(qz::feeTableDirectory())
 {
     qz::ensureTahomaFont();
     m_bBuilding = true;

@@ -48,8 +48,10 @@ public:
     Tqzm_PAN_Bottom *qzm_PAN_Bottom1 = nullptr;
     QPushButton *Button1 = nullptr;       // hidden: "qz intern: Tabellenerstellung"
 
-    // The directory the hidden button's generator works in: its fixed
-    // directory qz::kFeeTableDir.  Tests point it at a directory of their own.
+    // The directory the hidden button's generator works in:
+    // qz::feeTableDirectory(), the installed tables of an installed program,
+    // else the fixed directory qz::kFeeTableDir.  Tests point it at a directory
+    // of their own.
     QString generatorDirectory() const { return m_sGeneratorDir; }
     void setGeneratorDirectory(const QString &sDir) { m_sGeneratorDir = sDir; }
 

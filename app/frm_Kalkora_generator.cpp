@@ -4,6 +4,7 @@
 #include "util/file_write.h"
 #include "util/windows1252.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,20 @@
 namespace qz {
 
 const char kFeeTableDir[] = QZ_FEE_TABLE_DIR;
+const char kInstalledFeeTableDir[] = QZ_INSTALLED_FEE_TABLE_DIR;
+
+QString feeTableDirectory(const QString &sProgramDir)
+{
+    const QDir installed(QDir(sProgramDir).filePath(QLatin1String(kInstalledFeeTableDir)));
+    if (!sProgramDir.isEmpty() && installed.exists(feeTableFileName(kFeeTableInputs.front())))
+        return installed.absolutePath();
+    return QString::fromUtf8(kFeeTableDir);
+}
+
+QString feeTableDirectory()
+{
+    return feeTableDirectory(QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString());
+}
 
 namespace {
 
@@ -178,7 +193,7 @@ QString generateFeeTableSource(const QString &sDir)
 
 QString generateFeeTableSource()
 {
-    return generateFeeTableSource(QString::fromUtf8(kFeeTableDir));
+    return generateFeeTableSource(feeTableDirectory());
 }
 
 } // namespace qz

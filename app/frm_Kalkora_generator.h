@@ -29,6 +29,16 @@ inline constexpr std::array<FeeTableInput, 5> kFeeTableInputs{{
 
 // The fixed directory of the developer's tool: the directory the build took its tables from.
 extern const char kFeeTableDir[];
+// Where an installed program's tables lie, relative to its own directory
+// ("../share/hoai-tabellen/fee-tables" beside ".../bin").
+extern const char kInstalledFeeTableDir[];
+
+// The directory of the developer's tool for a program in sProgramDir: the
+// installed tables beside it when they are there (an installed program has no
+// source tree), else kFeeTableDir.
+QString feeTableDirectory(const QString &sProgramDir);
+// The same for the running program (QCoreApplication::applicationDirPath()).
+QString feeTableDirectory();
 inline constexpr char kFeeTableOutputName[] = "HOT.pas";
 
 QString feeTableFileName(const FeeTableInput &input);   // "HOT034.csv"
@@ -70,7 +80,7 @@ QString replaceFileAtomically(const QString &sPath, const QByteArray &bytes);
 // Returns an empty text on success, else a German error text naming the file;
 // on failure HOT.pas is left exactly as it was.
 QString generateFeeTableSource(const QString &sDir);
-// The same on the fixed directory kFeeTableDir (the hidden button's click).
+// The same on feeTableDirectory() (the hidden button's click).
 QString generateFeeTableSource();
 
 } // namespace qz

@@ -240,4 +240,24 @@ TEST(FeeTableDir, IsTheDirectoryTheBuildTookItsTablesFrom)
     EXPECT_EQ(QDir(QString::fromUtf8(qz::kFeeTableDir)), QDir(feetest::buildTableDir()));
 }
 
+// An installed program (prefix/bin/hoai-tabellen) works on the tables installed
+// beside it; a program without them (the build tree) on the build's directory.
+TEST(FeeTableDir, AnInstalledProgramTakesTheTablesInstalledBesideIt)
+{
+    QTemporaryDir prefix;
+    ASSERT_TRUE(prefix.isValid());
+    const QString bin = prefix.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    EXPECT_EQ(qz::feeTableDirectory(bin), QString::fromUtf8(qz::kFeeTableDir)) << "nothing installed yet";
+
+    const QString installed = QDir(bin).filePath(QString::fromUtf8(qz::kInstalledFeeTableDir));
+    ASSERT_TRUE(QDir().mkpath(installed));
+    EXPECT_EQ(qz::feeTableDirectory(bin), QString::fromUtf8(qz::kFeeTableDir)) << "an empty folder is no table folder";
+
+    const QString source = QDir(feetest::buildTableDir()).filePath(QStringLiteral("HOT034.csv"));
+    ASSERT_TRUE(QFile::copy(source, QDir(installed).filePath(QStringLiteral("HOT034.csv"))));
+    EXPECT_EQ(qz::feeTableDirectory(bin), QDir(prefix.filePath(QStringLiteral("share/hoai-tabellen/fee-tables"))).absolutePath());
+    EXPECT_EQ(qz::feeTableDirectory(QString()), QString::fromUtf8(qz::kFeeTableDir));
+}
+
 } // namespace

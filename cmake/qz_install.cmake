@@ -1,0 +1,69 @@
+# What `cmake --install` puts where.  Three components:
+#   programs            the five programs, the fee tables, menu entries, icon, manual pages
+#   development         the framework's libraries, public headers and the CMake package QzFramework
+#   qz_designer_plugin  the Qt Designer plugin (designer/CMakeLists.txt)
+# An installed program finds its tables by a path relative to its own
+# directory (app/CMakeLists.txt), so the whole tree can be moved to another prefix.
+
+install(TARGETS hoai-tabellen qz-demo hoai-fee qz-db qz-crypt
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
+
+# The fee tables the programs were built from, each edition with its SOURCES.md:
+# the 2009 tables in fee-tables/, the current HOAI's in fee-tables/hoai2021/.
+install(DIRECTORY ${QZ_FEE_TABLE_DIR}/ DESTINATION ${QZ_INSTALL_DATA_DIR}/fee-tables
+        COMPONENT programs FILES_MATCHING PATTERN "*.csv" PATTERN "*.md" PATTERN "hoai2021" EXCLUDE)
+install(DIRECTORY ${QZ_HOAI2021_TABLE_DIR}/ DESTINATION ${QZ_INSTALL_DATA_DIR}/fee-tables/hoai2021
+        COMPONENT programs FILES_MATCHING PATTERN "*.csv" PATTERN "*.md")
+
+# Menu entries and the icon in the hicolor theme.
+install(FILES packaging/hoai-tabellen.desktop packaging/qz-demo.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT programs)
+install(FILES packaging/hoai-tabellen.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT programs)
+
+# The framework: one static library per folder, exported as QzFramework::<name>.
+set(qz_framework_targets
+    qz_util util
+    qz_platform platform
+    qz_platform_widgets platform_widgets
+    qz_sys sys
+    qz_sys_login sys_login
+    qz_database database
+    qz_controls controls
+    qz_records records)
+set(qz_exported "")
+while(qz_framework_targets)
+  list(POP_FRONT qz_framework_targets target name)
+  if(NOT TARGET ${target})
+    continue()
+  endif()
+  set_target_properties(${target} PROPERTIES EXPORT_NAME ${name})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/QzFramework>)
+  else()
+    # Headers are included by folder, as inside this project: "controls/cprg_QZ_Controls.h".
+    target_include_directories(${target} PUBLIC $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/QzFramework>)
+  endif()
+  list(APPEND qz_exported ${target})
+endwhile()
+target_compile_features(qz_util INTERFACE cxx_std_20)
+
+install(TARGETS ${qz_exported} EXPORT QzFrameworkTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
+foreach(folder util platform Sys database controls records)
+  install(DIRECTORY ${folder}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/QzFramework/${folder}
+          COMPONENT development FILES_MATCHING PATTERN "*.h" PATTERN "resources" EXCLUDE)
+endforeach()
+
+set(QZ_CMAKE_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/QzFramework)
+install(EXPORT QzFrameworkTargets NAMESPACE QzFramework:: DESTINATION ${QZ_CMAKE_PACKAGE_DIR}
+        COMPONENT development)
+include(CMakePackageConfigHelpers)
+configure_package_config_file(packaging/QzFrameworkConfig.cmake.in
+    ${CMAKE_CURRENT_BINARY_DIR}/QzFrameworkConfig.cmake INSTALL_DESTINATION ${QZ_CMAKE_PACKAGE_DIR})
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/QzFrameworkConfigVersion.cmake
+    VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/QzFrameworkConfig.cmake
+              ${CMAKE_CURRENT_BINARY_DIR}/QzFrameworkConfigVersion.cmake
+        DESTINATION ${QZ_CMAKE_PACKAGE_DIR} COMPONENT development)

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Installs a build into a temporary folder and uses it as an installation:
+# the installed hoai-fee computes a fee, the menu entries pass
+# desktop-file-validate, the manual pages render, and two separate projects
+# are built against the installed CMake package QzFramework alone:
+# examples/data-form (then run once) and tests/install/installed_headers.
+#   bash scripts/install-check.sh [BUILD_DIR]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-${BUILD_DIR:-$root/build}}" && pwd)
+work=$(mktemp -d /tmp/qz-install-check.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+stage="$work/stage"
+
+fail() { echo "install-check: $*" >&2; exit 1; }
+
+# The package's layout (prefix /usr), staged below $stage.
+DESTDIR="$stage" cmake --install "$build" --prefix /usr >"$work/install.log"
+prefix="$stage/usr"
+
+for program in hoai-tabellen qz-demo hoai-fee qz-db qz-crypt; do
+  [ -x "$prefix/bin/$program" ] || fail "bin/$program was not installed"
+done
+for file in SOURCES.md HOT034.csv HOT043.csv HOT054.csv HOT207.csv HOTAHO.csv \
+            hoai2021/SOURCES.md hoai2021/HOAI2021_35.csv hoai2021/HOAI2021_44.csv hoai2021/HOAI2021_56.csv; do
+  [ -f "$prefix/share/hoai-tabellen/fee-tables/$file" ] || fail "share/hoai-tabellen/fee-tables/$file was not installed"
+done
+fee=$("$prefix/bin/hoai-fee" 034 1 27782.5)
+[ "$fee" = "2370" ] || fail "the installed hoai-fee printed '$fee' for 034 1 27782.5, not 2370"
+
+desktop-file-validate "$prefix"/share/applications/*.desktop
+[ -f "$prefix/share/icons/hicolor/scalable/apps/hoai-tabellen.svg" ] || fail "the icon was not installed"
+
+cmake_args=(-G Ninja -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if command -v ccache >/dev/null; then cmake_args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+jobs="${JOBS:-2}"
+
+cmake -S "$root/tests/install/installed_headers" -B "$work/headers" "${cmake_args[@]}" >"$work/headers.log" \
+  || { cat "$work/headers.log" >&2; fail "the header check did not configure against the installed package"; }
+cmake --build "$work/headers" -j "$jobs" >>"$work/headers.log" 2>&1 \
+  || { cat "$work/headers.log" >&2; fail "the installed headers do not compile"; }
+
+cmake -S "$root/examples/data-form" -B "$work/example" "${cmake_args[@]}" >"$work/example.log" \
+  || { cat "$work/example.log" >&2; fail "examples/data-form did not configure against the installed package"; }
+cmake --build "$work/example" -j "$jobs" >>"$work/example.log" 2>&1 \
+  || { cat "$work/example.log" >&2; fail "examples/data-form did not build against the installed package"; }
+QT_QPA_PLATFORM=offscreen "$work/example/kontakte" --check "$work/kontakte.sqlite" \
+  || fail "examples/data-form --check failed"
+echo "install-check: installed, hoai-fee 034 1 27782.5 = $fee, examples/data-form built and run"
