@@ -30,4 +30,15 @@ foreach(name IN LISTS direct)
   string(REGEX REPLACE "->setProperty\\(\"${name}\", QVariant(::fromValue)?\\(([^\n]*)\\)\\);"
                        "->Set${name}(\\2);" text "${text}")
 endforeach()
+# Every write of such a property must have been rewritten.  One that is left
+# means uic now writes properties in a form the pattern above does not know:
+# stop the build here rather than leave it to the slower by-name path unseen.
+foreach(name IN LISTS direct)
+  string(REGEX MATCH "[^\n]*setProperty\\([^\n]*\"${name}\"[^\n]*" left "${text}")
+  if(left)
+    message(FATAL_ERROR "qz_uic_kit_setters: uic's output has a form this rewrite does not know; "
+                        "the property ${name} is left as written:\n  ${left}\n"
+                        "Adapt the pattern in ${CMAKE_CURRENT_LIST_FILE} to this uic.")
+  endif()
+endforeach()
 file(WRITE "${OUT}" "${text}")
