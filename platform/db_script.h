@@ -3,14 +3,14 @@
 // separated by ";", run one after the other on a connection.  A PL/SQL block
 // (DECLARE ... END; or BEGIN ... END;) is sent as one statement.
 
+#include "platform/db_connection.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 
 namespace qz {
-
-class DbConnection;
 
 class DbScript : public QObject {
     Q_OBJECT
