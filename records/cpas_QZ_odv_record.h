@@ -34,7 +34,7 @@ public:
     // CreateFromList: a record that belongs to a list.  The base keeps no
     // link; derived classes that do call SetQzList from their constructor.
     explicit TQZRecord(TQZList *oQzList);
-    virtual ~TQZRecord();
+    ~TQZRecord() override;
 
     TQZRecord(const TQZRecord &) = default;
     TQZRecord &operator=(const TQZRecord &) = default;
@@ -44,9 +44,9 @@ public:
 
     // --- Description -----------------------------------------------------------
     virtual bool IsValid() const { return true; }
-    virtual int VarCount() const { return ClassGetVarCount(); }
-    virtual QString GetVarName(int Nr) const { return ClassGetNamByNr(Nr); }
-    virtual QString GetVarType(int Nr) const { return ClassGetTypByNr(Nr); }
+    int VarCount() const override { return ClassGetVarCount(); }
+    QString GetVarName(int Nr) const override { return ClassGetNamByNr(Nr); }
+    QString GetVarType(int Nr) const override { return ClassGetTypByNr(Nr); }
     // ClassGetSizByNr as a number; 0 when it is not one.
     virtual int GetVarSize(int Nr) const;
     virtual int GetVarIndex(const QString &sName) const { return ClassGetVarIndex(sName); }
@@ -54,11 +54,11 @@ public:
     virtual int GetVarIndexByControl(const QString &sControlName) const;
 
     // --- Values (base: neutral values, writes do nothing) ---------------------
-    virtual int GetInt(int Nr) const;
-    virtual TDateTime GetDate(int Nr) const;
-    virtual double GetDouble(int Nr) const;
-    virtual QString GetString(int Nr) const;
-    virtual bool GetBool(int Nr) const;
+    int GetInt(int Nr) const override;
+    TDateTime GetDate(int Nr) const override;
+    double GetDouble(int Nr) const override;
+    QString GetString(int Nr) const override;
+    bool GetBool(int Nr) const override;
     virtual void SetInt(int Nr, int Value);
     virtual void SetDate(int Nr, TDateTime Value);
     virtual void SetDouble(int Nr, double Value);
