@@ -61,6 +61,11 @@ void ControlKitWidget::initialize(QDesignerFormEditorInterface *core)
     m_bInitialized = true;
 }
 
+namespace {
+
+// True when parent lies in a form window that Designer is editing.  The form
+// window class is looked up by name, so the plugin needs Designer's library
+// only inside Designer.
 bool isInDesignedForm(const QWidget *parent)
 {
     for (const QWidget *widget = parent; widget; widget = widget->parentWidget()) {
@@ -69,6 +74,8 @@ bool isInDesignedForm(const QWidget *parent)
     }
     return false;
 }
+
+} // namespace
 
 QWidget *ControlKitWidget::createWidget(QWidget *parent)
 {

@@ -68,9 +68,4 @@ private:
     QList<QDesignerCustomWidgetInterface *> m_widgets;
 };
 
-// True when parent lies in a form window that Designer is editing.  The form
-// window class is looked up by name, so the plugin needs Designer's library
-// only inside Designer.
-bool isInDesignedForm(const QWidget *parent);
-
 } // namespace qz

@@ -64,12 +64,15 @@ const KindEntry *findKind(const QString &sKind)
     return nullptr;
 }
 
-} // namespace
-
+// The kind codes a bound component's name may carry, in table order: LAB, EDT,
+// EDI, EDD, EDC, CHK, CMB, RBN, LST, ADT, ADI, ADD, ADC, AHK, AMB, ABN, AST,
+// MEM, AEM, EDM, EDJ, CMX, CMZ.  True for one of them (upper case).
 bool isKindCode(const QString &sKind)
 {
     return findKind(sKind) != nullptr;
 }
+
+} // namespace
 
 ValueClass valueClassOfKind(const QString &sKind)
 {

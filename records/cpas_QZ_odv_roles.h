@@ -22,10 +22,6 @@ QString fieldTypeLetter(FieldType type);
 // The value a bound component carries, by its kind code.
 enum class ValueClass { None, String, Integer, Double, Date, Boolean };
 
-// The kind codes a bound component's name may carry, in table order: LAB, EDT,
-// EDI, EDD, EDC, CHK, CMB, RBN, LST, ADT, ADI, ADD, ADC, AHK, AMB, ABN, AST,
-// MEM, AEM, EDM, EDJ, CMX, CMZ.  True for one of them (upper case).
-bool isKindCode(const QString &sKind);
 // LAB, EDT, ADT, MEM, AEM string; EDI, CMB, RBN, LST, ADI, AHK, AMB, ABN, AST,
 // CMX, CMZ integer; EDD, ADD date; EDC, ADC double; CHK Boolean; EDM, EDJ and
 // anything else none.
