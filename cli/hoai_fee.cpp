@@ -3,12 +3,14 @@
 //   hoai-fee TABLE ZONE AK             the fee as a plain number ("2370", "6425.8")
 //   hoai-fee --explain TABLE ZONE AK   the same with the clamped zone, the enclosing rows, t and the formula
 //   hoai-fee --generate DIR            writes DIR/HOT.pas from DIR/HOT034.csv ... HOTAHO.csv
+//   hoai-fee --hoai 2021 ...           the current HOAI's Honorartafeln (cli/hoai_fee_ranges.h)
 //
 // TABLE is 034, 043, 054, 207 or AHO.  Exit codes: 0 done, 1 the generator
 // failed, 2 wrong arguments (one line on stderr).
 
 #include "app/frm_Kalkora_fees.h"
 #include "app/frm_Kalkora_generator.h"
+#include "cli/hoai_fee_ranges.h"
 #include "util/cmod_string.h"
 
 #include <QRegularExpression>
@@ -25,7 +27,8 @@ constexpr int kExitUsage = 2;
 
 const char kUsage[] =
     "Aufruf: hoai-fee [--explain] TABELLE ZONE AK | hoai-fee --generate VERZEICHNIS"
-    " (TABELLE: 034, 043, 054, 207 oder AHO)";
+    " | hoai-fee --hoai 2021 TAFEL ZONE AK [--satz SATZ] [--explain [--pdf DATEI] | --format json]"
+    " (TABELLE: 034, 043, 054, 207 oder AHO; TAFEL: 35, 44 oder 56)";
 
 void print(std::FILE *stream, const QString &line)
 {
@@ -138,6 +141,8 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
 
+    if (qz::isFeeRangeCommand(args))
+        return qz::runFeeRangeCommand(args);
     if (!args.isEmpty() && (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))) {
         print(stdout, QLatin1String(kUsage));
         return 0;

@@ -10,7 +10,7 @@ packages=(
   libgl1-mesa-dev libbotan-2-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   mariadb-server mariadb-client
-  xvfb xauth fonts-wine locales
+  xvfb xauth fonts-wine locales poppler-utils
   designer-qt6 desktop-file-utils
 )
 

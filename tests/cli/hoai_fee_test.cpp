@@ -1,7 +1,8 @@
 // hoai-fee as scripts see it: stdout, stderr and the exit code.
+#include "hoai_fee_run.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "tests/common/small_tmpfs.h"
@@ -11,31 +12,9 @@
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CliRun hoaiFee(const QStringList &args)
-{
-    QProcess process;
-    process.start(QStringLiteral(QZ_HOAI_FEE), args);
-    CliRun run;
-    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << "hoai-fee did not finish";
-        return run;
-    }
-    run.exitCode = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
-std::string shown(const QStringList &args)
-{
-    return args.join(u' ').toStdString();
-}
+using feetest::CliRun;
+using feetest::hoaiFee;
+using feetest::shown;
 
 TEST(HoaiFee, PrintsTheFeeAsAPlainNumber)
 {
