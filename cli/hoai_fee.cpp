@@ -10,6 +10,7 @@
 
 #include "app/frm_Kalkora_fees.h"
 #include "app/frm_Kalkora_generator.h"
+#include "cli/hoai_fee_output.h"
 #include "cli/hoai_fee_ranges.h"
 #include "util/cmod_string.h"
 
@@ -22,30 +23,7 @@
 
 namespace {
 
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
-
-const char kUsage[] =
-    "Aufruf: hoai-fee [--explain] TABELLE ZONE AK | hoai-fee --generate VERZEICHNIS"
-    " | hoai-fee --hoai 2021 TAFEL ZONE AK [--satz SATZ] [--explain [--pdf DATEI] | --format json]"
-    " (TABELLE: 034, 043, 054, 207 oder AHO; TAFEL: 35, 44 oder 56)";
-
-void print(std::FILE *stream, const QString &line)
-{
-    std::fputs(line.toLocal8Bit().constData(), stream);
-    std::fputc('\n', stream);
-}
-
-int usageError(const QString &reason)
-{
-    print(stderr, QStringLiteral("hoai-fee: %1; %2").arg(reason, QLatin1String(kUsage)));
-    return kExitUsage;
-}
-
-QString number(double value)
-{
-    return FloatToText(false, value);
-}
+using namespace qz::hoaifee;
 
 std::optional<int> parseZone(const QString &text)
 {

@@ -2,6 +2,7 @@
 
 #include "app/fee_range_lookup.h"
 #include "cli/fee_derivation_pdf.h"
+#include "cli/hoai_fee_output.h"
 #include "util/cmod_string.h"
 
 #include <QDate>
@@ -19,36 +20,12 @@ namespace qz {
 
 namespace {
 
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
-
-const char kUsage[] =
-    "Aufruf: hoai-fee --hoai 2021 TAFEL ZONE AK [--satz basis|viertel|mittel|dreiviertel|oberer|P]"
-    " [--explain [--pdf DATEI] | --format json] (TAFEL: 35, 44 oder 56; ZONE: 1 bis 5 oder I bis V;"
-    " P: 0 bis 1 oder 0% bis 100%)";
-
-void print(std::FILE *stream, const QString &line)
-{
-    std::fputs(line.toLocal8Bit().constData(), stream);
-    std::fputc('\n', stream);
-}
-
-int usageError(const QString &reason)
-{
-    print(stderr, QStringLiteral("hoai-fee: %1; %2").arg(reason, QLatin1String(kUsage)));
-    return kExitUsage;
-}
+using namespace hoaifee;
 
 int failure(int exitCode, const QString &message)
 {
     print(stderr, QStringLiteral("hoai-fee: %1").arg(message));
     return exitCode;
-}
-
-// Numbers as the command line prints them: shortest form, "." as decimal point.
-QString number(double value)
-{
-    return FloatToText(false, value);
 }
 
 const char *const kRoman[] = {"I", "II", "III", "IV", "V"};

@@ -214,14 +214,8 @@ TEST(HoaiFeeRanges, WrongArgumentsGiveOneUsageLineAndExitTwo)
         hoai({"35", "3", "100000", "--explain", "--pdf", ""}),
         hoai({"35", "3", "100000", "--bogus"}),
     };
-    for (const QStringList &args : cases) {
-        SCOPED_TRACE(shown(args));
-        const CliRun run = hoaiFee(args);
-        EXPECT_EQ(run.exitCode, 2);
-        EXPECT_EQ(run.out, QString());
-        EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(QStringLiteral("Aufruf:"))) << run.err.toStdString();
-    }
+    for (const QStringList &args : cases)
+        feetest::expectUsageError(args);
     EXPECT_FALSE(QFile::exists(QStringLiteral("x.pdf")));
 }
 

@@ -36,4 +36,15 @@ inline std::string shown(const QStringList &args)
     return args.join(u' ').toStdString();
 }
 
+// Wrong arguments: nothing on stdout, one usage line on stderr, exit code 2.
+inline void expectUsageError(const QStringList &args)
+{
+    SCOPED_TRACE(shown(args));
+    const CliRun run = hoaiFee(args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, QString());
+    EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Aufruf:"))) << run.err.toStdString();
+}
+
 } // namespace feetest

@@ -100,14 +100,8 @@ TEST(HoaiFee, WrongArgumentsGiveOneUsageLineAndExitTwo)
         {"--generate"},
         {"--bogus", "034", "1", "1"},
     };
-    for (const QStringList &args : cases) {
-        SCOPED_TRACE(shown(args));
-        const CliRun run = hoaiFee(args);
-        EXPECT_EQ(run.exitCode, 2);
-        EXPECT_EQ(run.out, QString());
-        EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(QStringLiteral("Aufruf:"))) << run.err.toStdString();
-    }
+    for (const QStringList &args : cases)
+        feetest::expectUsageError(args);
 }
 
 TEST(HoaiFee, GenerateWritesHotPasOrReportsTheMissingFile)

@@ -1,0 +1,41 @@
+#pragma once
+// What every command of hoai-fee shares: its exit codes, its one usage line,
+// lines on stdout or stderr, and numbers in the shortest form with "." as
+// decimal point.
+
+#include "util/cmod_string.h"
+
+#include <QString>
+
+#include <cstdio>
+
+namespace qz::hoaifee {
+
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+inline constexpr char kUsage[] =
+    "Aufruf: hoai-fee [--explain] TABELLE ZONE AK | hoai-fee --generate VERZEICHNIS"
+    " | hoai-fee --hoai 2021 TAFEL ZONE AK [--satz basis|viertel|mittel|dreiviertel|oberer|P]"
+    " [--explain [--pdf DATEI] | --format json]"
+    " (TABELLE: 034, 043, 054, 207 oder AHO; TAFEL: 35, 44 oder 56, ZONE dort 1 bis 5 oder I bis V;"
+    " P: 0 bis 1 oder 0% bis 100%)";
+
+inline void print(std::FILE *stream, const QString &line)
+{
+    std::fputs(line.toLocal8Bit().constData(), stream);
+    std::fputc('\n', stream);
+}
+
+inline int usageError(const QString &reason)
+{
+    print(stderr, QStringLiteral("hoai-fee: %1; %2").arg(reason, QLatin1String(kUsage)));
+    return kExitUsage;
+}
+
+inline QString number(double value)
+{
+    return FloatToText(false, value);
+}
+
+} // namespace qz::hoaifee
