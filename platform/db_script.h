@@ -1,7 +1,8 @@
 #pragma once
 // The script runner of the data-access stand-ins: a text of several statements
-// separated by ";", run one after the other on a connection.  A PL/SQL block
-// (DECLARE ... END; or BEGIN ... END;) is sent as one statement.
+// separated by ";", run one after the other on a connection.  Stored code
+// (CREATE TRIGGER / PROCEDURE / FUNCTION / PACKAGE [BODY], a PL/SQL block) is
+// sent as one statement up to the END that closes its body.
 
 #include "platform/db_connection.h"
 
@@ -15,6 +16,15 @@ namespace qz {
 class DbScript : public QObject {
     Q_OBJECT
 public:
+    // How a database reads a script:
+    // - Generic (SQL Server, Access): BEGIN ... END blocks; a line "GO" ends a statement.
+    // - Oracle: DECLARE / BEGIN blocks and stored code keep the ";" after their END;
+    //   a line "/" ends a statement.
+    // - MySql: a backslash inside quotes takes the next character with it ('a\';b' is
+    //   one literal), "#" starts a comment, a line "DELIMITER xx" sets the terminator.
+    // - Sqlite: a trigger runs up to the END of its BEGIN ... END.
+    enum class Dialect { Generic, Oracle, MySql, Sqlite };
+
     explicit DbScript(QObject *parent = nullptr);
 
     void setConnection(DbConnection *connection) { m_connection = connection; }
@@ -25,10 +35,11 @@ public:
     // Runs the statements in order and stops at the first that fails (throws qz::DbError).
     void execute();
 
-    // The statements of a script text, without their ";" and surrounding blanks.
-    // With backslash escapes (MySQL) a backslash inside quotes takes the next
-    // character with it, so 'a\';b' stays one literal.
-    static QStringList splitStatements(const QString &script, bool backslashEscapes = false);
+    // The statements of a script text, without their terminator and surrounding blanks
+    // (Oracle's stored code and blocks keep the ";" after END, which PL/SQL needs).
+    static QStringList splitStatements(const QString &script, Dialect dialect = Dialect::Generic);
+    // The dialect of the connection's database.
+    static Dialect dialectOf(const DbConnection &connection);
 
 private:
     QPointer<DbConnection> m_connection;

@@ -155,6 +155,43 @@ TEST_F(MySqlBackend, NewTablesAreTransactionalUtf8AndTakeOldZeroDates)
     db->Execute(QStringLiteral("DROP TABLE ") + table);
 }
 
+// Stored code created by a script, with and without a DELIMITER line, is sent
+// whole and works: the trigger fires, the procedure runs.
+TEST_F(MySqlBackend, ScriptCreatesATriggerThatFiresAndAProcedure)
+{
+    auto db = connected();
+    const QString a = test::tableName(QStringLiteral("bk_my_tra"));
+    const QString l = test::tableName(QStringLiteral("bk_my_trl"));
+    const QString p = test::tableName(QStringLiteral("bk_my_prc"));
+    db->ExecuteScript(QStringLiteral("DROP TABLE IF EXISTS %1; DROP TABLE IF EXISTS %2; DROP PROCEDURE IF EXISTS %3")
+                          .arg(a, l, p));
+    ASSERT_EQ(db->ExecuteScript(QStringLiteral(
+                  "CREATE TABLE %1 (X INT);\n"
+                  "CREATE TABLE %2 (N INT, S VARCHAR(20));\n"
+                  "CREATE TRIGGER %1_ins AFTER INSERT ON %1 FOR EACH ROW\n"
+                  "BEGIN\n"
+                  "  INSERT INTO %2 VALUES (NEW.X, 'x;y'); -- logged; always\n"
+                  "  IF NEW.X > 1 THEN UPDATE %2 SET N = N * 10 WHERE N = NEW.X; END IF;\n"
+                  "END;\n"
+                  "INSERT INTO %1 VALUES (1);\n"
+                  "INSERT INTO %1 VALUES (2);").arg(a, l)),
+              QString());
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT CONCAT(COUNT(*), '/', SUM(N), '/', MIN(S)) AS V FROM ") + l),
+              QStringLiteral("2/21/x;y"));
+    ASSERT_EQ(db->ExecuteScript(QStringLiteral(
+                  "DELIMITER //\n"
+                  "CREATE PROCEDURE %1(IN n INT)\n"
+                  "BEGIN\n"
+                  "  DECLARE i INT DEFAULT 0;\n"
+                  "  WHILE i < n DO SET i = i + 1; INSERT INTO %2 VALUES (100 + i, 'p;'); END WHILE;\n"
+                  "END//\n"
+                  "DELIMITER ;\n"
+                  "CALL %1(3);").arg(p, l)),
+              QString());
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT COUNT(*) AS V FROM %1 WHERE S='p;'").arg(l)), QStringLiteral("3"));
+    db->ExecuteScript(QStringLiteral("DROP TABLE %1; DROP TABLE %2; DROP PROCEDURE %3").arg(a, l, p));
+}
+
 TEST_F(MySqlBackend, OtherColumnTypesAreDescribedByName)
 {
     auto db = connected();

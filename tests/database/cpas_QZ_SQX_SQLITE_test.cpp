@@ -114,6 +114,27 @@ TEST(SqliteBackend, IndexListTakesTheColumnsFromTheCatalogue)
     EXPECT_EQ(db->FieldDef(3), QStringLiteral("~C~R~~"));
 }
 
+// A trigger created by a script is one statement up to its END, and it fires.
+TEST(SqliteBackend, ScriptCreatesATriggerThatFires)
+{
+    auto db = openSqlite();
+    ASSERT_EQ(db->ExecuteScript(QStringLiteral(
+                  "CREATE TABLE TA (X INTEGER);\n"
+                  "CREATE TABLE TL (N INTEGER, S VARCHAR(20));\n"
+                  "CREATE TRIGGER TA_INS AFTER INSERT ON TA\n"
+                  "BEGIN\n"
+                  "  INSERT INTO TL VALUES (NEW.X, 'x;y'); -- logged; always\n"
+                  "  UPDATE TL SET N = CASE WHEN NEW.X > 1 THEN N * 10 ELSE N END WHERE N = NEW.X;\n"
+                  "END;\n"
+                  "INSERT INTO TA VALUES (1);\n"
+                  "INSERT INTO TA VALUES (2);")),
+              QString());
+    ASSERT_EQ(db->QueryOpen(QStringLiteral("SELECT COUNT(*) AS C, SUM(N) AS N, MIN(S) AS S FROM TL")), QString());
+    EXPECT_EQ(db->gI(QStringLiteral("C"), -1), 2);
+    EXPECT_EQ(db->gI(QStringLiteral("N"), -1), 21);
+    EXPECT_EQ(db->gS(QStringLiteral("S"), QString()), QStringLiteral("x;y"));
+}
+
 TEST(SqliteBackend, ConnectionLinkUsesTheCallersConnection)
 {
     auto owner = openSqlite();

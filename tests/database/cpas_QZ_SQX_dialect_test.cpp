@@ -173,6 +173,24 @@ TEST(BackendDialect, OracleExecuteCommitsWithTheStatement)
     }
 }
 
+// What Oracle's Execute sends for stored code: the unit whole, with its ";" after
+// END, then the commit.
+TEST(BackendDialect, OracleExecuteSendsStoredCodeWhole)
+{
+    const char *const units[] = {
+        "CREATE OR REPLACE PROCEDURE P IS BEGIN UPDATE T SET A=1; END;",
+        "CREATE OR REPLACE TRIGGER TR BEFORE INSERT ON T FOR EACH ROW BEGIN :NEW.A := 1; END;",
+        "CREATE OR REPLACE PACKAGE BODY PK AS PROCEDURE A IS BEGIN NULL; END A; END PK;",
+        "CREATE FUNCTION F RETURN NUMBER IS n NUMBER; BEGIN SELECT COUNT(*) INTO n FROM T; RETURN n; END F;",
+    };
+    for (const char *unit : units) {
+        SCOPED_TRACE(unit);
+        const QString sql = QString::fromUtf8(unit);
+        EXPECT_EQ(DbScript::splitStatements(SqxBackend::commitScript(sql, nullptr), DbScript::Dialect::Oracle),
+                  (QStringList{sql, QStringLiteral("Commit")}));
+    }
+}
+
 // Reads an ODBC connection string the way the driver manager does: KEY=value
 // pairs split at ";", a value in braces running to the closing "}" ("}}" is one "}").
 QMap<QString, QString> parseOdbc(const QString &text, bool *ok)

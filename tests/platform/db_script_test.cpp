@@ -15,8 +15,10 @@ TEST(DbScript, SplitsStatementsAndKeepsBlocksWhole)
     struct Case {
         const char *script;
         QStringList expected;
-        bool backslashEscapes = false;   // MySQL reads a backslash in a literal as an escape
+        DbScript::Dialect dialect = DbScript::Dialect::Generic;   // MySQL reads a backslash in a literal as an escape
     };
+    constexpr auto Oracle = DbScript::Dialect::Oracle;
+    constexpr auto MySql = DbScript::Dialect::MySql;
     const Case cases[] = {
         {"UPDATE T SET A=1;Commit;", {"UPDATE T SET A=1", "Commit"}},
         {"COMMIT", {"COMMIT"}},
@@ -26,18 +28,144 @@ TEST(DbScript, SplitsStatementsAndKeepsBlocksWhole)
         {"/* a; 'b */ SELECT 1; SELECT 2", {"/* a; 'b */ SELECT 1", "SELECT 2"}},
         {"SELECT 1 /* open; to the end", {"SELECT 1 /* open; to the end"}},
         {"DECLARE memo CLOB:='x;y'; memo2 CLOB:='z'; BEGIN UPDATE T SET M=memo || memo2 WHERE ID=1; END;",
-         {"DECLARE memo CLOB:='x;y'; memo2 CLOB:='z'; BEGIN UPDATE T SET M=memo || memo2 WHERE ID=1; END;"}},
+         {"DECLARE memo CLOB:='x;y'; memo2 CLOB:='z'; BEGIN UPDATE T SET M=memo || memo2 WHERE ID=1; END;"}, Oracle},
         {"BEGIN IF 1=1 THEN NULL; END IF; END; SELECT 2 FROM DUAL",
-         {"BEGIN IF 1=1 THEN NULL; END IF; END;", "SELECT 2 FROM DUAL"}},
+         {"BEGIN IF 1=1 THEN NULL; END IF; END;", "SELECT 2 FROM DUAL"}, Oracle},
         {"TRUNCATE TABLE T;", {"TRUNCATE TABLE T"}},
-        {"INSERT INTO T VALUES ('a\\';b');SELECT 1", {"INSERT INTO T VALUES ('a\\';b')", "SELECT 1"}, true},
-        {"INSERT INTO T VALUES (\"x\\\";y\");SELECT 1", {"INSERT INTO T VALUES (\"x\\\";y\")", "SELECT 1"}, true},
-        {"INSERT INTO T VALUES ('a\\\\');SELECT 1", {"INSERT INTO T VALUES ('a\\\\')", "SELECT 1"}, true},
+        {"INSERT INTO T VALUES ('a\\';b');SELECT 1", {"INSERT INTO T VALUES ('a\\';b')", "SELECT 1"}, MySql},
+        {"INSERT INTO T VALUES (\"x\\\";y\");SELECT 1", {"INSERT INTO T VALUES (\"x\\\";y\")", "SELECT 1"}, MySql},
+        {"INSERT INTO T VALUES ('a\\\\');SELECT 1", {"INSERT INTO T VALUES ('a\\\\')", "SELECT 1"}, MySql},
         {"SELECT 'a\\';SELECT 2", {"SELECT 'a\\'", "SELECT 2"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.script);
-        EXPECT_EQ(DbScript::splitStatements(QString::fromUtf8(c.script), c.backslashEscapes), c.expected);
+        EXPECT_EQ(DbScript::splitStatements(QString::fromUtf8(c.script), c.dialect), c.expected);
+    }
+}
+
+// Stored code stays one statement up to the END that closes its body, in each
+// dialect; plain statements around it, and ";" in strings and comments, split as usual.
+TEST(DbScript, KeepsStoredCodeWholeInEveryDialect)
+{
+    using D = DbScript::Dialect;
+    struct Case {
+        const char *name;
+        D dialect;
+        const char *script;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        // SQLite: a trigger runs to the END of its BEGIN ... END; BEGIN alone is a transaction.
+        {"sqlite trigger", D::Sqlite,
+         "CREATE TABLE A (X INTEGER);\n"
+         "CREATE TRIGGER TA AFTER INSERT ON A BEGIN\n"
+         "  INSERT INTO L VALUES ('x;y'); -- a; comment\n"
+         "  UPDATE C SET N = CASE WHEN N > 0 THEN N + 1 ELSE 1 END; /* ; */\n"
+         "END;\n"
+         "INSERT INTO A VALUES (1);",
+         {"CREATE TABLE A (X INTEGER)",
+          "CREATE TRIGGER TA AFTER INSERT ON A BEGIN\n  INSERT INTO L VALUES ('x;y'); -- a; comment\n"
+          "  UPDATE C SET N = CASE WHEN N > 0 THEN N + 1 ELSE 1 END; /* ; */\nEND",
+          "INSERT INTO A VALUES (1)"}},
+        {"sqlite temp trigger if not exists", D::Sqlite,
+         "create temp trigger if not exists T2 before delete on A begin select raise(abort, 'nein;'); end; select 1",
+         {"create temp trigger if not exists T2 before delete on A begin select raise(abort, 'nein;'); end", "select 1"}},
+        {"sqlite transaction", D::Sqlite, "BEGIN; INSERT INTO A VALUES (2); COMMIT;",
+         {"BEGIN", "INSERT INTO A VALUES (2)", "COMMIT"}},
+        {"sqlite begin transaction", D::Sqlite, "BEGIN TRANSACTION; DELETE FROM A; END;",
+         {"BEGIN TRANSACTION", "DELETE FROM A", "END"}},
+        // MySQL: bodies of BEGIN ... END with IF, WHILE, REPEAT, LOOP and CASE inside.
+        {"mysql procedure", D::MySql,
+         "DROP PROCEDURE IF EXISTS P;\n"
+         "CREATE DEFINER=`qz`@`%` PROCEDURE P(IN n INT)\n"
+         "BEGIN\n"
+         "  DECLARE i INT DEFAULT 0;\n"
+         "  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; END;\n"
+         "  IF n > 0 THEN SET i = 1; END IF;\n"
+         "  WHILE i < n DO SET i = i + 1; END WHILE;\n"
+         "  REPEAT SET i = i - 1; UNTIL i <= 0 END REPEAT;\n"
+         "  l: LOOP LEAVE l; END LOOP l;\n"
+         "  CASE n WHEN 1 THEN SELECT 'a\\';b'; ELSE SELECT 2; END CASE;\n"
+         "END;\n"
+         "CALL P(3);",
+         {"DROP PROCEDURE IF EXISTS P",
+          "CREATE DEFINER=`qz`@`%` PROCEDURE P(IN n INT)\nBEGIN\n  DECLARE i INT DEFAULT 0;\n"
+          "  DECLARE EXIT HANDLER FOR SQLEXCEPTION BEGIN ROLLBACK; END;\n  IF n > 0 THEN SET i = 1; END IF;\n"
+          "  WHILE i < n DO SET i = i + 1; END WHILE;\n  REPEAT SET i = i - 1; UNTIL i <= 0 END REPEAT;\n"
+          "  l: LOOP LEAVE l; END LOOP l;\n  CASE n WHEN 1 THEN SELECT 'a\\';b'; ELSE SELECT 2; END CASE;\nEND",
+          "CALL P(3)"}},
+        {"mysql trigger with one statement", D::MySql,
+         "CREATE TRIGGER T1 BEFORE INSERT ON A FOR EACH ROW SET NEW.X = NEW.X + 1; INSERT INTO A VALUES (1)",
+         {"CREATE TRIGGER T1 BEFORE INSERT ON A FOR EACH ROW SET NEW.X = NEW.X + 1", "INSERT INTO A VALUES (1)"}},
+        {"mysql function", D::MySql,
+         "CREATE OR REPLACE FUNCTION F(x INT) RETURNS INT DETERMINISTIC BEGIN RETURN IF(x > 0, x, 0); END; SELECT F(1)",
+         {"CREATE OR REPLACE FUNCTION F(x INT) RETURNS INT DETERMINISTIC BEGIN RETURN IF(x > 0, x, 0); END",
+          "SELECT F(1)"}},
+        {"mysql delimiter lines", D::MySql,
+         "DELIMITER //\n"
+         "CREATE PROCEDURE Q() BEGIN SELECT 1; SELECT '//;'; END//\n"
+         "# a; comment\n"
+         "DELIMITER ;\n"
+         "CALL Q(); # end; here\n"
+         "SELECT 2;",
+         {"CREATE PROCEDURE Q() BEGIN SELECT 1; SELECT '//;'; END", "# a; comment\nCALL Q()", "# end; here\nSELECT 2"}},
+        {"mysql delimiter $$", D::MySql, "delimiter $$\nCREATE TRIGGER T3 AFTER DELETE ON A FOR EACH ROW BEGIN DELETE FROM L; END$$\ndelimiter ;\nSELECT 1",
+         {"CREATE TRIGGER T3 AFTER DELETE ON A FOR EACH ROW BEGIN DELETE FROM L; END", "SELECT 1"}},
+        {"mysql transaction", D::MySql, "BEGIN; UPDATE A SET X=1; COMMIT", {"BEGIN", "UPDATE A SET X=1", "COMMIT"}},
+        // Oracle: units keep the ";" after their END; a "/" line ends a statement.
+        {"oracle procedure", D::Oracle,
+         "CREATE OR REPLACE PROCEDURE P (n IN NUMBER) IS\n  i NUMBER := 0; s VARCHAR2(10) := 'a;b';\n"
+         "BEGIN\n  IF n > 0 THEN i := 1; END IF;\n  FOR r IN 1..n LOOP i := i + r; END LOOP;\n"
+         "  CASE WHEN i > 1 THEN NULL; ELSE i := 2; END CASE;\nEND P;\nSELECT 1 FROM DUAL;",
+         {"CREATE OR REPLACE PROCEDURE P (n IN NUMBER) IS\n  i NUMBER := 0; s VARCHAR2(10) := 'a;b';\n"
+          "BEGIN\n  IF n > 0 THEN i := 1; END IF;\n  FOR r IN 1..n LOOP i := i + r; END LOOP;\n"
+          "  CASE WHEN i > 1 THEN NULL; ELSE i := 2; END CASE;\nEND P;",
+          "SELECT 1 FROM DUAL"}},
+        {"oracle function and slash", D::Oracle,
+         "CREATE FUNCTION F RETURN NUMBER AS BEGIN RETURN 1; END;\n/\nCREATE EDITIONABLE FUNCTION G RETURN NUMBER IS\n"
+         "BEGIN RETURN 2; END\n/\nUPDATE T SET A=1",
+         {"CREATE FUNCTION F RETURN NUMBER AS BEGIN RETURN 1; END;",
+          "CREATE EDITIONABLE FUNCTION G RETURN NUMBER IS\nBEGIN RETURN 2; END", "UPDATE T SET A=1"}},
+        {"oracle trigger", D::Oracle,
+         "CREATE OR REPLACE TRIGGER TR BEFORE INSERT ON T FOR EACH ROW DECLARE v NUMBER; BEGIN :NEW.A := 1; END;\n"
+         "INSERT INTO T (A) VALUES (0)",
+         {"CREATE OR REPLACE TRIGGER TR BEFORE INSERT ON T FOR EACH ROW DECLARE v NUMBER; BEGIN :NEW.A := 1; END;",
+          "INSERT INTO T (A) VALUES (0)"}},
+        {"oracle package", D::Oracle,
+         "CREATE OR REPLACE PACKAGE PK AS\n  PROCEDURE A;\n  FUNCTION B (x NUMBER) RETURN NUMBER;\nEND PK;\n"
+         "CREATE OR REPLACE PACKAGE BODY PK AS\n  g NUMBER;\n  PROCEDURE H;\n"
+         "  PROCEDURE A IS BEGIN NULL; END A;\n"
+         "  FUNCTION B (x NUMBER) RETURN NUMBER IS\n    y NUMBER;\n  BEGIN y := x; RETURN y; END B;\n"
+         "  PROCEDURE H AS BEGIN BEGIN NULL; END; END;\n"
+         "BEGIN\n  g := 0;\nEND PK;\n"
+         "COMMIT;",
+         {"CREATE OR REPLACE PACKAGE PK AS\n  PROCEDURE A;\n  FUNCTION B (x NUMBER) RETURN NUMBER;\nEND PK;",
+          "CREATE OR REPLACE PACKAGE BODY PK AS\n  g NUMBER;\n  PROCEDURE H;\n"
+          "  PROCEDURE A IS BEGIN NULL; END A;\n"
+          "  FUNCTION B (x NUMBER) RETURN NUMBER IS\n    y NUMBER;\n  BEGIN y := x; RETURN y; END B;\n"
+          "  PROCEDURE H AS BEGIN BEGIN NULL; END; END;\nBEGIN\n  g := 0;\nEND PK;",
+          "COMMIT"}},
+        {"oracle package body without initialisation", D::Oracle,
+         "CREATE PACKAGE BODY PK AS PROCEDURE A IS BEGIN NULL; END; END;UPDATE T SET A=2;",
+         {"CREATE PACKAGE BODY PK AS PROCEDURE A IS BEGIN NULL; END; END;", "UPDATE T SET A=2"}},
+        {"oracle type", D::Oracle, "CREATE TYPE TP AS OBJECT (A NUMBER);\nCREATE TYPE BODY TP AS MEMBER FUNCTION F RETURN NUMBER IS BEGIN RETURN 1; END; END;",
+         {"CREATE TYPE TP AS OBJECT (A NUMBER)",
+          "CREATE TYPE BODY TP AS MEMBER FUNCTION F RETURN NUMBER IS BEGIN RETURN 1; END; END;"}},
+        {"oracle plain statements", D::Oracle, "CREATE TABLE T (A NUMBER); CREATE INDEX I ON T (A);",
+         {"CREATE TABLE T (A NUMBER)", "CREATE INDEX I ON T (A)"}},
+        // SQL Server: BEGIN ... END bodies, BEGIN TRAN is no block, a "GO" line ends a batch.
+        {"sql server procedure", D::Generic,
+         "CREATE OR ALTER PROCEDURE P AS\nBEGIN\n  SET NOCOUNT ON;\n  BEGIN TRAN;\n  BEGIN TRY UPDATE T SET A=';'; END TRY\n"
+         "  BEGIN CATCH ROLLBACK; END CATCH;\n  COMMIT;\nEND;\nEXEC P;",
+         {"CREATE OR ALTER PROCEDURE P AS\nBEGIN\n  SET NOCOUNT ON;\n  BEGIN TRAN;\n  BEGIN TRY UPDATE T SET A=';'; END TRY\n"
+          "  BEGIN CATCH ROLLBACK; END CATCH;\n  COMMIT;\nEND",
+          "EXEC P"}},
+        {"sql server go", D::Generic, "CREATE TRIGGER TR ON T AFTER INSERT AS UPDATE C SET N=N+1; UPDATE D SET N=0\nGO\nSELECT 1",
+         {"CREATE TRIGGER TR ON T AFTER INSERT AS UPDATE C SET N=N+1; UPDATE D SET N=0", "SELECT 1"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DbScript::splitStatements(QString::fromUtf8(c.script), c.dialect), c.expected);
     }
 }
 
