@@ -80,10 +80,12 @@ void Tqzm_EDD_::CreateEditControl(QWidget *Owner)
     date->setButtonPicture(m_oBitmapForButton);
     connect(date, &qz::DateEdit::clicked, this, &Tqzm_EDD_::dateClicked);
     connect(date, &qz::DateEdit::textChanged, this, &Tqzm_EDD_::dateChanged);
+    connect(date, &qz::DateEdit::editingLeft, this, &Tqzm_EDD_::QzmInputLeft);
     auto *time = new qz::TimeEdit(Owner);
     time->setAlignment(QzmQtAlignment(m_oAlignment));
     connect(time, &qz::TimeEdit::clicked, this, &Tqzm_EDD_::timeClicked);
     connect(time, &QLineEdit::textChanged, this, &Tqzm_EDD_::timeChanged);
+    connect(time, &qz::TimeEdit::editingLeft, this, &Tqzm_EDD_::QzmInputLeft);
     m_Edit = date;
     m_Edit2 = time;
     time->setHidden(m_QzmFieldWidth2 <= 0);
@@ -124,7 +126,10 @@ QString Tqzm_EDD_::readValueText(bool bTakeFirst) const
         value = hasDate ? DS : QString();
     } else {
         const QString T = TimeEditor() ? TimeEditor()->text().trimmed() : QString();
-        QString TS = TimeTextToTimestamp(T);
+        // A short form ("0830") reads as the time it stands for even before
+        // it is shown in full; other text as the fields between its ":".
+        const QTime typed = qz::TimeEdit::parseTime(T);
+        QString TS = typed.isValid() ? kNoDateDay + typed.toString(QStringLiteral("HHmmss")) : TimeTextToTimestamp(T);
         if (TS.isEmpty())
             TS = QStringLiteral("00000000000000");
         value = (hasDate ? DS.left(8) : kNoDateDay) + TS.right(6);
@@ -236,8 +241,28 @@ void Tqzm_EDD_::SetQzmValueOrg(TDateTime Value)
     m_sValueOrg = DateTimeToTimestamp(Value);
 }
 
+QString Tqzm_EDD_::QzmInputError() const
+{
+    const QString D = DateEditor() ? DateEditor()->text().trimmed() : QString();
+    if (!D.isEmpty()) {
+        const QDate date = qz::DateEdit::parseDate(D);
+        if (!date.isValid())
+            return QStringLiteral("Kein gültiges Datum");
+        if (date < QDate(1900, 1, 1))
+            return QStringLiteral("Kein gültiges Datum (frühestens 01.01.1900)");
+    }
+    if (HasTimePart() && TimeEditor()) {
+        const QString T = TimeEditor()->text();
+        if (!qz::TimeEdit::isEmptyTime(T) && !qz::TimeEdit::parseTime(T).isValid())
+            return QStringLiteral("Keine gültige Uhrzeit");
+    }
+    return QString();
+}
+
 bool Tqzm_EDD_::GetQzmModified() const
 {
+    if (!QzmInputError().isEmpty())
+        return true;   // what it holds is no value, so not the reference value
     const QString current = readValueText();
     if (IsEmptyDateText(current) && IsEmptyDateText(m_sValueOrg))
         return false;

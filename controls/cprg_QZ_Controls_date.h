@@ -7,6 +7,12 @@
 // date part shows and reads "dd.mm.yyyy" whatever the locale, so a date
 // written always reads back.  QzmFieldWidth2 > 0 gives the control a time
 // part of that width; 0 or less makes it a date-only field.
+//
+// Typed text that is no date ("31.02.1964", a date before 1900) or no time
+// ("25:99") is not taken: QzmInputError says so ("Kein gültiges Datum",
+// "Keine gültige Uhrzeit"), the field shows it once the focus has left the
+// part, and the form manager refuses to save.  Such a part reads as no date
+// or time, as before.  An emptied part means no date (or no time).
 
 #include "controls/cprg_QZ_Controls_base.h"
 #include "platform/widgets/date_edit.h"
@@ -26,7 +32,9 @@ public:
     void SetQzmValue(TDateTime Value);
     TDateTime QzmValueOrg() const;
     void SetQzmValueOrg(TDateTime Value);
+    // Also true while a part holds typed text that is no date or time.
     bool GetQzmModified() const override;
+    QString QzmInputError() const override;
     bool GetQzmIsPlausiZwang() const override;
     void QzmExecute_ValToOrg() override;
     void QzmExecute_OrgToVal() override;

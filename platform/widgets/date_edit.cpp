@@ -3,9 +3,12 @@
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace qz {
 
@@ -33,11 +36,14 @@ QDate DateEdit::parseDate(const QString &text)
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return QDate();
-    const QDate full = QDate::fromString(trimmed, QStringLiteral("d.M.yyyy"));
+    const bool digitsOnly = std::all_of(trimmed.cbegin(), trimmed.cend(), [](QChar c) { return c.isDigit(); });
+    const QString fullFormat = digitsOnly && trimmed.size() == 8 ? QStringLiteral("ddMMyyyy") : QStringLiteral("d.M.yyyy");
+    const QDate full = QDate::fromString(trimmed, fullFormat);
     if (full.isValid())
         return full;
     // Two-digit years: 80 to 99 in the 1900s, the others in the 2000s.
-    const QDate shortYear = QDate::fromString(trimmed, QStringLiteral("d.M.yy"));
+    const QString shortFormat = digitsOnly && trimmed.size() == 6 ? QStringLiteral("ddMMyy") : QStringLiteral("d.M.yy");
+    const QDate shortYear = QDate::fromString(trimmed, shortFormat);
     if (!shortYear.isValid())
         return QDate();
     const int century = shortYear.year() % 100 < 80 ? 2000 : 1900;
@@ -100,8 +106,17 @@ QCalendarWidget *DateEdit::calendar()
             m_popup->hide();
             m_line->setFocus();
         });
+        // Escape closes the calendar from wherever its focus is, without a change.
+        m_popup->installEventFilter(this);
+        for (QWidget *part : m_popup->findChildren<QWidget *>())
+            part->installEventFilter(this);
     }
     return m_calendar;
+}
+
+bool DateEdit::isCalendarShown() const
+{
+    return m_popup && m_popup->isVisible();
 }
 
 void DateEdit::showCalendar()
@@ -117,8 +132,36 @@ void DateEdit::showCalendar()
     shown->setFocus();
 }
 
+void DateEdit::closeCalendar()
+{
+    if (!isCalendarShown())
+        return;
+    m_popup->hide();
+    m_line->setFocus(Qt::PopupFocusReason);
+}
+
 bool DateEdit::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched != m_line && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && isCalendarShown()) {
+        closeCalendar();
+        return true;
+    }
+    if (watched == m_line && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool altDown = key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier);
+        if ((altDown || (key->key() == Qt::Key_F4 && key->modifiers() == Qt::NoModifier)) && !isReadOnly()) {
+            showCalendar();
+            return true;
+        }
+    }
+    if (watched == m_line && event->type() == QEvent::FocusOut
+        && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason && !isCalendarShown()) {
+        const QDate typed = date();
+        if (typed.isValid() && typed.toString(dateFormat()) != m_line->text())
+            setDate(typed);   // the one form of a short one
+        emit editingLeft();
+    }
     if (watched == m_line && event->type() == QEvent::MouseButtonRelease) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton && m_line->rect().contains(mouse->position().toPoint()))

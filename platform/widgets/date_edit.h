@@ -3,6 +3,10 @@
 // nothing) with a drop-down button that opens a calendar with week numbers.
 // The text is the field's value; a date picked in the calendar is written in
 // the same form.  The drop-down button shows the picture it is given.
+// Alt+Down and F4 open the calendar, as the drop-down button does; Escape
+// closes it without a change.  When the focus leaves the text field, a text
+// that reads as a date is shown in the one form ("1.2.2013" becomes
+// "01.02.2013"); any other text stays as typed.
 
 #include <QDate>
 #include <QPixmap>
@@ -23,8 +27,9 @@ public:
 
     // The one text form of the editor.
     static QString dateFormat() { return QStringLiteral("dd.MM.yyyy"); }
-    // Reads "24.12.2012" (also "24.12.12" and one-digit day and month);
-    // an invalid QDate for anything else.
+    // Reads "24.12.2012" (also "24.12.12", one-digit day and month, and the
+    // digits alone: "24122012", "241212"); an invalid QDate for anything else,
+    // also for days and months out of range ("31.02.2013").
     static QDate parseDate(const QString &text);
 
     QString text() const;
@@ -44,11 +49,16 @@ public:
     // The calendar of the drop-down, created on first use.
     QCalendarWidget *calendar();
     void showCalendar();
+    bool isCalendarShown() const;
+    // Hides the calendar without a change; the text field has the focus again.
+    void closeCalendar();
 
 signals:
     void clicked();
     // Every change of the text, by the user or the program.
     void textChanged(const QString &text);
+    // The focus left the text field for another field (not for the calendar).
+    void editingLeft();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,6 +1,7 @@
 // Tqzm_EDD_, the date field with its optional time part.
 
 #include "controls_test_support.h"
+#include "tests/common/qt_gtest_printers.h"
 
 #include <gtest/gtest.h>
 
@@ -269,6 +270,112 @@ TEST_F(DateField, CalendarWithWeekNumbersAndOwnPicture)
     EXPECT_EQ(dateText(), "04.03.2013");
     control->SetQzmFieldWidth2(0);
     EXPECT_EQ(control->GetQzmText(), "20130304000000");
+}
+
+// Dates and times typed key by key: short forms are shown in full when the
+// focus leaves the part; text that is no date or time stays, in the error
+// state, and reads as no date or time.
+TEST_F(DateField, TypedDatesAndTimesOnLeavingThePart)
+{
+    const struct {
+        const char *date;        // typed into the date part
+        const char *time;        // typed into the time part
+        const char *dateShown;   // after leaving
+        const char *timeShown;
+        const char *value;       // QzmText
+        const char *error;       // QzmInputError
+    } cases[] = {
+        {"1.2.2013", "8:30", "01.02.2013", "08:30:00", "20130201083000", ""},
+        {"24.12.12", "", "24.12.2012", "", "20121224000000", ""},
+        {"24122012", "0830", "24.12.2012", "08:30:00", "20121224083000", ""},
+        {"241285", "235959", "24.12.1985", "23:59:59", "19851224235959", ""},
+        {"31.02.1964", "", "31.02.1964", "", "18991230000000", "Kein gültiges Datum"},
+        {"32.1.2000", "", "32.1.2000", "", "18991230000000", "Kein gültiges Datum"},
+        {"1.13.2000", "", "1.13.2000", "", "18991230000000", "Kein gültiges Datum"},
+        {"1..2000", "", "1..2000", "", "18991230000000", "Kein gültiges Datum"},
+        {"1.1.1899", "", "01.01.1899", "", "18991230000000", "Kein gültiges Datum (frühestens 01.01.1900)"},
+        {"24.12.2012", "25:99", "24.12.2012", "25:99", "20121224259900", "Keine gültige Uhrzeit"},
+        {"24.12.2012", "24:00", "24.12.2012", "24:00", "20121224240000", "Keine gültige Uhrzeit"},
+        {"24.12.2012", "12:60", "24.12.2012", "12:60", "20121224126000", "Keine gültige Uhrzeit"},
+        {"", "", "", "", "18991230000000", ""},   // cleared on purpose: no date
+    };
+    auto *other = new QLineEdit(form.get());
+    other->move(0, 30);
+    control->SetQzmEditMode(true);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.date) + " " + c.time);
+        control->SetQzmValue(qz::fromDateAndTime(QDate(2000, 1, 1), QTime(12, 0)));
+        control->QzmExecute_ValToOrg();
+        qztest::typeInto(control->DateEditor()->lineEdit(), QString::fromUtf8(c.date));
+        qztest::typeInto(control->TimeEditor(), QString::fromUtf8(c.time));
+        other->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(dateText(), QString::fromUtf8(c.dateShown));
+        EXPECT_EQ(timeText(), QString::fromUtf8(c.timeShown));
+        EXPECT_EQ(control->GetQzmText(), QString::fromUtf8(c.value));
+        EXPECT_EQ(control->QzmInputError(), QString::fromUtf8(c.error));
+        EXPECT_TRUE(control->QzmModified());
+        if (*c.error) {
+            EXPECT_EQ(control->QzmColor(), qz::kInvalidInputColor);
+            EXPECT_EQ(control->DateEditor()->toolTip(), QString::fromUtf8(c.error));
+            EXPECT_EQ(control->TimeEditor()->toolTip(), QString::fromUtf8(c.error));
+        } else {
+            EXPECT_EQ(control->QzmColor(), 0xC0FFFF);
+            EXPECT_EQ(control->DateEditor()->toolTip(), QString());
+        }
+    }
+}
+
+TEST_F(DateField, ErrorStateShowsOnlyOnceThePartIsLeft)
+{
+    auto *other = new QLineEdit(form.get());
+    other->move(0, 30);
+    control->SetQzmFieldWidth2(0);
+    control->SetQzmEditMode(true);
+    control->SetQzmText("19640228000000");
+    qztest::typeInto(control->DateEditor()->lineEdit(), "31.02.1964");
+    EXPECT_FALSE(control->QzmInputErrorShown());   // still typing
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(control->QzmInputErrorShown());
+    EXPECT_EQ(control->QzmTextSQL(), "NULL");      // reads as no date; the manager refuses to save it
+    // Mended to a date, the error state ends at once.
+    qztest::typeInto(control->DateEditor()->lineEdit(), "29.02.1964");
+    EXPECT_FALSE(control->QzmInputErrorShown());
+    EXPECT_EQ(control->GetQzmText(), "19640229000000");
+    EXPECT_EQ(control->QzmColor(), 0xC0FFFF);
+}
+
+// Alt+Down and F4 open the calendar as in every desktop date field; Escape
+// closes it without a change.
+TEST_F(DateField, CalendarOpensWithAltDownAndF4AndEscapeClosesIt)
+{
+    control->SetQzmFieldWidth2(0);
+    control->SetQzmEditMode(true);
+    control->SetQzmText("20130304000000");
+    QLineEdit *line = control->DateEditor()->lineEdit();
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> openers[] = {{Qt::Key_Down, Qt::AltModifier},
+                                                                 {Qt::Key_F4, Qt::NoModifier}};
+    for (const auto &[key, modifiers] : openers) {
+        SCOPED_TRACE(int(key));
+        qztest::typeInto(line, QString(), false);
+        QTest::keyClick(line, key, modifiers);
+        ASSERT_TRUE(control->DateEditor()->isCalendarShown());
+        QCalendarWidget *calendar = control->DateEditor()->calendar();
+        EXPECT_EQ(calendar->selectedDate(), QDate(2013, 3, 4));
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, Qt::Key_Right);    // moves the calendar's selection only
+        QTest::keyClick(focused, Qt::Key_Escape);
+        EXPECT_FALSE(control->DateEditor()->isCalendarShown());
+        EXPECT_EQ(dateText(), "04.03.2013");
+        EXPECT_FALSE(control->QzmModified());
+        EXPECT_TRUE(line->hasFocus());
+    }
+    // Out of edit mode the keys open nothing.
+    control->SetQzmEditMode(false);
+    QTest::keyClick(line, Qt::Key_F4);
+    EXPECT_FALSE(control->DateEditor()->isCalendarShown());
 }
 
 TEST_F(DateField, DisplayModeDisablesTheDropDown)

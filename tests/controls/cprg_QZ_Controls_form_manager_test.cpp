@@ -346,6 +346,8 @@ std::vector<InvalidInputCase> invalidInputCases()
          "Keine gültige Zahl"},
         {"whole number", [](Form &f) { return f.add<Tqzm_EDI_>("qzm_EDI_ADR_Alter"); }, "41,5", "Alter",
          "Keine ganze Zahl"},
+        {"date", [](Form &f) { return f.add<Tqzm_EDD_>("qzm_EDD_ADR_Geburt"); }, "31.02.1964", "Geburtsdatum",
+         "Kein gültiges Datum"},
     };
 }
 

@@ -15,7 +15,6 @@
 #include "tests/common/test_strings.h"
 #include "tests/controls/controls_test_support.h"
 #include "tests/database/sqx_fixture.h"
-#include "util/cmod_string.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -210,30 +209,36 @@ TEST_P(DemoFormTest, UndoRestoresTheReferenceValues)
 }
 
 // What a German user types into the form, saved and read back; text that
-// cannot be taken stops the save with a message naming the field.
+// cannot be taken stops the save with a message naming the field, and
+// leaving the editing then keeps what was stored.
 TEST_P(DemoFormTest, TypedInputIsStoredAsMeantOrRefused)
 {
     DemoForm &form = openForm();
     form.setLocale(QLocale(QLocale::German, QLocale::Germany));
-    struct Typed {
+    const struct {
         const char *field;
         const char *typed;
-        const char *error;       // nullptr: saved
-        const char *column;
-        const char *stored;      // the column afterwards (also when refused)
-    };
-    const Typed cases[] = {
-        {"qzm_EDC_PER_Betrag", "2.500,75", nullptr, "PER_Betrag", "2500.75"},
-        {"qzm_EDC_PER_Betrag", "30.000", nullptr, "PER_Betrag", "30000"},
+        const char *error;      // the start of the message; nullptr: saved
+        const char *readBack;   // QzmText once the form shows the stored row again
+    } cases[] = {
+        {"qzm_EDC_PER_Betrag", "2.500,75", nullptr, "2500,75"},
+        {"qzm_EDC_PER_Betrag", "30.000", nullptr, "30000"},
         {"qzm_EDC_PER_Betrag", "1.23,4", "Das Feld \"Umsatz\" enthält keine gültige Eingabe (Keine gültige Zahl).",
-         "PER_Betrag", "30000"},
+         "30000"},
+        {"qzm_EDD_PER_Geburt", "1.2.1970", nullptr, "19700201000000"},
+        {"qzm_EDD_PER_Geburt", "24121985", nullptr, "19851224000000"},
+        {"qzm_EDD_PER_Geburt", "31.02.1964",
+         "Das Feld \"Geburtsdatum\" enthält keine gültige Eingabe (Kein gültiges Datum).", "19851224000000"},
+        {"qzm_EDD_PER_Geburt", "1.1.1899", "Das Feld \"Geburtsdatum\" enthält keine gültige Eingabe (Kein gültiges Datum",
+         "19851224000000"},
     };
-    for (const Typed &c : cases) {
+    int saved = 0;
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         std::vector<qz::MessageRequest> shown;
         const qz::test::MessageRecording recording(shown);
-        if (!form.manager()->QzmIsEditing())
-            click("btnBearbeiten");
+        click("btnBearbeiten");
+        ASSERT_TRUE(form.manager()->QzmIsEditing());
         auto *field = control(c.field);
         QWidget *keys = field->EditControl();
         if (auto *date = qobject_cast<Tqzm_EDD_ *>(field))
@@ -244,14 +249,17 @@ TEST_P(DemoFormTest, TypedInputIsStoredAsMeantOrRefused)
             ASSERT_EQ(shown.size(), 1u);
             EXPECT_TRUE(shown[0].text.startsWith(QString::fromUtf8(c.error))) << str(shown[0].text);
             EXPECT_TRUE(form.manager()->QzmIsEditing()) << "still editing, nothing lost";
-            EXPECT_EQ(str(field->GetQzmText()), c.typed);
+            EXPECT_EQ(field->QzmColor(), qz::kInvalidInputColor);
+            EXPECT_TRUE(keys->hasFocus());
+            form.closeEditing();
         } else {
             EXPECT_TRUE(shown.empty()) << (shown.empty() ? "" : str(shown[0].text));
             EXPECT_FALSE(form.manager()->QzmIsEditing());
+            ++saved;
         }
-        EXPECT_DOUBLE_EQ(TextToFloatDef(stored(c.column, 1), -1), TextToFloatDef(c.stored, -2));
+        EXPECT_EQ(str(field->GetQzmText()), c.readBack);
     }
-    EXPECT_EQ(count("SELECT count(*) AS n FROM syl_logging WHERE SYL_Aktion='UPDATE'"), 2);
+    EXPECT_EQ(count("SELECT count(*) AS n FROM syl_logging WHERE SYL_Aktion='UPDATE'"), saved);
 }
 
 TEST_P(DemoFormTest, NewPersonGetsTheNextKeyAndItsCorrectionColumns)

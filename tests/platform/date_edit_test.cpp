@@ -20,6 +20,9 @@ TEST(DateEdit, ReadsDayMonthYear)
         {"24.12.2012", QDate(2012, 12, 24)}, {"1.2.2013", QDate(2013, 2, 1)}, {" 24.12.2012 ", QDate(2012, 12, 24)},
         {"24.12.12", QDate(2012, 12, 24)},   {"24.12.85", QDate(1985, 12, 24)}, {"", QDate()},
         {".  .", QDate()},                   {"32.12.2012", QDate()},           {"2012-12-24", QDate()},
+        {"24122012", QDate(2012, 12, 24)},   {"241285", QDate(1985, 12, 24)},   {"31.02.1964", QDate()},
+        {"29.02.2013", QDate()},             {"1.13.2012", QDate()},            {"1.1.1899", QDate(1899, 1, 1)},
+        {"2412201", QDate()},                {"1..2012", QDate()},              {"0.1.2012", QDate()},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
@@ -39,6 +42,28 @@ TEST(DateEdit, WritesOneFormatAndPicksFromTheCalendar)
     EXPECT_EQ(edit.text(), "29.02.2020");
     edit.setReadOnly(true);
     EXPECT_TRUE(edit.lineEdit()->isReadOnly());
+}
+
+TEST(TimeEdit, ReadsTimesAndTheirShortForms)
+{
+    const struct {
+        const char *text;
+        QTime expected;   // invalid: no time
+        bool empty;       // no time at all (not a wrong one)
+    } cases[] = {
+        {"08:30:15", QTime(8, 30, 15), false}, {"8:30", QTime(8, 30), false},   {"8", QTime(8, 0), false},
+        {"0830", QTime(8, 30), false},         {"083015", QTime(8, 30, 15), false}, {" 8: 5", QTime(8, 5), false},
+        {"23:59:59", QTime(23, 59, 59), false}, {"00:00:00", QTime(0, 0), false},
+        {"25:99", QTime(), false},             {"24:00", QTime(), false},        {"12:60", QTime(), false},
+        {"12:00:60", QTime(), false},          {"123", QTime(), false},          {"1:2:3:4", QTime(), false},
+        {"123:4", QTime(), false},             {"", QTime(), true},              {":  :", QTime(), true},
+        {":", QTime(), true},                  {"  ", QTime(), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(qz::TimeEdit::parseTime(c.text), c.expected);
+        EXPECT_EQ(qz::TimeEdit::isEmptyTime(c.text), c.empty);
+    }
 }
 
 TEST(TimeEdit, WritesHoursMinutesSeconds)
