@@ -302,8 +302,8 @@ public:
     bool LogAufDebug() const;
     bool LogInfo() const;
 
-    // Our additions.  The program file defaults to the running executable;
-    // tests and tools point it elsewhere.  The folders of the path macros
+    // The program file, the path macro folders and the design-time flag.  The
+    // program file defaults to the running executable; tests and tools point it elsewhere.  The folders of the path macros
     // default to the system's (see util/path_macros.h).
     QString programFilePath() const;
     void setProgramFilePath(const QString &sPath);

@@ -22,7 +22,7 @@ public:
     IniText() = default;
     explicit IniText(const QString &text);
 
-    // Lines end with CR LF, as in files of the Windows installations.
+    // Lines end with CR LF, the line break of the stored ini files.
     QString toText() const;
 
     std::optional<QString> value(const QString &section, const QString &key) const;

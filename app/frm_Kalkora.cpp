@@ -23,7 +23,7 @@ TForm3::TForm3(QWidget *parent)
     m_bBuilding = true;
     m_ui->setupUi(this);
     m_bBuilding = false;
-    qz::notifyLoaded(this);   // the kit's controls finish as after streaming
+    qz::notifyLoaded(this);   // the kit's controls finish once their properties are set
     applyFontPixelHeight();   // in case the layout set no font
 
     const Ui::TForm3 &ui = *m_ui;

@@ -311,7 +311,7 @@ void Tqzm::updateEinheit()
     setTextColor(m_Einheit, captionTextColor());
 }
 
-// The platform aligned the parts: caption first (top, bottom, left or right),
+// The parts are placed in this order: caption first (top, bottom, left or right),
 // then the right-aligned selection button at the outer edge and the unit label
 // inside it, and the editors fill what is left.
 void Tqzm::QzmArrangeParts()

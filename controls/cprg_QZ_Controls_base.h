@@ -13,7 +13,8 @@
 //
 // Forms are stored as Qt Designer .ui files: every published property is a
 // Q_PROPERTY under its system name.  After a stored form has been loaded the
-// loader calls Loaded() on each control (what the platform did on streaming).
+// loader calls Loaded() on each control, so it can finish what depends on
+// several properties at once.
 
 #include "controls/cprg_QZ_Controls_colors.h"
 #include "controls/cprg_QZ_Controls_manager.h"
@@ -74,8 +75,8 @@ public:
     bool isDesigning() const { return m_bDesigning; }
     virtual void setDesigning(bool bDesigning);
 
-    // The platform's stream-loading hook; the form loader calls it once the
-    // stored properties are set.
+    // Called once after a stored form has set every property of the control
+    // (by the form loader, the Designer plugin or notifyLoaded).
     virtual void Loaded() {}
     // Focuses the inner editor.
     virtual void SetFocus();
@@ -211,7 +212,7 @@ signals:
     void OnLabelButtonClick(Tqzm *Sender, bool &DoCancel);
 
 protected:
-    // Builds editors and caption (construction steps 2 to 4).  Each concrete
+    // Builds the editors, the caption and the optional parts.  Each concrete
     // kind calls it at the end of its constructor, where CreateEditControl
     // reaches the kind's own override.
     void QzmBuildControl();

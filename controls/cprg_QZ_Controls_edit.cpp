@@ -608,8 +608,7 @@ void Tqzm_MEM_::CreateEditControl(QWidget *Owner)
 }
 
 // The editor keeps its lines apart by LF; the memo's text has CR LF line
-// breaks, as the Windows program's memo gave them and as its stored texts
-// hold them.  Writes take CR LF, LF or CR alone.
+// breaks, because stored memos use CR LF.  Writes take CR LF, LF or CR alone.
 QString Tqzm_MEM_::GetText() const
 {
     return m_oEdit ? qz::withCrLf(m_oEdit->toPlainText()) : QString();

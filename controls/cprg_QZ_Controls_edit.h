@@ -216,7 +216,7 @@ private:
 
 // Multi-line text field.  Type code 6, kind number 18.  Its text (QzmText,
 // QzmValue, the reference value and so QzmTextSQL) has CR LF line breaks, as
-// the Windows program's memo had; writes take CR LF, LF or CR alone.
+// stored memos have them; writes take CR LF, LF or CR alone.
 class Tqzm_MEM_ : public Tqzm {
     Q_OBJECT
     Q_PROPERTY(QFont Font READ GetFont WRITE SetFont)

@@ -10,8 +10,8 @@
 //
 // Which controls it governs: the Tqzm controls among the descendants of its
 // owner (the parent object, normally the form), in creation order
-// (findChildren, recursively; Qt parents controls to their group boxes where
-// the platform had the form own them all).  Operations without "All" take
+// (findChildren, recursively, so controls inside group boxes and panels count
+// as well).  Operations without "All" take
 // only the own controls (QZM() is this manager), the "All" variants every
 // Tqzm control of the owner.
 //
@@ -114,7 +114,7 @@ public:
 
     // --- Edit modes --------------------------------------------------------------
     // Each control taken: buttons enabled, current value as reference, edit
-    // mode on; then QzmNewRecordModus := bNeu, QzmIsEditing := true; save
+    // mode on; then QzmNewRecordModus becomes bNeu and QzmIsEditing true; save
     // shown, default and disabled, undo shown and disabled, exit shown, the
     // form's cancel button (Escape) and enabled.
     void QzmBeginEdit(bool bNeu, bool bAll);
@@ -123,7 +123,7 @@ public:
     // disabled, exit enabled.  Modes stay.
     void QzmRueckEdit(bool bAll);
     void QzmRueckEditAll() { QzmRueckEdit(true); }
-    // QzmIsEditing := false, own controls leave edit mode, buttons hidden.
+    // QzmIsEditing becomes false, own controls leave edit mode, buttons hidden.
     void QzmEndeEdit();
     // Every control leaves edit mode, buttons hidden; QzmIsEditing stays.
     void QzmEndeEditAll();
@@ -187,7 +187,7 @@ public:
     // "," + column + "=" + literal when qzm is modified, else empty text.
     QString QzmUpdateModified(Tqzm *qzm);
 
-    // --- Our additions -----------------------------------------------------------------
+    // --- Input checks, the controls taken, clock and identifiers ----------------------
     // The first control taken (own ones, or every one with bAll) whose typed
     // text cannot be taken (Tqzm::QzmInputError); nullptr when there is none.
     Tqzm *invalidInputControl(bool bAll) const;

@@ -19,8 +19,8 @@ class RadioGroup;
 // Code list, shown items and the selected entry of the four list kinds.
 class CodeListControl : public Tqzm {
     Q_OBJECT
-    // Stored forms fill the list through this property (in place, as the
-    // platform's streaming did); SetQzmCodes, the assignment, has no effect.
+    // Stored forms fill the list through this property (QzmFillCodes replaces
+    // entries and items); SetQzmCodes, the assignment by code, has no effect.
     Q_PROPERTY(QStringList QzmCodes READ QzmCodes WRITE QzmFillCodes)
     Q_PROPERTY(int QzmCodeIndex READ GetQzmCodeIndex WRITE SetQzmCodeIndex)
     Q_PROPERTY(int QzmListCount READ QzmListCount STORED false)

@@ -4,7 +4,7 @@
 // (from the kit's list of kinds, controls/kit_kinds.h), so a form loads the same with or without a Designer plugin for the kit, and
 // it loads no plugins at all (that keeps start-up short and runs no foreign
 // code).  After the stored properties are set it calls Loaded() on every kit
-// control, as the platform did after streaming a form.
+// control, so each can finish what depends on several properties.
 
 #include <QString>
 #include <QUiLoader>

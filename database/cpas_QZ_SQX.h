@@ -14,7 +14,7 @@
 // - Dates are TDateTime: days since 1899-12-30, the fraction the time of day.
 //   A date is "set" when it is greater than 9.000001; below 0.001 it is empty.
 //
-// Names: the system's names are kept (TSQY, m_sDbType, gS, vS, fConCat ...).
+// Names: the interface's names as callers use them (TSQY, m_sDbType, gS, vS, fConCat ...).
 // Property readers carry the property's name (User()), writers "Set" + name
 // (SetUser()).  EOF is a C library macro, so its reader is Eof(), and BOF's
 // reader Bof() matches it.

@@ -1,6 +1,6 @@
 #pragma once
-// TSQY_ADOMDF: the Microsoft SQL Server back-end.  ConnectionString keeps the
-// original's SQLOLEDB text; the connection goes through Qt's QODBC driver and
+// TSQY_ADOMDF: the Microsoft SQL Server back-end.  ConnectionString gives the
+// settings as an SQLOLEDB connection text; the connection goes through Qt's QODBC driver and
 // the SQL Server ODBC driver the user installs (OdbcDriver), with the same
 // settings in an ODBC connection string whose values are quoted.
 

@@ -31,7 +31,7 @@ TDateTime now()
 
 QString newPermanentId()
 {
-    // The usual braced text form of a GUID, upper-case as Windows writes it.
+    // The usual braced text form of a GUID (registry form), upper case.
     return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
 }
 

@@ -11,7 +11,7 @@ QString sqlDecimalText(double rValue)
     // NaN and infinity have no literal; NULL keeps the statement valid.
     if (!std::isfinite(rValue))
         return QStringLiteral("NULL");
-    // The platform's shortest form: up to 15 significant digits, "." as the
+    // The shortest form: up to 15 significant digits, "." as the
     // decimal point whatever the locale, no grouping.
     return FloatToText(false, rValue);
 }

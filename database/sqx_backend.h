@@ -1,8 +1,8 @@
 #pragma once
 // The common body of the five back-ends (TSQY_ADOMDB, TSQY_ADOMDF, TSQY_MYSQL,
-// TSQY_OracleUDAC, TSQY_SQLITE) over the data-access stand-ins in platform/.
+// TSQY_OracleUDAC, TSQY_SQLITE) over the data-access objects in platform/.
 // Every operation follows one skeleton: guard the object it needs ("Pointer
-// nicht gesetzt."), clear ErrorText, call the stand-in, and turn a thrown
+// nicht gesetzt."), clear ErrorText, call the data-access object, and turn a thrown
 // qz::DbError into the error text through ReportError with the function name
 // class + "." + operation.  The members differ in their family (which
 // component runs a statement, which suffixes messages get), their connection

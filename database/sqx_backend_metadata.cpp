@@ -1,5 +1,5 @@
-// Metadata lists and IndexCreate of the common back-end body, the ADO way of
-// reading them from a table object, and the connection-string quoting.
+// Metadata lists and IndexCreate of the common back-end body, reading them
+// from a table object for the back-ends that do, and the connection-string quoting.
 #include "database/sqx_backend.h"
 
 #include "platform/db_error.h"

@@ -9,8 +9,8 @@
 // program loading a form with QUiLoader) are run-time controls.
 //
 // After the properties of a form have been set, Designer has no hook of its own;
-// the plugin calls Loaded() once the event loop runs again, as the platform did
-// after streaming a form in its designer.
+// the plugin calls Loaded() once the event loop runs again, so a control in
+// Designer finishes as it does in a loaded form.
 
 #include "controls/kit_kinds.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // One field (column) of a dataset's current record, as the database layer
 // hands it out (TSQY::Field, TSQY::bGetFieldValue, TSQY::bSetFieldValue).
-// The dataset stand-ins over Qt SQL implement it; a field object belongs to
+// The datasets over Qt SQL implement it; a field object belongs to
 // its dataset and lives as long as the dataset's current column layout.
 
 #include <QString>

@@ -1,5 +1,5 @@
 #pragma once
-// The connection object of the data-access stand-ins: one Qt SQL connection
+// The connection object of the data-access layer: one Qt SQL connection
 // (QSQLITE, QMYSQL or QODBC) under a name of its own, with the settings the
 // back-ends give it, connect and disconnect, statement execution and the list
 // of user tables.  Failures throw qz::DbError.
@@ -45,7 +45,7 @@ public:
     // Driver options in Qt's "NAME=value;NAME=value" form.
     void setConnectOptions(const QString &options) { m_connectOptions = options; }
     QString connectOptions() const { return m_connectOptions; }
-    // Kept for the back-ends that switch it off; the stand-in never prompts.
+    // Kept for the back-ends that switch it off; the connection never prompts.
     void setLoginPrompt(bool on) { m_loginPrompt = on; }
     bool loginPrompt() const { return m_loginPrompt; }
     // Statements run right after every successful connect (session settings).

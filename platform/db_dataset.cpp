@@ -362,7 +362,7 @@ void DbDataSet::edit()
     requireActive();
     if (m_state == DbState::Edit || m_state == DbState::Insert)
         return;
-    if (m_rows.empty()) {   // editing an empty dataset starts a new record, as the platform does
+    if (m_rows.empty()) {   // editing an empty dataset starts a new record: there is none to edit
         append();
         return;
     }

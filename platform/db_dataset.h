@@ -1,6 +1,6 @@
 #pragma once
-// The dataset of the data-access stand-ins: the rows of one SELECT held in
-// memory, a cursor over them with the platform's BOF/EOF rules, locate, and
+// The dataset of the data-access layer: the rows of one SELECT held in
+// memory, a cursor over them with BOF/EOF flags (both set on an empty set), locate, and
 // editing with append/edit/post/delete.  Edits are written back to the one
 // table the SELECT reads from, with bound parameters, either at once or, with
 // cached updates on, when applyUpdates() is called.  Failures throw qz::DbError.

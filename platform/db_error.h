@@ -1,7 +1,7 @@
 #pragma once
-// The failure of a data-access stand-in.  The connection, dataset and script
-// objects throw it the way the original data-access components raise their
-// exceptions; the database back-ends catch it at the call site and turn its
+// The failure of a data-access object.  The connection, dataset and script
+// objects throw it when an operation fails; the database back-ends catch it
+// at the call site and turn its
 // message into their error text.  It never leaves the database layer.
 
 #include <QByteArray>

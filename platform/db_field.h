@@ -36,7 +36,7 @@ public:
     // The value without a copy while the dataset browses; otherwise a copy in scratch.
     const QVariant &valueRef(QVariant &scratch) const;
     void setValue(const QVariant &value) override;
-    // Text as the platform shows it: numbers with the user's decimal separator,
+    // Text for display: numbers with the user's decimal separator,
     // dates as "dd.mm.yyyy" or "dd.mm.yyyy hh:nn:ss", Booleans as "1"/"0"; null gives "".
     QString asString() const;
     qint64 asLargeInt() const;

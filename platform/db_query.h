@@ -1,5 +1,5 @@
 #pragma once
-// The working query of the data-access stand-ins: a dataset opened from SQL
+// The working query of the data-access layer: a dataset opened from SQL
 // text, which can also run a statement without a result set.
 
 #include "platform/db_dataset.h"
@@ -23,7 +23,7 @@ public:
     void execSql();
     // Checks the SQL text with the server without running it (a no-op where the driver cannot).
     void prepare();
-    // Asks for the record count up front; the stand-in always knows it.
+    // Asks for the record count up front; the query always knows it (rows are held in memory).
     void setRecordCountOption(bool on) { m_recordCountOption = on; }
     bool recordCountOption() const { return m_recordCountOption; }
     int rowsAffected() const { return m_rowsAffected; }

@@ -1,5 +1,5 @@
 #pragma once
-// The script runner of the data-access stand-ins: a text of several statements
+// The script runner of the data-access layer: a text of several statements
 // separated by ";", run one after the other on a connection.  Stored code
 // (CREATE TRIGGER / PROCEDURE / FUNCTION / PACKAGE [BODY], a PL/SQL block) is
 // sent as one statement up to the END that closes its body.

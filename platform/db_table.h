@@ -1,5 +1,5 @@
 #pragma once
-// The table object of the data-access stand-ins: a dataset over every row of
+// The table object of the data-access layer: a dataset over every row of
 // one table, with the column kinds and sizes and the index definitions that
 // the metadata operations read.
 
@@ -11,7 +11,7 @@ namespace qz {
 
 struct DbIndexDef {
     QString name;
-    QString fields;     // column names joined by ";" as the platform gives them
+    QString fields;     // column names joined by ";", in key order
     bool primary = false;
     bool unique = false;
 };

@@ -60,7 +60,7 @@ bool TryTextToFloat(const QString &sText, double &rValue);
 QString FloatToText(bool bLocale, double rValue);
 bool IsNullFloat(double rValue);
 
-// Variants (QVariant stands for the platform's variant type)
+// Variants (QVariant holds every value a field or property may carry)
 // Empty is an invalid QVariant, Null a null one (as Qt SQL gives for NULL columns).
 bool VarHasValue(const QVariant &vValue);
 // Numbers show as FloatToText(true, ...), dates as DateTimeToText, booleans
@@ -71,7 +71,7 @@ namespace qz {
 // The trimming every conversion here uses (characters up to U+0020 at the ends).
 QString trimBlanks(const QString &text);
 QString trimRightBlanks(const QString &text);
-// Every line break (CR LF, LF or CR alone) as CR LF, the line break of the
-// Windows program's memos and of the texts it stored.
+// Every line break (CR LF, LF or CR alone) as CR LF, the line break of
+// stored memos and texts.
 QString withCrLf(const QString &text);
 } // namespace qz

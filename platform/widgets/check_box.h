@@ -1,5 +1,5 @@
 #pragma once
-// Stand-in for the ExpressEditors check box: a check box that draws its
+// The check box of the control kit: a check box that draws its
 // indicator from a glyph (GlyphCount images side by side: unchecked, checked),
 // can be read-only (it keeps its state against clicks and keys but is not
 // greyed), and places the indicator left, centred or right.
@@ -19,7 +19,7 @@ public:
 
     // The glyph: iGlyphCount images of equal width side by side.  Image 0 is
     // drawn while unchecked, image 1 while checked.  A null glyph draws the
-    // platform's own indicator.
+    // style's own indicator.
     void setGlyph(const QPixmap &glyph, int iGlyphCount = 2);
     QPixmap glyph() const { return m_glyph; }
     int glyphCount() const { return m_iGlyphCount; }

@@ -10,7 +10,7 @@ ComboBox::ComboBox(QWidget *parent) : QComboBox(parent)
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     connectLineEdit();
-    // The platform picks the item, then reports the click and the change.
+    // Qt picks the item first, then the click and the change are reported.
     connect(this, &QComboBox::activated, this, [this] {
         emit clicked();
         emit changed();

@@ -1,7 +1,7 @@
 #pragma once
-// Stand-in for the platform's combo box: items, an item index (-1 for none,
+// The combo box of the control kit: items, an item index (-1 for none,
 // which clears the text), a style that allows or forbids typed text, and the
-// platform's two events: clicked when the user picks an item, changed when the
+// two events: clicked when the user picks an item, changed when the
 // user picks an item or edits the text.  Changes made by code raise neither.
 
 #include <QComboBox>

@@ -37,7 +37,7 @@ void RadioGroup::rebuild()
         m_group->removeButton(b);
         delete b;
     }
-    // Items fill the columns top to bottom, as the platform lays them out.
+    // Items fill the first column top to bottom, then the next one.
     const int n = count();
     const int rows = (n + m_iColumns - 1) / m_iColumns;
     for (int i = 0; i < n; ++i) {

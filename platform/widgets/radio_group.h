@@ -1,5 +1,5 @@
 #pragma once
-// Stand-in for the platform's radio group: a group box with one radio button
+// The radio group of the control kit: a group box with one radio button
 // per item, laid out in columns, and an item index (-1 for none).  itemClicked is
 // raised when the user checks a button; setting the index by code raises none.
 

@@ -1,7 +1,7 @@
 #pragma once
 // The single-line text editor of the control kit: a QLineEdit that also
-// reports a click (mouse released inside it), as the editors of the original
-// platform did.
+// reports a click (mouse released inside it), which the kit's controls pass
+// on as their editor click event.
 
 #include <QLineEdit>
 
