@@ -75,6 +75,13 @@ QString TSQY_SQLITE::dropIndexStatement(const QString &sName, const QString &) c
     return QStringLiteral("DROP INDEX ") + sName;
 }
 
+QString TSQY_SQLITE::addPrimaryKeyUnsupported(const QString &sTable, const QString &sColumns) const
+{
+    return QStringLiteral("Der Tabelle %1 kann kein Primärschlüssel (%2) hinzugefügt werden: SQLite erlaubt das nur "
+                          "beim Anlegen der Tabelle. Die Tabelle muss mit dem Primärschlüssel neu angelegt werden.")
+        .arg(sTable, sColumns);
+}
+
 QVariant TSQY_SQLITE::dateValue(TDateTime dWert) const
 {
     const QString text = qz::sqlDateText(QStringLiteral("yyyymmddhhnnss"), dWert);

@@ -74,6 +74,8 @@ protected:
     void setUpConnection(qz::DbConnection &oConnection) override;
     bool fieldReadErrors() const override { return false; }
     QString dropIndexStatement(const QString &sName, const QString &sTable) const override;
+    // SQLite has no ALTER TABLE ... ADD PRIMARY KEY: the table must be created with its key.
+    QString addPrimaryKeyUnsupported(const QString &sTable, const QString &sColumns) const override;
     // Dates are stored as the integer yyyymmddhhnnss that vD writes and existing files
     // hold, so that one column has one form and sorts and compares by date.
     QVariant dateValue(TDateTime dWert) const override;

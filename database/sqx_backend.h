@@ -139,6 +139,13 @@ protected:
     virtual bool fieldReadErrors() const { return true; }
     // The statement that drops an index; SQLite and Oracle know no "ON table".
     virtual QString dropIndexStatement(const QString &sName, const QString &sTable) const;
+    // Why a primary key cannot be added to an existing table (SQLite); empty where it can.
+    virtual QString addPrimaryKeyUnsupported(const QString &sTable, const QString &sColumns) const
+    {
+        Q_UNUSED(sTable);
+        Q_UNUSED(sColumns);
+        return QString();
+    }
     // How a field writer stores values; Oracle writes Booleans as 1 / 0, SQLite dates
     // (sD and sZ) as the 14-digit number its date literals write.
     virtual QVariant booleanValue(bool bWert) const { return QVariant(bWert); }

@@ -106,44 +106,62 @@ QString SqxBackend::IndexCreate(const QString &sIndexDef)
     if (!m_bIndexRead)
         return QString();
     const IndexDefinition want = parseIndexDefinition(sIndexDef);
-    QString sql;
-    IndexDefinition made = want;
     if (want.kind == QLatin1String("P")) {
         for (const QString &entry : std::as_const(m_SLIndex)) {
             if (parseIndexDefinition(entry).kind == QLatin1String("P"))
                 return QString();
         }
-        sql = QStringLiteral("ALTER TABLE ") + want.table + QStringLiteral(" ADD Primary Key (") + want.columns
-              + QLatin1Char(')');
-    } else if (want.kind == QLatin1String("I") || want.kind == QLatin1String("U")) {
-        const QString create = want.kind == QLatin1String("U") ? QStringLiteral("CREATE UNIQUE INDEX ")
-                                                               : QStringLiteral("CREATE INDEX ");
-        int found = -1;
-        for (int i = 0; i < m_SLIndex.size() && found < 0; ++i) {
-            if (parseIndexDefinition(m_SLIndex.at(i)).name.compare(want.name, Qt::CaseInsensitive) == 0)
-                found = i;
-        }
-        if (found >= 0) {
-            const IndexDefinition have = parseIndexDefinition(m_SLIndex.at(found));
-            if (have.kind == want.kind)
-                return QString();
-            // The index changes its kind: drop it and create it again with its own columns.
-            runStatement(dropIndexStatement(have.name, have.table));
-            sql = create + have.name + QStringLiteral(" ON ") + have.table + QStringLiteral(" (") + have.columns
-                  + QStringLiteral(" ASC)");
-            made = have;
-            made.kind = want.kind;
-            m_SLIndex.removeAt(found);
-        } else {
-            sql = create + want.name + QStringLiteral(" ON ") + want.table + QStringLiteral(" (") + want.columns
-                  + QStringLiteral(" ASC)");
-        }
-    } else {
-        return QString();
+        const QString unsupported = addPrimaryKeyUnsupported(want.table, want.columns);
+        if (!unsupported.isEmpty())
+            return fail(unsupported, QStringLiteral("IndexCreate"));
+        const QString result = executeAs(QStringLiteral("ALTER TABLE ") + want.table + QStringLiteral(" ADD Primary Key (")
+                                             + want.columns + QLatin1Char(')'),
+                                         QStringLiteral("IndexCreate"));
+        if (result.isEmpty())
+            m_SLIndex.append(indexEntry(want.kind, want.table, want.name, want.columns));
+        return result;
     }
-    const QString result = executeAs(sql, QStringLiteral("IndexCreate"));
-    if (result.isEmpty())   // a second request for the same index finds it
-        m_SLIndex.append(indexEntry(made.kind, made.table, made.name, made.columns));
+    if (want.kind != QLatin1String("I") && want.kind != QLatin1String("U"))
+        return QString();
+    auto createStatement = [](const IndexDefinition &d) {
+        return (d.kind == QLatin1String("U") ? QStringLiteral("CREATE UNIQUE INDEX ") : QStringLiteral("CREATE INDEX "))
+               + d.name + QStringLiteral(" ON ") + d.table + QStringLiteral(" (") + d.columns + QStringLiteral(" ASC)");
+    };
+    int found = -1;
+    for (int i = 0; i < m_SLIndex.size() && found < 0; ++i) {
+        if (parseIndexDefinition(m_SLIndex.at(i)).name.compare(want.name, Qt::CaseInsensitive) == 0)
+            found = i;
+    }
+    if (found < 0) {
+        const QString result = executeAs(createStatement(want), QStringLiteral("IndexCreate"));
+        if (result.isEmpty())   // a second request for the same index finds it
+            m_SLIndex.append(indexEntry(want.kind, want.table, want.name, want.columns));
+        return result;
+    }
+    const IndexDefinition have = parseIndexDefinition(m_SLIndex.at(found));
+    if (have.kind == want.kind)
+        return QString();
+    // The index changes its kind: drop it and create it again with its own columns.
+    IndexDefinition made = have;
+    made.kind = want.kind;
+    const QString dropError = runStatement(dropIndexStatement(have.name, have.table));
+    QString result = executeAs(createStatement(made), QStringLiteral("IndexCreate"));
+    if (result.isEmpty()) {
+        m_SLIndex[found] = indexEntry(made.kind, made.table, made.name, made.columns);
+        return result;
+    }
+    // The new kind failed (duplicate values for a unique index): the table keeps its old index.
+    if (dropError.isEmpty() && (have.kind == QLatin1String("I") || have.kind == QLatin1String("U"))) {
+        const QString restoreError = runStatement(createStatement(have));
+        if (!restoreError.isEmpty()) {
+            m_SLIndex.removeAt(found);
+            result += QLatin1Char('\n')
+                      + fail(QStringLiteral("Der alte Index %1 konnte nicht wiederhergestellt werden: ").arg(have.name)
+                                 + restoreError,
+                             QStringLiteral("IndexCreate"));
+            SetErrorText(result);
+        }
+    }
     return result;
 }
 

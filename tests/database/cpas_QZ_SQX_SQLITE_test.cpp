@@ -135,6 +135,23 @@ TEST(SqliteBackend, ScriptCreatesATriggerThatFires)
     EXPECT_EQ(db->gS(QStringLiteral("S"), QString()), QStringLiteral("x;y"));
 }
 
+// SQLite cannot add a primary key to a table that exists: a clear German answer,
+// not the raw syntax error of ALTER TABLE ... ADD Primary Key.
+TEST(SqliteBackend, AddingAPrimaryKeyToAnExistingTableIsAClearError)
+{
+    auto db = openSqlite();
+    ASSERT_EQ(db->Execute(QStringLiteral("CREATE TABLE NK (ID INTEGER, NAME VARCHAR(20))")), QString());
+    db->IndexInit(QStringLiteral("NK"));
+    ASSERT_EQ(db->IndexCount(), 0);
+    const QString error = db->IndexCreate(QStringLiteral("~P~NK~NK_PK~ID~"));
+    EXPECT_TRUE(error.contains(QStringLiteral(";TSQY_SQLITE.IndexCreate;"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("Der Tabelle NK kann kein Primärschlüssel (ID) hinzugefügt werden")))
+        << error.toStdString();
+    EXPECT_FALSE(error.contains(QStringLiteral("syntax"), Qt::CaseInsensitive)) << error.toStdString();
+    db->IndexInit(QStringLiteral("NK"));
+    EXPECT_EQ(db->IndexCount(), 0);
+}
+
 TEST(SqliteBackend, ConnectionLinkUsesTheCallersConnection)
 {
     auto owner = openSqlite();

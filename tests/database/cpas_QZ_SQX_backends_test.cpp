@@ -420,6 +420,46 @@ TEST_P(BackendOnDatabase, SchemaOperations)
     EXPECT_EQ(db->FieldCount(), 0);
 }
 
+// An index whose new kind cannot be built (duplicate values for a unique index)
+// stays as it was, and the error comes back.
+TEST_P(BackendOnDatabase, FailedKindChangeKeepsTheOldIndex)
+{
+    created << table;
+    ASSERT_EQ(db->Execute(db->fCreateTableStatement(QStringLiteral("T=%1;IN=ID;S20=NAME;I=NUM;P=ID").arg(table))),
+              QString());
+    for (int id = 1; id <= 3; ++id)
+        ASSERT_EQ(db->Execute(QStringLiteral("INSERT INTO %1 (ID,NAME,NUM) VALUES (%2,'gleich',%2)").arg(table).arg(id)),
+                  QString());
+    const QString ix = table + QStringLiteral("_NX");
+    db->IndexInit(table);
+    ASSERT_EQ(db->IndexCreate(QStringLiteral("~I~%1~%2~NAME~").arg(table, ix)), QString());
+    db->IndexInit(table);
+    const QString plain = QStringLiteral("~I~%1~%2~NAME~").arg(table, ix).toUpper();
+    auto listed = [&] {
+        QStringList entries;
+        for (int i = 1; i <= db->IndexCount(); ++i)
+            entries << db->IndexInfo(i).toUpper();
+        return entries;
+    };
+    ASSERT_TRUE(listed().contains(plain)) << listed().join(QLatin1Char(' ')).toStdString();
+
+    const QString error = db->IndexCreate(QStringLiteral("~U~%1~%2~NAME~").arg(table, ix));
+    EXPECT_TRUE(error.startsWith(QLatin1String("APPLOG;"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(db->className() + QStringLiteral(".IndexCreate;"))) << error.toStdString();
+    EXPECT_EQ(db->ErrorText(), error);
+    db->IndexInit(table);
+    EXPECT_TRUE(listed().contains(plain)) << listed().join(QLatin1Char(' ')).toStdString();
+    // The index is still there and still plain: a second row with the same name is taken.
+    EXPECT_EQ(db->Execute(QStringLiteral("INSERT INTO %1 (ID,NAME,NUM) VALUES (4,'gleich',4)").arg(table)), QString());
+    // With the duplicates gone the change succeeds.
+    ASSERT_EQ(db->Execute(QStringLiteral("UPDATE %1 SET NAME=%2").arg(table, db->fConCat(QStringLiteral("'n'"),
+              db->fUpperWithParam(QStringLiteral("ID")), QString(), QString(), QString(), QString()))), QString());
+    EXPECT_EQ(db->IndexCreate(QStringLiteral("~U~%1~%2~NAME~").arg(table, ix)), QString());
+    db->IndexInit(table);
+    EXPECT_TRUE(listed().contains(QStringLiteral("~U~%1~%2~NAME~").arg(table, ix).toUpper()))
+        << listed().join(QLatin1Char(' ')).toStdString();
+}
+
 TEST_P(BackendOnDatabase, ApplicationObjectThatGoesAwayIsNotCalled)
 {
     auto *log = new test::RecordingLog;
