@@ -10,6 +10,8 @@
 
 #include "app/frm_Kalkora_fees.h"
 #include "app/frm_Kalkora_generator.h"
+#include "cli/help_language.h"
+#include "cli/hoai_fee_help.h"
 #include "cli/hoai_fee_output.h"
 #include "cli/hoai_fee_ranges.h"
 #include "util/cmod_string.h"
@@ -122,7 +124,7 @@ int main(int argc, char **argv)
     if (qz::isFeeRangeCommand(args))
         return qz::runFeeRangeCommand(args);
     if (!args.isEmpty() && (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))) {
-        print(stdout, QLatin1String(kUsage));
+        std::fputs(QString::fromUtf8(qz::helpText(qz::help::kGerman, qz::help::kEnglish)).toLocal8Bit().constData(), stdout);
         return 0;
     }
     if (!args.isEmpty() && args.first() == QLatin1String("--generate"))

@@ -1,5 +1,7 @@
 // qz-db: see qz_db_commands.h.
 #include "cli/qz_db_commands.h"
+#include "cli/help_language.h"
+#include "cli/qz_db_help.h"
 #include "platform/application_log.h"
 
 #include <QCoreApplication>
@@ -8,6 +10,11 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (!args.isEmpty() && (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))) {
+        std::fputs(qz::helpText(qz::help::kGerman, qz::help::kEnglish), stdout);
+        return 0;
+    }
     QTextStream out(stdout);
     QTextStream err(stderr);
     // Errors are printed by the tool itself; the log file keeps them too.

@@ -29,6 +29,15 @@ fee=$("$prefix/bin/hoai-fee" 034 1 27782.5)
 [ "$fee" = "2370" ] || fail "the installed hoai-fee printed '$fee' for 034 1 27782.5, not 2370"
 
 desktop-file-validate "$prefix"/share/applications/*.desktop
+for program in hoai-fee qz-db qz-crypt; do
+  for page in "$prefix/share/man/man1/$program.1" "$prefix/share/man/de/man1/$program.1"; do
+    [ -f "$page" ] || fail "the manual page ${page#"$prefix"/} was not installed"
+    if command -v man >/dev/null; then
+      warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+      [ -z "$warnings" ] || fail "the manual page ${page#"$prefix"/} renders with warnings: $warnings"
+    fi
+  done
+done
 [ -f "$prefix/share/icons/hicolor/scalable/apps/hoai-tabellen.svg" ] || fail "the icon was not installed"
 
 cmake_args=(-G Ninja -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=RelWithDebInfo)
