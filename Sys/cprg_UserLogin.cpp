@@ -111,6 +111,8 @@ private:
             S("DBSID", R::Override, &TUserLogin::m_sDbSID),
             I("DBPORT", R::Override, &TUserLogin::m_iDbPort),
             B("DBDIREKT", R::Override, &TUserLogin::m_bDbDirekt),
+            I("DBTIMEOUT", R::Override, &TUserLogin::m_iDbTimeout),
+            S("DBENCRYPT", R::Override, &TUserLogin::m_sDbEncrypt),
             S("DATADIR", R::Override, &TUserLogin::m_sDataDir),
             S("DBTYPE2", R::Override, &TUserLogin::m_sDbType2),
             S("DBSERVER2", R::Override, &TUserLogin::m_sDbServer2),
@@ -226,6 +228,7 @@ void TUserLogin::LiesIni()
     m_iUserNr = 0;
     m_iDbPort = 0;
     m_bDbDirekt = false;
+    m_iDbTimeout = 0;
     m_iDbPort2 = 0;
     m_bDbDirekt2 = false;
     m_bUliValid = false;

@@ -333,6 +333,10 @@ public:
     QString m_sDbDatabaseFile;
     QString m_sDbSID;
     int m_iDbPort = 0;
+    // Settings of our own: DBTIMEOUT (seconds a MySQL server may take to
+    // answer; 0: the default) and DBENCRYPT (SQL Server's "Encrypt" value).
+    int m_iDbTimeout = 0;
+    QString m_sDbEncrypt;
     bool m_bDbDirekt = false;
     QString m_sDataDir;
 

@@ -163,13 +163,13 @@ bool isDigitsOnly(QStringView text)
     return !text.isEmpty();
 }
 
-// Inside quotes or "#" marks a date text may also hold separators.
-bool isWrappedDateText(QStringView text)
+// Inside quotes (or, in the Access dialect, "#" marks) a date text may also hold separators.
+bool isWrappedDateText(QStringView text, bool bHashMarks)
 {
     if (text.size() < 3)
         return false;
     const QChar open = text.front();
-    if ((open != QLatin1Char('\'') && open != QLatin1Char('#')) || text.back() != open)
+    if ((open != QLatin1Char('\'') && !(bHashMarks && open == QLatin1Char('#'))) || text.back() != open)
         return false;
     for (QChar c : text.mid(1, text.size() - 2)) {
         if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char(' ') || c == QLatin1Char('-')
@@ -181,9 +181,9 @@ bool isWrappedDateText(QStringView text)
 
 } // namespace
 
-bool TSQY::isSafeDateText(const QString &zWert)
+bool TSQY::isSafeDateText(const QString &zWert, bool bHashMarks)
 {
-    return isDigitsOnly(zWert) || isWrappedDateText(zWert)
+    return isDigitsOnly(zWert) || isWrappedDateText(zWert, bHashMarks)
            || zWert.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0;
 }
 
@@ -197,11 +197,11 @@ QString TSQY::cutLiteral(const QString &sWert, int MaxLen, StringLiteral fnvS)
     return fnvS(qz::leftCharacters(sWert, MaxLen));
 }
 
-QString TSQY::dateTextLiteral(const QString &zWert, StringLiteral fnvS)
+QString TSQY::dateTextLiteral(const QString &zWert, StringLiteral fnvS, bool bHashMarks)
 {
     if (qz::trimBlanks(zWert).isEmpty())
         return QStringLiteral("NULL");
-    return isSafeDateText(zWert) ? zWert : fnvS(zWert);
+    return isSafeDateText(zWert, bHashMarks) ? zWert : fnvS(zWert);
 }
 
 QString TSQY::vS(const QString &sWert) const { return ClassvS(sWert); }

@@ -113,6 +113,18 @@ public:
     virtual bool DbDirekt() const;
     virtual void SetDbDirekt(bool bValue);
 
+    // Settings of our own, from the profile keys DBTIMEOUT and DBENCRYPT.
+    // DbTimeout: seconds a MySQL server may take to answer a read or write
+    // of the connection before the statement fails (0 or less: the default,
+    // kDefaultDbTimeout).  DbEncrypt: the SQL Server driver's "Encrypt"
+    // value ("yes", "no", "strict"); empty leaves the driver's default.
+    static constexpr int kDefaultDbTimeout = 30;
+    int DbTimeout() const { return m_iTimeout; }
+    void SetDbTimeout(int iSeconds) { m_iTimeout = iSeconds; }
+    int effectiveDbTimeout() const { return m_iTimeout > 0 ? m_iTimeout : kDefaultDbTimeout; }
+    QString DbEncrypt() const { return m_sEncrypt; }
+    void SetDbEncrypt(const QString &sValue) { m_sEncrypt = sValue; }
+
     // --- Supplied by the back-end -----------------------------------------
     // Version: every back-end returns "1".  Connection, Query, Table and
     // DataSet are the back-end's own objects (not owned by the caller); a
@@ -243,7 +255,8 @@ public:
     // "NULL" for a date that is neither.
     static QString ClassvD(TDateTime dWert);
     // A date written as text (yyyymmddhhnnss): unchanged when it is digits
-    // only, "NULL", or wrapped in "'" or "#" around digits and " -.:/"; a
+    // only, "NULL", or wrapped in "'" around digits and " -.:/" ("#" marks
+    // only in the Access dialect: elsewhere "#" may start a comment); a
     // blank text gives "NULL"; any other text is quoted with ClassvS, so that
     // it cannot change the statement.  The virtual vZ quotes with the object's
     // vS, so back-ends need not replace it.
@@ -259,13 +272,14 @@ public:
     virtual QString vZ(const QString &zWert) const;
 
     // True when vZ may pass zWert through unchanged (see ClassvZ).
-    static bool isSafeDateText(const QString &zWert);
+    // bHashMarks: "#...#" counts as well (Access).
+    static bool isSafeDateText(const QString &zWert, bool bHashMarks = false);
     // ClassvX and ClassvZ over a class's own string literal fnvS, so that a
     // call on a back-end class (TSQY_MYSQL::ClassvZ, as the database component
     // makes before it has a back-end) escapes as that class's objects do.
     using StringLiteral = QString (*)(const QString &);
     static QString cutLiteral(const QString &sWert, int MaxLen, StringLiteral fnvS);
-    static QString dateTextLiteral(const QString &zWert, StringLiteral fnvS);
+    static QString dateTextLiteral(const QString &zWert, StringLiteral fnvS, bool bHashMarks = false);
 
     // --- SQL fragments ----------------------------------------------------
     // fWhereIn: the values of an IN list, possibly split for the server's
@@ -321,4 +335,6 @@ protected:
     qint32 m_iPort = 0;
     bool m_bDirekt = false;     // direct (client-less) connection
     QPointer<qz::ApplicationLog> m_oApp;
+    int m_iTimeout = 0;         // DbTimeout
+    QString m_sEncrypt;         // DbEncrypt
 };

@@ -66,7 +66,10 @@ QString TSQY_ADOMDB::ClassvD(TDateTime dWert)
     if (!qz::isLiteralDateSet(dWert))
         return QStringLiteral("NULL");
     const double seconds = std::round(dWert * 86400.0) / 86400.0;
-    return QLatin1Char('#') + qz::sqlDateText(QStringLiteral("m-d-yyyy hh.nn.ss"), seconds + 1e-9) + QLatin1Char('#');
+    const QString text = std::isfinite(seconds) ? qz::sqlDateText(QStringLiteral("m-d-yyyy hh.nn.ss"), seconds + 1e-9)
+                                                : QString();
+    // "##" would be no literal at all.
+    return text.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('#') + text + QLatin1Char('#');
 }
 
 QString TSQY_ADOMDB::fUpperWithParam(const QString &VarName) const

@@ -39,9 +39,13 @@ public:
 
     static QString ClassvB(bool bWert);        // "TRUE" / "FALSE"
     // "NULL" when not set, else #m-d-yyyy hh.nn.ss# of the date rounded to whole seconds.
+    // (also "NULL" past the year 9999 and for infinities, which no pattern writes).
     static QString ClassvD(TDateTime dWert);
+    // As TSQY::ClassvZ, and a date in "#" marks passes too: Access writes its dates so.
+    static QString ClassvZ(const QString &zWert) { return dateTextLiteral(zWert, &TSQY::ClassvS, true); }
     QString vB(bool bWert) const override { return ClassvB(bWert); }
     QString vD(TDateTime dWert) const override { return ClassvD(dWert); }
+    QString vZ(const QString &zWert) const override { return ClassvZ(zWert); }
 
     QString fUpperWithParam(const QString &VarName) const override;
     QString fUpper() const override { return QStringLiteral("UCASE"); }

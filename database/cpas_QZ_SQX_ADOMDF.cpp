@@ -38,8 +38,11 @@ QString TSQY_ADOMDF::OdbcConnectionString() const
     else
         text += QStringLiteral("UID=") + qz::odbcValue(User()) + QStringLiteral(";PWD=") + qz::odbcValue(Password())
                 + QLatin1Char(';');
-    // "Use Encryption for Data=False" of the OLE DB settings.
-    return text + QStringLiteral("Encrypt=no;");
+    // Encryption as the profile says (DBENCRYPT); without the setting the
+    // driver's own default applies (ODBC Driver 18: encrypted).
+    if (!DbEncrypt().isEmpty())
+        text += QStringLiteral("Encrypt=") + qz::odbcValue(DbEncrypt()) + QLatin1Char(';');
+    return text;
 }
 
 void TSQY_ADOMDF::setUpConnection(qz::DbConnection &oConnection)

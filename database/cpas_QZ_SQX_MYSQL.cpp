@@ -4,6 +4,7 @@
 #include "platform/db_field.h"
 
 #include <QMap>
+#include <QSqlQuery>
 
 TSQY_MYSQL::TSQY_MYSQL(QObject *parent) : TSQY_MYSQL(nullptr, parent) {}
 
@@ -27,7 +28,10 @@ void TSQY_MYSQL::setUpConnection(qz::DbConnection &oConnection)
     oConnection.setUserName(User());
     oConnection.setPassword(Password());
     // Found rows (not changed rows) count for updates, so an unchanged row is no missing row.
-    oConnection.setConnectOptions(QStringLiteral("CLIENT_FOUND_ROWS=1;MYSQL_OPT_CONNECT_TIMEOUT=10"));
+    // A server that stops answering ends the statement after DbTimeout seconds instead of never.
+    const QString timeout = QString::number(effectiveDbTimeout());
+    oConnection.setConnectOptions(QStringLiteral("CLIENT_FOUND_ROWS=1;MYSQL_OPT_CONNECT_TIMEOUT=10;MYSQL_OPT_READ_TIMEOUT=")
+                                  + timeout + QStringLiteral(";MYSQL_OPT_WRITE_TIMEOUT=") + timeout);
     // vS doubles backslashes: the session must treat them as escapes whatever the server's default.
     oConnection.setSessionStatements(sessionStatements());
 }
@@ -39,6 +43,56 @@ QStringList TSQY_MYSQL::sessionStatements()
             QStringLiteral("SET SESSION sql_mode=TRIM(BOTH ',' FROM "
                            "REPLACE(REPLACE(REPLACE(CONCAT(',',@@SESSION.sql_mode,','),"
                            "',NO_BACKSLASH_ESCAPES,',','),',NO_ZERO_DATE,',','),',NO_ZERO_IN_DATE,',','))")};
+}
+
+QString TSQY_MYSQL::afterConnect()
+{
+    readSessionMode();
+    return QString();
+}
+
+QString TSQY_MYSQL::ConnectionLink(QObject *oConnection)
+{
+    const QString result = qz::SqxBackend::ConnectionLink(oConnection);
+    m_bBackslashEscapes = true;
+    if (result.isEmpty())
+        readSessionMode();
+    return result;
+}
+
+void TSQY_MYSQL::readSessionMode()
+{
+    m_bBackslashEscapes = true;
+    qz::DbConnection *c = connection();
+    if (!c || !c->isConnected())
+        return;
+    QSqlQuery query(c->database());
+    if (query.exec(QStringLiteral("SELECT @@SESSION.sql_mode")) && query.next()) {
+        const QStringList modes = query.value(0).toString().toUpper().split(QLatin1Char(','));
+        m_bBackslashEscapes = !modes.contains(QLatin1String("NO_BACKSLASH_ESCAPES"));
+    }
+}
+
+bool TSQY_MYSQL::isLostConnection(const qz::DbError &e) const
+{
+    const QString &code = e.nativeCode();
+    return code == QLatin1String("2006") || code == QLatin1String("2013") || code == QLatin1String("4031");
+}
+
+bool TSQY_MYSQL::isTimeout(const qz::DbError &e, qint64 iElapsedMs) const
+{
+    // The client reports an expired timeout as a lost connection; the time it took tells them apart.
+    return e.nativeCode() == QLatin1String("2013") && iElapsedMs >= qint64(effectiveDbTimeout()) * 1000 - 250;
+}
+
+QString TSQY_MYSQL::failureText(const qz::DbError &e, qint64 iElapsedMs) const
+{
+    if (!isTimeout(e, iElapsedMs))
+        return e.message();
+    return QStringLiteral("Der Datenbankserver hat nicht innerhalb von %1 Sekunden geantwortet "
+                          "(Zeitlimit DBTIMEOUT im Benutzerprofil); die Anweisung wurde abgebrochen. ")
+               .arg(effectiveDbTimeout())
+           + e.message();
 }
 
 QString TSQY_MYSQL::ConnectionString()

@@ -32,7 +32,8 @@ public:
     QString tB() const override { return QStringLiteral("TinyInt"); }
     QString tM() const override { return QStringLiteral("LONGTEXT"); }
 
-    // Backslashes doubled, then quotes doubled.
+    // Backslashes doubled, then quotes doubled: the literal of a session with
+    // backslash escapes (the back-end's own sessions always have them).
     static QString ClassvS(const QString &sWert);
     static QString ClassvX(const QString &sWert, int MaxLen) { return cutLiteral(sWert, MaxLen, &ClassvS); }
     static QString ClassvZ(const QString &zWert) { return dateTextLiteral(zWert, &ClassvS); }
@@ -40,7 +41,17 @@ public:
     // "yyyymmddhhnnss" when set, "NULL" for a date that is not set: a server in
     // NO_ZERO_DATE mode (MySQL 8's default) refuses the zero date.
     static QString ClassvD(TDateTime dWert);
-    QString vS(const QString &sWert) const override { return ClassvS(sWert); }
+    // Follows the session: on a caller's connection in NO_BACKSLASH_ESCAPES
+    // mode a backslash is an ordinary character and is not doubled.  Quotes
+    // are doubled in both modes.
+    QString vS(const QString &sWert) const override
+    {
+        return m_bBackslashEscapes ? ClassvS(sWert) : TSQY::ClassvS(sWert);
+    }
+    // A connection of the caller keeps its session; its sql_mode decides vS.
+    QString ConnectionLink(QObject *oConnection) override;
+    // True while the session in use treats backslashes as escapes.
+    bool backslashEscapes() const { return m_bBackslashEscapes; }
     QString vD(TDateTime dWert) const override { return ClassvD(dWert); }
     QString vB(bool bWert) const override { return ClassvB(bWert); }
 
@@ -61,4 +72,17 @@ public:
 
 protected:
     void setUpConnection(qz::DbConnection &oConnection) override;
+    QString afterConnect() override;
+    // 2006 "server has gone away", 2013 "lost connection", 4031 closed for inactivity.
+    bool isLostConnection(const qz::DbError &e) const override;
+    bool isTimeout(const qz::DbError &e, qint64 iElapsedMs) const override;
+    QString failureText(const qz::DbError &e, qint64 iElapsedMs) const override;
+
+private:
+    // Reads @@SESSION.sql_mode of the connection in use.  Only a mode that
+    // was read and names NO_BACKSLASH_ESCAPES switches the doubling off: a
+    // backslash left single in a session with escapes could end a literal.
+    void readSessionMode();
+
+    bool m_bBackslashEscapes = true;
 };

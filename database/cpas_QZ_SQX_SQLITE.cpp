@@ -122,7 +122,7 @@ QString TSQY_SQLITE::ClassvZ(const QString &zWert)
 {
     const QString text = zWert.trimmed();
     if (text.size() >= 3 && (text.front() == QLatin1Char('\'') || text.front() == QLatin1Char('#'))
-        && text.back() == text.front() && isSafeDateText(text)) {
+        && text.back() == text.front() && isSafeDateText(text, true)) {
         const qint64 stored = storedDate(text.mid(1, text.size() - 2));
         if (stored > 0)
             return QString::number(stored);

@@ -1,5 +1,6 @@
 #include "database/cprg_QZ_SQX.h"
 
+#include "database/cpas_QZ_SQX_SQLITE.h"
 #include "database/sql_literal_text.h"
 #include "util/cmod_string.h"
 
@@ -59,8 +60,10 @@ bool isLineBreakAt(const QString &s, qsizetype i)
     return s.at(i) == QLatin1Char('\r') && i + 1 < s.size() && s.at(i + 1) == QLatin1Char('\n');
 }
 
-// MySQL with backslash escapes: one pass over the trimmed value, so that no
-// replacement sees the output of another.
+// MySQL: one pass over the trimmed value, so that no replacement sees the
+// output of another.  The quote is doubled, which reads the same with and
+// without NO_BACKSLASH_ESCAPES; "\\'" would end the literal in a session
+// without backslash escapes.
 QString mySqlStringBody(const QString &value)
 {
     const QString s = qz::trimBlanks(value);
@@ -76,7 +79,7 @@ QString mySqlStringBody(const QString &value)
         } else if (c == QLatin1Char('"')) {
             out += QLatin1String("\\\"");
         } else if (c == QLatin1Char('\'')) {
-            out += QLatin1String("\\'");
+            out += QLatin1String("''");
         } else {
             out += c;
         }
@@ -113,6 +116,9 @@ QString SqxStringToSQL(const QString &Value, const QString &DbType)
         return QLatin1Char('\'') + mySqlStringBody(Value) + QLatin1Char('\'');
     case qz::DbTypeOracle:
         return QLatin1Char('\'') + oracleStringBody(Value) + QLatin1Char('\'');
+    case qz::DbTypeSqlite:
+        // A NUL would end the statement's text inside the literal: SQLite's own builder joins char(0).
+        return TSQY_SQLITE::ClassvS(Value);
     default:
         return TSQY::ClassvS(Value);
     }

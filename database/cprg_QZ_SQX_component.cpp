@@ -150,6 +150,8 @@ QString TSQX::Init()
     m_oSQY->SetDbSID(oProfile->m_sDbSID);
     m_oSQY->SetDbPort(oProfile->m_iDbPort);
     m_oSQY->SetDbDirekt(oProfile->m_bDbDirekt);
+    m_oSQY->SetDbTimeout(oProfile->m_iDbTimeout);
+    m_oSQY->SetDbEncrypt(oProfile->m_sDbEncrypt.trimmed());
     m_oSQY->SetApp(oBackEndApp);
     m_sSQYPassword = oProfile->m_sPassword;
 

@@ -5,6 +5,7 @@
 #include "util/cmod_string.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlError>
 
@@ -193,23 +194,49 @@ QString SqxBackend::runStatement(const QString &sSql)
             error = runScript(QStringLiteral("COMMIT;"));
         return error;
     }
-    try {
-        if (m_family == Family::Ado) {
-            DbConnection *c = connection();
-            if (!c)
-                return kConnectionPointer;
-            c->execute(sSql);
-        } else {
-            DbQuery *q = workQuery();
-            if (!q)
-                return kPointer;
-            q->setSql(sSql);
-            q->execSql();
+    QElapsedTimer timer;
+    timer.start();
+    for (int attempt = 0;; ++attempt) {
+        try {
+            if (m_family == Family::Ado) {
+                DbConnection *c = connection();
+                if (!c)
+                    return kConnectionPointer;
+                c->execute(sSql);
+            } else {
+                DbQuery *q = workQuery();
+                if (!q)
+                    return kPointer;
+                q->setSql(sSql);
+                q->execSql();
+            }
+            return QString();
+        } catch (const DbError &e) {
+            if (attempt == 0 && reconnectAfter(e, timer.elapsed()))
+                continue;
+            return failureText(e, timer.elapsed()) + sqlSuffix(sSql);
         }
-    } catch (const DbError &e) {
-        return e.message() + sqlSuffix(sSql);
     }
-    return QString();
+}
+
+bool SqxBackend::reconnectAfter(const DbError &e, qint64 iElapsedMs)
+{
+    // Inside a transaction the earlier statements are gone with the session:
+    // a retry would commit half of it.  After a timeout the statement may
+    // still run on the server.
+    if (!isLostConnection(e) || isTimeout(e, iElapsedMs) || m_oTransaction)
+        return false;
+    DbConnection *c = connection();
+    if (!c)
+        return false;
+    try {
+        c->disconnect();
+        c->connect();
+    } catch (const DbError &) {
+        return false;
+    }
+    LogInfo(QStringLiteral("Die Verbindung zur Datenbank war unterbrochen und wurde neu aufgebaut."));
+    return afterConnect().isEmpty();
 }
 
 QString SqxBackend::runScript(const QString &sSql)
@@ -338,15 +365,27 @@ QString SqxBackend::QueryOpen(const QString &p_sSQL)
             error += sqlSuffix(p_sSQL);
         return error.isEmpty() ? QString() : fail(error, QStringLiteral("QueryOpen")).trimmed();
     }
-    DbQuery *q = workQuery();
-    if (!q)
+    if (!workQuery())
         return guardError(kPointer, QStringLiteral("QueryOpen"));
-    return guarded(QStringLiteral("QueryOpen"), [q, &p_sSQL] {
-        q->close();
-        q->clearSql();
-        q->setSql(p_sSQL);
-        q->open();
-    }, sqlSuffix(p_sSQL));
+    SetErrorText(QString());
+    QElapsedTimer timer;
+    timer.start();
+    for (int attempt = 0;; ++attempt) {
+        DbQuery *q = workQuery();
+        try {
+            q->close();
+            q->clearSql();
+            q->setSql(p_sSQL);
+            q->open();
+            return ErrorText();
+        } catch (const DbError &e) {
+            if (attempt == 0 && reconnectAfter(e, timer.elapsed()))
+                continue;
+            return fail(failureText(e, timer.elapsed()) + sqlSuffix(p_sSQL), QStringLiteral("QueryOpen"));
+        } catch (const std::exception &e) {
+            return fail(QString::fromUtf8(e.what()) + sqlSuffix(p_sSQL), QStringLiteral("QueryOpen"));
+        }
+    }
 }
 
 QString SqxBackend::QueryClose()

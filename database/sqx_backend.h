@@ -11,6 +11,7 @@
 
 #include "database/cpas_QZ_SQX.h"
 #include "platform/db_connection.h"
+#include "platform/db_error.h"
 #include "platform/db_query.h"
 #include "platform/db_script.h"
 #include "platform/db_table.h"
@@ -151,6 +152,14 @@ protected:
     virtual QVariant booleanValue(bool bWert) const { return QVariant(bWert); }
     virtual QVariant dateValue(TDateTime dWert) const;
     virtual QVariant timestampValue(const QString &zWert) const { return QVariant(zWert); }
+    // A statement failed because the connection was lost (the server went
+    // away or restarted), so that one reconnect may help; MySQL only.
+    virtual bool isLostConnection(const DbError &) const { return false; }
+    // Whether the failure is an expired read or write timeout (MySQL): the
+    // statement may still be running on the server, so it is not retried.
+    virtual bool isTimeout(const DbError &, qint64 /*iElapsedMs*/) const { return false; }
+    // The message of a failed statement; MySQL puts an expired timeout in German first.
+    virtual QString failureText(const DbError &e, qint64 /*iElapsedMs*/) const { return e.message(); }
 
     // "Class.Operation".
     QString fn(const QString &sOperation) const { return className() + QLatin1Char('.') + sOperation; }
@@ -225,6 +234,9 @@ protected:
 
 private:
     void releaseQueries();
+    // After a lost connection outside a transaction: closes and reopens the
+    // connection in use once.  True when it is up again and the statement may be retried.
+    bool reconnectAfter(const DbError &e, qint64 iElapsedMs);
     bool locate(const QString &sOperation, const QStringList &fields, const QVariantList &values);
     void writeField(const QString &sOperation, const QString &Variable, const QVariant &value);
     // The field's value when it holds a number (gI, gR, gB read it without its text), else nullptr.

@@ -26,6 +26,11 @@ QString sqlErrorText(const QSqlError &error)
     return text.isEmpty() ? QStringLiteral("Unbekannter Datenbankfehler") : text;
 }
 
+DbError sqlError(const QSqlError &error)
+{
+    return DbError(sqlErrorText(error), error.nativeErrorCode());
+}
+
 DbConnection::DbConnection(QObject *parent) : QObject(parent), m_connectionName(nextConnectionName()) {}
 
 DbConnection::~DbConnection()
@@ -71,15 +76,15 @@ void DbConnection::connect()
     m_db.setPassword(m_password);
     m_db.setConnectOptions(m_connectOptions);
     if (!m_db.open())
-        throw DbError(sqlErrorText(m_db.lastError()));
+        throw sqlError(m_db.lastError());
     ++m_generation;
     for (const QString &statement : std::as_const(m_sessionStatements)) {
         QSqlQuery query(m_db);
         if (!query.exec(statement)) {
-            const QString message = sqlErrorText(query.lastError());
+            const DbError error = sqlError(query.lastError());
             query = QSqlQuery();
             m_db.close();
-            throw DbError(message);
+            throw error;
         }
     }
 }
@@ -111,7 +116,7 @@ void DbConnection::execute(const QString &sql)
         throw DbError(QStringLiteral("Keine Verbindung zur Datenbank."));
     QSqlQuery query(m_db);
     if (!query.exec(sql))
-        throw DbError(sqlErrorText(query.lastError()));
+        throw sqlError(query.lastError());
 }
 
 QStringList DbConnection::tableNames() const

@@ -93,5 +93,7 @@ private:
 
 // The text of a Qt SQL error: the database's message, or the driver's when the database gave none.
 QString sqlErrorText(const class QSqlError &error);
+// The DbError of a Qt SQL error: its text and the database's native error code.
+class DbError sqlError(const class QSqlError &error);
 
 } // namespace qz

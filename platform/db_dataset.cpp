@@ -173,7 +173,7 @@ void DbDataSet::readThroughQt(DbConnection *connection)
     QSqlQuery query(connection->database());
     query.setForwardOnly(true);
     if (!query.exec(m_openedStatement))
-        throw DbError(sqlErrorText(query.lastError()));
+        throw sqlError(query.lastError());
     if (!query.isSelect())
         throw DbError(QStringLiteral("Die Abfrage liefert keine Datenmenge."));
 
@@ -195,11 +195,11 @@ void DbDataSet::readThroughQt(DbConnection *connection)
         m_rows.emplace_back();
     }
     if (query.lastError().isValid()) {
-        const QString message = sqlErrorText(query.lastError());
+        const DbError error = sqlError(query.lastError());
         m_fields.clear();
         m_rows.clear();
         m_values.clear();
-        throw DbError(message);
+        throw error;
     }
 }
 
@@ -480,7 +480,7 @@ void DbDataSet::applyUpdates()
         throw;
     }
     if (transaction && !db.commit())
-        throw DbError(sqlErrorText(db.lastError()));
+        throw sqlError(db.lastError());
     m_deleted.clear();
     for (Row &row : m_rows) {
         row.state = RowState::Unchanged;
@@ -575,11 +575,11 @@ void DbDataSet::runWrite(const QString &sql, const QVariantList &binds, bool mus
 {
     QSqlQuery query(m_connection->database());
     if (!query.prepare(sql))
-        throw DbError(sqlErrorText(query.lastError()));
+        throw sqlError(query.lastError());
     for (const QVariant &value : binds)
         query.addBindValue(value);
     if (!query.exec())
-        throw DbError(sqlErrorText(query.lastError()));
+        throw sqlError(query.lastError());
     // A key that matches nothing means the row changed under us; do not report success.
     if (mustHitRow && query.numRowsAffected() == 0)
         throw DbError(QStringLiteral("Der Datensatz wurde nicht gefunden; er wurde zwischenzeitlich "

@@ -12,12 +12,18 @@ namespace qz {
 
 class DbError : public std::exception {
 public:
-    explicit DbError(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
+    // nativeCode: the database's own error number as text ("2006"), where it gave one.
+    explicit DbError(QString message, QString nativeCode = QString())
+        : m_message(std::move(message)), m_nativeCode(std::move(nativeCode)), m_utf8(m_message.toUtf8())
+    {
+    }
     const QString &message() const { return m_message; }
+    const QString &nativeCode() const { return m_nativeCode; }
     const char *what() const noexcept override { return m_utf8.constData(); }
 
 private:
     QString m_message;
+    QString m_nativeCode;
     QByteArray m_utf8;
 };
 

@@ -27,9 +27,9 @@ void DbQuery::execSql()
         attachToConnection();
     }
     if (!m_exec->exec(m_sql)) {
-        const QString message = sqlErrorText(m_exec->lastError());
+        const DbError error = sqlError(m_exec->lastError());
         m_exec->finish();
-        throw DbError(message);
+        throw error;
     }
     m_rowsAffected = m_exec->numRowsAffected();
     m_exec->finish();
@@ -40,7 +40,7 @@ void DbQuery::prepare()
     DbConnection *connection = requireConnection();
     QSqlQuery query(connection->database());
     if (!query.prepare(m_sql))
-        throw DbError(sqlErrorText(query.lastError()));
+        throw sqlError(query.lastError());
 }
 
 } // namespace qz

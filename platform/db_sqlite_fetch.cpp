@@ -30,6 +30,25 @@ DbFieldKind declaredKind(const QString &declared, int &size)
     return DbFieldKind::Unknown;
 }
 
+// UTF-8 as stored: a leading U+FEFF is part of the value (QString::fromUtf8
+// would take it for a byte-order mark and drop it).
+QString storedUtf8(const char *text, int size)
+{
+    const auto bomAt = [&](int at) {
+        return size - at >= 3 && static_cast<unsigned char>(text[at]) == 0xEF
+               && static_cast<unsigned char>(text[at + 1]) == 0xBB && static_cast<unsigned char>(text[at + 2]) == 0xBF;
+    };
+    if (!bomAt(0))
+        return QString::fromUtf8(text, size);
+    int at = 0;
+    QString marks;
+    while (bomAt(at)) {
+        marks += QChar(0xFEFF);
+        at += 3;
+    }
+    return marks + QString::fromUtf8(text + at, size - at);
+}
+
 QString errorText(sqlite3 *handle)
 {
     return QString::fromUtf8(sqlite3_errmsg(handle)) + QStringLiteral(" Unable to execute statement");
@@ -88,7 +107,7 @@ FetchResult fetchSqlite(QSqlDatabase &db, const QString &sql, std::vector<Fetche
             default: {
                 // The file keeps UTF-8: converting here once is cheaper than asking SQLite for UTF-16.
                 const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
-                values.emplace_back(QString::fromUtf8(text, sqlite3_column_bytes(stmt, i)));
+                values.emplace_back(storedUtf8(text, sqlite3_column_bytes(stmt, i)));
                 break;
             }
             }

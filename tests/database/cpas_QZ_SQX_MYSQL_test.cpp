@@ -3,6 +3,8 @@
 #include "database/cprg_QZ_SQX.h"
 #include "tests/database/backend_fixture.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 using namespace qz;
@@ -211,6 +213,114 @@ TEST_F(MySqlBackend, OtherColumnTypesAreDescribedByName)
     ASSERT_EQ(db->IndexCount(), 1);
     EXPECT_EQ(db->IndexInfo(1), QStringLiteral("~P~%1~PRIMARY~ID~").arg(table));
     db->Execute(QStringLiteral("DROP TABLE ") + table);
+}
+
+// Values that break out of a literal when a quote is written as \' in a
+// session without backslash escapes (the statement goes on after the value).
+const QString kBreakouts[] = {
+    QStringLiteral("x'),(9999,0x41)#"), QStringLiteral("x\\'),(9999,0x41)#"), QStringLiteral("trailing\\"),
+    QStringLiteral("\\"), QStringLiteral("'"), QStringLiteral("a\\b'c"), QStringLiteral("\\'\\'"),
+    QStringLiteral("''; DROP TABLE T; --"), QStringLiteral("\\0\\n\\Z%_"),
+};
+
+// A caller's connection keeps its session: in NO_BACKSLASH_ESCAPES mode the
+// back-end reads @@sql_mode on ConnectionLink and its literals (vS, vX, vZ)
+// read back as written; SqxStringToSQL's MySQL form stays one literal in both modes.
+TEST_F(MySqlBackend, LiteralsFollowTheSqlModeOfALinkedSession)
+{
+    const QString table = test::tableName(QStringLiteral("bk_my_mode"));
+    for (const char *mode : {"NO_BACKSLASH_ESCAPES", "STRICT_ALL_TABLES"}) {
+        SCOPED_TRACE(mode);
+        DbConnection caller;
+        caller.setDriverName(QStringLiteral("QMYSQL"));
+        caller.setServer(settings.server);
+        caller.setPort(settings.port);
+        caller.setDatabase(settings.database);
+        caller.setUserName(settings.user);
+        caller.setPassword(settings.password);
+        ASSERT_NO_THROW(caller.connect());
+        ASSERT_NO_THROW(caller.execute(QStringLiteral("SET SESSION sql_mode='%1'").arg(QLatin1String(mode))));
+        auto db = test::makeBackend(settings);
+        ASSERT_EQ(db->ConnectionLink(&caller), QString());
+        auto *mysql = dynamic_cast<TSQY_MYSQL *>(db.get());
+        ASSERT_TRUE(mysql);
+        const bool escapes = QLatin1String(mode) != QLatin1String("NO_BACKSLASH_ESCAPES");
+        EXPECT_EQ(mysql->backslashEscapes(), escapes);
+
+        db->Execute(QStringLiteral("DROP TABLE IF EXISTS ") + table);
+        ASSERT_EQ(db->Execute(QStringLiteral("CREATE TABLE %1 (ID INT, S VARCHAR(200))").arg(table)), QString());
+        int id = 0;
+        for (const QString &value : kBreakouts) {
+            SCOPED_TRACE(value.toStdString());
+            ++id;
+            ASSERT_EQ(db->Execute(QStringLiteral("INSERT INTO %1 VALUES (%2,%3)").arg(table).arg(id).arg(db->vS(value))),
+                      QString());
+            EXPECT_EQ(scalar(*db, QStringLiteral("SELECT S AS V FROM %1 WHERE ID=%2").arg(table).arg(id)), value);
+            // The stand-alone form: one literal in both modes, never a second row.
+            ++id;
+            ASSERT_EQ(db->Execute(QStringLiteral("INSERT INTO %1 VALUES (%2,%3)")
+                                      .arg(table).arg(id).arg(SqxStringToSQL(value, QStringLiteral("MYSQL")))),
+                      QString());
+            if (escapes)
+                EXPECT_EQ(scalar(*db, QStringLiteral("SELECT S AS V FROM %1 WHERE ID=%2").arg(table).arg(id)),
+                          value.trimmed());
+        }
+        EXPECT_EQ(scalar(*db, QStringLiteral("SELECT COUNT(*) AS V FROM ") + table), QString::number(id));
+        EXPECT_EQ(scalar(*db, QStringLiteral("SELECT COUNT(*) AS V FROM %1 WHERE ID=9999").arg(table)), QStringLiteral("0"));
+        db->Execute(QStringLiteral("DROP TABLE ") + table);
+        db->ConnectionUnLink();
+    }
+}
+
+// After the server dropped the connection (a restart, a KILL) the back-end
+// reconnects once and runs the statement again, outside a transaction;
+// inside one it reports the failure, since the earlier statements are gone.
+TEST_F(MySqlBackend, ReconnectsOnceWhenTheServerDroppedTheConnection)
+{
+    auto db = connected();
+    auto admin = connected();
+    const QString table = test::tableName(QStringLiteral("bk_my_gone"));
+    db->Execute(QStringLiteral("DROP TABLE IF EXISTS ") + table);
+    ASSERT_EQ(db->Execute(QStringLiteral("CREATE TABLE %1 (ID INT) ENGINE=InnoDB").arg(table)), QString());
+    const auto killSession = [&] {
+        const QString id = scalar(*db, QStringLiteral("SELECT CONNECTION_ID() AS V"));
+        ASSERT_EQ(admin->Execute(QStringLiteral("KILL ") + id), QString());
+    };
+
+    killSession();
+    EXPECT_EQ(db->Execute(QStringLiteral("INSERT INTO %1 VALUES (1)").arg(table)), QString());
+    killSession();
+    EXPECT_EQ(db->QueryOpen(QStringLiteral("SELECT COUNT(*) AS V FROM ") + table), QString());
+    EXPECT_EQ(db->gS(QStringLiteral("V"), QString()), QStringLiteral("1"));
+
+    ASSERT_TRUE(db->beginTransaction());
+    EXPECT_EQ(db->Execute(QStringLiteral("INSERT INTO %1 VALUES (2)").arg(table)), QString());
+    killSession();
+    const QString error = db->Execute(QStringLiteral("INSERT INTO %1 VALUES (3)").arg(table));
+    EXPECT_FALSE(error.isEmpty());
+    db->rollbackTransaction();
+    db->DatabaseFini();
+    db = connected();
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT COUNT(*) AS V FROM ") + table), QStringLiteral("1"));
+    db->Execute(QStringLiteral("DROP TABLE ") + table);
+}
+
+// A server that does not answer ends the statement after DbTimeout seconds
+// with a German message, instead of a wait for ever; the next statement works.
+TEST_F(MySqlBackend, AStatementThatGetsNoAnswerEndsAfterTheTimeout)
+{
+    auto db = test::makeBackend(settings);
+    db->SetDbTimeout(1);
+    ASSERT_EQ(db->DatabaseInit(), QString());
+    QElapsedTimer timer;
+    timer.start();
+    const QString error = db->QueryOpen(QStringLiteral("SELECT SLEEP(6) AS V"));
+    const qint64 elapsed = timer.elapsed();
+    EXPECT_TRUE(error.contains(QStringLiteral("nicht innerhalb von 1 Sekunden geantwortet"))) << error.toStdString();
+    EXPECT_LT(elapsed, 5000);
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT 7 AS V")), QStringLiteral("7"));
+    TSQY_MYSQL plain;
+    EXPECT_EQ(plain.effectiveDbTimeout(), 30);
 }
 
 } // namespace

@@ -196,4 +196,24 @@ TEST(SqliteBackend, DateTextLiteralsBecomeTheStoredNumber)
     }
 }
 
+// A value that begins with U+FEFF (one or more) comes back with it: the
+// stored UTF-8 is decoded without taking the mark for a byte-order mark.
+TEST(SqliteBackend, LeadingByteOrderMarksOfAValueAreKept)
+{
+    auto db = openSqlite();
+    ASSERT_EQ(db->Execute(QStringLiteral("CREATE TABLE B (ID INTEGER, S VARCHAR(20))")), QString());
+    const QChar bom(0xFEFF);
+    const QString values[] = {bom + QStringLiteral("Wert"), QString(bom) + bom + QStringLiteral("x"), QString(bom),
+                              QStringLiteral("a") + bom, QStringLiteral("plain")};
+    int id = 0;
+    for (const QString &value : values) {
+        SCOPED_TRACE(value.size());
+        ++id;
+        ASSERT_EQ(db->Execute(QStringLiteral("INSERT INTO B VALUES (%1,%2)").arg(id).arg(db->vS(value))), QString());
+        ASSERT_EQ(db->QueryOpen(QStringLiteral("SELECT S FROM B WHERE ID=%1").arg(id)), QString());
+        EXPECT_EQ(db->gS(QStringLiteral("S"), QString()), value);
+        EXPECT_EQ(db->QueryClose(), QString());
+    }
+}
+
 } // namespace

@@ -259,7 +259,14 @@ TEST(BackendConnectionStrings, OdbcValuesCannotBreakOutOrAddOptions)
         EXPECT_EQ(pairs.value("DATABASE"), secret);
         EXPECT_EQ(pairs.value("SERVER"), QStringLiteral("srv,1433"));
         EXPECT_EQ(pairs.value("DRIVER"), QStringLiteral("ODBC Driver 18 for SQL Server"));
-        EXPECT_EQ(pairs.value("ENCRYPT"), QStringLiteral("no"));
+        // Encryption is the driver's default unless the profile sets DBENCRYPT.
+        EXPECT_FALSE(pairs.contains("ENCRYPT"));
+        mssql.SetDbEncrypt(secret);
+        pairs = parseOdbc(mssql.OdbcConnectionString(), &ok);
+        EXPECT_TRUE(ok) << mssql.OdbcConnectionString().toStdString();
+        EXPECT_EQ(pairs.contains("ENCRYPT"), !secret.isEmpty());
+        EXPECT_EQ(pairs.value("ENCRYPT"), secret);
+        EXPECT_EQ(pairs.value("PWD"), secret);
         EXPECT_FALSE(pairs.contains("TRUSTED_CONNECTION"));
 
         TSQY_OracleUDAC oracle;
@@ -432,6 +439,32 @@ TEST(BackendGuards, OdbcBackendsWithoutServerFailCleanly)
         EXPECT_FALSE(b->QueryOpen(QStringLiteral("SELECT 1")).isEmpty());
         EXPECT_EQ(b->DatabaseFini(), QString());
     }
+}
+
+TEST(BackendDialects, OnlyTheAccessDialectPassesDatesInHashMarks)
+{
+    const QString date = QStringLiteral("#10-27-2012 14.30.05#");
+    TSQY_ADOMDB access;
+    TSQY_MYSQL mysql;
+    TSQY_ADOMDF mssql;
+    EXPECT_EQ(access.vZ(date), date);
+    EXPECT_EQ(TSQY_ADOMDB::ClassvZ(date), date);
+    EXPECT_EQ(access.vZ(QStringLiteral("#1# OR 1=1")), QStringLiteral("'#1# OR 1=1'"));
+    EXPECT_EQ(mysql.vZ(date), QStringLiteral("'#10-27-2012 14.30.05#'"));
+    EXPECT_EQ(TSQY_MYSQL::ClassvZ(date), QStringLiteral("'#10-27-2012 14.30.05#'"));
+    EXPECT_EQ(mssql.vZ(date), QStringLiteral("'#10-27-2012 14.30.05#'"));
+}
+
+// Access has no literal for a date past the year 9999 or an infinite one: NULL, as in the other dialects.
+TEST(BackendDialects, AccessDateBeyondItsRangeIsNull)
+{
+    const double cases[] = {dateOf(9999, 12, 31, 23, 59, 59) + 1.0, 1e9, std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    for (double d : cases) {
+        SCOPED_TRACE(d);
+        EXPECT_EQ(TSQY_ADOMDB::ClassvD(d), QStringLiteral("NULL"));
+    }
+    EXPECT_EQ(TSQY_ADOMDB::ClassvD(dateOf(9999, 12, 31, 23, 59, 59)), QStringLiteral("#12-31-9999 23.59.59#"));
 }
 
 } // namespace

@@ -176,7 +176,9 @@ TEST(TSQY, DateTextLiteralPassesDateTextsAndQuotesEverythingElse)
     } cases[] = {
         {"20121027143005", "20121027143005", "20121027143005"},
         {"'2012-10-27 14:30:05'", "'2012-10-27 14:30:05'", "'2012-10-27 14:30:05'"},
-        {"#10-27-2012 14.30.05#", "#10-27-2012 14.30.05#", "#10-27-2012 14.30.05#"},
+        // "#" marks only in the Access dialect (TSQY_ADOMDB, below): in MariaDB "#" starts a comment.
+        {"#10-27-2012 14.30.05#", "'#10-27-2012 14.30.05#'", "'#10-27-2012 14.30.05#'"},
+        {"#1#,(SELECT 1)#", "'#1#,(SELECT 1)#'", "'#1#,(SELECT 1)#'"},
         {"NULL", "NULL", "NULL"},
         {"", "NULL", "NULL"},
         {"   ", "NULL", "NULL"},

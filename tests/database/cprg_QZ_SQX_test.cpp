@@ -29,7 +29,8 @@ QString markerStringToSql(QString s, const QString &dbType)
         s.replace(QLatin1String("\r\n"), QLatin1String("\\r\\n"));
         s = qz::trimBlanks(s);
         s.replace(QLatin1String("\""), QLatin1String("\\\""));
-        s.replace(QLatin1String("'"), QLatin1String("\\'"));
+        // The quote doubled, as in every session mode (the rule once wrote a backslash before it).
+        s.replace(QLatin1String("'"), QLatin1String("''"));
         s.replace(QLatin1String("$$$$"), QLatin1String("\\\\"));
     } else if (dbType == QLatin1String("ORACLE")) {
         s.replace(QLatin1String("'"), QLatin1String("$$$$"));
@@ -58,7 +59,7 @@ const TypeName kTypeNames[] = {
     {" oracle ", LiteralDialect::OracleConcat, true},
     {"MSSQL", LiteralDialect::Standard, false},
     {"ADOMDB", LiteralDialect::Standard, false},
-    {"SQLITE", LiteralDialect::Standard, false},
+    {"SQLITE", LiteralDialect::SqliteConcat, false},
     {"POSTGRE", LiteralDialect::Standard, false},
     {"DB2", LiteralDialect::Standard, false},
     {"", LiteralDialect::Standard, false},
@@ -77,7 +78,7 @@ TEST(SqxStringToSQL, PartCases)
         const char *literal;
     } cases[] = {
         {"a'b", "MSSQL", "'a''b'"},
-        {"a'b", "MYSQL", "'a\\'b'"},
+        {"a'b", "MYSQL", "'a''b'"},
         {"a'b", "ORACLE", "'a''b'"},
         {"a'b", "SQLITE", "'a''b'"},
         {"a\\b", "MYSQL", "'a\\\\b'"},
@@ -89,8 +90,8 @@ TEST(SqxStringToSQL, PartCases)
         {"  x  ", "MSSQL", "'  x  '"},
         {"\r\nx\r\n", "MYSQL", "'x'"},
         // Every spelling of the type name gets the type's escaping.
-        {"\\' OR 1=1 -- ", "mysql", "'\\\\\\' OR 1=1 --'"},
-        {"\\' OR 1=1 -- ", " MYSQL", "'\\\\\\' OR 1=1 --'"},
+        {"\\' OR 1=1 -- ", "mysql", "'\\\\'' OR 1=1 --'"},
+        {"\\' OR 1=1 -- ", " MYSQL", "'\\\\'' OR 1=1 --'"},
         {"a'b", " oracle ", "'a''b'"},
         {"a\r\nb", "Oracle", "'a' || chr(13) || chr(10) || 'b'"},
     };
@@ -110,7 +111,7 @@ TEST(SqxStringToSQL, ValueWithMarkerTextKeepsIt)
         {"ab$$$$cd", "MYSQL", "'ab$$$$cd'"},
         {"ab$$$$cd", "ORACLE", "'ab$$$$cd'"},
         {"ab$$$$cd", "MSSQL", "'ab$$$$cd'"},
-        {"$$$$'", "MYSQL", "'$$$$\\''"},
+        {"$$$$'", "MYSQL", "'$$$$'''"},
         {"$$$$'", "ORACLE", "'$$$$'''"},
         {"\\$$$$\\", "MYSQL", "'\\\\$$$$\\\\'"},
     };
@@ -159,6 +160,31 @@ TEST_F(SqxHostileValues, EveryValueIsOneLiteralOfItsDialect)
             EXPECT_TRUE(isOneLiteralOf(SqxStringToSQL(entry.value, QString::fromUtf8(type.name)), type.dialect,
                                        expected));
         }
+    }
+}
+
+// SQLite's own builder: a NUL is joined as char(0), so it cannot end the statement's text.
+TEST(SqxStringToSQL, SqliteNulIsJoinedAsChar0)
+{
+    const QString value = QStringLiteral("a") + QChar(0) + QStringLiteral("b'c");
+    EXPECT_EQ(str(SqxStringToSQL(value, QStringLiteral("SQLITE"))), "('a' || char(0) || 'b''c')");
+    EXPECT_EQ(str(SqxStringToSQL(value, QStringLiteral(" sqlite"))), "('a' || char(0) || 'b''c')");
+}
+
+// A session of the caller may run without backslash escapes: the MySQL form
+// must still be one literal there (its quotes are doubled, never backslashed).
+TEST_F(SqxHostileValues, MySqlFormIsOneLiteralWithoutBackslashEscapesToo)
+{
+    for (const auto &entry : corpus->values) {
+        SCOPED_TRACE(str(entry.name));
+        const QString literal = SqxStringToSQL(entry.value, QStringLiteral("MYSQL"));
+        const qz::test::LiteralScan scan = qz::test::scanStringLiteral(literal, LiteralDialect::Standard);
+        EXPECT_TRUE(scan.ok) << str(scan.error);
+        EXPECT_EQ(scan.end, literal.size());
+        // Without backslashes, line breaks and double quotes it reads back unchanged.
+        if (!entry.value.contains(QLatin1Char('\\')) && !entry.value.contains(QLatin1Char('"'))
+            && !entry.value.contains(QLatin1Char('\r')))
+            EXPECT_EQ(scan.value, qz::trimBlanks(entry.value));
     }
 }
 

@@ -13,6 +13,7 @@ enum class LiteralDialect {
     Standard,        // '...' with '' for a quote; backslash is an ordinary character
     MySqlBackslash,  // MySQL/MariaDB with backslash escapes (the server default)
     OracleConcat,    // standard literals joined by || with chr(n) pieces
+    SqliteConcat,    // a standard literal, or "(" literals joined by || with char(n) pieces ")"
 };
 
 struct LiteralScan {
@@ -78,8 +79,23 @@ inline qsizetype skipBlanks(const QString &text, qsizetype pos)
 // Scans the literal that starts at text[pos].
 inline LiteralScan scanStringLiteral(const QString &text, LiteralDialect dialect, qsizetype pos = 0)
 {
-    if (dialect != LiteralDialect::OracleConcat)
+    const bool sqliteJoin = dialect == LiteralDialect::SqliteConcat && pos < text.size() && text.at(pos) == QLatin1Char('(');
+    if (dialect != LiteralDialect::OracleConcat && !sqliteJoin)
         return detail::scanQuoted(text, pos, dialect == LiteralDialect::MySqlBackslash);
+    if (sqliteJoin)
+        ++pos;
+    const QLatin1String charCall = sqliteJoin ? QLatin1String("char(") : QLatin1String("chr(");
+    const auto closeJoin = [&](LiteralScan scan) {
+        if (!sqliteJoin || !scan.ok)
+            return scan;
+        if (scan.end < text.size() && text.at(scan.end) == QLatin1Char(')')) {
+            ++scan.end;
+        } else {
+            scan.ok = false;
+            scan.error = QStringLiteral("join not closed");
+        }
+        return scan;
+    };
 
     // literal { "||" ( literal | chr(n) ) }
     LiteralScan scan = detail::scanQuoted(text, pos, false);
@@ -88,12 +104,12 @@ inline LiteralScan scanStringLiteral(const QString &text, LiteralDialect dialect
     for (;;) {
         qsizetype p = detail::skipBlanks(text, scan.end);
         if (!QStringView(text).mid(p).startsWith(QLatin1String("||")))
-            return scan;
+            return closeJoin(scan);
         p = detail::skipBlanks(text, p + 2);
-        if (QStringView(text).mid(p).startsWith(QLatin1String("chr("))) {
+        if (QStringView(text).mid(p).startsWith(charCall)) {
             const qsizetype close = text.indexOf(QLatin1Char(')'), p);
             bool ok = false;
-            const int code = close > 0 ? text.mid(p + 4, close - p - 4).toInt(&ok) : 0;
+            const int code = close > 0 ? text.mid(p + charCall.size(), close - p - charCall.size()).toInt(&ok) : 0;
             if (!ok) {
                 scan.ok = false;
                 scan.error = QStringLiteral("bad chr()");
