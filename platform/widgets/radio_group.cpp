@@ -11,7 +11,12 @@ RadioGroup::RadioGroup(QWidget *parent)
 {
     m_layout->setContentsMargins(6, 2, 6, 2);
     m_layout->setSpacing(2);
+    setFocusPolicy(Qt::TabFocus);
     connect(m_group, &QButtonGroup::buttonClicked, this, &RadioGroup::itemClicked);
+    connect(m_group, &QButtonGroup::buttonToggled, this, [this](QAbstractButton *, bool checked) {
+        if (checked)
+            updateTabStop();
+    });
 }
 
 void RadioGroup::setItems(const QStringList &lItems)
@@ -45,6 +50,26 @@ void RadioGroup::rebuild()
         m_group->addButton(b, i);
         m_layout->addWidget(b, rows ? i % rows : 0, rows ? i / rows : 0);
     }
+    // New widgets join the focus chain at the window's end; the buttons
+    // belong where the group is.
+    setFocusProxy(nullptr);
+    QWidget *previous = this;
+    for (QAbstractButton *b : m_group->buttons()) {
+        QWidget::setTabOrder(previous, b);
+        previous = b;
+    }
+    updateTabStop();
+}
+
+void RadioGroup::updateTabStop()
+{
+    const QList<QAbstractButton *> buttons = m_group->buttons();
+    QAbstractButton *stop = m_group->checkedButton();
+    if (!stop && !buttons.isEmpty())
+        stop = buttons.first();
+    for (QAbstractButton *b : buttons)
+        b->setFocusPolicy(b == stop ? Qt::StrongFocus : Qt::ClickFocus);
+    setFocusProxy(stop);
 }
 
 QRadioButton *RadioGroup::button(int iIndex) const
@@ -68,6 +93,7 @@ void RadioGroup::setItemIndex(int iIndex)
     for (QAbstractButton *b : m_group->buttons())
         b->setChecked(false);
     m_group->setExclusive(true);
+    updateTabStop();
 }
 
 } // namespace qz

@@ -241,6 +241,25 @@ TEST_F(Window, TabOrderRunsThroughTheRowsInOrder)
     }
 }
 
+// A focused "Berechnen" button is pressed by Return and Enter as by Space.
+TEST_F(Window, ReturnEnterAndSpacePressTheFocusedBerechnenButton)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        for (const TForm3::FeeRow &r : form->rows()) {
+            SCOPED_TRACE(std::string(r.key) + " key " + std::to_string(int(key)));
+            r.HOS->Editor()->clearValue();
+            typeInto(r.ak, QStringLiteral("100000"));
+            r.Button->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            ASSERT_TRUE(r.Button->hasFocus());
+            QTest::keyClick(r.Button, key);
+            QApplication::processEvents();
+            EXPECT_FALSE(shownText(r.HOS).isEmpty());
+            EXPECT_GT(r.HOS->QzmValue(), 0.0);
+        }
+    }
+}
+
 TEST_F(Window, StartColoursAndZones)
 {
     for (const TForm3::FeeRow &r : form->rows()) {

@@ -109,6 +109,89 @@ TEST(ChoiceForms, LoadedFromUiXml)
     EXPECT_EQ(nr->GetQzmAlignment(), Tqzm::taRightJustify);
 }
 
+// A radio group keeps its place in the stored tab order, although its
+// buttons are made only when the form has been loaded; Tab lands on the
+// checked button and leaves the group with the next Tab.
+TEST(ChoiceForms, RadioGroupKeepsItsPlaceInTheTabOrder)
+{
+    const char *const kTabForm = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <class>Person</class>
+ <widget class="QWidget" name="Person">
+  <property name="geometry"><rect><x>0</x><y>0</y><width>400</width><height>200</height></rect></property>
+  <widget class="Tqzm_EDT_" name="qzm_EDT_PER_Vorname">
+   <property name="geometry"><rect><x>3</x><y>3</y><width>300</width><height>21</height></rect></property>
+   <property name="QzmEditMode"><bool>true</bool></property>
+  </widget>
+  <widget class="Tqzm_EDT_" name="qzm_EDT_PER_Name">
+   <property name="geometry"><rect><x>3</x><y>30</y><width>300</width><height>21</height></rect></property>
+   <property name="QzmEditMode"><bool>true</bool></property>
+  </widget>
+  <widget class="Tqzm_RBN_" name="qzm_RBN_PER_Typ">
+   <property name="geometry"><rect><x>3</x><y>60</y><width>300</width><height>90</height></rect></property>
+   <property name="QzmCodes"><stringlist><string>1;privat</string><string>2;geschäftlich</string><string>3;beides</string></stringlist></property>
+   <property name="QzmCodeIndex"><number>2</number></property>
+   <property name="QzmEditMode"><bool>true</bool></property>
+  </widget>
+ </widget>
+ <tabstops>
+  <tabstop>qzm_EDT_PER_Vorname</tabstop>
+  <tabstop>qzm_RBN_PER_Typ</tabstop>
+  <tabstop>qzm_EDT_PER_Name</tabstop>
+ </tabstops>
+</ui>
+)";
+    qz::KitFormLoader loader;
+    QByteArray xml(kTabForm);
+    QBuffer buffer(&xml);
+    buffer.open(QIODevice::ReadOnly);
+    std::unique_ptr<QWidget> form(loader.load(&buffer));
+    ASSERT_NE(form, nullptr) << loader.errorString().toStdString();
+    qz::notifyLoaded(form.get());
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->activateWindow();
+    (void)QTest::qWaitForWindowActive(form.get());
+    auto *vorname = form->findChild<Tqzm_EDT_ *>("qzm_EDT_PER_Vorname");
+    auto *name = form->findChild<Tqzm_EDT_ *>("qzm_EDT_PER_Name");
+    auto *typ = form->findChild<Tqzm_RBN_ *>("qzm_RBN_PER_Typ");
+    ASSERT_TRUE(vorname && name && typ);
+    QRadioButton *checked = typ->RadioGroup()->button(1);
+    ASSERT_NE(checked, nullptr);
+    ASSERT_TRUE(checked->isChecked());
+
+    const auto focusName = [] {
+        QWidget *w = QApplication::focusWidget();
+        return w ? (w->metaObject()->className() + QStringLiteral(" ") + w->objectName()
+                    + (qobject_cast<QRadioButton *>(w) ? " " + qobject_cast<QRadioButton *>(w)->text() : QString()))
+                       .toStdString()
+                 : std::string("none");
+    };
+    const auto press = [](Qt::Key key) {
+        QWidget *w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(w, key);
+        QApplication::processEvents();
+    };
+    vorname->SetFocus();
+    QApplication::processEvents();
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), checked) << focusName();
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), name->EditControl()) << focusName();
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), checked) << focusName();
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), vorname->EditControl()) << focusName();
+
+    // Checked by the program, another button is where Tab lands.
+    typ->SetQzmValue(3);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), typ->RadioGroup()->button(2)) << focusName();
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), name->EditControl()) << focusName();
+}
+
 enum class State { Display, Input, Changed, Mandatory, Output, Disabled };
 
 const struct {
