@@ -171,12 +171,15 @@ private:
         if (const QString sError = open(); !sError.isEmpty())
             return fail(sError);
         QStringList created;
-        const QString sError = createFrameworkTables(m_oSQX, areas, &created);
+        QStringList added;
+        const QString sError = createFrameworkTables(m_oSQX, areas, &created, &added);
         for (const QString &sTable : created)
             m_out << "angelegt: " << sTable << Qt::endl;
+        for (const QString &sColumn : added)
+            m_out << "ergänzt: PRW_Projektbewertungen." << sColumn << Qt::endl;
         if (!sError.isEmpty())
             return fail(sError);
-        if (created.isEmpty())
+        if (created.isEmpty() && added.isEmpty())
             m_out << "Alle Tabellen vorhanden." << Qt::endl;
         return 0;
     }

@@ -527,6 +527,35 @@ int TQZM_::QzmSQLInsert(QString &pSQL, const qz::RecordFields *oRec, TSQX *oSQX,
     return iNewKey;
 }
 
+int TQZM_::insertRecord(const qz::RecordFields *oRec, TSQX *oSQX, QString *psError, QString *pSQL)
+{
+    if (psError)
+        psError->clear();
+    if (!oSQX)
+        return 0;
+    bool bKeyQueryFailed = false;
+    int iKey = 0;
+    QString sSQL;
+    const QString sError = qz::retryConflictingWrite([&]() -> QString {
+        iKey = QzmSQLInsert(sSQL, oRec, oSQX, false);
+        if (iKey == 0) {
+            bKeyQueryFailed = true;   // shown by QzmSQLInsert; nothing to retry
+            return QString();
+        }
+        return oSQX->Execute(sSQL);
+    });
+    if (pSQL)
+        *pSQL = sSQL;
+    if (bKeyQueryFailed)
+        return 0;
+    if (!sError.isEmpty()) {
+        if (psError)
+            *psError = sError;
+        return 0;
+    }
+    return iKey;
+}
+
 QString TQZM_::QzmUpdateModified(Tqzm *qzm)
 {
     if (!qzm || !qzm->QzmModified())

@@ -197,6 +197,14 @@ public:
     // QzmSQLInsert ask it first and then build no statement, return 0 and
     // leave pSQL unchanged.
     bool refuseInvalidInput(bool bAll);
+    // QzmSQLInsert and the execution of its statement with oSQX, as a form's
+    // save does.  When another workstation took the new key max + 1 meanwhile,
+    // the key is read again and the insert repeated (qz::retryConflictingWrite),
+    // so that simultaneous saves all land with distinct keys.  Returns the new
+    // key; 0 on failure, with the error text in *psError (empty when
+    // QzmSQLInsert itself gave 0: a field it refused or a failed key query,
+    // which it has shown).  *pSQL gets the statement of the last try.
+    int insertRecord(const qz::RecordFields *oRec, TSQX *oSQX, QString *psError, QString *pSQL = nullptr);
     // The controls taken: own ones, or every Tqzm of the owner with bAll.
     QList<Tqzm *> QzmControls(bool bAll) const;
     // The profile's database type name; empty without a profile.

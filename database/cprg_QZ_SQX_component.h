@@ -217,8 +217,12 @@ public:
 
     // --- Settings table syi_systemini ----------------------------------------
     // Rows are found by group and code and, when iUserFilter > 0, user number.
-    // The writers show errors in warning dialogs; the typed writers store
-    // without user filter.  The readers give the default when nothing is found.
+    // A writer without user filter writes the global entry (no user number)
+    // only; a reader without one takes the global entry, else any row of the
+    // key.  One key has one row: a new entry is inserted only where none
+    // exists, in one statement, then its value is written.  The writers show
+    // errors in warning dialogs; the typed writers store without user filter.
+    // The readers give the default when nothing is found.
     virtual void SyiSetS(const QString &sGroup, const QString &sCode, const QString &sWert, qint32 iUserFilter);
     virtual void SyiSetI(const QString &sGroup, const QString &sCode, qint32 iWert, qint32 iUserFilter);
     virtual void SyiSetR(const QString &sGroup, const QString &sCode, double rWert, qint32 iUserFilter);
@@ -234,8 +238,9 @@ public:
 
     // --- Audit log syl_logging ---------------------------------------------------
     // SylLog writes only while the setting "DB"/"LOGGING" is not 0; SylLogWert
-    // always.  Both stay silent towards the caller; a line that could not be
-    // written is reported to the application's error log.
+    // always.  A line whose new key another program took is tried again with
+    // a fresh key (qz::retryConflictingWrite); a line that cannot be written
+    // is reported: ErrorText() holds it and the application's error log gets it.
     virtual void SylLog(const QString &sAktion, const QString &sMemo, const QString &sTabelle, qint32 iId);
     virtual void SylLogWert(const QString &sAktion, const QString &sTabelle, qint32 iId, const QString &sVariable,
                             const QString &sWertAlt, const QString &sWertNeu, const QString &sMemo);
@@ -246,6 +251,16 @@ public:
     virtual bool PrwIstAktuell(qint32 iPrjId, qint32 iSeitWievielTagen);
     // Marks the evaluation as not current, stamping "PRW_" + sBereich + "_Standkorr"/"_KrzKorr".
     virtual QString PrwSetInaktuell(qint32 iPrjId, const QString &sBereich);
+
+    // Runs sSQL, an UPDATE of the one row of sTable whose sKeyColumn is iId.
+    // When it succeeds but the row does not exist (another workstation deleted
+    // it meanwhile), nothing was stored: that is reported as an error ("Der
+    // Datensatz ... existiert nicht mehr ...") and *pbMissing is set.  Returns
+    // the error text, empty when the row was written.
+    QString executeRowUpdate(const QString &sSQL, const QString &sTable, const QString &sKeyColumn, qint32 iId,
+                             bool *pbMissing = nullptr);
+    // The German text of that error, for a caller that shows it.
+    static QString rowMissingText(const QString &sTable, qint32 iId);
 
     // Integer maximum of the column; 0 on any error and for an empty table.
     virtual qint32 GetMaxValue(const QString &sTable, const QString &sVar);
@@ -274,14 +289,21 @@ protected:
 
 private:
     enum class SyiColumn { Value, Memo };
-    QString syiLookup(const QString &sGroup, const QString &sCode, qint32 iUserFilter);
+    // Which rows of a key a condition without user filter takes: the global
+    // entry only (no user number; what the writers touch), or any (the readers'
+    // fallback when there is no global entry).
+    enum class SyiRows { GlobalOnly, Any };
+    // "SYI_Group=... AND SYI_Code=..." and, when iUserFilter > 0, "AND SYI_MA_ID=...".
+    QString syiCondition(const QString &sGroup, const QString &sCode, qint32 iUserFilter, SyiRows rows);
+    // What an INSERT ... SELECT of plain values reads from in the back-end's dialect.
+    QString singleRowSource();
     void syiSet(SyiColumn column, const QString &sGroup, const QString &sCode, const QString &sWert,
                 qint32 iUserFilter);
     QString syiGet(SyiColumn column, const QString &sGroup, const QString &sCode, const QString &sDefault,
                    qint32 iUserFilter);
     // Runs the INSERT that buildInsert makes for a new key max(sKeyColumn) + 1;
     // when another program took that key in between, reads the maximum again
-    // and retries.  Returns the error of the last attempt.
+    // and retries (qz::retryConflictingWrite).  Returns the error of the last attempt.
     QString insertWithNewKey(const QString &sTable, const QString &sKeyColumn,
                              const std::function<QString(qint32 iKey)> &buildInsert, qint32 *piKey = nullptr);
     QString userShortName();

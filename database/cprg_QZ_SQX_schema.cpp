@@ -1,6 +1,8 @@
 #include "database/cprg_QZ_SQX_schema.h"
 
 #include "database/cprg_QZ_SQX_component.h"
+#include "database/cprg_QZ_SQX_support.h"
+#include "database/sql_literal_text.h"
 
 #include <QRegularExpression>
 
@@ -39,7 +41,7 @@ QString lixListenDescription()
                           "S20=LIX_KrzKorr;P=LIX_ID");
 }
 
-QString createFrameworkTables(TSQX &oSQX, const QStringList &areas, QStringList *created)
+QString createFrameworkTables(TSQX &oSQX, const QStringList &areas, QStringList *created, QStringList *addedColumns)
 {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z0-9_]+$"));
     for (const QString &sArea : areas) {
@@ -78,6 +80,45 @@ QString createFrameworkTables(TSQX &oSQX, const QStringList &areas, QStringList 
             return sError;
         if (created)
             created->append(table.name);
+    }
+    // Project evaluations that exist already get the columns of the areas they lack.
+    if (!areas.isEmpty() && existing.contains(QStringLiteral("prw_projektbewertungen")))
+        return addProjectEvaluationAreas(oSQX, areas, addedColumns);
+    return QString();
+}
+
+QString addProjectEvaluationAreas(TSQX &oSQX, const QStringList &areas, QStringList *added)
+{
+    static const QString kTable = QStringLiteral("PRW_Projektbewertungen");
+    // The columns the table has: the field list of a query that returns no row.
+    QString sError = oSQX.QueryOpen(QStringLiteral("SELECT * FROM ") + kTable + QStringLiteral(" WHERE 1=0"));
+    if (!sError.isEmpty())
+        return sError;
+    struct Column {
+        QString name;
+        QString type;
+    };
+    QList<Column> missing;
+    for (const QString &sArea : areas) {
+        const Column columns[] = {
+            {QStringLiteral("PRW_") + sArea + QStringLiteral("_Standkorr"), oSQX.tD()},
+            {QStringLiteral("PRW_") + sArea + QStringLiteral("_KrzKorr"), oSQX.tS_Length(kCorrectionUserWidth)},
+        };
+        for (const Column &column : columns) {
+            if (!oSQX.FieldExists(column.name))
+                missing.append(column);
+        }
+    }
+    oSQX.QueryClose();
+    // Access wants the word COLUMN, SQL Server refuses it; the others take either form.
+    const QString sAdd = oSQX.DbTypeCode() == DbTypeAdoMdb ? QStringLiteral(" ADD COLUMN ") : QStringLiteral(" ADD ");
+    for (const Column &column : std::as_const(missing)) {
+        sError = oSQX.Execute(QStringLiteral("ALTER TABLE ") + kTable + sAdd + column.name + QLatin1Char(' ') + column.type);
+        if (!sError.isEmpty())
+            return oSQX.ReportError(QStringLiteral("Spalte %1 konnte nicht angelegt werden: %2").arg(column.name, sError),
+                                    QStringLiteral("addProjectEvaluationAreas"));
+        if (added)
+            added->append(column.name);
     }
     return QString();
 }

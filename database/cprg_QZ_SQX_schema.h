@@ -24,10 +24,19 @@ QString prwProjektbewertungenDescription(const QStringList &areas);
 QString lixListenDescription();
 
 // Creates those of the four tables that the database does not have yet;
-// tables that exist are left as they are.  Area names must be plain names
-// (letters, digits, "_").  Returns the error text (empty on success); the
-// names of the tables created are added to *created when it is given.
-QString createFrameworkTables(TSQX &oSQX, const QStringList &areas = {}, QStringList *created = nullptr);
+// tables that exist are left as they are, except that project evaluations
+// get the area columns they lack (addProjectEvaluationAreas).  Area names
+// must be plain names (letters, digits, "_").  Returns the error text (empty
+// on success); the names of the tables created are added to *created and
+// those of the columns added to *addedColumns when they are given.
+QString createFrameworkTables(TSQX &oSQX, const QStringList &areas = {}, QStringList *created = nullptr,
+                              QStringList *addedColumns = nullptr);
+
+// Adds to the existing PRW_Projektbewertungen the columns PRW_<area>_Standkorr
+// and PRW_<area>_KrzKorr that it lacks, with ALTER TABLE; columns that exist
+// are left as they are.  The error names the column that could not be added
+// (the ones before it stay added, listed in *added).
+QString addProjectEvaluationAreas(TSQX &oSQX, const QStringList &areas, QStringList *added = nullptr);
 
 // Creates LIX_Listen alone, unless the database has it.  Returns the error
 // text; *bCreated tells whether the table was created.

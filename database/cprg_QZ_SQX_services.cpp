@@ -20,10 +20,6 @@
 
 namespace {
 
-// How often an INSERT with a new key max + 1 is tried when another program
-// took the key in between.
-constexpr int kInsertAttempts = 5;
-
 TDateTime now()
 {
     return qz::fromQDateTime(QDateTime::currentDateTime());
@@ -72,30 +68,79 @@ qint32 TSQX::GetMaxValue(const QString &sTable, const QString &sVar)
 QString TSQX::insertWithNewKey(const QString &sTable, const QString &sKeyColumn,
                                const std::function<QString(qint32)> &buildInsert, qint32 *piKey)
 {
-    // The key is max + 1, so two programs inserting at the same moment can pick
-    // the same one; the loser reads the maximum again and tries once more.
-    QString sError;
-    for (int iAttempt = 1; iAttempt <= kInsertAttempts; ++iAttempt) {
+    // The key is max + 1, so programs inserting at the same moment pick the
+    // same one; each one that lost reads the maximum again and tries once more.
+    const QString sError = qz::retryConflictingWrite([&] {
         const qint32 iKey = GetMaxValue(sTable, sKeyColumn) + 1;
         if (piKey)
             *piKey = iKey;
-        sError = Execute(buildInsert(iKey));
-        if (sError.isEmpty() || !qz::isDuplicateKeyError(sError))
-            break;
-        LogDebugInfo(QStringLiteral("SQX: Schlüssel %1 in %2 schon vergeben, neuer Versuch").arg(iKey).arg(sTable));
-    }
+        return Execute(buildInsert(iKey));
+    });
+    // A clash that a later try got past is no error of the operation.
+    if (sError.isEmpty())
+        m_sErrorText.clear();
     return sError;
+}
+
+// --- Writing one row ---------------------------------------------------------------
+
+QString TSQX::rowMissingText(const QString &sTable, qint32 iId)
+{
+    return QStringLiteral("Der Datensatz Nr. %1 in %2 existiert nicht mehr; er wurde inzwischen an einem anderen "
+                          "Arbeitsplatz gelöscht. Die Änderungen wurden nicht gespeichert.")
+        .arg(iId)
+        .arg(sTable);
+}
+
+QString TSQX::executeRowUpdate(const QString &sSQL, const QString &sTable, const QString &sKeyColumn, qint32 iId,
+                               bool *pbMissing)
+{
+    if (pbMissing)
+        *pbMissing = false;
+    const QString sError = Execute(sSQL);
+    if (!sError.isEmpty())
+        return sError;
+    // An UPDATE that finds no row succeeds without changing anything; only
+    // the row itself tells whether the values were stored.
+    const QString sCheck = QStringLiteral("SELECT ") + sKeyColumn + QStringLiteral(" FROM ") + sTable
+                           + QStringLiteral(" WHERE ") + sKeyColumn + QLatin1Char('=') + vI(iId);
+    QString sCheckError = QueryOpen(sCheck);
+    const bool bMissing = sCheckError.isEmpty() && Eof();
+    QueryClose();
+    if (!sCheckError.isEmpty())
+        return sCheckError;
+    if (!bMissing)
+        return QString();
+    if (pbMissing)
+        *pbMissing = true;
+    return ReportError(rowMissingText(sTable, iId), QStringLiteral("TSQX.executeRowUpdate"));
 }
 
 // --- Settings table --------------------------------------------------------------
 
-QString TSQX::syiLookup(const QString &sGroup, const QString &sCode, qint32 iUserFilter)
+QString TSQX::syiCondition(const QString &sGroup, const QString &sCode, qint32 iUserFilter, SyiRows rows)
 {
-    QString sWhere = QStringLiteral(" FROM syi_systemini WHERE SYI_Group=") + vS(sGroup) + QStringLiteral(" AND SYI_Code=")
-                     + vS(sCode);
+    QString sWhere = QStringLiteral("SYI_Group=") + vS(sGroup) + QStringLiteral(" AND SYI_Code=") + vS(sCode);
     if (iUserFilter > 0)
         sWhere += QStringLiteral(" AND SYI_MA_ID=") + vI(iUserFilter);
+    else if (rows == SyiRows::GlobalOnly)
+        sWhere += QStringLiteral(" AND (SYI_MA_ID IS NULL OR SYI_MA_ID=0)");
     return sWhere;
+}
+
+QString TSQX::singleRowSource()
+{
+    // What an INSERT ... SELECT of plain values reads from, so that its WHERE
+    // decides whether the one row goes in.
+    switch (DbTypeCode()) {
+    case qz::DbTypeMySql:
+    case qz::DbTypeOracle:
+        return QStringLiteral(" FROM DUAL");
+    case qz::DbTypeAdoMdb:
+        return QStringLiteral(" FROM (SELECT COUNT(*) AS n FROM syi_systemini) AS one_row");
+    default:
+        return QString();   // SQLite and SQL Server select values without a table
+    }
 }
 
 void TSQX::syiSet(SyiColumn column, const QString &sGroup, const QString &sCode, const QString &sWert,
@@ -103,13 +148,18 @@ void TSQX::syiSet(SyiColumn column, const QString &sGroup, const QString &sCode,
 {
     const bool bMemo = column == SyiColumn::Memo;
     const QString sColumn = bMemo ? QStringLiteral("SYI_Memo") : QStringLiteral("SYI_Value");
+    // A write without user filter is the global entry (no user number); it
+    // never touches a user's own row.
+    const QString sWhere = syiCondition(sGroup, sCode, iUserFilter, SyiRows::GlobalOnly);
 
-    const QString sLookupError = QueryOpen(QStringLiteral("SELECT SYI_ID") + syiLookup(sGroup, sCode, iUserFilter));
+    const QString sLookupError = QueryOpen(QStringLiteral("SELECT SYI_ID FROM syi_systemini WHERE ") + sWhere);
     if (!sLookupError.isEmpty()) {
         if (!bMemo)
             showWarning(sLookupError);
         return;
     }
+    const bool bMissing = Eof();
+    QueryClose();
 
     // Oracle takes a text literal of at most 4000 characters in a statement;
     // a longer memo is written afterwards by a PL/SQL block.  The type is
@@ -121,32 +171,34 @@ void TSQX::syiSet(SyiColumn column, const QString &sGroup, const QString &sCode,
         sLiteral = vS(QString());
     }
 
-    qint32 iKey = 0;
+    const QString sKrz = userShortName();
     QString sError;
-    if (Eof()) {
-        QueryClose();
+    if (bMissing) {
+        // One key has one row: the row goes in only where none exists, in one
+        // statement, so that programs setting the same new entry at the same
+        // moment leave one row behind.  A program whose row lost (another one
+        // inserted it, or took its new key) tries again and then finds it.
         const bool bFiltered = iUserFilter > 0;
         const QString sPermId = newPermanentId();
-        const QString sKrz = userShortName();
-        sError = insertWithNewKey(
-            QStringLiteral("syi_systemini"), QStringLiteral("SYI_ID"),
-            [&](qint32 iNewKey) {
-                return QStringLiteral("INSERT INTO syi_systemini ") + QStringLiteral("(SYI_ID")
-                       + QStringLiteral(",SYI_ID_Perm") + (bFiltered ? QStringLiteral(",SYI_MA_ID") : QString())
-                       + QStringLiteral(",SYI_Group") + QStringLiteral(",SYI_Code") + QLatin1Char(',') + sColumn
-                       + QStringLiteral(",SYI_Standkorr") + QStringLiteral(",SYI_KrzKorr") + QStringLiteral(") VALUES ")
-                       + QLatin1Char('(') + QString::number(iNewKey) + QLatin1Char(',') + vS(sPermId)
-                       + (bFiltered ? QLatin1Char(',') + vI(iUserFilter) : QString()) + QLatin1Char(',') + vS(sGroup)
-                       + QLatin1Char(',') + vS(sCode) + QLatin1Char(',') + sLiteral + QLatin1Char(',') + vD(now())
-                       + QLatin1Char(',') + vS(sKrz) + QLatin1Char(')');
-            },
-            &iKey);
-    } else {
-        iKey = gI(QStringLiteral("SYI_ID"));
-        QueryClose();
-        sError = Execute(QStringLiteral("UPDATE syi_systemini SET") + QStringLiteral(" SYI_KrzKorr=") + vS(userShortName())
-                         + QStringLiteral(",SYI_Standkorr=") + vD(now()) + QLatin1Char(',') + sColumn + QLatin1Char('=')
-                         + sLiteral + QStringLiteral(" WHERE SYI_ID=") + QString::number(iKey));
+        sError = insertWithNewKey(QStringLiteral("syi_systemini"), QStringLiteral("SYI_ID"), [&](qint32 iNewKey) {
+            return QStringLiteral("INSERT INTO syi_systemini ") + QStringLiteral("(SYI_ID") + QStringLiteral(",SYI_ID_Perm")
+                   + (bFiltered ? QStringLiteral(",SYI_MA_ID") : QString()) + QStringLiteral(",SYI_Group")
+                   + QStringLiteral(",SYI_Code") + QLatin1Char(',') + sColumn + QStringLiteral(",SYI_Standkorr")
+                   + QStringLiteral(",SYI_KrzKorr") + QStringLiteral(") SELECT ") + QString::number(iNewKey)
+                   + QLatin1Char(',') + vS(sPermId) + (bFiltered ? QLatin1Char(',') + vI(iUserFilter) : QString())
+                   + QLatin1Char(',') + vS(sGroup) + QLatin1Char(',') + vS(sCode) + QLatin1Char(',') + sLiteral
+                   + QLatin1Char(',') + vD(now()) + QLatin1Char(',') + vS(sKrz) + singleRowSource()
+                   + QStringLiteral(" WHERE NOT EXISTS (SELECT SYI_ID FROM syi_systemini WHERE ") + sWhere
+                   + QLatin1Char(')');
+        });
+    }
+    // Then the value is written into the row, whoever inserted it.
+    if (sError.isEmpty()) {
+        sError = qz::retryConflictingWrite([&] {
+            return Execute(QStringLiteral("UPDATE syi_systemini SET") + QStringLiteral(" SYI_KrzKorr=") + vS(sKrz)
+                           + QStringLiteral(",SYI_Standkorr=") + vD(now()) + QLatin1Char(',') + sColumn
+                           + QLatin1Char('=') + sLiteral + QStringLiteral(" WHERE ") + sWhere);
+        });
     }
     if (!sError.isEmpty()) {
         showStatementError(QStringLiteral("Es ist ein Fehler aufgetreten:"), sError);
@@ -158,16 +210,16 @@ void TSQX::syiSet(SyiColumn column, const QString &sGroup, const QString &sCode,
         if (sBlockLiteral.size() > 32000) {
             sBlockLiteral = vS(qz::leftCharacters(sWert, 32000));
             if (sWert.size() > 32000) {
-                logWarning(QStringLiteral("Memo von %1 Zeichen auf 32000 Zeichen gekürzt (syi_systemini, SYI_ID=%2)")
+                logWarning(QStringLiteral("Memo von %1 Zeichen auf 32000 Zeichen gekürzt (syi_systemini, %2/%3)")
                                .arg(sWert.size())
-                               .arg(iKey),
+                               .arg(sGroup, sCode),
                            QStringLiteral("TSQX.SyiSetM"));
             }
         }
         const QString sBlockError =
             Execute(QStringLiteral("DECLARE memo varchar2(32767):=") + sBlockLiteral + QLatin1Char(';')
-                    + QStringLiteral(" BEGIN UPDATE syi_systemini SET SYI_Memo=memo") + QStringLiteral(" WHERE SYI_ID=")
-                    + QString::number(iKey) + QLatin1Char(';') + QStringLiteral(" END;"));
+                    + QStringLiteral(" BEGIN UPDATE syi_systemini SET SYI_Memo=memo") + QStringLiteral(" WHERE ")
+                    + sWhere + QLatin1Char(';') + QStringLiteral(" END;"));
         if (!sBlockError.isEmpty())
             showStatementError(QStringLiteral("Fehler beim Datenbankzugriff:"), sBlockError);
     }
@@ -178,9 +230,27 @@ QString TSQX::syiGet(SyiColumn column, const QString &sGroup, const QString &sCo
 {
     const QString sColumn = column == SyiColumn::Memo ? QStringLiteral("SYI_Memo") : QStringLiteral("SYI_Value");
     QString sResult = sDefault;
-    if (QueryOpen(QStringLiteral("SELECT ") + sColumn + syiLookup(sGroup, sCode, iUserFilter)).isEmpty() && !Eof())
-        sResult = gS(sColumn);
-    QueryClose();
+    // Without user filter the global entry comes first; only when there is
+    // none does any row of the key answer.
+    bool bFound = false;
+    if (iUserFilter <= 0) {
+        if (QueryOpen(QStringLiteral("SELECT ") + sColumn + QStringLiteral(" FROM syi_systemini WHERE ")
+                      + syiCondition(sGroup, sCode, 0, SyiRows::GlobalOnly))
+                .isEmpty()
+            && !Eof()) {
+            sResult = gS(sColumn);
+            bFound = true;
+        }
+        QueryClose();
+    }
+    if (!bFound) {
+        if (QueryOpen(QStringLiteral("SELECT ") + sColumn + QStringLiteral(" FROM syi_systemini WHERE ")
+                      + syiCondition(sGroup, sCode, iUserFilter, SyiRows::Any))
+                .isEmpty()
+            && !Eof())
+            sResult = gS(sColumn);
+        QueryClose();
+    }
     return sResult;
 }
 
@@ -259,16 +329,12 @@ void TSQX::SylLog(const QString &sAktion, const QString &sMemo, const QString &s
 
     // The texts are cut to the column widths of syl_logging, as SylLogWert
     // does: a server in strict mode would refuse the whole line otherwise.
-    QString sError;
-    for (int iAttempt = 1; iAttempt <= kInsertAttempts; ++iAttempt) {
-        sError = QueryOpen(QStringLiteral("SELECT max(SYL_ID) as maxy FROM syl_logging"));
-        if (!sError.isEmpty())
-            break;
-        const qint32 iMax = gI(QStringLiteral("maxy"));
-        QueryClose();
-
+    const QString sProgramm = qz::programFileName();
+    const QString sVersion = qz::programVersion();
+    const QString sKrz = userShortName();
+    const QString sError = insertWithNewKey(QStringLiteral("syl_logging"), QStringLiteral("SYL_ID"), [&](qint32 iKey) {
         QString sColumns = QStringLiteral("(SYL_ID");
-        QString sValues = QLatin1Char('(') + vI(iMax + 1);
+        QString sValues = QLatin1Char('(') + vI(iKey);
         if (!sAktion.trimmed().isEmpty()) {
             sColumns += QStringLiteral(",SYL_Aktion");
             sValues += QLatin1Char(',') + vX(sAktion, 20);
@@ -285,22 +351,14 @@ void TSQX::SylLog(const QString &sAktion, const QString &sMemo, const QString &s
             sColumns += QStringLiteral(",SYL_Memo");
             sValues += QLatin1Char(',') + vS(sMemo);
         }
-        sColumns += QStringLiteral(",SYL_ClientProgramm");
-        sValues += QLatin1Char(',') + vX(qz::programFileName(), 20);
-        sColumns += QStringLiteral(",SYL_ClientVersion");
-        sValues += QLatin1Char(',') + vX(qz::programVersion(), 20);
-        sColumns += QStringLiteral(",SYL_Standkorr");
-        sValues += QLatin1Char(',') + vD(now());
-        sColumns += QStringLiteral(",SYL_KrzKorr");
-        sValues += QLatin1Char(',') + vX(userShortName(), 20);
-
-        sError = Execute(QStringLiteral("INSERT INTO syl_logging ") + sColumns + QStringLiteral(") VALUES ") + sValues
-                         + QLatin1Char(')'));
-        if (sError.isEmpty() || !qz::isDuplicateKeyError(sError))
-            break;
-    }
+        sColumns += QStringLiteral(",SYL_ClientProgramm,SYL_ClientVersion,SYL_Standkorr,SYL_KrzKorr");
+        sValues += QLatin1Char(',') + vX(sProgramm, 20) + QLatin1Char(',') + vX(sVersion, 20) + QLatin1Char(',')
+                   + vD(now()) + QLatin1Char(',') + vX(sKrz, 20);
+        return QStringLiteral("INSERT INTO syl_logging ") + sColumns + QStringLiteral(") VALUES ") + sValues
+               + QLatin1Char(')');
+    });
     if (!sError.isEmpty())
-        logWarning(QStringLiteral("Protokollzeile nicht geschrieben: ") + sError, QStringLiteral("TSQX.SylLog"));
+        ReportError(QStringLiteral("Protokollzeile nicht geschrieben: ") + sError, QStringLiteral("TSQX.SylLog"));
 }
 
 void TSQX::SylLogWert(const QString &sAktion, const QString &sTabelle, qint32 iId, const QString &sVariable,
@@ -339,7 +397,7 @@ void TSQX::SylLogWert(const QString &sAktion, const QString &sTabelle, qint32 iI
                + QLatin1Char(')');
     });
     if (!sError.isEmpty())
-        logWarning(QStringLiteral("Protokollzeile nicht geschrieben: ") + sError, QStringLiteral("TSQX.SylLogWert"));
+        ReportError(QStringLiteral("Protokollzeile nicht geschrieben: ") + sError, QStringLiteral("TSQX.SylLogWert"));
 }
 
 // --- Project evaluations ---------------------------------------------------------------

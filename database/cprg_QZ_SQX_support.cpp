@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QThread>
 
 namespace qz {
 
@@ -31,6 +33,42 @@ bool isDuplicateKeyError(const QString &sErrorText)
             return true;
     }
     return false;
+}
+
+bool isWriteConflictError(const QString &sErrorText)
+{
+    if (isDuplicateKeyError(sErrorText))
+        return true;
+    QString sMessage = sErrorText;
+    const int iSql = sMessage.indexOf(QLatin1String("bei SQL:"));
+    if (iSql >= 0)
+        sMessage.truncate(iSql);
+    sMessage = sMessage.toLower();
+    static const char *const markers[] = {
+        "deadlock",                    // MySQL/MariaDB 1213, SQL Server 1205
+        "lock wait timeout exceeded",  // MySQL/MariaDB 1205
+        "ora-00060",                   // Oracle deadlock
+        "database is locked",          // SQLite busy
+        "database table is locked",    // SQLite
+    };
+    for (const char *marker : markers) {
+        if (sMessage.contains(QLatin1String(marker)))
+            return true;
+    }
+    return false;
+}
+
+QString retryConflictingWrite(const std::function<QString()> &attempt)
+{
+    QString sError;
+    for (int iAttempt = 1; iAttempt <= kWriteAttempts; ++iAttempt) {
+        sError = attempt();
+        if (sError.isEmpty() || !isWriteConflictError(sError))
+            break;
+        const int iLimit = 2 + 2 * qMin(iAttempt, 24);
+        QThread::msleep(QRandomGenerator::global()->bounded(1, iLimit));
+    }
+    return sError;
 }
 
 QString maskSecret(const QString &sText, const QString &sSecret)

@@ -23,6 +23,22 @@ constexpr int kCorrectionUserWidth = 20;
 // make a different error look like a key clash.
 bool isDuplicateKeyError(const QString &sErrorText);
 
+// True when an error text reports a write that lost against another writer
+// and may simply be repeated: a key clash (isDuplicateKeyError), a deadlock,
+// a lock wait that timed out, or a SQLite file locked by another program.
+bool isWriteConflictError(const QString &sErrorText);
+
+// How often retryConflictingWrite tries: enough that 64 programs writing new
+// keys max + 1 at the same moment all get theirs (each round one of them wins).
+constexpr int kWriteAttempts = 250;
+
+// Runs attempt() until it succeeds or fails otherwise than by a write
+// conflict (isWriteConflictError), at most kWriteAttempts times.  Between
+// tries it sleeps a short random time (up to about 50 ms, growing with the
+// tries), so that writers that clashed do not clash again in step.  Returns
+// the error of the last try, empty on success.
+QString retryConflictingWrite(const std::function<QString()> &attempt);
+
 // The text with the secret replaced by "****".  "Password=..." / "PWD=..." pairs
 // of connection strings are masked whatever the secret is; the secret itself is
 // masked wherever it stands when it has four characters or more, and as a whole

@@ -31,7 +31,10 @@ void showError(const QString &sText)
 
 } // namespace
 
-DemoForm::DemoForm(TUserLogin *profile, QWidget *parent) : QWidget(parent), m_oProfile(profile)
+DemoForm::DemoForm(TUserLogin *profile, QWidget *parent) : DemoForm(profile, nullptr, parent) {}
+
+DemoForm::DemoForm(TUserLogin *profile, qz::ApplicationLog *log, QWidget *parent)
+    : QWidget(parent), m_oProfile(profile), m_oLog(log)
 {
     m_sOpenError = open();
 }
@@ -53,6 +56,7 @@ QString DemoForm::open()
 
     m_oSQX = new TSQX(this);
     m_oSQX->SetUserLogin(m_oProfile);
+    m_oSQX->SetAppConnection(m_oLog);
 
     m_oManager = new TQZM_(this);
     m_oManager->SetQzmMaskenName(objectName());
@@ -166,27 +170,40 @@ bool DemoForm::save()
     }
     const QString sTable = PersonRecord::tableName();
     const QString sChanged = changedColumns();
-    QString sSQL;
     int iId = 0;
     QString sAction;
+    QString sError;
     if (m_oManager->QzmNewRecordModus()) {
         m_oRecord.clear();
         m_oRecord.PullFromMask(this);
-        iId = m_oManager->QzmSQLInsert(sSQL, &m_oRecord, m_oSQX, false);
-        if (iId == 0)
-            return false;   // the manager has shown why
+        // The next key; taken again when another workstation took it meanwhile.
+        iId = m_oManager->insertRecord(&m_oRecord, m_oSQX, &sError);
+        if (iId == 0) {
+            if (!sError.isEmpty())
+                showError(sError);   // else the manager has shown why
+            return false;
+        }
         sAction = QStringLiteral("INSERT");
     } else {
+        QString sSQL;
         iId = m_oManager->QzmSQLUpdate(sSQL, m_iCurrentId, false, true);
         if (iId == 0)
             return false;   // the manager has shown why
+        bool bMissing = false;
+        sError = m_oSQX->executeRowUpdate(sSQL, sTable, QStringLiteral("PER_ID"), iId, &bMissing);
+        if (bMissing) {
+            // Nothing was stored: the typed values stay in the form, in edit mode.
+            showMessage(MessageKind::Warning, QStringLiteral("qz-demo"), TSQX::rowMissingText(sTable, iId));
+            return false;
+        }
+        if (!sError.isEmpty()) {
+            showError(sError);
+            return false;
+        }
         sAction = QStringLiteral("UPDATE");
     }
-    const QString sError = m_oSQX->Execute(sSQL);
-    if (!sError.isEmpty()) {
-        showError(sError);
-        return false;
-    }
+    // A line that cannot be written goes to the program's error log (SylLog
+    // reports it through the application object); the row itself is stored.
     m_oSQX->SylLog(sAction, sChanged, sTable, iId);
     m_oManager->QzmEndeEdit();
     reloadIds();

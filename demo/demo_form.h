@@ -20,6 +20,10 @@ class TQZM_;
 class TSQX;
 class TUserLogin;
 
+namespace qz {
+class ApplicationLog;
+}
+
 namespace qz::demo {
 
 class DemoForm : public QWidget {
@@ -28,6 +32,10 @@ public:
     // Loads the stored form, opens the database of the profile (creating the
     // tables it lacks) and shows the first person.  The profile is not owned.
     explicit DemoForm(TUserLogin *profile, QWidget *parent = nullptr);
+    // The same with the program's application object, which gets the database
+    // layer's error, info and debug entries (a lost audit line, for one).
+    // Neither is owned.
+    DemoForm(TUserLogin *profile, qz::ApplicationLog *log, QWidget *parent = nullptr);
     ~DemoForm() override;
 
     // Empty when the form and the database opened; else what went wrong.
@@ -48,8 +56,11 @@ public slots:
     void beginEdit();
     void beginNew();
     // Writes the changes; false (and a message) when a field holds typed text
-    // that is no number or date, a mandatory field is empty or the database
-    // refused.  Leaves editing on success.
+    // that is no number or date, a mandatory field is empty, the database
+    // refused, or the person was deleted at another workstation meanwhile
+    // (the UPDATE stored nothing).  A new person's key is taken again when
+    // another workstation took it meanwhile.  Leaves editing on success only;
+    // every save that stored its row gets its audit line.
     bool save();
     void undo();
     // Leaves editing without saving and shows the stored values again.
@@ -68,6 +79,7 @@ private:
     QString changedColumns() const;
 
     TUserLogin *m_oProfile;
+    qz::ApplicationLog *m_oLog = nullptr;
     TSQX *m_oSQX = nullptr;
     TQZM_ *m_oManager = nullptr;
     PersonRecord m_oRecord;

@@ -5,6 +5,7 @@
 
 #include "demo/demo_form.h"
 #include "demo/demo_setup.h"
+#include "platform/application_log.h"
 #include "platform/message_dialog.h"
 #include "platform/widgets/widget_message_box.h"
 #include "Sys/cprg_UserLogin.h"
@@ -26,7 +27,11 @@ int main(int argc, char *argv[])
     TUserLogin profile;
     qz::demo::readProfile(profile, paths.profileFile);
 
-    qz::demo::DemoForm form(&profile);
+    // The database layer's errors (a lost audit line, for one) go to the
+    // program's log file and stderr.
+    qz::FileApplicationLog log;
+    log.setDebugEnabled(false);
+    qz::demo::DemoForm form(&profile, &log);
     if (!form.openError().isEmpty()) {
         qz::showMessage(qz::MessageKind::Error, QStringLiteral("qz-demo"),
                         QStringLiteral("Die Datenbank konnte nicht geöffnet werden:\n") + form.openError());

@@ -16,8 +16,6 @@
 
 namespace {
 
-// How often InsertIntoTable tries a new key when another writer took max + 1.
-constexpr int kInsertAttempts = 5;
 // Assignments per UPDATE statement of UpdateTableRaw, and the most statements.
 constexpr int kChunkSize = 120;
 constexpr int kMaxChunks = 1000;
@@ -265,9 +263,12 @@ int TQZRecord::UpdateTable(const QString &p_sTableName, TSQX *p_SQX, const QStri
             + p_SQX->vX(p_sUser, correctionUserWidth(GetVarIndex(sPrefix + QStringLiteral("_KrzKorr"))));
     sSQL += QStringLiteral(" WHERE ") + sPrefix + QStringLiteral("_ID=") + QString::number(p_iID);
 
-    const QString sError = p_SQX->Execute(sSQL);
+    // A row that another workstation deleted meanwhile takes the UPDATE
+    // without error and stores nothing: that is a failure too.
+    bool bMissing = false;
+    const QString sError = p_SQX->executeRowUpdate(sSQL, p_sTableName, sPrefix + QStringLiteral("_ID"), p_iID, &bMissing);
     if (!sError.isEmpty()) {
-        showSqlError(errorReport(sSQL, sError));
+        showSqlError(bMissing ? TSQX::rowMissingText(p_sTableName, p_iID) : errorReport(sSQL, sError));
         return 0;
     }
     return p_iID;
@@ -304,17 +305,19 @@ int TQZRecord::InsertIntoTable(const QString &p_sTableName, TSQX *p_SQX, const Q
     const QString sKeyQuery =
         QStringLiteral("SELECT max(") + sPrefix + QStringLiteral("_ID) AS maxy FROM ") + p_sTableName;
 
-    QString sError;
+    // The key is max + 1: writers at the same moment can pick the same one,
+    // and each one that lost reads the maximum again and tries once more.
     QString sSQL;
-    for (int iAttempt = 1; iAttempt <= kInsertAttempts; ++iAttempt) {
-        // The key is max + 1: two writers at the same moment can pick the same
-        // one, and the loser reads the maximum again and tries once more.
+    QString sFailedQuery;
+    int iKey = 0;
+    const QString sError = qz::retryConflictingWrite([&]() -> QString {
+        sFailedQuery.clear();
         const QString sQueryError = p_SQX->QueryOpen(sKeyQuery);
         if (!sQueryError.isEmpty()) {
-            showSqlError(errorReport(sKeyQuery, sQueryError));
-            return 0;
+            sFailedQuery = sQueryError;
+            return sQueryError;
         }
-        const int iKey = (p_SQX->Eof() ? 0 : p_SQX->gI(QStringLiteral("maxy"))) + 1;
+        iKey = (p_SQX->Eof() ? 0 : p_SQX->gI(QStringLiteral("maxy"))) + 1;
         p_SQX->QueryClose();
 
         QStringList names;
@@ -350,11 +353,13 @@ int TQZRecord::InsertIntoTable(const QString &p_sTableName, TSQX *p_SQX, const Q
         }
         sSQL = QStringLiteral("INSERT INTO ") + p_sTableName + QStringLiteral(" (") + names.join(QLatin1Char(','))
                + QStringLiteral(") VALUES (") + values.join(QLatin1Char(',')) + QLatin1Char(')');
-        sError = p_SQX->Execute(sSQL);
-        if (sError.isEmpty())
-            return iKey;
-        if (!qz::isDuplicateKeyError(sError))
-            break;
+        return p_SQX->Execute(sSQL);
+    });
+    if (sError.isEmpty())
+        return iKey;
+    if (!sFailedQuery.isEmpty()) {
+        showSqlError(errorReport(sKeyQuery, sFailedQuery));
+        return 0;
     }
     showSqlError(errorReport(sSQL, sError));
     return 0;

@@ -110,13 +110,14 @@ public:
     QString UpdateTableRaw(const QString &p_sTableName, const QString &p_sIdVar, int p_iID, TSQX *p_SQX);
     // The fields named in SLVars that have no name role, then the two
     // correction columns, WHERE prefix_ID = p_iID.  p_iID on success; 0 after
-    // showing the error report in a warning box.
+    // showing the error report in a warning box, also when the row no longer
+    // exists (deleted by another workstation: the UPDATE stored nothing).
     int UpdateTable(const QString &p_sTableName, TSQX *p_SQX, const QString &p_sUser, int p_iID,
                     const QStringList &SLVars);
     // Every field as it stands (strings cut to their size); an error is shown.  Returns 0.
     int InsertIntoTableRaw(const QString &p_sTableName, TSQX *p_SQX);
     // A new row with key max + 1 (read again and retried when another writer
-    // took it), the role fields filled in, the names in SLExclude left out
+    // took it, qz::retryConflictingWrite), the role fields filled in, the names in SLExclude left out
     // (any case).  The running number is the record's own with bNoAutoLfd,
     // else the key.  Returns the new key, 0 after showing an error.
     int InsertIntoTable(const QString &p_sTableName, TSQX *p_SQX, const QString &p_sUser,

@@ -208,6 +208,83 @@ TEST_F(QzDbTest, WrongMariaDbPasswordIsReportedWithoutIt)
     EXPECT_FALSE(run.err.contains(sWrong)) << run.err.toStdString();
 }
 
+// "init AREA..." on a database whose project evaluations exist: the missing
+// area columns are added with ALTER TABLE, the existing ones left alone; a
+// column that cannot be added makes it exit 1 naming it.
+class QzDbOnDatabase : public testing::TestWithParam<QString> {
+protected:
+    void SetUp() override
+    {
+        std::optional<qz::test::DatabaseSettings> s = qz::test::sqxSettings(GetParam(), "qzdbcli");
+        if (!s)
+            GTEST_SKIP() << qz::test::skipReason(GetParam());
+        m_oProfile = qz::test::makeProfile(*s);
+        m_oSQX.SetUserLogin(m_oProfile.get());
+        dropTables();
+        m_sProfile = writeProfile(m_dir, QStringLiteral("db.uli"),
+                                  {QStringLiteral("DBTYPE=") + s->dbType, QStringLiteral("DBSERVER=") + s->server,
+                                   QStringLiteral("DBPORT=%1").arg(s->port), QStringLiteral("DBDATABASE=") + s->database,
+                                   QStringLiteral("DBDATABASEFILE=") + s->databaseFile, QStringLiteral("USER=") + s->user,
+                                   QStringLiteral("PASSWORD=") + s->password});
+    }
+    void TearDown() override
+    {
+        if (m_oProfile)
+            dropTables();
+    }
+    static void TearDownTestSuite() { qz::test::dropMysqlDatabase("qzdbcli"); }
+    void dropTables()
+    {
+        for (const char *table : {"LIX_Listen", "syi_systemini", "syl_logging", "PRW_Projektbewertungen"})
+            m_oSQX.Execute(QStringLiteral("DROP TABLE IF EXISTS ") + QLatin1String(table));
+        m_oSQX.Fini();
+    }
+    DbRun onProfile(QStringList args) { return qzDb(QStringList{QStringLiteral("--profile"), m_sProfile} + args); }
+
+    QTemporaryDir m_dir;
+    QString m_sProfile;
+    std::unique_ptr<TUserLogin> m_oProfile;
+    TSQX m_oSQX;
+};
+
+TEST_P(QzDbOnDatabase, InitAddsTheMissingAreaColumns)
+{
+    DbRun run = onProfile({QStringLiteral("init"), QStringLiteral("Kosten")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_EQ(m_oSQX.Execute(QStringLiteral("INSERT INTO PRW_Projektbewertungen (PRW_ID,PRW_IstAktuell,PRW_Kosten_KrzKorr)"
+                                            " VALUES (1,1,'AB')")),
+              QString());
+
+    run = onProfile({QStringLiteral("init"), QStringLiteral("Kosten"), QStringLiteral("Termine")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("ergänzt: PRW_Projektbewertungen.PRW_Termine_Standkorr\n"
+                                      "ergänzt: PRW_Projektbewertungen.PRW_Termine_KrzKorr\n"));
+    // The new columns work as PrwSetInaktuell writes them; the old row and column are kept.
+    EXPECT_EQ(m_oSQX.PrwSetInaktuell(1, QStringLiteral("Termine")), QString());
+    ASSERT_EQ(m_oSQX.QueryOpen(QStringLiteral("SELECT * FROM PRW_Projektbewertungen")), QString());
+    EXPECT_EQ(m_oSQX.gS(QStringLiteral("PRW_Kosten_KrzKorr")), QStringLiteral("AB"));
+    EXPECT_EQ(m_oSQX.gS(QStringLiteral("PRW_Termine_KrzKorr")), QStringLiteral("TST"));
+    EXPECT_GT(m_oSQX.gD(QStringLiteral("PRW_Termine_Standkorr")), 40000);
+    m_oSQX.QueryClose();
+
+    run = onProfile({QStringLiteral("init"), QStringLiteral("Termine")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, QStringLiteral("Alle Tabellen vorhanden.\n"));
+
+    // A column that cannot be added (the database refuses the name's length):
+    // exit 1, and the message names it.
+    const QString sArea = QString(70, QLatin1Char('X'));
+    run = onProfile({QStringLiteral("init"), sArea});
+    if (GetParam() == QLatin1String("MYSQL")) {
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("Spalte PRW_%1_Standkorr konnte nicht angelegt werden").arg(sArea)))
+            << run.err.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, QzDbOnDatabase, testing::Values(QStringLiteral("SQLITE"), QStringLiteral("MYSQL")),
+                         qz::test::DatabaseNamePrinter());
+
 TEST_F(QzDbTest, TheProgramRunsAsAProcess)
 {
     QProcess process;

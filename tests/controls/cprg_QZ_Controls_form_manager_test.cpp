@@ -710,6 +710,48 @@ TEST_F(FormManagerInsert, NextKeyFollowsTheLargestAndMySqlLiterals)
     EXPECT_EQ(str(sql), "INSERT INTO ADR_Adressen (ADR_ID,ADR_Name,ADR_Aktiv) VALUES (42,NULL,0)");
 }
 
+// A form's save through insertRecord: when another workstation took the new
+// key before each of the first ten inserts, the key is read again each time
+// and the row lands under a key of its own.
+TEST_F(FormManagerInsert, InsertRecordTakesAFreshKeyUntilTheRowLands)
+{
+    struct CrowdedSQX : TSQX {
+        TSQX *other = nullptr;
+        int iCrowded = 10;
+        QString Execute(const QString &p_sSQL) override
+        {
+            if (p_sSQL.startsWith(QLatin1String("INSERT")) && iCrowded > 0) {
+                --iCrowded;
+                other->Execute(QStringLiteral("INSERT INTO ADR_Adressen (ADR_ID, ADR_Name) SELECT max(ADR_ID)+1,"
+                                              "'andere' FROM ADR_Adressen"));
+            }
+            return TSQX::Execute(p_sSQL);
+        }
+    } crowded;
+    crowded.other = &sqx;
+    crowded.SetUserLogin(profile);
+    ASSERT_EQ(sqx.Execute("DROP TABLE ADR_Adressen"), "");
+    ASSERT_EQ(sqx.Execute("CREATE TABLE ADR_Adressen (ADR_ID INTEGER NOT NULL, ADR_Name VARCHAR(40), PRIMARY KEY (ADR_ID))"), "");
+    ASSERT_EQ(sqx.Execute("INSERT INTO ADR_Adressen (ADR_ID, ADR_Name) VALUES (1, 'x')"), "");
+    AddressRecord rec;
+    rec.add("ADR_ID", "INT");
+    rec.add("ADR_Name", "STR").s = "meine";
+    QString sError = "vorher";
+    QString sql;
+    EXPECT_EQ(form.manager->insertRecord(&rec, &crowded, &sError, &sql), 12);
+    EXPECT_EQ(str(sError), "");
+    EXPECT_EQ(str(sql), "INSERT INTO ADR_Adressen (ADR_ID,ADR_Name) VALUES (12,'meine')");
+    ASSERT_EQ(sqx.QueryOpen("SELECT count(*) AS n FROM ADR_Adressen WHERE ADR_Name='meine' AND ADR_ID=12"), "");
+    EXPECT_EQ(sqx.gI("n"), 1);
+    sqx.QueryClose();
+
+    // Any other failure ends it at once and is handed back.
+    form.manager->SetQzmTableName("ADR_Adressen");
+    rec.add("ADR_Fehlt", "INT");
+    EXPECT_EQ(form.manager->insertRecord(&rec, &sqx, &sError), 0);
+    EXPECT_TRUE(sError.contains("ADR_Fehlt")) << str(sError);
+}
+
 TEST_F(FormManagerInsert, FailedKeyQueryIsShownAndLeavesTheTextAlone)
 {
     QList<qz::MessageRequest> shown;

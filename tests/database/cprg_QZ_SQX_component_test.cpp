@@ -262,25 +262,35 @@ TEST(TSQXOffline, OracleSettingMemoIsWrittenByABlock)
         oSQX.SetAppConnection(&log);
         const QString sMemo(c.memoLength, QLatin1Char('m'));
         oSQX.SyiSetM(QStringLiteral("G"), QStringLiteral("C"), sMemo, 0);
-        ASSERT_GE(oSQX.statements.size(), 2);
-        EXPECT_TRUE(oSQX.statements[0].startsWith(QLatin1String("SELECT SYI_ID FROM syi_systemini WHERE SYI_Group='G' AND SYI_Code='C'")));
+        const QString sKey = QStringLiteral("SYI_Group='G' AND SYI_Code='C' AND (SYI_MA_ID IS NULL OR SYI_MA_ID=0)");
+        ASSERT_GE(oSQX.statements.size(), 3);
+        EXPECT_EQ(oSQX.statements[0], QStringLiteral("SELECT SYI_ID FROM syi_systemini WHERE ") + sKey);
+        // The row goes in only where none exists, then the value is written into it.
         const QString &sInsert = oSQX.statements[1];
-        EXPECT_TRUE(sInsert.startsWith(QLatin1String("INSERT INTO syi_systemini (SYI_ID,SYI_ID_Perm,SYI_Group,SYI_Code,SYI_Memo,SYI_Standkorr,SYI_KrzKorr) VALUES (8,")))
+        EXPECT_TRUE(sInsert.startsWith(QLatin1String("INSERT INTO syi_systemini (SYI_ID,SYI_ID_Perm,SYI_Group,SYI_Code,SYI_Memo,SYI_Standkorr,SYI_KrzKorr) SELECT 8,")))
             << sInsert.left(200).toStdString();
+        EXPECT_TRUE(sInsert.endsWith(QStringLiteral(" FROM DUAL WHERE NOT EXISTS (SELECT SYI_ID FROM syi_systemini WHERE ") + sKey
+                                     + QLatin1Char(')')));
+        const QString &sUpdate = oSQX.statements[2];
+        EXPECT_TRUE(sUpdate.startsWith(QLatin1String("UPDATE syi_systemini SET SYI_KrzKorr=")));
+        EXPECT_TRUE(sUpdate.endsWith(QStringLiteral(" WHERE ") + sKey));
         if (!c.block) {
-            EXPECT_EQ(oSQX.statements.size(), 2);
+            EXPECT_EQ(oSQX.statements.size(), 3);
             EXPECT_TRUE(sInsert.contains(QLatin1Char('\'') + sMemo + QLatin1Char('\'')));
+            EXPECT_TRUE(sUpdate.contains(QStringLiteral(",SYI_Memo='") + sMemo + QStringLiteral("' WHERE")));
             continue;
         }
         EXPECT_TRUE(sInsert.contains(QLatin1String(",'G','C','',")));
-        ASSERT_EQ(oSQX.statements.size(), 3);
-        EXPECT_EQ(oSQX.statements[2], QStringLiteral("DECLARE memo varchar2(32767):='") + QString(c.blockChars, QLatin1Char('m'))
-                                          + QStringLiteral("'; BEGIN UPDATE syi_systemini SET SYI_Memo=memo WHERE SYI_ID=8; END;"));
+        EXPECT_TRUE(sUpdate.contains(QLatin1String(",SYI_Memo='' WHERE")));
+        ASSERT_EQ(oSQX.statements.size(), 4);
+        EXPECT_EQ(oSQX.statements[3], QStringLiteral("DECLARE memo varchar2(32767):='") + QString(c.blockChars, QLatin1Char('m'))
+                                          + QStringLiteral("'; BEGIN UPDATE syi_systemini SET SYI_Memo=memo WHERE ") + sKey
+                                          + QStringLiteral("; END;"));
         EXPECT_EQ(log.anyContains(QStringLiteral("TSQX.SyiSetM")), c.warned);
     }
 }
 
-TEST(TSQXOffline, OracleSettingMemoUpdatesAnExistingRowByItsKey)
+TEST(TSQXOffline, OracleSettingMemoUpdatesTheExistingRowOfItsKey)
 {
     TUserLogin oProfile;
     oProfile.m_sDbType = QStringLiteral("ORACLE");
@@ -291,8 +301,8 @@ TEST(TSQXOffline, OracleSettingMemoUpdatesAnExistingRowByItsKey)
     ASSERT_EQ(oSQX.statements.size(), 3);
     EXPECT_TRUE(oSQX.statements[0].endsWith(QLatin1String(" AND SYI_MA_ID=4")));
     EXPECT_TRUE(oSQX.statements[1].startsWith(QLatin1String("UPDATE syi_systemini SET SYI_KrzKorr=")));
-    EXPECT_TRUE(oSQX.statements[1].endsWith(QLatin1String(",SYI_Memo='' WHERE SYI_ID=3")));
-    EXPECT_TRUE(oSQX.statements[2].endsWith(QLatin1String(" WHERE SYI_ID=3; END;")));
+    EXPECT_TRUE(oSQX.statements[1].endsWith(QLatin1String(",SYI_Memo='' WHERE SYI_Group='G' AND SYI_Code='C' AND SYI_MA_ID=4")));
+    EXPECT_TRUE(oSQX.statements[2].endsWith(QLatin1String(" WHERE SYI_Group='G' AND SYI_Code='C' AND SYI_MA_ID=4; END;")));
 }
 
 // The settings writers tell the user: a failing lookup of SyiSetS as it is,
@@ -315,7 +325,7 @@ TEST(TSQXOffline, SettingWriterErrorsAreShownUnderTheirHeadings)
          {QStringLiteral("Es ist ein Fehler aufgetreten:\nAPPLOG;a\n\nb")}},
         {"M: statement fails", "SQLITE", true, 1, "", {QStringLiteral("APPLOG;x")},
          {QStringLiteral("Es ist ein Fehler aufgetreten:\nAPPLOG;x")}},
-        {"M: Oracle block fails", "ORACLE", true, 5000, "", {QString(), QStringLiteral("APPLOG;ora$$-1")},
+        {"M: Oracle block fails", "ORACLE", true, 5000, "", {QString(), QString(), QStringLiteral("APPLOG;ora$$-1")},
          {QStringLiteral("Fehler beim Datenbankzugriff:\nAPPLOG;ora\n\n-1")}},
     };
     for (const auto &c : cases) {
@@ -343,9 +353,12 @@ TEST(TSQXOffline, TypedSettingWritersStoreWithoutUserNumber)
     RecordingSQX oSQX;
     oSQX.SetUserLogin(&oProfile);
     oSQX.SyiSetI(QStringLiteral("DB"), QStringLiteral("LOGGING"), 1, 5);
-    ASSERT_EQ(oSQX.statements.size(), 2);
-    EXPECT_FALSE(oSQX.statements[0].contains(QLatin1String("SYI_MA_ID")));
-    EXPECT_FALSE(oSQX.statements[1].contains(QLatin1String("SYI_MA_ID")));
+    ASSERT_EQ(oSQX.statements.size(), 3);   // lookup, insert where missing, update
+    for (const QString &sStatement : oSQX.statements) {
+        EXPECT_FALSE(sStatement.contains(QLatin1String("SYI_MA_ID=5"))) << sStatement.toStdString();
+        EXPECT_TRUE(sStatement.contains(QLatin1String("(SYI_MA_ID IS NULL OR SYI_MA_ID=0)"))) << sStatement.toStdString();
+    }
+    EXPECT_TRUE(oSQX.statements[1].startsWith(QLatin1String("INSERT INTO syi_systemini (SYI_ID,SYI_ID_Perm,SYI_Group,")));
     EXPECT_TRUE(oSQX.statements[1].contains(QLatin1String(",'DB','LOGGING','1',")));
 }
 
@@ -629,6 +642,119 @@ TEST_P(TSQXDatabase, TwoWritersAtOnceKeepBothSettings)
     EXPECT_EQ(scalarInt(QStringLiteral("SELECT count(DISTINCT SYI_ID) as n FROM syi_systemini")), 2);
 }
 
+// Another program sets the same new entry between this one's lookup and its
+// insert: the key keeps one row, holding the value written last.
+TEST_P(TSQXDatabase, TwoWritersOfTheSameNewSettingLeaveOneRow)
+{
+    auto oProfile = secondProfile();
+    TSQX oOther;
+    oOther.SetUserLogin(oProfile.get());
+    for (int iUser : {0, 7}) {
+        SCOPED_TRACE(iUser);
+        InterleavingSQX oSQX;
+        oSQX.SetUserLogin(m_oProfile.get());
+        oSQX.between = [&] { oOther.SyiSetS(QStringLiteral("G"), QStringLiteral("SAME"), QStringLiteral("other"), iUser); };
+        oSQX.SyiSetS(QStringLiteral("G"), QStringLiteral("SAME"), QStringLiteral("mine"), iUser);
+        EXPECT_EQ(oSQX.inserts, 1);
+        EXPECT_EQ(oSQX.SyiGetS(QStringLiteral("G"), QStringLiteral("SAME"), QString(), iUser), QStringLiteral("mine"));
+        const QString sUser = iUser > 0 ? QStringLiteral("=7") : QStringLiteral(" IS NULL");
+        EXPECT_EQ(scalarInt(QStringLiteral("SELECT count(*) as n FROM syi_systemini WHERE SYI_Code='SAME' AND SYI_MA_ID")
+                            + sUser),
+                  1);
+    }
+    EXPECT_TRUE(m_dialogs.texts.isEmpty()) << m_dialogs.texts.join(QLatin1Char('\n')).toStdString();
+}
+
+// A write without user filter is the global entry: it leaves a user's own
+// row alone, and a read without filter then gets the global value; a key that
+// only a user has answers a read without filter with that row.
+TEST_P(TSQXDatabase, GlobalSettingWriteTouchesOnlyTheGlobalRow)
+{
+    const QString G = QStringLiteral("G"), C = QStringLiteral("C");
+    m_oSQX.SyiSetS(G, C, QStringLiteral("user 7"), 7);
+    m_oSQX.SyiSetS(G, C, QStringLiteral("global"), 0);
+    EXPECT_EQ(scalarInt(QStringLiteral("SELECT count(*) as n FROM syi_systemini WHERE SYI_Code='C'")), 2);
+    EXPECT_EQ(m_oSQX.SyiGetS(G, C, QString(), 7), QStringLiteral("user 7"));
+    EXPECT_EQ(m_oSQX.SyiGetS(G, C, QString(), 0), QStringLiteral("global"));
+    m_oSQX.SyiSetS(G, C, QStringLiteral("global 2"), 0);
+    EXPECT_EQ(m_oSQX.SyiGetS(G, C, QString(), 0), QStringLiteral("global 2"));
+    EXPECT_EQ(m_oSQX.SyiGetS(G, C, QString(), 7), QStringLiteral("user 7"));
+    EXPECT_EQ(scalarInt(QStringLiteral("SELECT count(*) as n FROM syi_systemini WHERE SYI_Code='C'")), 2);
+
+    m_oSQX.SyiSetS(G, QStringLiteral("NUR7"), QStringLiteral("nur 7"), 7);
+    EXPECT_EQ(m_oSQX.SyiGetS(G, QStringLiteral("NUR7"), QString(), 0), QStringLiteral("nur 7"));
+    EXPECT_TRUE(m_dialogs.texts.isEmpty()) << m_dialogs.texts.join(QLatin1Char('\n')).toStdString();
+}
+
+// Another program takes the new key max + 1 before each of this one's first
+// ten inserts: the line still goes in, with a key of its own.
+class CrowdedSQX : public TSQX {
+public:
+    std::function<void()> before;
+    int iCrowded = 10;
+    int inserts = 0;
+
+    QString Execute(const QString &p_sSQL) override
+    {
+        if (p_sSQL.startsWith(QLatin1String("INSERT")) && iCrowded > 0 && before) {
+            --iCrowded;
+            before();
+        }
+        if (p_sSQL.startsWith(QLatin1String("INSERT")))
+            ++inserts;
+        return TSQX::Execute(p_sSQL);
+    }
+};
+
+TEST_P(TSQXDatabase, AuditLineLandsAfterManyKeyClashes)
+{
+    m_oSQX.SyiSetS(QStringLiteral("DB"), QStringLiteral("LOGGING"), QStringLiteral("1"), 0);
+    auto oProfile = secondProfile();
+    TSQX oOther;
+    oOther.SetUserLogin(oProfile.get());
+    for (bool bWert : {false, true}) {
+        SCOPED_TRACE(bWert ? "SylLogWert" : "SylLog");
+        CrowdedSQX oSQX;
+        oSQX.SetUserLogin(m_oProfile.get());
+        oSQX.before = [&] { oOther.SylLogWert(QStringLiteral("other"), QStringLiteral("T"), 1, QString(), QString(), QString(), QString()); };
+        const qint32 iBefore = scalarInt(QStringLiteral("SELECT count(*) as n FROM syl_logging"));
+        const QString sAktion = bWert ? QStringLiteral("mine wert") : QStringLiteral("mine");
+        if (bWert)
+            oSQX.SylLogWert(sAktion, QStringLiteral("T"), 2, QString(), QString(), QString(), QString());
+        else
+            oSQX.SylLog(sAktion, QString(), QStringLiteral("T"), 2);
+        EXPECT_EQ(oSQX.inserts, 11);
+        EXPECT_EQ(oSQX.ErrorText(), QString());
+        EXPECT_EQ(scalarInt(QStringLiteral("SELECT count(*) as n FROM syl_logging")), iBefore + 11);
+        EXPECT_EQ(scalarInt(QStringLiteral("SELECT count(*) as n FROM syl_logging WHERE SYL_Aktion='") + sAktion
+                            + QLatin1Char('\'')),
+                  1);
+    }
+}
+
+// An UPDATE of a row that another workstation deleted stores nothing: that is
+// an error, not a success.
+TEST_P(TSQXDatabase, UpdateOfADeletedRowIsAnError)
+{
+    ASSERT_EQ(m_oSQX.Execute(QStringLiteral("INSERT INTO PRW_Projektbewertungen (PRW_ID,PRW_IstAktuell) VALUES (1,1)")), QString());
+    bool bMissing = true;
+    EXPECT_EQ(m_oSQX.executeRowUpdate(QStringLiteral("UPDATE PRW_Projektbewertungen SET PRW_IstAktuell=1 WHERE PRW_ID=1"),
+                                      QStringLiteral("PRW_Projektbewertungen"), QStringLiteral("PRW_ID"), 1, &bMissing),
+              QString());
+    EXPECT_FALSE(bMissing);   // unchanged values are still a row that exists
+    const QString sError =
+        m_oSQX.executeRowUpdate(QStringLiteral("UPDATE PRW_Projektbewertungen SET PRW_IstAktuell=0 WHERE PRW_ID=2"),
+                                QStringLiteral("PRW_Projektbewertungen"), QStringLiteral("PRW_ID"), 2, &bMissing);
+    EXPECT_TRUE(bMissing);
+    EXPECT_TRUE(sError.startsWith(QLatin1String("APPLOG;"))) << sError.toStdString();
+    EXPECT_TRUE(sError.contains(QLatin1String("Der Datensatz Nr. 2 in PRW_Projektbewertungen existiert nicht mehr")));
+    EXPECT_EQ(m_oSQX.ErrorText(), sError);
+    EXPECT_FALSE(m_oSQX.executeRowUpdate(QStringLiteral("UPDATE PRW_Fehlt SET X=1 WHERE PRW_ID=1"),
+                                         QStringLiteral("PRW_Fehlt"), QStringLiteral("PRW_ID"), 1, &bMissing)
+                     .isEmpty());
+    EXPECT_FALSE(bMissing);
+}
+
 TEST_P(TSQXDatabase, TwoAuditWritersAtOnceKeepBothLines)
 {
     m_oSQX.SyiSetS(QStringLiteral("DB"), QStringLiteral("LOGGING"), QStringLiteral("1"), 0);
@@ -699,8 +825,11 @@ TEST_P(TSQXDatabase, ALostAuditLineReachesTheErrorLog)
     m_log.errors.clear();
     m_oSQX.SylLog(QStringLiteral("a"), QString(), QString(), 0);
     EXPECT_TRUE(m_log.anyContains(QStringLiteral(";TSQX.SylLog;Protokollzeile nicht geschrieben: ")));
+    // The caller learns it from the error text as well.
+    EXPECT_TRUE(m_oSQX.ErrorText().contains(QStringLiteral(";TSQX.SylLog;Protokollzeile nicht geschrieben: ")));
     m_oSQX.SylLogWert(QStringLiteral("a"), QString(), 0, QString(), QString(), QString(), QString());
     EXPECT_TRUE(m_log.anyContains(QStringLiteral(";TSQX.SylLogWert;Protokollzeile nicht geschrieben: ")));
+    EXPECT_TRUE(m_oSQX.ErrorText().contains(QStringLiteral(";TSQX.SylLogWert;Protokollzeile nicht geschrieben: ")));
     EXPECT_TRUE(m_dialogs.texts.isEmpty());
 }
 

@@ -324,6 +324,68 @@ TEST_P(DemoFormTest, TypedMemoIsStoredAlikeByUpdateAndInsert)
     EXPECT_FALSE(form.manager()->QzmIsChanged());
 }
 
+// Another workstation deletes the person while it is being edited here:
+// "Speichern" stores nothing, so it says so, stays in edit mode with the
+// typed values and writes no audit line.
+TEST_P(DemoFormTest, SavingAPersonDeletedMeanwhileFailsAndKeepsEditing)
+{
+    DemoForm &form = openForm();
+    click("btnBearbeiten");
+    auto *vorname = control<Tqzm_EDT_>("qzm_EDT_PER_Vorname");
+    qztest::typeInto(vorname->EditControl(), "Getippt");
+    ASSERT_EQ(str(m_oSQX.Execute("DELETE FROM PER_Personen WHERE PER_ID=1")), "");
+
+    QList<qz::MessageRequest> shown;
+    const qz::test::MessageRecording recording(shown);
+    click("btnSpeichern");
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].kind, qz::MessageKind::Warning);
+    EXPECT_TRUE(shown[0].text.startsWith("Der Datensatz Nr. 1 in PER_Personen existiert nicht mehr")) << str(shown[0].text);
+    EXPECT_FALSE(shown[0].text.contains("APPLOG"));
+    EXPECT_TRUE(form.manager()->QzmIsEditing());
+    EXPECT_TRUE(button("btnSpeichern")->isVisible());
+    EXPECT_EQ(str(vorname->QzmValue()), "Getippt");
+    EXPECT_EQ(count("SELECT count(*) AS n FROM syl_logging"), 0);
+    EXPECT_EQ(count("SELECT count(*) AS n FROM PER_Personen"), 1);
+}
+
+// A login name longer than the correction column (Linux allows 32
+// characters): the first start creates its sample persons and saves work,
+// with the name cut to the column.
+TEST_P(DemoFormTest, LongLoginNameIsCutToTheCorrectionColumn)
+{
+    const QString sLong = QStringLiteral("sehr.langer.anmeldename.mit.32zc");
+    m_oProfile->SetUserNameForDbFix(sLong);
+    DemoForm &form = openForm();
+    ASSERT_EQ(form.ids(), QList<int>({1, 2}));
+    EXPECT_EQ(str(stored("PER_KrzKorr", 1)), str(sLong.left(20)));
+    click("btnBearbeiten");
+    qztest::typeInto(control<Tqzm_EDT_>("qzm_EDT_PER_Vorname")->EditControl(), "Neu");
+    QList<qz::MessageRequest> shown;
+    const qz::test::MessageRecording recording(shown);
+    click("btnSpeichern");
+    EXPECT_TRUE(shown.isEmpty()) << str(shown.value(0).text);
+    EXPECT_FALSE(form.manager()->QzmIsEditing());
+    EXPECT_EQ(str(stored("PER_Vorname", 1)), "Neu");
+    EXPECT_EQ(count("SELECT count(*) AS n FROM syl_logging WHERE SYL_KrzKorr='" + sLong.left(20) + "'"), 1);
+}
+
+// The program's application object gets what the database layer reports:
+// an audit line that cannot be written reaches its error log.
+TEST_P(DemoFormTest, ALostAuditLineReachesTheProgramsErrorLog)
+{
+    qz::test::RecordingLog log;
+    m_form = std::make_unique<DemoForm>(m_oProfile.get(), &log);
+    ASSERT_EQ(str(m_form->openError()), "");
+    ASSERT_EQ(str(m_oSQX.Execute("DROP TABLE syl_logging")), "");
+    click("btnBearbeiten");
+    qztest::typeInto(control<Tqzm_EDT_>("qzm_EDT_PER_Vorname")->EditControl(), "Neu");
+    click("btnSpeichern");
+    EXPECT_FALSE(m_form->manager()->QzmIsEditing()) << "the row itself is stored";
+    EXPECT_EQ(str(stored("PER_Vorname", 1)), "Neu");
+    EXPECT_TRUE(log.anyContains(";TSQX.SylLog;Protokollzeile nicht geschrieben: ")) << str(log.errors.join('\n'));
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, DemoFormTest, ::testing::Values(QStringLiteral("SQLITE"), QStringLiteral("MYSQL")),
                          qz::test::DatabaseNamePrinter());
 

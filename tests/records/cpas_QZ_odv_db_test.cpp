@@ -273,6 +273,58 @@ TEST_P(RecordOnDatabase, UpdateTableWritesNamedFieldsAndCorrection)
     EXPECT_TRUE(shown.at(0).text.startsWith("SQL-Fehler(\"UPDATE " + table + "_fehlt SET RQA_Name='neu',"));
 }
 
+// Saving a record whose row another workstation deleted meanwhile: the
+// UPDATE runs without error but stores nothing, so it is a failure.
+TEST_P(RecordOnDatabase, UpdateOfADeletedRowFails)
+{
+    const QString table = createTable("RQA", rowFields());
+    TableRecord r(rowFields());
+    r.setByName("RQA_Name", "eins");
+    ASSERT_EQ(r.InsertIntoTable(table, &sqx, "AB", {}, false), 1);
+    ASSERT_EQ(sqx.Execute(QStringLiteral("DELETE FROM ") + table), QString());
+    r.setByName("RQA_Name", "zwei");
+    EXPECT_EQ(r.UpdateTable(table, &sqx, "CD", 1, {"RQA_Name"}), 0);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.at(0).kind, MessageKind::Warning);
+    EXPECT_TRUE(shown.at(0).text.contains("existiert nicht mehr")) << shown.at(0).text.toStdString();
+    EXPECT_EQ(rowCount(table), 0);
+}
+
+// Other writers take the new key max + 1 before each of the first ten
+// inserts: the row still lands, under a key of its own.
+class CrowdedSQX : public TSQX {
+public:
+    std::function<void()> before;
+    int iCrowded = 10;
+
+    QString Execute(const QString &p_sSQL) override
+    {
+        if (p_sSQL.startsWith(QLatin1String("INSERT")) && iCrowded > 0 && before) {
+            --iCrowded;
+            before();
+        }
+        return TSQX::Execute(p_sSQL);
+    }
+};
+
+TEST_P(RecordOnDatabase, InsertLandsAfterManyKeyClashes)
+{
+    const QString table = createTable("RQA", rowFields());
+    CrowdedSQX crowded;
+    crowded.SetUserLogin(sqx.UserLogin());
+    TableRecord other(rowFields());
+    other.setByName("RQA_Name", "andere");
+    crowded.before = [&] { ASSERT_GT(other.InsertIntoTable(table, &sqx, "XY", {}, false), 0); };
+    TableRecord mine(rowFields());
+    mine.setByName("RQA_Name", "meine");
+    EXPECT_EQ(mine.InsertIntoTable(table, &crowded, "AB", {}, false), 11);
+    EXPECT_TRUE(shown.isEmpty()) << shown.first().text.toStdString();
+    EXPECT_EQ(rowCount(table), 11);
+    TableRecord back(rowFields());
+    ASSERT_TRUE(readRow(table, "RQA_ID", 11, back));
+    EXPECT_EQ(back.byName("RQA_Name").toString(), "meine");
+}
+
 // A user name longer than the correction column (Linux login names reach 32
 // characters) is cut to the column's width: a strict server would refuse
 // the whole row otherwise.
