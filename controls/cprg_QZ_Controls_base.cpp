@@ -59,6 +59,19 @@ void setBold(QWidget *widget, bool bold)
     }
 }
 
+// Save and undo are enabled while something changed, exit while nothing did;
+// then the manager reports the change.
+void showChangeOnButtons(Tqzm *sender, const QPointer<qz::ControlManager> manager, bool changed)
+{
+    if (QPushButton *button = manager->QzmButtonSpeichern())
+        button->setEnabled(changed);
+    if (QPushButton *button = manager->QzmButtonRueck())
+        button->setEnabled(changed);
+    if (QPushButton *button = manager->QzmButtonExit())
+        button->setEnabled(!changed);
+    manager->QzmNotifyChangeClick(sender, changed);
+}
+
 } // namespace
 
 Tqzm::Tqzm(QWidget *parent) : QWidget(parent)
@@ -640,32 +653,14 @@ void Tqzm::LabelButtonClick(QObject *Sender)
 
 void Tqzm::QzmSetNotifyButtons()
 {
-    if (!m_oQZM)
-        return;
-    const QPointer<qz::ControlManager> manager = m_oQZM;
-    const bool changed = manager->QzmIsChanged();
-    if (QPushButton *button = manager->QzmButtonSpeichern())
-        button->setEnabled(changed);
-    if (QPushButton *button = manager->QzmButtonRueck())
-        button->setEnabled(changed);
-    if (QPushButton *button = manager->QzmButtonExit())
-        button->setEnabled(!changed);
-    manager->QzmNotifyChangeClick(this, changed);
+    if (m_oQZM)
+        showChangeOnButtons(this, m_oQZM, m_oQZM->QzmIsChanged());
 }
 
 void Tqzm::QzmSetNotifyButtonsAll()
 {
-    if (!m_oQZM)
-        return;
-    const QPointer<qz::ControlManager> manager = m_oQZM;
-    const bool changed = manager->QzmIsChangedAll();
-    if (QPushButton *button = manager->QzmButtonSpeichern())
-        button->setEnabled(changed);
-    if (QPushButton *button = manager->QzmButtonRueck())
-        button->setEnabled(changed);
-    if (QPushButton *button = manager->QzmButtonExit())
-        button->setEnabled(!changed);
-    manager->QzmNotifyChangeClick(this, changed);
+    if (m_oQZM)
+        showChangeOnButtons(this, m_oQZM, m_oQZM->QzmIsChangedAll());
 }
 
 void Tqzm::SetEnableButtons(bool Value)
