@@ -8,6 +8,7 @@
 #include "database/sql_literal_text.h"
 #include "platform/message_dialog.h"
 #include "platform/widgets/radio_group.h"
+#include "util/cmod_string.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -47,6 +48,21 @@ void appendAssignment(QString &sList, const QString &sColumn, const QString &sLi
     sList += QLatin1Char('=');
     sList += sLiteral;
 }
+
+// The INSERT's literals of a record's fields, in the manager's dialect; an
+// empty text is written as NULL (a memo as its empty literal).
+struct ManagerLiterals {
+    const TQZM_ &manager;
+    QString string(int, const QString &sValue) const
+    {
+        const QString sLiteral = manager.QzmStringToSQL(sValue);
+        return sLiteral.trimmed() == QLatin1String("''") ? QStringLiteral("NULL") : sLiteral;
+    }
+    QString memo(const QString &sValue) const { return manager.QzmStringToSQL(sValue); }
+    QString number(double rValue) const { return manager.QzmDoubleToSQL(rValue); }
+    QString date(TDateTime dValue) const { return manager.QzmDateToSQL(dValue); }
+    QString boolean(bool bValue) const { return manager.QzmBooleanToSQL(bValue); }
+};
 
 } // namespace
 
@@ -465,10 +481,8 @@ int TQZM_::QzmSQLInsert(QString &pSQL, const qz::RecordFields *oRec, TSQX *oSQX,
                                  + m_sTableName);
     if (!sError.isEmpty()) {
         oSQX->QueryClose();
-        QString sShown = sError;
-        sShown.replace(QLatin1String("$$"), QLatin1String("\n\n"));
         qz::showMessage(qz::MessageKind::Warning, QString(),
-                        QLatin1String("Es ist ein Fehler aufgetreten:\n") + sShown);
+                        QLatin1String("Es ist ein Fehler aufgetreten:\n") + qz::marksAsParagraphs(sError));
         return 0;
     }
     const int iNewKey = oSQX->gI(QStringLiteral("maxy")) + 1;
@@ -495,29 +509,12 @@ int TQZM_::QzmSQLInsert(QString &pSQL, const qz::RecordFields *oRec, TSQX *oSQX,
         case qz::NameRole::CorrectionUser:
             sValue = QzmStringToSQL(userNameForDb());
             break;
-        case qz::NameRole::None: {
-            const QString sType = oRec->GetVarType(nr).trimmed().toUpper();
-            if (sType == QLatin1String("INT")) {
-                sValue = QString::number(oRec->GetInt(nr));
-            } else if (sType == QLatin1String("STR")) {
-                sValue = QzmStringToSQL(oRec->GetString(nr));
-                if (sValue.trimmed() == QLatin1String("''"))
-                    sValue = QStringLiteral("NULL");
-            } else if (sType == QLatin1String("FLT")) {
-                sValue = QzmDoubleToSQL(oRec->GetDouble(nr));
-            } else if (sType == QLatin1String("DAT")) {
-                sValue = QzmDateToSQL(oRec->GetDate(nr));
-            } else if (sType == QLatin1String("CHK")) {
-                sValue = QzmBooleanToSQL(oRec->GetBool(nr));
-            } else if (sType == QLatin1String("MEM")) {
-                sValue = QzmStringToSQL(oRec->GetString(nr));
-            } else {
-                // An unknown type gives no value: leave the column out too,
-                // so columns and values stay in step.
+        case qz::NameRole::None:
+            // An unknown type gives no value: leave the column out too,
+            // so columns and values stay in step.
+            if (!qz::fieldLiteralOf(*oRec, nr, ManagerLiterals{*this}, sValue))
                 continue;
-            }
             break;
-        }
         }
         lColumns.append(sName);
         lValues.append(sValue);

@@ -11,6 +11,12 @@
 
 namespace qz {
 
+// The type codes of record fields; the numbers are the codes' own.
+enum class FieldType { Unknown = 0, Int = 1, Str = 2, Flt = 3, Dat = 4, Chk = 5, Mem = 6 };
+
+// "INT", "STR", "FLT", "DAT", "CHK", "MEM", compared trimmed and upper-cased.
+FieldType fieldTypeOf(const QString &sTypeCode);
+
 class RecordFields {
 public:
     virtual ~RecordFields() = default;
@@ -31,5 +37,38 @@ protected:
     RecordFields(const RecordFields &) = default;
     RecordFields &operator=(const RecordFields &) = default;
 };
+
+// The SQL literal of field Nr of rec by its type code: a whole number as it
+// stands, every other type through the writer's own rules, which literals
+// gives as string(Nr, value), memo(value), number(value), date(value) and
+// boolean(value).  False for an unknown type: the writer leaves that field
+// out, so its statement stays valid.
+template <class Literals>
+bool fieldLiteralOf(const RecordFields &rec, int Nr, const Literals &literals, QString &sLiteral)
+{
+    switch (fieldTypeOf(rec.GetVarType(Nr))) {
+    case FieldType::Int:
+        sLiteral = QString::number(rec.GetInt(Nr));
+        return true;
+    case FieldType::Str:
+        sLiteral = literals.string(Nr, rec.GetString(Nr));
+        return true;
+    case FieldType::Mem:
+        sLiteral = literals.memo(rec.GetString(Nr));
+        return true;
+    case FieldType::Flt:
+        sLiteral = literals.number(rec.GetDouble(Nr));
+        return true;
+    case FieldType::Dat:
+        sLiteral = literals.date(rec.GetDate(Nr));
+        return true;
+    case FieldType::Chk:
+        sLiteral = literals.boolean(rec.GetBool(Nr));
+        return true;
+    case FieldType::Unknown:
+        break;
+    }
+    return false;
+}
 
 } // namespace qz

@@ -159,35 +159,26 @@ int TQZRecord::correctionUserWidth(int Nr) const
 
 bool TQZRecord::fieldLiteral(int Nr, TSQX &oSQX, bool bCutString, QString &sLiteral) const
 {
-    switch (qz::fieldTypeOf(GetVarType(Nr))) {
-    case qz::FieldType::Int:
-        sLiteral = QString::number(GetInt(Nr));
-        return true;
-    case qz::FieldType::Str:
-        sLiteral = bCutString ? oSQX.vX(GetString(Nr), GetVarSize(Nr)) : oSQX.vS(GetString(Nr));
-        return true;
-    case qz::FieldType::Mem:
-        sLiteral = oSQX.vS(GetString(Nr));
-        return true;
-    case qz::FieldType::Flt:
-        sLiteral = oSQX.vR(GetDouble(Nr));
-        return true;
-    case qz::FieldType::Dat: {
+    // The record's literals are the component's, in its database's dialect.
+    struct Literals {
+        const TQZRecord &record;
+        TSQX &sqx;
+        bool bCut;
+        QString string(int iNr, const QString &sValue) const
+        {
+            return bCut ? sqx.vX(sValue, record.GetVarSize(iNr)) : sqx.vS(sValue);
+        }
+        QString memo(const QString &sValue) const { return sqx.vS(sValue); }
+        QString number(double rValue) const { return sqx.vR(rValue); }
         // A date that is not set is NULL on every back-end, as the form path
         // writes it: a zero date is refused by servers in NO_ZERO_DATE mode.
-        const TDateTime dDate = GetDate(Nr);
-        sLiteral = qz::isLiteralDateSet(dDate) ? oSQX.vD(dDate) : QStringLiteral("NULL");
-        return true;
-    }
-    case qz::FieldType::Chk:
-        sLiteral = oSQX.vB(GetBool(Nr));
-        return true;
-    case qz::FieldType::Unknown:
-        break;
-    }
-    // A type the statements cannot write: the field is left out, so the
-    // statement stays valid.
-    return false;
+        QString date(TDateTime dDate) const
+        {
+            return qz::isLiteralDateSet(dDate) ? sqx.vD(dDate) : QStringLiteral("NULL");
+        }
+        QString boolean(bool bValue) const { return sqx.vB(bValue); }
+    };
+    return qz::fieldLiteralOf(*this, Nr, Literals{*this, oSQX, bCutString}, sLiteral);
 }
 
 QString TQZRecord::UpdateTableRaw(const QString &p_sTableName, const QString &p_sIdVar, int p_iID, TSQX *p_SQX)

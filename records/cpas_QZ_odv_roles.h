@@ -6,16 +6,13 @@
 // a form component is bound to a field by its own name.
 
 #include "controls/cprg_QZ_Controls_name_roles.h"
+#include "controls/cprg_QZ_Controls_record_fields.h"
 
 #include <QString>
 
 namespace qz {
 
-// The type codes of record fields; the numbers are the codes' own.
-enum class FieldType { Unknown = 0, Int = 1, Str = 2, Flt = 3, Dat = 4, Chk = 5, Mem = 6 };
-
-// "INT", "STR", "FLT", "DAT", "CHK", "MEM", compared trimmed and upper-cased.
-FieldType fieldTypeOf(const QString &sTypeCode);
+// FieldType and fieldTypeOf (the six type codes) come with qz::RecordFields.
 // The upper-case letter I, S, R, D, B, M; empty for an unknown type.
 QString fieldTypeLetter(FieldType type);
 
