@@ -39,9 +39,7 @@ void showWarning(const QString &sText)
 // The error shown under a heading; each "$$" of the error is a paragraph break.
 void showStatementError(const QString &sHeading, const QString &sError)
 {
-    QString sShown = sError;
-    sShown.replace(QLatin1String("$$"), QLatin1String("\n\n"));
-    showWarning(sHeading + QLatin1Char('\n') + sShown);
+    showWarning(sHeading + QLatin1Char('\n') + qz::marksAsParagraphs(sError));
 }
 
 } // namespace

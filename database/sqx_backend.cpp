@@ -40,13 +40,8 @@ QString SqxBackend::guardError(const QString &sText, const QString &sOperation)
 
 QString SqxBackend::fail(const QString &sMessage, const QString &sOperation)
 {
-    QString text = sMessage;
-    if (m_bSqliteStyle) {
-        // The SQLite back-end keeps its messages on one line.
-        text.replace(QLatin1String("\r\n"), QLatin1String("$$"));
-        text.replace(QLatin1Char('\n'), QLatin1String("$$"));
-        text.replace(QLatin1Char('\r'), QLatin1String("$$"));
-    }
+    // The SQLite back-end keeps its messages on one line.
+    QString text = m_bSqliteStyle ? qz::lineBreaksAsMarks(sMessage) : sMessage;
     if (text.isEmpty())
         text = QStringLiteral("Unbekannter Fehler");
     return ReportError(text, fn(sOperation));

@@ -6,6 +6,7 @@
 #include "demo/demo_setup.h"
 #include "platform/message_dialog.h"
 #include "Sys/cprg_UserLogin.h"
+#include "util/cmod_string.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -23,10 +24,8 @@ namespace {
 
 void showError(const QString &sText)
 {
-    QString sShown = sText;
-    sShown.replace(QLatin1String("$$"), QLatin1String("\n\n"));
     showMessage(MessageKind::Warning, QStringLiteral("qz-demo"),
-                QStringLiteral("Es ist ein Fehler aufgetreten:\n") + sShown);
+                QStringLiteral("Es ist ein Fehler aufgetreten:\n") + marksAsParagraphs(sText));
 }
 
 } // namespace

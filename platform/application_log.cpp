@@ -1,5 +1,7 @@
 #include "platform/application_log.h"
 
+#include "util/cmod_string.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -33,15 +35,6 @@ ProgramFacts readProgramFacts()
     facts.fileModified = QLocale::c().toString(modified, QStringLiteral("dd.MM.yyyy HH:mm:ss"));
     facts.hostName = QSysInfo::machineHostName();
     return facts;
-}
-
-// One entry, one line: line breaks inside become "$$", as elsewhere in the system.
-QString oneLine(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String("$$"));
-    text.replace(QLatin1Char('\n'), QLatin1String("$$"));
-    text.replace(QLatin1Char('\r'), QLatin1String("$$"));
-    return text;
 }
 
 } // namespace
@@ -126,7 +119,7 @@ void FileApplicationLog::writeEntry(const QString &kind, const QString &sText)
         if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append))
             return;
     }
-    const QString line = kind + QLatin1Char(';') + oneLine(formatLogLine(sText, QString(), QString())) + QLatin1Char('\n');
+    const QString line = kind + QLatin1Char(';') + lineBreaksAsMarks(formatLogLine(sText, QString(), QString())) + QLatin1Char('\n');
     m_file.write(line.toUtf8());
     m_file.flush();
 }

@@ -63,6 +63,20 @@ QString trimRightBlanks(const QString &text)
     return text.left(end);
 }
 
+QString lineBreaksAsMarks(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("$$"));
+    text.replace(QLatin1Char('\n'), QLatin1String("$$"));
+    text.replace(QLatin1Char('\r'), QLatin1String("$$"));
+    return text;
+}
+
+QString marksAsParagraphs(QString text)
+{
+    text.replace(QLatin1String("$$"), QLatin1String("\n\n"));
+    return text;
+}
+
 QString withCrLf(const QString &text)
 {
     // Most texts have no line break or CR LF ones only: they come back as they are.

@@ -74,4 +74,9 @@ QString trimRightBlanks(const QString &text);
 // Every line break (CR LF, LF or CR alone) as CR LF, the line break of
 // stored memos and texts.
 QString withCrLf(const QString &text);
+// Every line break (CR LF, LF or CR alone) as "$$", so that a text stays on
+// one line: log entries and one-line error texts are written so.
+QString lineBreaksAsMarks(QString text);
+// Each "$$" of such a text as a paragraph break (two LF), for showing it.
+QString marksAsParagraphs(QString text);
 } // namespace qz
