@@ -57,7 +57,7 @@ set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libqzframework-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 # What a project linking the static libraries builds against.
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
-    "qt6-base-dev, qt6-tools-dev, libbotan-2-dev, libsqlite3-dev, pkg-config, cmake")
+    "qt6-base-dev, qt6-tools-dev, libbotan-2-dev, libsqlite3-dev, unixodbc-dev, pkg-config, cmake")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_RECOMMENDS "libqt6sql6-sqlite, fonts-wine")
 set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
 "QZ-Framework für Datenmasken (Entwicklung) / QZ data form framework (development)

@@ -215,8 +215,15 @@ void SqxBackend::adoIndexInit(const QString &sName)
     m_SLIndexText.clear();
     if (m_SLFields.isEmpty() || m_sTable != sName || !m_oTable || !m_oTable->isActive())
         adoFieldInit(sName);
+    else   // the table object is open since FieldInit: its indexes may have changed meanwhile
+        guarded(QStringLiteral("IndexInit"), [this] { m_oTable->readIndexes(); });
     if (!m_oTable || !m_oTable->isActive())
         return;
+    if (!m_oTable->indexError().isEmpty()) {
+        // Without the catalogue IndexCreate would take every index for missing.
+        fail(m_oTable->indexError(), QStringLiteral("IndexInit"));
+        return;
+    }
     for (const DbIndexDef &def : m_oTable->indexDefs()) {
         const QString kind = def.primary ? QStringLiteral("P") : def.unique ? QStringLiteral("U") : QStringLiteral("I");
         QString columns = def.fields;

@@ -2,8 +2,10 @@
 
 #include "platform/db_connection.h"
 #include "platform/db_error.h"
+#include "platform/db_odbc_catalogue.h"
 
 #include <QMap>
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlIndex>
 #include <QSqlQuery>
@@ -12,9 +14,11 @@
 namespace qz {
 namespace {
 
-// Secondary indexes by driver; the primary key comes from Qt.  A catalogue the
-// driver cannot read leaves the list at the primary key.
-QList<DbIndexDef> secondaryIndexes(QSqlDatabase &db, const QString &table)
+// Secondary indexes by driver; the primary key comes from Qt.  A catalogue that
+// cannot be read throws its error (the caller must not take "no index" for it).
+// An ODBC source other than SQL Server is read through SQLStatistics; Access
+// reports its key there as the index "PrimaryKey".
+QList<DbIndexDef> secondaryIndexes(QSqlDatabase &db, const QString &table, DbIndexDef &primary)
 {
     QList<DbIndexDef> result;
     const QString driver = db.driverName();
@@ -28,19 +32,35 @@ QList<DbIndexDef> secondaryIndexes(QSqlDatabase &db, const QString &table)
                                      "FROM information_schema.STATISTICS WHERE TABLE_SCHEMA=DATABASE() "
                                      "AND TABLE_NAME=? ORDER BY INDEX_NAME, SEQ_IN_INDEX"));
         query.addBindValue(table);
-    } else if (driver == QLatin1String("QODBC")) {
-        // SQL Server's catalogue; other ODBC databases do not have it.
+    } else if (driver == QLatin1String("QODBC")
+               && odbcDbmsName(db).contains(QLatin1String("SQL Server"), Qt::CaseInsensitive)) {
         query.prepare(QStringLiteral("SELECT i.name, i.is_unique, CASE WHEN i.is_primary_key=1 THEN 'pk' ELSE 'c' END, "
                                      "c.name FROM sys.indexes i JOIN sys.index_columns ic ON ic.object_id=i.object_id "
                                      "AND ic.index_id=i.index_id JOIN sys.columns c ON c.object_id=ic.object_id AND "
                                      "c.column_id=ic.column_id WHERE i.object_id=OBJECT_ID(?) "
                                      "ORDER BY i.index_id, ic.key_ordinal"));
         query.addBindValue(table);
+    } else if (driver == QLatin1String("QODBC")) {
+        for (const DbIndexDef &def : odbcIndexes(db, table)) {
+            const bool isKey = primary.fields.isEmpty() ? def.unique && def.name.compare(QLatin1String("PrimaryKey"), Qt::CaseInsensitive) == 0
+                                                        : def.name.compare(primary.name, Qt::CaseInsensitive) == 0
+                                                              || (primary.name.isEmpty() && def.unique
+                                                                  && def.fields.compare(primary.fields, Qt::CaseInsensitive) == 0);
+            if (isKey) {
+                if (primary.fields.isEmpty())
+                    primary = DbIndexDef{def.name, def.fields, true, true};
+                else if (primary.name.isEmpty())
+                    primary.name = def.name;
+                continue;
+            }
+            result.append(def);
+        }
+        return result;
     } else {
         return result;
     }
     if (!query.exec())
-        return result;
+        throw DbError(sqlErrorText(query.lastError()));
     QMap<QString, int> byName;
     while (query.next()) {
         if (query.value(2).toString() == QLatin1String("pk"))
@@ -68,7 +88,6 @@ QString DbTable::selectStatement() const
 
 void DbTable::afterOpen()
 {
-    m_indexDefs.clear();
     QSqlDatabase &db = connection()->database();
     // The catalogue knows the declared kinds and lengths better than a result set does.
     const QSqlRecord record = db.record(m_tableName);
@@ -85,14 +104,33 @@ void DbTable::afterOpen()
             setFieldMetadata(i, kind, text ? qMax(0, meta.length()) : 0);
         }
     }
-    const QSqlIndex primary = db.primaryIndex(m_tableName);
-    if (!primary.isEmpty()) {
-        QStringList names;
-        for (int i = 0; i < primary.count(); ++i)
-            names.append(primary.fieldName(i));
-        m_indexDefs.append(DbIndexDef{primary.name(), names.join(QLatin1Char(';')), true, true});
+    readIndexes();
+}
+
+void DbTable::readIndexes()
+{
+    m_indexDefs.clear();
+    m_indexError.clear();
+    DbIndexDef key{QString(), QString(), true, true};
+    QList<DbIndexDef> secondary;
+    try {
+        QSqlDatabase &db = requireConnection()->database();
+        const QSqlIndex primary = db.primaryIndex(m_tableName);
+        if (!primary.isEmpty()) {
+            QStringList names;
+            for (int i = 0; i < primary.count(); ++i)
+                names.append(primary.fieldName(i));
+            key.name = primary.name();
+            key.fields = names.join(QLatin1Char(';'));
+        }
+        secondary = secondaryIndexes(db, m_tableName, key);
+    } catch (const DbError &e) {
+        m_indexError = e.message();
+        return;
     }
-    m_indexDefs.append(secondaryIndexes(db, m_tableName));
+    if (!key.fields.isEmpty())
+        m_indexDefs.append(key);
+    m_indexDefs.append(secondary);
 }
 
 } // namespace qz

@@ -26,6 +26,11 @@ public:
 
     // Indexes of the open table, primary key first.
     const QList<DbIndexDef> &indexDefs() const { return m_indexDefs; }
+    // Reads the indexes again (after one was created or dropped); a failure empties the
+    // list and leaves its message in indexError().
+    void readIndexes();
+    // Why the index catalogue could not be read (the list then holds at most the key); empty when it could.
+    const QString &indexError() const { return m_indexError; }
 
 protected:
     QString selectStatement() const override;
@@ -34,6 +39,7 @@ protected:
 private:
     QString m_tableName;
     QList<DbIndexDef> m_indexDefs;
+    QString m_indexError;
 };
 
 } // namespace qz

@@ -3,7 +3,9 @@
 // QueryOpen, statements committed through the script runner), run offline on
 // a SQLite connection handed to them with ConnectionLink.
 #include "platform/db_connection.h"
+#include "platform/db_error.h"
 #include "platform/db_query.h"
+#include "platform/db_table.h"
 #include "tests/database/backend_fixture.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +79,101 @@ TEST(AdoFamilyOnALinkedConnection, MetadataComesFromTheTableObject)
         EXPECT_EQ(db->ConnectionUnLink(), QString());
         conn->connect();
     }
+}
+
+// An ODBC connection to a database that is not SQL Server (the SQLite ODBC
+// driver stands in for Access's): the Access back-end lists the secondary
+// indexes from the ODBC catalogue, so IndexCreate knows them and leaves them be.
+std::unique_ptr<DbConnection> odbcConnection(const QString &file, QString *skip)
+{
+    // The name libsqliteodbc registers with unixODBC, or its library on Debian's path.
+    for (const QString driver : {QStringLiteral("SQLite3"), QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so")}) {
+        auto c = std::make_unique<DbConnection>();
+        c->setDriverName(QStringLiteral("QODBC"));
+        c->setDatabase(QStringLiteral("DRIVER={%1};Database=%2;").arg(driver, file));
+        try {
+            c->connect();
+            return c;
+        } catch (const DbError &e) {
+            *skip = QStringLiteral("the SQLite ODBC driver (libsqliteodbc, scripts/install-deps.sh) cannot be loaded: ")
+                    + e.message();
+        }
+    }
+    return nullptr;
+}
+
+TEST(AdoFamilyOnAnOdbcSource, AccessIndexesComeFromTheOdbcCatalogue)
+{
+    const QString file = test::newSqliteFile();
+    {
+        auto setup = sqliteConnection(file);
+        setup->execute(QStringLiteral("CREATE TABLE ODBC_T (ID INTEGER NOT NULL, NAME VARCHAR(40), NUM INTEGER, "
+                                      "PRIMARY KEY (ID))"));
+        setup->execute(QStringLiteral("CREATE UNIQUE INDEX ODBC_UX ON ODBC_T (NAME)"));
+        setup->execute(QStringLiteral("CREATE INDEX ODBC_IX ON ODBC_T (NUM, NAME)"));
+    }
+    QString skip;
+    auto conn = odbcConnection(file, &skip);
+    if (!conn)
+        GTEST_SKIP() << skip.toStdString();
+    TSQY_ADOMDB db;
+    ASSERT_EQ(db.ConnectionLink(conn.get()), QString());
+    db.IndexInit(QStringLiteral("ODBC_T"));
+    EXPECT_EQ(db.ErrorText(), QString());
+    QStringList entries;
+    for (int i = 1; i <= db.IndexCount(); ++i)
+        entries << db.IndexInfo(i);
+    EXPECT_TRUE(entries.contains(QStringLiteral("~U~ODBC_T~ODBC_UX~NAME~"))) << entries.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(entries.contains(QStringLiteral("~I~ODBC_T~ODBC_IX~NUM,NAME~"))) << entries.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(db.IndexText(1).startsWith(QStringLiteral("CREATE "))) << db.IndexText(1).toStdString();
+    // Known indexes are not created again: no statement runs, so none can fail.
+    EXPECT_EQ(db.IndexCreate(QStringLiteral("~U~ODBC_T~ODBC_UX~NAME~")), QString());
+    EXPECT_EQ(db.IndexCreate(QStringLiteral("~I~ODBC_T~ODBC_IX~NUM,NAME~")), QString());
+    // A new one is.
+    EXPECT_EQ(db.IndexCreate(QStringLiteral("~I~ODBC_T~ODBC_IX2~NUM~")), QString());
+    db.IndexInit(QStringLiteral("ODBC_T"));
+    entries.clear();
+    for (int i = 1; i <= db.IndexCount(); ++i)
+        entries << db.IndexInfo(i);
+    EXPECT_TRUE(entries.contains(QStringLiteral("~I~ODBC_T~ODBC_IX2~NUM~"))) << entries.join(QLatin1Char(' ')).toStdString();
+}
+
+// A catalogue that cannot be read is an error of IndexInit, and IndexCreate then
+// creates nothing (it would take every existing index for missing).
+TEST(AdoFamilyOnAnOdbcSource, FailedIndexCatalogueIsReported)
+{
+    const QString file = test::newSqliteFile();
+    {
+        auto setup = sqliteConnection(file);
+        setup->execute(QStringLiteral("CREATE TABLE ODBC_F (ID INTEGER NOT NULL, NAME VARCHAR(40), PRIMARY KEY (ID))"));
+        setup->execute(QStringLiteral("CREATE INDEX ODBC_FX ON ODBC_F (NAME)"));
+    }
+    QString skip;
+    auto conn = odbcConnection(file, &skip);
+    if (!conn)
+        GTEST_SKIP() << skip.toStdString();
+    DbTable table;
+    table.setConnection(conn.get());
+    table.setTableName(QStringLiteral("ODBC_F"));
+    table.open();
+    EXPECT_EQ(table.indexError(), QString());
+    ASSERT_EQ(table.indexDefs().size(), 2);
+    EXPECT_TRUE(table.indexDefs().at(0).primary);
+    EXPECT_EQ(table.indexDefs().at(1).name, QStringLiteral("ODBC_FX"));
+
+    TSQY_ADOMDB db;
+    ASSERT_EQ(db.ConnectionLink(conn.get()), QString());
+    db.FieldInit(QStringLiteral("ODBC_F"));
+    ASSERT_EQ(db.FieldCount(), 2);
+    // The session goes away under the open table objects: the catalogue cannot be read.
+    conn->database().close();
+    table.readIndexes();
+    EXPECT_FALSE(table.indexError().isEmpty());
+    EXPECT_TRUE(table.indexDefs().isEmpty());
+    db.IndexInit(QStringLiteral("ODBC_F"));
+    EXPECT_TRUE(db.ErrorText().contains(QStringLiteral(";TSQY_ADOMDB.IndexInit;"))) << db.ErrorText().toStdString();
+    EXPECT_EQ(db.IndexCount(), 0);
+    EXPECT_EQ(db.IndexCreate(QStringLiteral("~I~ODBC_F~ODBC_FX~NAME~")), QString());   // no list: nothing runs
 }
 
 TEST(OracleFamilyOnALinkedConnection, FreshQueriesAndCommittedStatements)
