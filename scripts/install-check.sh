@@ -30,7 +30,7 @@ fee=$("$prefix/bin/hoai-fee" 034 1 27782.5)
 
 desktop-file-validate "$prefix"/share/applications/*.desktop
 for program in hoai-fee qz-db qz-crypt; do
-  for page in "$prefix/share/man/man1/$program.1" "$prefix/share/man/de/man1/$program.1"; do
+  for page in "$prefix/share/man/man1/$program.1.gz" "$prefix/share/man/de/man1/$program.1.gz"; do
     [ -f "$page" ] || fail "the manual page ${page#"$prefix"/} was not installed"
     if command -v man >/dev/null; then
       warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
