@@ -366,7 +366,7 @@ void TSQY::LogError(const QString &sText)
 
 void TSQY::LogDebugInfo(const QString &sText)
 {
-    if (m_oApp)
+    if (m_oApp && m_oApp->debugEnabled())
         m_oApp->LogDebugInfo(sText, true);
 }
 

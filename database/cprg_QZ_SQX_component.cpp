@@ -36,6 +36,8 @@ void TSQX::SetAppConnection(qz::ApplicationLog *p_oApp)
 
 QString TSQX::masked(const QString &sText) const
 {
+    if (sText.isEmpty())
+        return sText;   // the common case of a read without error: nothing to mask
     // The password the back-end got and the profile's current one (it may
     // have been changed since Init()).
     QString sResult = qz::maskSecret(sText, m_sSQYPassword);
@@ -61,7 +63,8 @@ void TSQX::LogError(const QString &sText)
 
 void TSQX::LogDebugInfo(const QString &sText)
 {
-    if (m_oApp)
+    // Masking is the cost of a debug entry: none while debug logging is off.
+    if (m_oApp && m_oApp->debugEnabled())
         m_oApp->LogDebugInfo(masked(sText), true);
 }
 
@@ -427,7 +430,8 @@ T readField(TSQY *oSQY, QString &sErrorText, Fn fn)
         }                                                                                \
         const type value = readField<type>(m_oSQY.get(), m_sErrorText,                   \
                                            [&](TSQY &q) -> type { return expr; });       \
-        m_sErrorText = masked(m_sErrorText);                                             \
+        if (!m_sErrorText.isEmpty())                                                     \
+            m_sErrorText = masked(m_sErrorText);                                         \
         return value;                                                                    \
     }
 

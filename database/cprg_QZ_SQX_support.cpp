@@ -129,7 +129,7 @@ void MaskingApplicationLog::LogInfo(const QString &sText, bool bWrite)
 
 void MaskingApplicationLog::LogDebugInfo(const QString &sText, bool bWrite)
 {
-    if (m_oTarget)
+    if (m_oTarget && m_oTarget->debugEnabled())
         m_oTarget->LogDebugInfo(m_mask(sText), bWrite);
 }
 

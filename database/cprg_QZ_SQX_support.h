@@ -69,6 +69,7 @@ public:
     void LogError(const QString &sText, bool bWrite) override;
     void LogInfo(const QString &sText, bool bWrite) override;
     void LogDebugInfo(const QString &sText, bool bWrite) override;
+    bool debugEnabled() const override { return m_oTarget && m_oTarget->debugEnabled(); }
 
 private:
     QPointer<ApplicationLog> m_oTarget;

@@ -28,6 +28,9 @@ public:
     virtual void LogError(const QString &sText, bool bWrite) = 0;
     virtual void LogInfo(const QString &sText, bool bWrite) = 0;
     virtual void LogDebugInfo(const QString &sText, bool bWrite) = 0;
+    // Whether debug entries are written at all; callers skip building (and
+    // masking) a debug text nobody reads.
+    virtual bool debugEnabled() const { return true; }
 };
 
 // Facts about the running program that every log line carries; read once.
@@ -69,7 +72,7 @@ public:
     QString logFilePath() const { return m_file.fileName(); }
     // Debug entries are written unless switched off here.
     void setDebugEnabled(bool enabled) { m_debugEnabled = enabled; }
-    bool debugEnabled() const { return m_debugEnabled; }
+    bool debugEnabled() const override { return m_debugEnabled; }
     // Errors also go to stderr unless switched off here (tests switch it off).
     void setStderrEnabled(bool enabled) { m_stderrEnabled = enabled; }
 

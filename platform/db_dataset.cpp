@@ -12,6 +12,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <QHash>
+#include <functional>
+#include <optional>
+
 namespace qz {
 namespace {
 
@@ -96,6 +100,15 @@ const QString kClosed = QStringLiteral("Operation bei geschlossener Datenmenge n
 
 } // namespace
 
+struct DbDataSet::WriteContext {
+    std::optional<QString> table;
+    QString keyTable;
+    std::optional<QStringList> keys;
+    std::optional<std::vector<int>> whereFields;
+    std::vector<QString> escapedNames;   // by field index
+    QHash<QByteArray, QSqlQuery> statements;
+};
+
 DbDataSet::DbDataSet(QObject *parent) : QObject(parent) {}
 
 DbDataSet::~DbDataSet()
@@ -131,6 +144,7 @@ void DbDataSet::open()
     m_fields.clear();
     m_rows.clear();
     m_values.clear();
+    m_deadRows = 0;
     // SQLite results are read through the driver's own handle, which is much cheaper per value.
     std::vector<FetchedColumn> columns;
     qsizetype rows = 0;
@@ -209,6 +223,7 @@ void DbDataSet::close()
     m_fields.clear();
     m_rows.clear();
     m_values.clear();
+    m_deadRows = 0;
     m_deleted.clear();
     m_editBuffer.clear();
     m_current = 0;
@@ -227,9 +242,23 @@ void DbDataSet::requireActive() const
         throw DbError(kClosed);
 }
 
+void DbDataSet::compact()
+{
+    if (m_deadRows == 0)
+        return;
+    const std::size_t n = m_fields.size();
+    const int firstDead = m_current - m_deadRows;
+    m_values.erase(m_values.begin() + std::ptrdiff_t(std::size_t(firstDead) * n),
+                   m_values.begin() + std::ptrdiff_t(std::size_t(m_current) * n));
+    m_rows.erase(m_rows.begin() + firstDead, m_rows.begin() + m_current);
+    m_current = firstDead;
+    m_deadRows = 0;
+}
+
 void DbDataSet::checkBrowseMode()
 {
     requireActive();
+    compact();
     if (m_state == DbState::Edit || m_state == DbState::Insert)
         post();
 }
@@ -362,6 +391,7 @@ void DbDataSet::edit()
     requireActive();
     if (m_state == DbState::Edit || m_state == DbState::Insert)
         return;
+    compact();
     if (m_rows.empty()) {   // editing an empty dataset starts a new record: there is none to edit
         append();
         return;
@@ -424,23 +454,39 @@ void DbDataSet::deleteRecord()
     }
     if (m_state == DbState::Edit)
         cancel();
-    if (m_rows.empty())
+    if (isEmpty())
         throw DbError(QStringLiteral("Die Datenmenge ist leer."));
-    const Row &row = m_rows[m_current];
+    Row &row = m_rows[m_current];
+    const std::size_t n = m_fields.size();
     if (row.state != RowState::Inserted) {
-        const QVariantList original = row.state == RowState::Modified ? row.original : rowValues(m_current);
+        QVariantList original;
+        if (row.state == RowState::Modified) {
+            original = row.original;
+        } else {
+            original.reserve(qsizetype(n));
+            for (std::size_t i = 0; i < n; ++i)
+                original.append(m_values[std::size_t(m_current) * n + i]);
+        }
         if (m_cachedUpdates)
-            m_deleted.push_back(original);
+            m_deleted.push_back(std::move(original));
         else
             writeDeletion(original);
     }
-    const std::size_t n = m_fields.size();
-    m_values.erase(m_values.begin() + std::ptrdiff_t(std::size_t(m_current) * n),
-                   m_values.begin() + std::ptrdiff_t(std::size_t(m_current + 1) * n));
-    m_rows.erase(m_rows.begin() + m_current);
-    if (m_current >= int(m_rows.size()))
+    if (m_current + 1 < int(m_rows.size())) {
+        // The next row becomes the current one; this one joins the dead block before
+        // it (its values go with the block).
+        row.state = RowState::Dead;
+        row.original.clear();
+        ++m_current;
+        ++m_deadRows;
+    } else {
+        // The last row: dropped with the dead block before it; the row before them becomes current.
+        m_values.resize(std::size_t(m_current - m_deadRows) * n);
+        m_rows.resize(std::size_t(m_current - m_deadRows));
+        m_deadRows = 0;
         m_current = qMax(0, int(m_rows.size()) - 1);
-    m_bof = m_eof = m_rows.empty();
+    }
+    m_bof = m_eof = isEmpty();
 }
 
 void DbDataSet::setCachedUpdates(bool on)
@@ -453,7 +499,7 @@ bool DbDataSet::updatesPending() const
     if (!m_deleted.empty())
         return true;
     for (const Row &row : m_rows) {
-        if (row.state != RowState::Unchanged)
+        if (row.state != RowState::Unchanged && row.state != RowState::Dead)
             return true;
     }
     return false;
@@ -467,6 +513,8 @@ void DbDataSet::applyUpdates()
     DbConnection *connection = requireConnection();
     QSqlDatabase &db = connection->database();
     const bool transaction = db.driver()->hasFeature(QSqlDriver::Transactions) && db.transaction();
+    WriteContext context;
+    m_writeContext = &context;
     try {
         for (const QVariantList &original : m_deleted)
             writeDeletion(original);
@@ -475,10 +523,14 @@ void DbDataSet::applyUpdates()
                 writeRow(m_rows[r].state, rowValues(r), m_rows[r].original);
         }
     } catch (const DbError &) {
+        m_writeContext = nullptr;
+        context.statements.clear();
         if (transaction)
             db.rollback();
         throw;
     }
+    m_writeContext = nullptr;
+    context.statements.clear();   // before the commit, which some drivers refuse with open statements
     if (transaction && !db.commit())
         throw sqlError(db.lastError());
     m_deleted.clear();
@@ -492,6 +544,7 @@ void DbDataSet::cancelUpdates()
 {
     requireActive();
     cancel();
+    compact();
     const std::size_t n = m_fields.size();
     std::vector<Row> keptRows;
     std::vector<QVariant> keptValues;
@@ -531,7 +584,42 @@ QString DbDataSet::updateTable() const
     return match.captured(1);
 }
 
+QString DbDataSet::writeTable() const
+{
+    if (!m_writeContext)
+        return updateTable();
+    if (!m_writeContext->table)
+        m_writeContext->table = updateTable();
+    return *m_writeContext->table;
+}
+
+QString DbDataSet::escapedName(const QSqlDriver &driver, const DbField &field) const
+{
+    if (!m_writeContext)
+        return driver.escapeIdentifier(field.fieldName(), QSqlDriver::FieldName);
+    std::vector<QString> &names = m_writeContext->escapedNames;
+    if (names.empty()) {
+        names.reserve(m_fields.size());
+        for (const auto &f : m_fields)
+            names.push_back(driver.escapeIdentifier(f->fieldName(), QSqlDriver::FieldName));
+    }
+    return names[std::size_t(field.index())];
+}
+
 QStringList DbDataSet::keyColumns(const QString &table) const
+{
+    // One catalogue read per applyUpdates() call, not one per row.
+    if (m_writeContext) {
+        if (!m_writeContext->keys || m_writeContext->keyTable != table) {
+            m_writeContext->keys = readKeyColumns(table);
+            m_writeContext->keyTable = table;
+        }
+        return *m_writeContext->keys;
+    }
+    return readKeyColumns(table);
+}
+
+QStringList DbDataSet::readKeyColumns(const QString &table) const
 {
     QStringList keys;
     QString bare = table;
@@ -545,39 +633,88 @@ QStringList DbDataSet::keyColumns(const QString &table) const
     return keys;
 }
 
-QString DbDataSet::whereClause(const QString &table, const QVariantList &original, QVariantList &binds) const
+std::vector<int> DbDataSet::whereFields(const QString &table) const
 {
-    const QSqlDriver *driver = m_connection->database().driver();
-    QStringList columns = keyColumns(table);
-    if (columns.isEmpty()) {
+    if (m_writeContext && m_writeContext->whereFields && m_writeContext->keyTable == table)
+        return *m_writeContext->whereFields;
+    std::vector<int> fields;
+    const QStringList keys = keyColumns(table);
+    if (!keys.isEmpty()) {
+        for (const QString &column : keys)
+            fields.push_back(findField(column)->index());
+    } else {
         for (const auto &f : m_fields) {
             if (f->dataType() != DbFieldKind::Memo && f->dataType() != DbFieldKind::WideMemo
                 && f->dataType() != DbFieldKind::Blob)
-                columns.append(f->fieldName());
+                fields.push_back(f->index());
         }
     }
-    QStringList terms;
-    for (const QString &column : columns) {
-        const DbField *f = findField(column);
-        const QVariant value = original.value(f->index());
-        const QString name = driver->escapeIdentifier(f->fieldName(), QSqlDriver::FieldName);
-        if (!value.isValid() || value.isNull()) {
-            terms.append(name + QStringLiteral(" IS NULL"));
+    if (m_writeContext)
+        m_writeContext->whereFields = fields;
+    return fields;
+}
+
+namespace {
+
+bool isNullValue(const QVariant &value)
+{
+    return !value.isValid() || value.isNull();
+}
+
+} // namespace
+
+void DbDataSet::appendWhere(const std::vector<int> &fields, const QVariantList &original, QVariantList &binds,
+                            QByteArray &shape) const
+{
+    for (int index : fields) {
+        const QVariant value = original.value(index);
+        if (isNullValue(value)) {
+            shape += 'n';
         } else {
-            terms.append(name + QStringLiteral("=?"));
+            shape += 'v';
             binds.append(value);
         }
     }
-    return terms.join(QStringLiteral(" AND "));
 }
 
-void DbDataSet::runWrite(const QString &sql, const QVariantList &binds, bool mustHitRow)
+QString DbDataSet::whereText(const std::vector<int> &fields, const QVariantList &original) const
 {
-    QSqlQuery query(m_connection->database());
-    if (!query.prepare(sql))
-        throw sqlError(query.lastError());
-    for (const QVariant &value : binds)
-        query.addBindValue(value);
+    const QSqlDriver *driver = m_connection->database().driver();
+    QString where;
+    for (int index : fields) {
+        if (!where.isEmpty())
+            where += QLatin1String(" AND ");
+        where += escapedName(*driver, *m_fields[std::size_t(index)]);
+        where += isNullValue(original.value(index)) ? QLatin1String(" IS NULL") : QLatin1String("=?");
+    }
+    return where;
+}
+
+void DbDataSet::runWrite(const QByteArray &shape, const std::function<QString()> &sql, const QVariantList &binds,
+                         bool mustHitRow)
+{
+    std::optional<QSqlQuery> own;
+    QSqlQuery *prepared = nullptr;
+    if (m_writeContext) {
+        // Rows of one shape (the same columns written, the same NULLs in the
+        // condition) share their statement: built and prepared once per call.
+        auto it = m_writeContext->statements.find(shape);
+        if (it == m_writeContext->statements.end()) {
+            QSqlQuery query(m_connection->database());
+            if (!query.prepare(sql()))
+                throw sqlError(query.lastError());
+            it = m_writeContext->statements.insert(shape, std::move(query));
+        }
+        prepared = &it.value();
+    } else {
+        own.emplace(m_connection->database());
+        if (!own->prepare(sql()))
+            throw sqlError(own->lastError());
+        prepared = &*own;
+    }
+    QSqlQuery &query = *prepared;
+    for (int i = 0; i < binds.size(); ++i)
+        query.bindValue(i, binds[i]);
     if (!query.exec())
         throw sqlError(query.lastError());
     // A key that matches nothing means the row changed under us; do not report success.
@@ -589,56 +726,81 @@ void DbDataSet::runWrite(const QString &sql, const QVariantList &binds, bool mus
 void DbDataSet::writeRow(RowState state, const QVariantList &values, const QVariantList &original)
 {
     requireConnection();
-    const QString table = updateTable();
+    const QString table = writeTable();
     if (table.isEmpty())
         throw DbError(QStringLiteral("Änderungen sind nur an Abfragen auf genau eine Tabelle möglich."));
     const QSqlDriver *driver = m_connection->database().driver();
     QVariantList binds;
+    QByteArray shape;
+    shape.reserve(qsizetype(2 * m_fields.size() + 1));
     if (state == RowState::Inserted) {
-        QStringList columns, marks;
+        shape += 'I';
         for (const auto &f : m_fields) {
             const QVariant value = values.value(f->index());
-            if (!value.isValid() || value.isNull())
-                continue;   // left to the column's default
-            columns.append(driver->escapeIdentifier(f->fieldName(), QSqlDriver::FieldName));
-            marks.append(QStringLiteral("?"));
+            if (isNullValue(value)) {
+                shape += 'n';   // left to the column's default
+                continue;
+            }
+            shape += 'v';
             binds.append(value);
         }
-        if (columns.isEmpty() && !m_fields.empty()) {
-            columns.append(driver->escapeIdentifier(m_fields.front()->fieldName(), QSqlDriver::FieldName));
-            marks.append(QStringLiteral("NULL"));
-        }
-        runWrite(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                 binds, false);
+        runWrite(shape, [&] {
+            QStringList columns, marks;
+            for (const auto &f : m_fields) {
+                if (isNullValue(values.value(f->index())))
+                    continue;
+                columns.append(escapedName(*driver, *f));
+                marks.append(QStringLiteral("?"));
+            }
+            if (columns.isEmpty() && !m_fields.empty()) {
+                columns.append(escapedName(*driver, *m_fields.front()));
+                marks.append(QStringLiteral("NULL"));
+            }
+            return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        }, binds, false);
         return;
     }
     if (state != RowState::Modified)
         return;
-    QStringList sets;
+    shape += 'U';
+    bool changed = false;
     for (const auto &f : m_fields) {
         const QVariant value = values.value(f->index());
-        if (sameValue(value, original.value(f->index())))
+        if (sameValue(value, original.value(f->index()))) {
+            shape += '-';
             continue;
-        sets.append(driver->escapeIdentifier(f->fieldName(), QSqlDriver::FieldName) + QStringLiteral("=?"));
+        }
+        shape += 's';
+        changed = true;
         binds.append(value.isValid() ? value : QVariant(QMetaType::fromType<QString>()));
     }
-    if (sets.isEmpty())
+    if (!changed)
         return;
-    const QString where = whereClause(table, original, binds);
-    runWrite(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QLatin1Char(',')), where), binds,
-             true);
+    const std::vector<int> fields = whereFields(table);
+    appendWhere(fields, original, binds, shape);
+    runWrite(shape, [&] {
+        QStringList sets;
+        for (const auto &f : m_fields) {
+            if (shape.at(1 + f->index()) == 's')
+                sets.append(escapedName(*driver, *f) + QStringLiteral("=?"));
+        }
+        return QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QLatin1Char(',')), whereText(fields, original));
+    }, binds, true);
 }
 
 void DbDataSet::writeDeletion(const QVariantList &original)
 {
     requireConnection();
-    const QString table = updateTable();
+    const QString table = writeTable();
     if (table.isEmpty())
         throw DbError(QStringLiteral("Änderungen sind nur an Abfragen auf genau eine Tabelle möglich."));
     QVariantList binds;
-    const QString where = whereClause(table, original, binds);
-    runWrite(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where), binds, true);
+    QByteArray shape("D");
+    const std::vector<int> fields = whereFields(table);
+    appendWhere(fields, original, binds, shape);
+    runWrite(shape, [&] { return QLatin1String("DELETE FROM ") + table + QLatin1String(" WHERE ") + whereText(fields, original); },
+             binds, true);
 }
 
 bool DbDataSet::locate(const QStringList &fieldNames, const QVariantList &values)

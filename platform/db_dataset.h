@@ -15,8 +15,11 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
+
+class QSqlDriver;
 
 namespace qz {
 
@@ -44,10 +47,10 @@ public:
     void prior();
     bool eof() const { return m_eof; }
     bool bof() const { return m_bof; }
-    int recordCount() const { return int(m_rows.size()); }
-    bool isEmpty() const { return m_rows.empty(); }
+    int recordCount() const { return int(m_rows.size()) - m_deadRows; }
+    bool isEmpty() const { return recordCount() == 0; }
     // 1-based number of the current record, 0 without one.
-    int recNo() const { return m_rows.empty() ? 0 : m_current + 1; }
+    int recNo() const { return isEmpty() ? 0 : m_current - m_deadRows + 1; }
 
     // Editing.  append() adds a blank record at the end, edit() starts changing the
     // current one, post() keeps the change (and writes it unless updates are cached),
@@ -104,7 +107,8 @@ protected:
 private:
     friend class DbField;
     friend class DbConnection;
-    enum class RowState { Unchanged, Modified, Inserted };
+    // Dead: deleted, its storage not yet dropped (see deleteRecord).
+    enum class RowState { Unchanged, Modified, Inserted, Dead };
     // The values of all rows lie in one array, row after row (fewer allocations
     // for large results); a row's state and its stored values when it changed lie here.
     struct Row {
@@ -124,13 +128,26 @@ private:
     void requireActive() const;
     void readThroughQt(DbConnection *connection);
     void checkBrowseMode();
+    // Drops the storage of deleted rows; the current record stays the same.
+    void compact();
+    struct WriteContext;
     QVariantList rowValues(int row) const;
     void setRowValues(int row, const QVariantList &values);
     void writeRow(RowState state, const QVariantList &values, const QVariantList &original);
     void writeDeletion(const QVariantList &original);
     QStringList keyColumns(const QString &table) const;
-    QString whereClause(const QString &table, const QVariantList &original, QVariantList &binds) const;
-    void runWrite(const QString &sql, const QVariantList &binds, bool mustHitRow);
+    QStringList readKeyColumns(const QString &table) const;
+    // updateTable() and the driver's escaped field name, once per applyUpdates() call.
+    QString writeTable() const;
+    QString escapedName(const QSqlDriver &driver, const DbField &field) const;
+    // The fields of a row's condition: the key columns, or every comparable column.
+    std::vector<int> whereFields(const QString &table) const;
+    void appendWhere(const std::vector<int> &fields, const QVariantList &original, QVariantList &binds,
+                     QByteArray &shape) const;
+    QString whereText(const std::vector<int> &fields, const QVariantList &original) const;
+    // Runs the statement of the shape (built by sql when it is not prepared yet).
+    void runWrite(const QByteArray &shape, const std::function<QString()> &sql, const QVariantList &binds,
+                  bool mustHitRow);
 
     QPointer<DbConnection> m_connection;
     DbState m_state = DbState::Inactive;
@@ -147,6 +164,13 @@ private:
     int m_controlsDisabled = 0;
     QString m_updateTable;
     QString m_openedStatement;   // the SELECT of the open rows (the SQL text may change meanwhile)
+    // Rows deleted one after the other are marked dead instead of being erased each
+    // (which moved every later row).  They lie in one block right before m_current
+    // and are dropped together by the next operation that moves the cursor.
+    int m_deadRows = 0;
+    // While applyUpdates() runs: the key columns, read once, and one prepared
+    // statement per statement text.
+    WriteContext *m_writeContext = nullptr;
 };
 
 } // namespace qz

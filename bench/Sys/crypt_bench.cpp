@@ -170,6 +170,6 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("EnCryptString2/new-key-schedule-each/10000", uncachedShortValues)
         ->Unit(benchmark::kMillisecond);
 
-    qz::bench::TimesReporter times("median");
+    qz::bench::TimesReporter times;
     return qz::bench::runBenchmarks(argc, argv, times, [&] { printSummary(times); });
 }

@@ -1,15 +1,25 @@
-// The back-ends against the raw libraries under them: 10 000 INSERT statements
-// (one transaction) and a full read of the 10 000 rows, through TSQY_SQLITE and
-// TSQY_MYSQL, through plain QSqlQuery with the same SQL texts, and for SQLite
-// through the sqlite3 C API with the same texts.  The read takes every column
-// of every row as the callers do (by name, through gI/gS/gR; the baselines by
-// name with QSqlQuery::value and by index with sqlite3_column_*).  A summary at
-// the end prints the ratios (targets: at most 1.2 against Qt SQL, at most 2
-// against sqlite3).  MariaDB runs when QZ_TEST_MYSQL_* name a server
-// (eval "$(bash scripts/mariadb-server.sh start)").
+// The back-ends and the database component against the raw libraries under
+// them, on 10 000 rows of three columns:
+//   insert   10 000 INSERT statements in one transaction, through TSQY, through
+//            TSQX (with an application log whose debug entries are off, as in
+//            the programs) and through plain QSqlQuery with the same SQL texts;
+//            for SQLite also through the sqlite3 C API.
+//   read     every column of every row, as the callers read them (by name,
+//            through gI/gS/gR of TSQY and TSQX); the baselines read forward-only
+//            by index (QSqlQuery::setForwardOnly, value(i); sqlite3_column_*).
+//   apply    10 000 edited rows written by ApplyUpdates of the working query
+//            (cached updates), against the same UPDATE prepared once in Qt SQL.
+//   delete   the 10 000 rows deleted one by one with cached updates and
+//            written by ApplyUpdates, against one prepared DELETE in Qt SQL.
+// The summary prints each ratio with its target and verdict.  MariaDB runs when
+// QZ_TEST_MYSQL_* name a server (eval "$(bash scripts/mariadb-server.sh start)").
 #include "bench/common/ratio_report.h"
+#include "Sys/cprg_UserLogin.h"
 #include "database/cpas_QZ_SQX_MYSQL.h"
 #include "database/cpas_QZ_SQX_SQLITE.h"
+#include "database/cprg_QZ_SQX_component.h"
+#include "platform/application_log.h"
+#include "platform/db_dataset.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
@@ -56,6 +66,9 @@ std::vector<QString> insertStatements(const TSQY &dialect, const QString &name)
 struct Engine {
     const char *key;
     std::unique_ptr<qz::SqxBackend> backend;   // our code
+    std::unique_ptr<TUserLogin> profile;       // the database component on the same database
+    std::unique_ptr<qz::FileApplicationLog> log;
+    std::unique_ptr<TSQX> component;
     QString qtConnection;                  // raw Qt SQL on the same database
     sqlite3 *raw = nullptr;                // raw sqlite3 (SQLite only)
     QString name;
@@ -87,6 +100,21 @@ Engine *engine(const char *key, benchmark::State &state)
     return &it->second;
 }
 
+// The component as a program holds it: a profile and an application log whose
+// debug entries are switched off.
+void setUpComponent(Engine &e, const QString &type)
+{
+    e.log = std::make_unique<qz::FileApplicationLog>(scratch().path() + QStringLiteral("/bench.log"));
+    e.log->setDebugEnabled(false);
+    e.log->setStderrEnabled(false);
+    e.component = std::make_unique<TSQX>();
+    e.component->SetUserLogin(e.profile.get());
+    e.component->SetAppConnection(e.log.get());
+    e.profile->m_sDbType = type;
+    if (e.error.isEmpty())
+        e.error = e.component->Init();
+}
+
 void setUpSqlite()
 {
     Engine e;
@@ -113,6 +141,11 @@ void setUpSqlite()
     if (sqlite3_open(file.toUtf8().constData(), &e.raw) != SQLITE_OK)
         e.error = QStringLiteral("sqlite3_open failed");
     sqlite3_exec(e.raw, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    e.profile = std::make_unique<TUserLogin>();
+    e.profile->m_sDbDatabase = file;
+    setUpComponent(e, QStringLiteral("SQLITE"));
+    if (e.error.isEmpty())
+        e.error = e.component->Execute(QStringLiteral("PRAGMA synchronous=OFF"));
     engines()["sqlite"] = std::move(e);
 }
 
@@ -147,7 +180,14 @@ void setUpMysql()
     qt.setPassword(db->Password());
     if (!qt.open())
         e.error = qt.lastError().text();
+    e.profile = std::make_unique<TUserLogin>();
+    e.profile->m_sDbServer = db->DbServer();
+    e.profile->m_iDbPort = db->DbPort();
+    e.profile->m_sDbDatabase = db->DbDatabase();
+    e.profile->m_sUser = db->User();
+    e.profile->m_sPassword = db->Password();
     e.backend = std::move(db);
+    setUpComponent(e, QStringLiteral("MYSQL"));
     engines()["mysql"] = std::move(e);
 }
 
@@ -156,6 +196,7 @@ void tearDown()
     for (auto &[key, e] : engines()) {
         if (e.backend && e.error.isEmpty())
             e.backend->Execute(QStringLiteral("DROP TABLE ") + e.name);
+        e.component.reset();
         e.backend.reset();
         if (e.raw)
             sqlite3_close(e.raw);
@@ -190,6 +231,25 @@ void insertBackend(benchmark::State &state, const char *key)
     for (auto _ : state) {
         clearTable(*e, state);
         auto &db = *e->backend;
+        check(db.Execute(QStringLiteral("BEGIN")), state);
+        for (const QString &sql : e->inserts)
+            if (!db.Execute(sql).isEmpty()) {
+                state.SkipWithError(db.ErrorText().toStdString().c_str());
+                break;
+            }
+        check(db.Execute(QStringLiteral("COMMIT")), state);
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * kRows);
+}
+
+void insertComponent(benchmark::State &state, const char *key)
+{
+    Engine *e = engine(key, state);
+    if (!e)
+        return;
+    TSQX &db = *e->component;
+    for (auto _ : state) {
+        clearTable(*e, state);
         check(db.Execute(QStringLiteral("BEGIN")), state);
         for (const QString &sql : e->inserts)
             if (!db.Execute(sql).isEmpty()) {
@@ -242,6 +302,19 @@ void insertSqlite3(benchmark::State &state)
     state.SetItemsProcessed(std::int64_t(state.iterations()) * kRows);
 }
 
+// Reads every row by name as the callers do; Db is TSQY or TSQX.
+template <typename Db, typename Read>
+std::int64_t readAll(Db &db, Read read)
+{
+    const QString id = QStringLiteral("ID"), name = QStringLiteral("NAME"), amount = QStringLiteral("AMOUNT");
+    std::int64_t sum = 0;
+    while (!db.Eof()) {
+        sum += read(db, id, name, amount);
+        db.Next();
+    }
+    return sum;
+}
+
 void readBackend(benchmark::State &state, const char *key)
 {
     Engine *e = engine(key, state);
@@ -249,22 +322,34 @@ void readBackend(benchmark::State &state, const char *key)
         return;
     fillTable(*e, state);
     auto &db = *e->backend;
-    const QString id = QStringLiteral("ID"), name = QStringLiteral("NAME"), amount = QStringLiteral("AMOUNT");
     for (auto _ : state) {
         check(db.QueryOpen(e->select), state);
-        std::int64_t sum = 0;
-        while (!db.Eof()) {
-            sum += db.gI(id, 0);
-            sum += db.gS(name, QString()).size();
-            sum += std::int64_t(db.gR(amount, 0));
-            db.Next();
-        }
-        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(readAll(db, [](TSQY &q, const QString &id, const QString &name, const QString &amount) {
+            return std::int64_t(q.gI(id, 0)) + q.gS(name, QString()).size() + std::int64_t(q.gR(amount, 0));
+        }));
         db.QueryClose();
     }
     state.SetItemsProcessed(std::int64_t(state.iterations()) * kRows);
 }
 
+void readComponent(benchmark::State &state, const char *key)
+{
+    Engine *e = engine(key, state);
+    if (!e)
+        return;
+    fillTable(*e, state);
+    TSQX &db = *e->component;
+    for (auto _ : state) {
+        check(db.QueryOpen(e->select), state);
+        benchmark::DoNotOptimize(readAll(db, [](TSQX &q, const QString &id, const QString &name, const QString &amount) {
+            return std::int64_t(q.gI(id)) + q.gS(name).size() + std::int64_t(q.gR(amount));
+        }));
+        db.QueryClose();
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * kRows);
+}
+
+// The fair raw read: forward-only, values by index.
 void readQt(benchmark::State &state, const char *key)
 {
     Engine *e = engine(key, state);
@@ -272,15 +357,15 @@ void readQt(benchmark::State &state, const char *key)
         return;
     fillTable(*e, state);
     QSqlDatabase qt = QSqlDatabase::database(e->qtConnection, false);
-    const QString id = QStringLiteral("ID"), name = QStringLiteral("NAME"), amount = QStringLiteral("AMOUNT");
     for (auto _ : state) {
         QSqlQuery q(qt);
+        q.setForwardOnly(true);
         q.exec(e->select);
         std::int64_t sum = 0;
         while (q.next()) {
-            sum += q.value(id).toInt();
-            sum += q.value(name).toString().size();
-            sum += std::int64_t(q.value(amount).toDouble());
+            sum += q.value(0).toInt();
+            sum += q.value(1).toString().size();
+            sum += std::int64_t(q.value(2).toDouble());
         }
         benchmark::DoNotOptimize(sum);
     }
@@ -309,28 +394,151 @@ void readSqlite3(benchmark::State &state)
     state.SetItemsProcessed(std::int64_t(state.iterations()) * kRows);
 }
 
-// Times in ms; with --benchmark_repetitions the mean stands for the runs.
-void printSummary(const qz::bench::TimesReporter &times)
+// Opens the full table in the component's working query with cached updates on.
+qz::DbDataSet *openCached(Engine &e, benchmark::State &state)
 {
-    std::printf("\nSummary (real time per 10 000 rows):\n");
+    TSQX &db = *e.component;
+    check(db.QueryOpen(e.select), state);
+    auto *dataSet = qobject_cast<qz::DbDataSet *>(db.DataSet());
+    if (!dataSet) {
+        state.SkipWithError("no working query");
+        return nullptr;
+    }
+    dataSet->setCachedUpdates(true);
+    return dataSet;
+}
+
+void applyComponent(benchmark::State &state, const char *key)
+{
+    Engine *e = engine(key, state);
+    if (!e)
+        return;
+    TSQX &db = *e->component;
+    const QString name = QStringLiteral("NAME");
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fillTable(*e, state);
+        qz::DbDataSet *dataSet = openCached(*e, state);
+        if (!dataSet)
+            break;
+        ++round;
+        for (int i = 0; !db.Eof(); ++i) {
+            db.Edit();
+            db.sS(name, QStringLiteral("Neu %1 %2").arg(i).arg(round));
+            db.Post();
+            db.Next();
+        }
+        state.ResumeTiming();
+        check(db.ApplyUpdates(), state);
+        state.PauseTiming();
+        dataSet->setCachedUpdates(false);
+        db.QueryClose();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * kRows);
+}
+
+void applyQt(benchmark::State &state, const char *key)
+{
+    Engine *e = engine(key, state);
+    if (!e)
+        return;
+    QSqlDatabase qt = QSqlDatabase::database(e->qtConnection, false);
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fillTable(*e, state);
+        ++round;
+        state.ResumeTiming();
+        qt.transaction();
+        QSqlQuery q(qt);
+        q.prepare(QStringLiteral("UPDATE ") + e->name + QStringLiteral(" SET NAME=? WHERE ID=?"));
+        for (int i = 0; i < kRows; ++i) {
+            q.bindValue(0, QStringLiteral("Neu %1 %2").arg(i).arg(round));
+            q.bindValue(1, i + 1);
+            if (!q.exec() || q.numRowsAffected() != 1) {
+                state.SkipWithError(q.lastError().text().toStdString().c_str());
+                break;
+            }
+        }
+        qt.commit();
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * kRows);
+}
+
+void deleteComponent(benchmark::State &state, const char *key)
+{
+    Engine *e = engine(key, state);
+    if (!e)
+        return;
+    TSQX &db = *e->component;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fillTable(*e, state);
+        qz::DbDataSet *dataSet = openCached(*e, state);
+        if (!dataSet)
+            break;
+        state.ResumeTiming();
+        while (!db.Empty())
+            if (!db.Delete().isEmpty()) {
+                state.SkipWithError(db.ErrorText().toStdString().c_str());
+                break;
+            }
+        check(db.ApplyUpdates(), state);
+        state.PauseTiming();
+        dataSet->setCachedUpdates(false);
+        db.QueryClose();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * kRows);
+}
+
+void deleteQt(benchmark::State &state, const char *key)
+{
+    Engine *e = engine(key, state);
+    if (!e)
+        return;
+    QSqlDatabase qt = QSqlDatabase::database(e->qtConnection, false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        fillTable(*e, state);
+        state.ResumeTiming();
+        qt.transaction();
+        QSqlQuery q(qt);
+        q.prepare(QStringLiteral("DELETE FROM ") + e->name + QStringLiteral(" WHERE ID=?"));
+        for (int i = 0; i < kRows; ++i) {
+            q.bindValue(0, i + 1);
+            if (!q.exec() || q.numRowsAffected() != 1) {
+                state.SkipWithError(q.lastError().text().toStdString().c_str());
+                break;
+            }
+        }
+        qt.commit();
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * kRows);
+}
+
+// Times in ms, medians of the repetitions.
+void printSummary(qz::bench::TimesReporter &times)
+{
+    std::printf("\nsummary (real time per 10 000 rows, ms; median [lowest..highest] of the repetitions)\n");
     const struct {
         const char *ours, *base;
         double target;
     } pairs[] = {
-        {"insert/sqlite/backend", "insert/sqlite/qt", 1.2}, {"insert/sqlite/backend", "insert/sqlite/sqlite3", 2.0},
-        {"read/sqlite/backend", "read/sqlite/qt", 1.2},     {"read/sqlite/backend", "read/sqlite/sqlite3", 2.0},
-        {"insert/mysql/backend", "insert/mysql/qt", 1.2},   {"read/mysql/backend", "read/mysql/qt", 1.2},
+        {"insert/sqlite/backend", "insert/sqlite/qt", 1.2},   {"insert/sqlite/tsqx", "insert/sqlite/qt", 1.2},
+        {"insert/sqlite/backend", "insert/sqlite/sqlite3", 2.0},
+        {"read/sqlite/backend", "read/sqlite/qt", 1.2},       {"read/sqlite/tsqx", "read/sqlite/qt", 1.2},
+        {"read/sqlite/backend", "read/sqlite/sqlite3", 2.0},
+        {"apply/sqlite/tsqx", "apply/sqlite/qt", 1.5},        {"delete/sqlite/tsqx", "delete/sqlite/qt", 1.5},
+        {"insert/mysql/backend", "insert/mysql/qt", 1.2},     {"insert/mysql/tsqx", "insert/mysql/qt", 1.2},
+        {"read/mysql/backend", "read/mysql/qt", 1.2},         {"read/mysql/tsqx", "read/mysql/qt", 1.2},
+        {"apply/mysql/tsqx", "apply/mysql/qt", 1.5},          {"delete/mysql/tsqx", "delete/mysql/qt", 1.5},
     };
-    for (const auto &pair : pairs) {
-        const auto p = times.pair(pair.ours, pair.base);
-        if (!p) {
-            std::printf("  %-24s vs %-24s not run\n", pair.ours, pair.base);
-            continue;
-        }
-        const double ratio = p->ratio();
-        std::printf("  %-24s %8.2f ms vs %-24s %8.2f ms: ratio %.2f (target <= %.1f) %s\n", pair.ours, p->ours,
-                    pair.base, p->base, ratio, pair.target, qz::bench::verdict(ratio, pair.target));
-    }
+    for (const auto &pair : pairs)
+        qz::bench::printRatio(times, std::string(pair.ours) + " vs " + pair.base, pair.ours, pair.base, pair.target,
+                              "ms");
 }
 
 } // namespace
@@ -342,20 +550,26 @@ int main(int argc, char **argv)
     setUpMysql();
     for (const char *key : {"sqlite", "mysql"}) {
         const std::string k = key;
-        benchmark::RegisterBenchmark(("insert/" + k + "/backend").c_str(), insertBackend, key)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("insert/" + k + "/qt").c_str(), insertQt, key)->Unit(benchmark::kMillisecond);
+        auto add = [](const std::string &name, auto fn, auto... args) {
+            benchmark::RegisterBenchmark(name.c_str(), fn, args...)->Unit(benchmark::kMillisecond);
+        };
+        add("insert/" + k + "/backend", insertBackend, key);
+        add("insert/" + k + "/tsqx", insertComponent, key);
+        add("insert/" + k + "/qt", insertQt, key);
         if (k == "sqlite")
-            benchmark::RegisterBenchmark("insert/sqlite/sqlite3", insertSqlite3)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("read/" + k + "/backend").c_str(), readBackend, key)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("read/" + k + "/qt").c_str(), readQt, key)->Unit(benchmark::kMillisecond);
+            add("insert/sqlite/sqlite3", insertSqlite3);
+        add("read/" + k + "/backend", readBackend, key);
+        add("read/" + k + "/tsqx", readComponent, key);
+        add("read/" + k + "/qt", readQt, key);
         if (k == "sqlite")
-            benchmark::RegisterBenchmark("read/sqlite/sqlite3", readSqlite3)->Unit(benchmark::kMillisecond);
+            add("read/sqlite/sqlite3", readSqlite3);
+        add("apply/" + k + "/tsqx", applyComponent, key);
+        add("apply/" + k + "/qt", applyQt, key);
+        add("delete/" + k + "/tsqx", deleteComponent, key);
+        add("delete/" + k + "/qt", deleteQt, key);
     }
-    benchmark::Initialize(&argc, argv);
     qz::bench::TimesReporter times;
-    benchmark::RunSpecifiedBenchmarks(&times);
-    printSummary(times);
-    benchmark::Shutdown();
+    const int result = qz::bench::runBenchmarks(argc, argv, times, [&] { printSummary(times); });
     tearDown();
-    return 0;
+    return result;
 }

@@ -8,6 +8,7 @@
 #include "tests/common/test_databases.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -178,6 +179,88 @@ TEST_P(DataSetOnDatabase, CachedUpdatesWaitForApply)
     EXPECT_EQ(countRows(QStringLiteral(" WHERE NAME='neu'")), 1);
     EXPECT_EQ(countRows(QStringLiteral(" WHERE ID=2")), 0);
     EXPECT_EQ(countRows(QStringLiteral(" WHERE ID=7")), 1);
+}
+
+TEST_P(DataSetOnDatabase, DeletingRowAfterRowKeepsCursorAndCount)
+{
+    conn->execute(QStringLiteral("INSERT INTO %1 VALUES (4,'vier',4.0)").arg(table));
+    auto q = query(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(table));
+    q->setCachedUpdates(true);
+    q->open();
+    q->next();
+    q->deleteRecord();   // 2: the next row becomes current
+    EXPECT_EQ(q->fieldByName(QStringLiteral("ID"))->asInteger(), 3);
+    EXPECT_EQ(q->recNo(), 2);
+    q->deleteRecord();   // 3
+    EXPECT_EQ(q->fieldByName(QStringLiteral("NAME"))->asString(), QStringLiteral("vier"));
+    EXPECT_EQ(q->recordCount(), 2);
+    EXPECT_EQ(q->recNo(), 2);
+    q->prior();
+    EXPECT_EQ(q->fieldByName(QStringLiteral("ID"))->asInteger(), 1);
+    q->next();
+    q->deleteRecord();   // 4, the last: the row before becomes current
+    EXPECT_EQ(q->fieldByName(QStringLiteral("ID"))->asInteger(), 1);
+    EXPECT_EQ(q->recordCount(), 1);
+    q->cancelUpdates();
+    EXPECT_EQ(q->recordCount(), 4);
+    QList<int> ids;
+    for (q->first(); !q->eof(); q->next())
+        ids << q->fieldByName(QStringLiteral("ID"))->asInteger();
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, QList<int>({1, 2, 3, 4}));
+
+    q->first();
+    while (!q->isEmpty())
+        q->deleteRecord();
+    EXPECT_TRUE(q->eof());
+    EXPECT_EQ(countRows(), 4);
+    q->applyUpdates();
+    EXPECT_EQ(countRows(), 0);
+}
+
+TEST_P(DataSetOnDatabase, ApplyWritesRowsOfDifferentShapes)
+{
+    auto q = query(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(table));
+    q->setCachedUpdates(true);
+    q->open();
+    q->edit();
+    q->fieldByName(QStringLiteral("NAME"))->setAsString(QStringLiteral("EINS"));
+    q->next();
+    q->edit();
+    q->fieldByName(QStringLiteral("AMOUNT"))->setAsFloat(2.5);
+    q->next();
+    q->edit();
+    q->fieldByName(QStringLiteral("NAME"))->setAsString(QStringLiteral("DREI"));
+    q->fieldByName(QStringLiteral("AMOUNT"))->clear();
+    q->post();
+    q->append();
+    q->fieldByName(QStringLiteral("ID"))->setAsInteger(5);
+    q->post();
+    q->append();
+    q->fieldByName(QStringLiteral("ID"))->setAsInteger(6);
+    q->fieldByName(QStringLiteral("NAME"))->setAsString(QStringLiteral("sechs"));
+    q->post();
+    q->applyUpdates();
+
+    auto check = query(QStringLiteral("SELECT ID, NAME, AMOUNT FROM %1 ORDER BY ID").arg(table));
+    check->open();
+    const struct {
+        int id;
+        const char *name;   // nullptr: NULL
+        double amount;      // < 0: NULL
+    } expected[] = {{1, "EINS", 1.5}, {2, "zwei", 2.5}, {3, "DREI", -1}, {5, nullptr, -1}, {6, "sechs", -1}};
+    ASSERT_EQ(check->recordCount(), 5);
+    for (const auto &row : expected) {
+        SCOPED_TRACE(row.id);
+        EXPECT_EQ(check->fieldByName(QStringLiteral("ID"))->asInteger(), row.id);
+        EXPECT_EQ(check->fieldByName(QStringLiteral("NAME"))->isNull(), row.name == nullptr);
+        if (row.name)
+            EXPECT_EQ(check->fieldByName(QStringLiteral("NAME"))->asString(), QString::fromUtf8(row.name));
+        EXPECT_EQ(check->fieldByName(QStringLiteral("AMOUNT"))->isNull(), row.amount < 0);
+        if (row.amount >= 0)
+            EXPECT_DOUBLE_EQ(check->fieldByName(QStringLiteral("AMOUNT"))->asFloat(), row.amount);
+        check->next();
+    }
 }
 
 TEST_P(DataSetOnDatabase, FailedApplyWritesNothing)
