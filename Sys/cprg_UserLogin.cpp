@@ -258,7 +258,12 @@ void TUserLogin::LiesIni()
 QString TUserLogin::chainFile(const QString &sName) const
 {
     const QString name = qz::normalizeSeparators(sName);
-    return isAbsoluteFileName(name) ? name : programDirectory() + name;
+    return isAbsoluteFileName(name) ? name : chainDirectory() + name;
+}
+
+QString TUserLogin::chainDirectory() const
+{
+    return m_sChainDirectory.isEmpty() ? programDirectory() : qz::normalizeDirectory(m_sChainDirectory);
 }
 
 QString TUserLogin::programFilePath() const
@@ -292,7 +297,7 @@ QString TUserLogin::MasterUli() const
         return QString();
     if (m_sMasterUli.startsWith(QLatin1Char('$')))
         return m_sMasterUli.mid(1);
-    return programDirectory() + m_sMasterUli;
+    return chainDirectory() + m_sMasterUli;
 }
 
 QString TUserLogin::DirBase() const

@@ -309,6 +309,11 @@ public:
     void setProgramFilePath(const QString &sPath);
     const qz::PathMacroFolders &pathMacroFolders() const { return m_oMacroFolders; }
     void setPathMacroFolders(const qz::PathMacroFolders &folders) { m_oMacroFolders = folders; }
+    // The folder in which a MASTERULI name that is not absolute lies; empty
+    // (the default): the program's directory.  qz-db sets the folder of the
+    // profile it was given, so that a profile set moves as a whole.
+    QString chainDirectory() const;
+    void setChainDirectory(const QString &sDir) { m_sChainDirectory = sDir; }
     // Set by the Designer plugin: Loaded() then reads nothing.
     bool isDesigning() const { return m_bDesigning; }
     void setDesigning(bool bDesigning) { m_bDesigning = bDesigning; }
@@ -389,7 +394,7 @@ private:
     QString inputFile(const QString &sOtherName) const;
     std::optional<QString> readInput(const QString &sSection, const QString &sCode, const QString &sOtherName) const;
     QString writeInput(const QString &sSection, const QString &sCode, const QString &sOtherName, const QString &sValue) const;
-    // A file named in MASTERULI: absolute, or in the program's directory.
+    // A file named in MASTERULI: absolute, or in chainDirectory().
     QString chainFile(const QString &sName) const;
     // The file GetUliValueS/PutUliValueS work on.
     QString uliValueFile() const;
@@ -411,6 +416,7 @@ private:
     QString m_sUserNameForDbFix;
 
     QString m_sProgramFilePath;
+    QString m_sChainDirectory;
     qz::PathMacroFolders m_oMacroFolders;
     bool m_bDesigning = false;
 };

@@ -83,7 +83,10 @@ void TForm3::Calculate(const FeeRow &row)
 
 void TForm3::Button1Click()
 {
-    const QString error = qz::generateFeeTableSource(m_sGeneratorDir);
+    QStringList warnings;
+    const QString error = qz::generateFeeTableSource(m_sGeneratorDir, &warnings);
     if (!error.isEmpty())
         qz::showMessage(qz::MessageKind::Error, QStringLiteral("Fehler"), error);
+    else if (!warnings.isEmpty())
+        qz::showMessage(qz::MessageKind::Warning, QStringLiteral("Warnung"), warnings.join(QStringLiteral("\r\n")));
 }

@@ -10,6 +10,11 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace qz {
 
 const char kFeeTableDir[] = QZ_FEE_TABLE_DIR;
@@ -84,12 +89,45 @@ std::optional<QStringList> loadTextLines(const QString &sPath, QString &sError)
         sError = QStringLiteral("Die Eingabedatei „%1“ ist nicht vorhanden.").arg(shownPath(sPath));
         return std::nullopt;
     }
-    QFile file(sPath);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+    // Opened without waiting (a FIFO would wait for a writer) and checked on
+    // the open file itself: only a regular file of at most kMaxInputFileBytes
+    // is read, so a pipe or a device (/dev/zero) cannot hang the run or fill memory.
+    const int fd = ::open(QFile::encodeName(sPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        if (fd >= 0)
+            ::close(fd);
         sError = QStringLiteral("Die Eingabedatei „%1“ kann nicht geöffnet werden.").arg(shownPath(sPath));
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        sError = info.isDir() ? QStringLiteral("Die Eingabedatei „%1“ kann nicht geöffnet werden.").arg(shownPath(sPath))
+                              : QStringLiteral("Die Eingabedatei „%1“ ist keine gewöhnliche Datei (sondern ein Gerät, "
+                                               "eine Pipe oder ein Socket) und wird nicht gelesen.")
+                                    .arg(shownPath(sPath));
+        return std::nullopt;
+    }
+    const auto tooLarge = [&] {
+        sError = QStringLiteral("Die Eingabedatei „%1“ ist größer als %2 MB und wird nicht gelesen.")
+                     .arg(shownPath(sPath))
+                     .arg(kMaxInputFileBytes / (1024 * 1024));
+        return std::nullopt;
+    };
+    if (st.st_size > kMaxInputFileBytes) {
+        ::close(fd);
+        return tooLarge();
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        sError = QStringLiteral("Die Eingabedatei „%1“ kann nicht geöffnet werden.").arg(shownPath(sPath));
+        return std::nullopt;
+    }
+    // A file that grows while it is read stops at the cap as well.
+    const QByteArray bytes = file.read(kMaxInputFileBytes + 1);
+    if (bytes.size() > kMaxInputFileBytes)
+        return tooLarge();
     if (file.error() != QFileDevice::NoError) {
         sError = QStringLiteral("Die Eingabedatei „%1“ kann nicht gelesen werden: %2")
                      .arg(shownPath(sPath), file.errorString());
@@ -181,12 +219,39 @@ QString replaceFileAtomically(const QString &sPath, const QByteArray &bytes)
     return replaceFileWhole(sPath, bytes);
 }
 
-QString generateFeeTableSource(const QString &sDir)
+QStringList feeTableWarnings(const FeeTableRows &table, const QString &sFileName)
+{
+    QStringList warnings;
+    const QString file = shownPath(sFileName);
+    qsizetype zeroRows = 0, firstZero = 0, fallingRows = 0, firstFalling = 0;
+    for (qsizetype r = 0; r < table.rows.size(); ++r) {
+        const double aK = table.rows.at(r).value(0);
+        if (aK == 0 && zeroRows++ == 0)
+            firstZero = r + 1;
+        if (r > 0 && !(aK > table.rows.at(r - 1).value(0)) && fallingRows++ == 0)
+            firstFalling = r + 1;
+    }
+    // Row numbers are the table's (the file line is one more, after the heading).
+    if (zeroRows > 0)
+        warnings << QStringLiteral("Warnung: In „%1“ ist aK in %2 Tabellenzeile(n) 0, zuerst in Zeile %3 "
+                                   "(kein Zahlenwert? Die Datei ist vielleicht UTF-16 ohne Byte-Order-Mark).")
+                        .arg(file).arg(zeroRows).arg(firstZero);
+    if (fallingRows > 0)
+        warnings << QStringLiteral("Warnung: In „%1“ steigt die aK-Spalte nicht an: %2 Tabellenzeile(n) haben "
+                                   "kein größeres aK als die Zeile davor, zuerst Zeile %3.")
+                        .arg(file).arg(fallingRows).arg(firstFalling);
+    return warnings;
+}
+
+QString generateFeeTableSource(const QString &sDir, QStringList *pWarnings)
 {
     QString error;
     const auto tables = readFeeTables(sDir, error);
     if (!tables)
         return error;
+    if (pWarnings)
+        for (const FeeTableRows &table : *tables)
+            *pWarnings << feeTableWarnings(table, QDir(sDir).filePath(feeTableFileName(table.input)));
     return replaceFileAtomically(QDir(sDir).filePath(QLatin1String(kFeeTableOutputName)),
                                  feeTableSource(*tables));
 }

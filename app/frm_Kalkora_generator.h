@@ -47,7 +47,11 @@ QString feeTableFileName(const FeeTableInput &input);   // "HOT034.csv"
 // UTF-16 LE or UTF-16 BE, otherwise the bytes are Windows-1252.  A line ends at
 // CR LF, LF or CR; a line break at the very end adds no empty line.
 QStringList decodeTextLines(const QByteArray &bytes);
-// nullopt when the file cannot be read; sError then holds a German message naming it.
+// Input files are regular files of at most this size (10 MB; the tables are a few KB).
+inline constexpr qint64 kMaxInputFileBytes = 10 * 1024 * 1024;
+
+// nullopt when the file cannot be read, is no regular file (a pipe, a device)
+// or is larger than kMaxInputFileBytes; sError then holds a German message naming it.
 std::optional<QStringList> loadTextLines(const QString &sPath, QString &sError);
 
 // One table as read from its file: the heading dropped, then per line the
@@ -76,10 +80,16 @@ QByteArray feeTableSource(const QList<FeeTableRows> &tables);
 // success, else a German error text; the old file then stays.
 QString replaceFileAtomically(const QString &sPath, const QByteArray &bytes);
 
+// German warnings for a table that is written as the rules say but is hardly
+// meant so: an aK of 0 (a field that is no number, as in a UTF-16 file
+// without byte-order mark) or an aK column that does not ascend.
+QStringList feeTableWarnings(const FeeTableRows &table, const QString &sFileName);
+
 // The developer's command: reads the five files in sDir and replaces sDir/HOT.pas.
 // Returns an empty text on success, else a German error text naming the file;
-// on failure HOT.pas is left exactly as it was.
-QString generateFeeTableSource(const QString &sDir);
+// on failure HOT.pas is left exactly as it was.  pWarnings receives the
+// feeTableWarnings of the five tables.
+QString generateFeeTableSource(const QString &sDir, QStringList *pWarnings = nullptr);
 // The same on feeTableDirectory() (the hidden button's click).
 QString generateFeeTableSource();
 

@@ -104,7 +104,10 @@ int generate(const QStringList &args)
     if (args.size() != 1)
         return usageError(args.isEmpty() ? QStringLiteral("es fehlt das Verzeichnis")
                                          : QStringLiteral("zu viele Argumente"));
-    const QString error = qz::generateFeeTableSource(args.at(0));
+    QStringList warnings;
+    const QString error = qz::generateFeeTableSource(args.at(0), &warnings);
+    for (const QString &warning : std::as_const(warnings))
+        print(stderr, QStringLiteral("hoai-fee: %1").arg(warning));
     if (!error.isEmpty()) {
         print(stderr, QStringLiteral("hoai-fee: %1").arg(error));
         return kExitFailed;

@@ -118,6 +118,8 @@ public:
         }
         m_oProfile.SetUserLoginModus(TUserLogin::umManual);
         m_oProfile.SetUliFileName(sProfile);
+        // A MASTERULI name that is not absolute lies next to the given profile, not next to qz-db.
+        m_oProfile.setChainDirectory(QFileInfo(sProfile).absolutePath());
         m_oProfile.LiesIni();
 
         if (sCommand == QLatin1String("check"))

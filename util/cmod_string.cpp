@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -347,6 +348,43 @@ int TextToIntSafe(const QString &sText)
     return TextToIntDef(sText, 0);
 }
 
+namespace {
+
+// For a checked number text ("-12.5e-400") out of a double's range: true
+// when it is too small rather than too large, that is when the decimal
+// exponent of its first significant digit is negative.
+bool isUnderflow(const std::string &ascii)
+{
+    const std::size_t ePos = ascii.find('e');
+    const std::string mantissa = ascii.substr(0, ePos);
+    long long exponent = 0;
+    if (ePos != std::string::npos) {
+        bool negative = false;
+        std::size_t k = ePos + 1;
+        if (k < ascii.size() && (ascii[k] == '-' || ascii[k] == '+'))
+            negative = ascii[k++] == '-';
+        for (; k < ascii.size(); ++k)
+            exponent = std::min<long long>(exponent * 10 + (ascii[k] - '0'), 1000000000LL);
+        if (negative)
+            exponent = -exponent;
+    }
+    const std::size_t point = mantissa.find('.');
+    const std::string whole = mantissa.substr(mantissa.front() == '-' ? 1 : 0,
+                                              point == std::string::npos ? std::string::npos
+                                                                         : point - (mantissa.front() == '-' ? 1 : 0));
+    const std::string fraction = point == std::string::npos ? std::string() : mantissa.substr(point + 1);
+    long long leading = 0;  // decimal exponent of the first significant digit
+    if (const std::size_t i = whole.find_first_not_of('0'); i != std::string::npos)
+        leading = static_cast<long long>(whole.size() - 1 - i);
+    else if (const std::size_t j = fraction.find_first_not_of('0'); j != std::string::npos)
+        leading = -static_cast<long long>(j + 1);
+    else
+        return false;  // zero is never out of range
+    return exponent + leading < 0;
+}
+
+} // namespace
+
 bool TryTextToFloat(const QString &sText, double &rValue)
 {
     rValue = DblNullValue;
@@ -395,6 +433,11 @@ bool TryTextToFloat(const QString &sText, double &rValue)
     const char *first = ascii.data();
     const char *last = first + ascii.size();
     const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range && ptr == last && isUnderflow(ascii)) {
+        // Too small for a double ("1e-400"): the nearest double is 0.
+        rValue = ascii.front() == '-' ? -0.0 : 0.0;
+        return true;
+    }
     if (ec != std::errc() || ptr != last || !std::isfinite(value))
         return false;
     rValue = value;

@@ -260,4 +260,49 @@ TEST(FeeTableDir, AnInstalledProgramTakesTheTablesInstalledBesideIt)
     EXPECT_EQ(qz::feeTableDirectory(QString()), QString::fromUtf8(qz::kFeeTableDir));
 }
 
+// A directory or an input larger than the cap is refused with a German error
+// before anything is read into memory, and HOT.pas stays as it was.
+TEST_F(GeneratorDir, InputThatIsNoRegularFileOrTooLargeIsRefused)
+{
+    writeBytes(hotPas(), "old HOT.pas\r\n");
+    const QString name = qz::feeTableFileName(qz::kFeeTableInputs[2]);
+    QByteArray large = readBytes(path(name));
+    large.append(QByteArray(qz::kMaxInputFileBytes, '\n'));
+    writeBytes(path(name), large);
+    QString error = qz::generateFeeTableSource(dir.path());
+    EXPECT_TRUE(error.contains(QStringLiteral("größer als 10 MB"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(name)) << error.toStdString();
+    EXPECT_EQ(readBytes(hotPas()), QByteArray("old HOT.pas\r\n"));
+
+    ASSERT_TRUE(QFile::remove(path(name)));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(name));
+    error = qz::generateFeeTableSource(dir.path());
+    EXPECT_TRUE(error.contains(QStringLiteral("kann nicht geöffnet werden"))) << error.toStdString();
+    EXPECT_EQ(readBytes(hotPas()), QByteArray("old HOT.pas\r\n"));
+}
+
+// The output follows the rules (zeros for what is no number), but a table
+// that is hardly meant so gets a German warning: a UTF-16 file without
+// byte-order mark reads as a table of zeros, a row out of order breaks the
+// lookups' bisection.
+TEST_F(GeneratorDir, ZeroOrFallingAKGivesAWarning)
+{
+    QStringList warnings;
+    ASSERT_EQ(qz::generateFeeTableSource(dir.path(), &warnings), QString());
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+
+    const QString utf16 = qz::feeTableFileName(qz::kFeeTableInputs[0]);
+    const QString text = QString::fromLatin1(readBytes(path(utf16)));
+    writeBytes(path(utf16), QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2));  // no BOM
+    const QString falling = qz::feeTableFileName(qz::kFeeTableInputs[3]);
+    writeBytes(path(falling), "aK;1;2;3;4;5\r\n100;1;2;3;4;5\r\n300;1;2;3;4;5\r\n200;1;2;3;4;5\r\n");
+    warnings.clear();
+    ASSERT_EQ(qz::generateFeeTableSource(dir.path(), &warnings), QString());
+    ASSERT_EQ(warnings.size(), 3) << warnings.join(u'\n').toStdString();  // HOT034: zero aK and not ascending
+    EXPECT_TRUE(warnings.at(0).startsWith(QStringLiteral("Warnung: In „"))) << warnings.at(0).toStdString();
+    EXPECT_TRUE(warnings.at(0).contains(utf16) && warnings.at(0).contains(QStringLiteral("aK"))) << warnings.at(0).toStdString();
+    EXPECT_TRUE(warnings.at(2).contains(falling) && warnings.at(2).contains(QStringLiteral("zuerst Zeile 3")))
+        << warnings.at(2).toStdString();
+}
+
 } // namespace

@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <sys/stat.h>
+
 #include "tests/common/small_tmpfs.h"
 #include "tests/common/test_files.h"
 
@@ -147,6 +150,47 @@ TEST(HoaiFee, GenerateOnAFullFileSystemKeepsHotPas)
     EXPECT_EQ(run->exitCode, 1) << run->err.toStdString();
     EXPECT_TRUE(run->err.contains(QStringLiteral("kein Speicherplatz frei"))) << run->err.toStdString();
     EXPECT_EQ(qz::test::readBytes(dir.filePath(QStringLiteral("after.pas"))), QByteArray("old HOT.pas\r\n"));
+}
+
+// A FIFO or /dev/zero in place of an input file used to hang the generator:
+// both are refused at once with a German error, and HOT.pas stays.
+TEST(HoaiFee, GenerateRefusesPipesAndDevicesAtOnce)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir shipped(QStringLiteral(QZ_SOURCE_DIR "/data/fee-tables"));
+    for (const char *name : {"HOT034.csv", "HOT043.csv", "HOT054.csv", "HOT207.csv", "HOTAHO.csv"})
+        ASSERT_TRUE(QFile::copy(shipped.filePath(QLatin1String(name)), dir.filePath(QLatin1String(name))));
+    qz::test::writeBytes(dir.filePath(QStringLiteral("HOT.pas")), "old\r\n");
+    const QString target = dir.filePath(QStringLiteral("HOT054.csv"));
+    struct Case { const char *name; std::function<bool()> make; };
+    const Case cases[] = {
+        {"fifo", [&] { return QFile::remove(target) && ::mkfifo(QFile::encodeName(target).constData(), 0600) == 0; }},
+        {"/dev/zero", [&] { return QFile::remove(target) && QFile::link(QStringLiteral("/dev/zero"), target); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.make());
+        const CliRun run = hoaiFee({"--generate", dir.path()});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("keine gewöhnliche Datei"))) << run.err.toStdString();
+        EXPECT_EQ(qz::test::readBytes(dir.filePath(QStringLiteral("HOT.pas"))), QByteArray("old\r\n"));
+    }
+}
+
+// An amount too small for a double reads as 0 (it used to be "keine Zahl");
+// one too large stays a usage error.
+TEST(HoaiFee, AnAmountThatUnderflowsReadsAsZero)
+{
+    const CliRun zero = hoaiFee({"034", "1", "0"});
+    ASSERT_EQ(zero.exitCode, 0) << zero.err.toStdString();
+    for (const char *tiny : {"1e-400", "-1e-400", "0,5e-330"}) {
+        SCOPED_TRACE(tiny);
+        const CliRun run = hoaiFee({"034", "1", tiny});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, zero.out);
+    }
+    EXPECT_EQ(hoaiFee({"034", "1", "1e400"}).exitCode, 2);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "cli/qz_db_commands.h"
 #include "tests/database/sqx_fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -120,6 +121,22 @@ TEST_F(QzDbTest, CheckReportsTheConnection)
     run = qzDb({QStringLiteral("--profile"), sNoDir, QStringLiteral("check")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_FALSE(run.err.trimmed().isEmpty());
+}
+
+// A relative MASTERULI is taken from the given profile's folder (where the
+// files of one installation are kept together), not from qz-db's.
+TEST_F(QzDbTest, RelativeMasterUliLiesNextToTheProfile)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("site")));
+    const QString sSub = m_dir.filePath(QStringLiteral("site"));
+    QTemporaryDir site(sSub + QStringLiteral("/XXXXXX"));
+    ASSERT_TRUE(site.isValid());
+    writeProfile(site, QStringLiteral("master.uli"),
+                 {QStringLiteral("DBTYPE=SQLITE"), QStringLiteral("DBDATABASE=") + m_sDatabase});
+    const QString sEntry = writeProfile(site, QStringLiteral("entry.uli"), {QStringLiteral("MASTERULI=#master.uli")});
+    const DbRun run = qzDb({QStringLiteral("--profile"), sEntry, QStringLiteral("init")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(m_sDatabase));
 }
 
 TEST_F(QzDbTest, SettingsAndStatements)

@@ -334,6 +334,16 @@ const std::vector<FloatCase> &floatCases()
         {"-", false, 0},
         {"+-1", false, 0},
         {"1e400", false, 0},        // outside the double range
+        {"-1.5e400", false, 0},
+        {"0.1e310", false, 0},
+        // Too small for a double: the nearest double, 0 ("keine Zahl" before).
+        {"1e-400", true, 0},
+        {"-1e-400", true, 0},
+        {"0,5e-330", true, 0},
+        {"12345e-400", true, 0},
+        {"0.0000000001e-320", true, 0},
+        {"1e-320", true, 1e-320},   // a subnormal is still a number of its own
+        {"0e-99999", true, 0},
         {"\xd9\xa3", false, 0},
     };
     return cases;
