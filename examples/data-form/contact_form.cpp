@@ -81,8 +81,8 @@ bool ContactForm::showContact(int iId)
     // Every control shows the column named after it (qzm_EDT_KON_Name: KON_Name).
     for (Tqzm *control : findChildren<Tqzm *>()) {
         const QString sColumn = control->GetQzmCalcFieldName();
-        if (qobject_cast<Tqzm_CHK_ *>(control))
-            control->SetAsBoolean(m_oSQX->gB(sColumn));
+        if (auto *check = qobject_cast<Tqzm_CHK_ *>(control))
+            check->SetQzmValue(m_oSQX->gB(sColumn));
         else if (qobject_cast<Tqzm_EDC_ *>(control))
             control->SetAsFloat(m_oSQX->gR(sColumn));
         else

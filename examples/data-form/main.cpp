@@ -16,17 +16,23 @@
 
 namespace {
 
-// Edits the form as a user would and checks the row the manager's UPDATE wrote.
+// Edits the form as a user would and checks the row the manager's UPDATE wrote:
+// the changed name is stored, the untouched fields keep their values.
 int check(ContactForm &form)
 {
     QTextStream out(stdout);
     auto *name = form.findChild<Tqzm *>(QStringLiteral("qzm_EDT_KON_Name"));
     auto *ort = form.findChild<Tqzm *>(QStringLiteral("qzm_EDT_KON_Ort"));
-    if (!name || !ort) {
+    auto *aktiv = form.findChild<Tqzm_CHK_ *>(QStringLiteral("qzm_CHK_KON_Aktiv"));
+    if (!name || !ort || !aktiv) {
         out << "kontakte: the form lacks its controls\n";
         return 1;
     }
     const QString sOldOrt = ort->GetText();
+    if (!aktiv->QzmValue()) {
+        out << "kontakte: the stored contact is active, the form shows it inactive\n";
+        return 1;
+    }
     const QString sNewName = name->GetText() == QLatin1String("Erika Musterfrau") ? QStringLiteral("Erika Mustermann")
                                                                                   : QStringLiteral("Erika Musterfrau");
     form.beginEdit();
@@ -41,8 +47,9 @@ int check(ContactForm &form)
         return 1;
     }
     form.showContact(1);
-    out << "KON_Name=" << name->GetText() << " KON_Ort=" << ort->GetText() << '\n';
-    return name->GetText() == sNewName && ort->GetText() == sOldOrt ? 0 : 1;
+    out << "KON_Name=" << name->GetText() << " KON_Ort=" << ort->GetText()
+        << " KON_Aktiv=" << (aktiv->QzmValue() ? 1 : 0) << '\n';
+    return name->GetText() == sNewName && ort->GetText() == sOldOrt && aktiv->QzmValue() ? 0 : 1;
 }
 
 } // namespace
