@@ -52,6 +52,12 @@ void TSQY_ADOMDF::setUpConnection(qz::DbConnection &oConnection)
     oConnection.setDatabase(OdbcConnectionString());
 }
 
+QString TSQY_ADOMDF::tableListQuery() const
+{
+    return QStringLiteral("SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_TYPE='BASE TABLE'"
+                          " AND TABLE_SCHEMA=SCHEMA_NAME() ORDER BY TABLE_NAME");
+}
+
 QString TSQY_ADOMDF::Truncate(const QString &Tablename)
 {
     return Execute(QStringLiteral("TRUNCATE TABLE ") + Tablename);

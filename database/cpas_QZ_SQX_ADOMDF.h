@@ -26,6 +26,8 @@ public:
     QString Truncate(const QString &Tablename) override;
     void FieldInit(const QString &sName) override { adoFieldInit(sName); }
     void IndexInit(const QString &sName) override { adoIndexInit(sName); }
+    // The tables of the login's default schema only (SCHEMA_NAME()), not those of every schema it may see.
+    QString tableListQuery() const override;
 
     QString tS() const override { return QStringLiteral("VARCHAR"); }
     QString tI() const override { return QStringLiteral("INT"); }

@@ -27,11 +27,19 @@ QString TSQY_OracleUDAC::OdbcConnectionString() const
 {
     QString server = DbServer();
     const QStringList parts = server.split(QLatin1Char(':'));
-    if (parts.size() == 3)   // host:port:SID of a direct connection, as Easy Connect host:port/SID
-        server = parts[0] + QLatin1Char(':') + parts[1] + QLatin1Char('/') + parts[2];
+    if (parts.size() == 3)   // host:port:SID of a direct connection
+        server = QStringLiteral("(DESCRIPTION=(ADDRESS=(PROTOCOL=TCP)(HOST=%1)(PORT=%2))(CONNECT_DATA=(SID=%3)))")
+                     .arg(parts[0].trimmed(), parts[1].trimmed(), parts[2].trimmed());
     return QStringLiteral("DRIVER=") + qz::odbcValue(m_sOdbcDriver) + QStringLiteral(";DBQ=") + qz::odbcValue(server)
            + QStringLiteral(";UID=") + qz::odbcValue(User()) + QStringLiteral(";PWD=") + qz::odbcValue(Password())
            + QLatin1Char(';');
+}
+
+QString TSQY_OracleUDAC::tableListQuery() const
+{
+    // ALL_TABLES would add every schema the user may read, without the owner's name; tables
+    // in the recycle bin (BIN$...) are gone for the application.
+    return QStringLiteral("SELECT TABLE_NAME FROM USER_TABLES WHERE TABLE_NAME NOT LIKE 'BIN$%' ORDER BY TABLE_NAME");
 }
 
 void TSQY_OracleUDAC::setUpConnection(qz::DbConnection &oConnection)

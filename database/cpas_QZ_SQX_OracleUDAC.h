@@ -18,8 +18,12 @@ public:
 
     // "Provider Name=Oracle;Server=...;User ID=..." (the password is left out).
     QString ConnectionString() override;
-    // DBQ is DbServer, a TNS name, or for direct connections "host:port:SID" written as "host:port/SID".
+    // DBQ is DbServer, a TNS name, or for direct connections "host:port:SID" written as the
+    // connect descriptor (DESCRIPTION=(ADDRESS=(PROTOCOL=TCP)(HOST=host)(PORT=port))(CONNECT_DATA=(SID=SID))),
+    // which names the instance even where its service name differs.
     QString OdbcConnectionString() const;
+    // The tables of the user's own schema: "SELECT TABLE_NAME FROM USER_TABLES ...".
+    QString tableListQuery() const override;
     QString OdbcDriver() const { return m_sOdbcDriver; }
     void SetOdbcDriver(const QString &sDriver) { m_sOdbcDriver = sDriver; }
 

@@ -104,7 +104,11 @@ public:
     void sZ(const QString &Variable, const QString &zWert) override;
 
     // Metadata lists (1-based; out of range gives empty text).
+    // TableInit lists the tables of tableListQuery() when the back-end has one, else the connection's.
     void TableInit() override;
+    // The catalogue query that lists the current schema's tables (column TABLE_NAME); empty where
+    // the connection's own list holds only them (SQLite, MySQL's database, an Access file).
+    virtual QString tableListQuery() const { return QString(); }
     void TableFini() override;
     int TableCount() override { return int(m_SLTables.size()); }
     QString TableName(int Index) override { return item(m_SLTables, Index); }

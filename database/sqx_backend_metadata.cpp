@@ -3,6 +3,7 @@
 #include "database/sqx_backend.h"
 
 #include "platform/db_error.h"
+#include "platform/db_field.h"
 
 namespace qz {
 
@@ -41,7 +42,21 @@ void SqxBackend::TableInit()
                    QStringLiteral("TableInit"));
         return;
     }
-    guarded(QStringLiteral("TableInit"), [this, c] { m_SLTables = c->tableNames(); });
+    const QString sql = tableListQuery();
+    if (sql.isEmpty()) {
+        guarded(QStringLiteral("TableInit"), [this, c] { m_SLTables = c->tableNames(); });
+        return;
+    }
+    SetErrorText(QString());
+    QStringList names;
+    const QString error = readCatalogue(sql, [&names](DbQuery &q) {
+        names.append(q.fieldByName(QStringLiteral("TABLE_NAME"))->asString());
+    });
+    if (!error.isEmpty()) {
+        fail(error, QStringLiteral("TableInit"));
+        return;
+    }
+    m_SLTables = names;
 }
 
 void SqxBackend::TableFini()

@@ -61,8 +61,13 @@ TEST(AdoFamilyOnALinkedConnection, MetadataComesFromTheTableObject)
 
         db->TableInit();
         db->TableInit();
-        EXPECT_EQ(db->TableCount(), 1);
-        EXPECT_EQ(db->TableName(1), QStringLiteral("ADO_T"));
+        if (db->DbType() == QLatin1String("ADOMDB")) {
+            EXPECT_EQ(db->TableCount(), 1);
+            EXPECT_EQ(db->TableName(1), QStringLiteral("ADO_T"));
+        } else {   // SQL Server's schema catalogue (SCHEMA_NAME()) is not there on SQLite
+            EXPECT_EQ(db->TableCount(), 0);
+            EXPECT_TRUE(db->ErrorText().contains(QStringLiteral(";TSQY_ADOMDF.TableInit;"))) << db->ErrorText().toStdString();
+        }
         // Truncate: Access deletes, SQL Server truncates (which SQLite does not know).
         const QString truncated = db->Truncate(QStringLiteral("ADO_T"));
         if (db->DbType() == QLatin1String("ADOMDB"))
@@ -226,6 +231,36 @@ TEST(OracleFamilyOnALinkedConnection, FreshQueriesAndCommittedStatements)
 // IndexCreate drops an index that changes its kind the back-end's own way: on
 // Oracle through the script runner, which needs no working query (QueryClose
 // frees it).  SQLite's DROP INDEX reads as Oracle's.
+// TableInit reads the schema's own catalogue: on the SQLite stand-in a view
+// USER_TABLES names two of three tables, and only those two are listed.  A
+// catalogue that cannot be read is an error with the operation's name.
+TEST(OracleFamilyOnALinkedConnection, TableInitListsTheUsersOwnTables)
+{
+    auto conn = sqliteConnection(test::newSqliteFile());
+    conn->execute(QStringLiteral("CREATE TABLE EIGENE_A (X INTEGER)"));
+    conn->execute(QStringLiteral("CREATE TABLE EIGENE_B (X INTEGER)"));
+    conn->execute(QStringLiteral("CREATE TABLE FREMDE (X INTEGER)"));
+    TSQY_OracleUDAC oracle;
+    ASSERT_EQ(oracle.ConnectionLink(conn.get()), QString());
+    oracle.TableInit();
+    EXPECT_TRUE(oracle.ErrorText().contains(QStringLiteral(";TSQY_OracleUDAC.TableInit;"))) << oracle.ErrorText().toStdString();
+    EXPECT_TRUE(oracle.ErrorText().contains(QStringLiteral("USER_TABLES"))) << oracle.ErrorText().toStdString();
+    EXPECT_EQ(oracle.TableCount(), 0);
+    conn->execute(QStringLiteral("CREATE VIEW USER_TABLES AS SELECT name AS TABLE_NAME FROM sqlite_master "
+                                 "WHERE type='table' AND name LIKE 'EIGENE%' UNION ALL SELECT 'BIN$x==$0'"));
+    oracle.TableInit();
+    EXPECT_EQ(oracle.ErrorText(), QString());
+    ASSERT_EQ(oracle.TableCount(), 2);
+    EXPECT_EQ(oracle.TableName(1), QStringLiteral("EIGENE_A"));
+    EXPECT_EQ(oracle.TableName(2), QStringLiteral("EIGENE_B"));
+
+    TSQY_ADOMDF mssql;   // SQLite knows no SCHEMA_NAME(): the error is reported, not an empty list
+    ASSERT_EQ(mssql.ConnectionLink(conn.get()), QString());
+    mssql.TableInit();
+    EXPECT_TRUE(mssql.ErrorText().contains(QStringLiteral(";TSQY_ADOMDF.TableInit;"))) << mssql.ErrorText().toStdString();
+    EXPECT_EQ(mssql.TableCount(), 0);
+}
+
 TEST(OracleFamilyOnALinkedConnection, IndexKindChangeDropsAfterQueryClose)
 {
     struct SeededOracle : TSQY_OracleUDAC {

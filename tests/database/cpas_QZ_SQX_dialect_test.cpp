@@ -276,7 +276,8 @@ TEST(BackendConnectionStrings, OdbcValuesCannotBreakOutOrAddOptions)
         pairs = parseOdbc(oracle.OdbcConnectionString(), &ok);
         EXPECT_TRUE(ok);
         EXPECT_EQ(pairs.value("PWD"), secret);
-        EXPECT_EQ(pairs.value("DBQ"), QStringLiteral("dbhost:1521/ORCL"));
+        EXPECT_EQ(pairs.value("DBQ"),
+                  QStringLiteral("(DESCRIPTION=(ADDRESS=(PROTOCOL=TCP)(HOST=dbhost)(PORT=1521))(CONNECT_DATA=(SID=ORCL)))"));
         EXPECT_EQ(pairs.size(), 4);
 
         TSQY_ADOMDB access;
@@ -286,6 +287,44 @@ TEST(BackendConnectionStrings, OdbcValuesCannotBreakOutOrAddOptions)
         EXPECT_EQ(pairs.value("DBQ"), access.DbDatabaseFile());
         EXPECT_EQ(pairs.size(), 2);
     }
+}
+
+// Oracle's DBQ: a TNS name or Easy Connect text as given; a direct connection's
+// host:port:SID as a descriptor that names the SID, not a service.
+TEST(BackendConnectionStrings, OracleDirectConnectionNamesTheSid)
+{
+    struct Case {
+        const char *server;
+        const char *dbq;
+    } const cases[] = {
+        {"dbhost:1521:ORCL", "(DESCRIPTION=(ADDRESS=(PROTOCOL=TCP)(HOST=dbhost)(PORT=1521))(CONNECT_DATA=(SID=ORCL)))"},
+        {"10.0.0.7:1522:XE", "(DESCRIPTION=(ADDRESS=(PROTOCOL=TCP)(HOST=10.0.0.7)(PORT=1522))(CONNECT_DATA=(SID=XE)))"},
+        {"HOAI_PROD", "HOAI_PROD"},
+        {"dbhost:1521/hoai.example", "dbhost:1521/hoai.example"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.server);
+        TSQY_OracleUDAC oracle;
+        oracle.SetDbServer(QString::fromUtf8(c.server));
+        bool ok = false;
+        const auto pairs = parseOdbc(oracle.OdbcConnectionString(), &ok);
+        EXPECT_TRUE(ok) << oracle.OdbcConnectionString().toStdString();
+        EXPECT_EQ(pairs.value("DBQ"), QString::fromUtf8(c.dbq));
+    }
+}
+
+// Oracle and SQL Server list the tables of the current schema only; the others
+// take the connection's list, which holds only the database's own tables.
+TEST(BackendMetadata, TableListsOfTheCurrentSchema)
+{
+    EXPECT_EQ(TSQY_OracleUDAC().tableListQuery(),
+              QStringLiteral("SELECT TABLE_NAME FROM USER_TABLES WHERE TABLE_NAME NOT LIKE 'BIN$%' ORDER BY TABLE_NAME"));
+    EXPECT_EQ(TSQY_ADOMDF().tableListQuery(),
+              QStringLiteral("SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_TYPE='BASE TABLE'"
+                             " AND TABLE_SCHEMA=SCHEMA_NAME() ORDER BY TABLE_NAME"));
+    EXPECT_EQ(TSQY_ADOMDB().tableListQuery(), QString());
+    EXPECT_EQ(TSQY_MYSQL().tableListQuery(), QString());
+    EXPECT_EQ(TSQY_SQLITE().tableListQuery(), QString());
 }
 
 TEST(BackendConnectionStrings, OleDbTextsAsTheOriginalWroteThem)
