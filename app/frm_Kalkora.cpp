@@ -6,8 +6,31 @@
 
 #include <QEvent>
 #include <QFont>
+#include <QApplication>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOptionComplex>
 
 namespace {
+
+// The style of the window's group boxes: their captions stand a little in
+// from the frame's left edge instead of flush with it.
+class GroupBoxCaptionStyle : public QProxyStyle {
+public:
+    static constexpr int kInset = 6;
+
+    // On a style of the application's kind (the proxy owns it).
+    GroupBoxCaptionStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl subControl,
+                         const QWidget *widget) const override
+    {
+        QRect rect = QProxyStyle::subControlRect(control, option, subControl, widget);
+        if (control == CC_GroupBox && (subControl == SC_GroupBoxLabel || subControl == SC_GroupBoxCheckBox))
+            rect.translate(kInset, 0);
+        return rect;
+    }
+};
 
 // The form's font: Tahoma with a height of -11, that is 11 pixels to the em
 // (8 point at 96 dpi).  A .ui file stores font sizes in points only, so the
@@ -34,6 +57,10 @@ TForm3::TForm3(QWidget *parent)
         {"207", ui.GroupBox4, ui.qzm_EDC_207_ak, ui.qzm_EDI_207_HOZ, ui.qzm_EDC_207_HOS, ui.Button5, GetHonorarsatz207},
         {"AHO", ui.GroupBox5, ui.qzm_EDC_AHO_ak, ui.qzm_EDI_AHO_HOZ, ui.qzm_EDC_AHO_HOS, ui.Button6, GetHonorarsatzAHO},
     }};
+    auto *captionStyle = new GroupBoxCaptionStyle;
+    captionStyle->setParent(this);
+    for (const FeeRow &row : m_rows)
+        row.GroupBox->setStyle(captionStyle);
     for (std::size_t i = 0; i < m_rows.size(); ++i)
         connect(m_rows[i].Button, &QPushButton::clicked, this, [this, i] { Calculate(m_rows[i]); });
     qzm_PAN_Bottom1 = ui.qzm_PAN_Bottom1;

@@ -351,8 +351,7 @@ void Tqzm::QzmArrangeParts()
         }
         case lpTop:
         case lpBottom: {
-            int height = isLabel ? m_Label->sizeHint().height() : m_Label_Height + 10;
-            height = qMin(height, area.height());
+            const int height = qMin(captionHeight(), area.height());
             if (m_Label_Pos == lpTop) {
                 caption->setGeometry(area.left(), area.top(), area.width(), height);
                 area.setTop(area.top() + height);
@@ -400,12 +399,23 @@ void Tqzm::changeEvent(QEvent *event)
         QzmArrangeParts();
 }
 
+int Tqzm::captionHeight() const
+{
+    if (m_Label_Pos != lpTop && m_Label_Pos != lpBottom)
+        return 0;
+    if (m_Label)
+        return m_Label->sizeHint().height();
+    return m_LabelButtonPanel ? m_Label_Height + 10 : 0;
+}
+
+int Tqzm::QzmLoadedHeight() const
+{
+    return 21 + captionHeight();
+}
+
 QSize Tqzm::sizeHint() const
 {
-    int height = 21;
-    if ((m_Label_Pos == lpTop || m_Label_Pos == lpBottom) && (m_Label || m_LabelButtonPanel))
-        height += m_Label ? m_Label->sizeHint().height() : m_Label_Height + 10;
-    return QSize(300, height);
+    return QSize(300, QzmLoadedHeight());
 }
 
 QSize Tqzm::minimumSizeHint() const
@@ -727,7 +737,7 @@ Qt::Alignment Tqzm::QzmQtAlignment(TAlignment Value)
 
 void Tqzm::QzmLoadedStart()
 {
-    resize(width(), 21);
+    resize(width(), QzmLoadedHeight());
     const TColor color = QzmStartColor();
     for (QWidget *editor : {m_Edit.data(), m_Edit2.data()})
         qz::paintEditorColor(editor, color);

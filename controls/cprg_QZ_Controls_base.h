@@ -248,8 +248,11 @@ protected:
 
     // QzmAlignment as a Qt alignment, vertically centred.
     static Qt::Alignment QzmQtAlignment(TAlignment Value);
-    // The start colour painting of Loaded: height 21, editors in the start colour.
+    // The start colour painting of Loaded: height QzmLoadedHeight, editors in the start colour.
     void QzmLoadedStart();
+    // The height a one-line kind takes when loaded: 21, and with the caption
+    // above or below (lpTop, lpBottom) the caption's height on top of that.
+    int QzmLoadedHeight() const;
 
     // Width of m_Edit when m_Edit2 stands beside it.
     virtual int QzmEditWidthBesideSecond(int iAvailable) const { return iAvailable / 2; }
@@ -312,6 +315,8 @@ private:
         field = value;
         UpdateLabel();
     }
+    // Height of the caption above or below the editors; 0 at lpLeft and lpRight.
+    int captionHeight() const;
     void removeCaptionLabel();
     void removeCaptionButton();
     void createCaptionLabel();

@@ -168,7 +168,7 @@ void Tqzm_CHK_::SetQzmEditMode(bool Value)
 void Tqzm_CHK_::Loaded()
 {
     showBitmap(m_bQzmEditMode ? m_oBitmapForInput : m_oBitmapForOutput);
-    resize(width(), 21);
+    resize(width(), QzmLoadedHeight());
 }
 
 void Tqzm_CHK_::EditClick(QObject *Sender)

@@ -126,7 +126,7 @@ void ListBoundCombo::UpdateQzmColor()
 void ListBoundCombo::Loaded()
 {
     CodeListControl::Loaded();
-    resize(width(), 21);
+    resize(width(), QzmLoadedHeight());
     applyLoadedStyle();
     // Show the combo box in edit mode, else the display field with the chosen
     // text; an output field keeps showing the display field.

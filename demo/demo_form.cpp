@@ -124,6 +124,7 @@ void DemoForm::beginEdit()
 {
     if (m_iCurrentId == 0 || m_oManager->QzmIsEditing())
         return;
+    hideNavigation();
     m_oManager->QzmBeginEdit(false, false);
     updateNavigation();
     if (auto *first = findChild<Tqzm *>(QStringLiteral("qzm_EDT_PER_Vorname")))
@@ -138,6 +139,7 @@ void DemoForm::beginNew()
     m_oRecord.PushIntoMask(this);
     m_oManager->QzmBeginReset(false);
     m_iCurrentId = 0;
+    hideNavigation();
     m_oManager->QzmBeginEdit(true, false);
     updateNavigation();
     if (auto *first = findChild<Tqzm *>(QStringLiteral("qzm_EDT_PER_Vorname")))
@@ -240,6 +242,16 @@ void DemoForm::previous()
     const qsizetype i = m_lIds.indexOf(m_iCurrentId);
     if (i > 0)
         showPerson(m_lIds.at(i - 1));
+}
+
+void DemoForm::hideNavigation()
+{
+    // Before the manager shows its buttons: all of them at once would ask the
+    // window for more width than it has, and it would keep that width.
+    for (QPushButton *button : {m_btnNeu, m_btnBearbeiten, m_btnZurueck, m_btnVor, m_btnBeenden}) {
+        if (button)
+            button->setVisible(false);
+    }
 }
 
 void DemoForm::updateNavigation()

@@ -75,6 +75,7 @@ private:
     QString open();
     void reloadIds();
     void updateNavigation();
+    void hideNavigation();
     // The changed columns, for the audit log.
     QString changedColumns() const;
 

@@ -1,7 +1,10 @@
 #include "platform/widgets/combo_box.h"
 
 #include <QLineEdit>
+#include <QPainter>
 #include <QSignalBlocker>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 namespace qz {
 
@@ -82,6 +85,32 @@ void ComboBox::setText(const QString &sText)
     const int iIndex = findText(sText, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (iIndex >= 0)
         setCurrentIndex(iIndex);
+}
+
+void ComboBox::paintEvent(QPaintEvent *event)
+{
+    if (isEditable()) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    // Drawn as the editable form is: the frame and button of an editable
+    // combo box around a flat field of the Base colour, then the chosen text.
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.editable = true;
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    painter.fillRect(field, palette().brush(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Base));
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = field;
+        focus.backgroundColor = palette().color(QPalette::Base);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+    option.editable = false;
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 } // namespace qz

@@ -3,6 +3,9 @@
 // which clears the text), a style that allows or forbids typed text, and the
 // two events: clicked when the user picks an item, changed when the
 // user picks an item or edits the text.  Changes made by code raise neither.
+// In either style the field is drawn as a flat fill of its Base colour (the
+// state colour of the kit) with the drop-down button beside it; the style
+// would draw a list-style combo box as a shaded push button instead.
 
 #include <QComboBox>
 #include <QStringList>
@@ -39,6 +42,9 @@ public:
 signals:
     void clicked();
     void changed();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void connectLineEdit();

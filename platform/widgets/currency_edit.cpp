@@ -216,10 +216,15 @@ void CurrencyEdit::showCurrent()
 {
     if (m_bInvalidText)
         return;   // the typed text stays until it is mended or overwritten
-    const QString text = isEditing() ? editText() : displayText();
+    const bool editing = isEditing();
+    const QString text = editing ? editText() : displayText();
     if (text == QLineEdit::text())
         return;
     QLineEdit::setText(text);
+    // The line edit scrolls to its cursor, which the text leaves at its end:
+    // an amount wider than the field would lose its leading digits.
+    if (!editing)
+        setCursorPosition(0);
 }
 
 void CurrencyEdit::userEdited(const QString &text)

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSet>
+#include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -367,6 +368,37 @@ TEST_F(Window, TypedAmountsAreReadInTheUsersLocale)
             EXPECT_EQ(field->QzmColor(), qz::kInvalidInputColor);
             EXPECT_EQ(field->EditControl()->toolTip(), zone ? "Keine ganze Zahl" : "Keine gültige Zahl");
         }
+    }
+}
+
+// An amount wider than its field shows its leading digits, not its end.
+TEST_F(Window, HugeAmountShowsItsLeadingDigits)
+{
+    const TForm3::FeeRow &r = row("034");
+    typeInto(r.ak, QStringLiteral("123456789012345"));
+    typeInto(r.HOZ, QStringLiteral("1"));
+    press(r.Button);
+    const auto *ak = static_cast<const QLineEdit *>(r.ak->Editor());
+    ASSERT_EQ(ak->text(), "123.456.789.012.345,00 €");
+    ASSERT_GT(ak->fontMetrics().horizontalAdvance(ak->text()), ak->width());   // it does not fit
+    EXPECT_EQ(ak->cursorPosition(), 0);
+    const auto *fee = static_cast<const QLineEdit *>(r.HOS->Editor());
+    EXPECT_EQ(fee->cursorPosition(), 0);
+}
+
+// The group boxes' captions stand a little in from the frame.
+TEST_F(Window, GroupBoxCaptionsAreInsetFromTheFrame)
+{
+    for (const TForm3::FeeRow &r : form->rows()) {
+        SCOPED_TRACE(r.key);
+        QStyleOptionGroupBox option;
+        option.initFrom(r.GroupBox);
+        option.text = r.GroupBox->title();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        const QRect label = r.GroupBox->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, r.GroupBox);
+        const QRect frame = r.GroupBox->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, r.GroupBox);
+        EXPECT_GE(label.left() - frame.left(), 4);
+        EXPECT_LE(label.left() - frame.left(), 10);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -344,6 +345,17 @@ TEST(ChoiceRendering, EveryKindInEveryStateToPng)
                    combo && combo->lineEdit()) {
             painted = combo->lineEdit();
             pos = QPoint(painted->width() - 3, painted->height() / 2);
+        } else if (combo && combo->isVisible()) {
+            // A list-style combo box: a flat fill, the same colour near the
+            // top and in the middle of its field (a shaded button differs).
+            painted = combo;
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            const QRect field =
+                combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+            pos = QPoint(field.right() - 3, field.center().y());
+            EXPECT_EQ(pixelAt(image, &sheet, combo, QPoint(field.right() - 3, field.top() + 1)),
+                      pixelAt(image, &sheet, combo, pos));
         }
         if (!painted)
             continue;

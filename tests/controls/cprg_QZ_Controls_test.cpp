@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
@@ -118,96 +119,147 @@ TEST(BottomPanel, StaysAlongTheBottomOfItsParent)
     EXPECT_EQ(inLayout->height(), 33);
 }
 
-// Renders one form with every kind in its states and writes it to the build
-// tree, so that a person can look at it (test-output/controls_kinds.png).
+// One stored form with every kind, built through the kit loader (so that
+// Loaded() runs as for every stored form), put into its states and written
+// to the build tree for a person to look at (test-output/controls_kinds.png).
+const char *const kKindsForm = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <class>Steuerelemente</class>
+ <widget class="QWidget" name="Steuerelemente">
+  <property name="geometry"><rect><x>0</x><y>0</y><width>640</width><height>470</height></rect></property>
+  <property name="windowTitle"><string>Steuerelemente</string></property>
+  <widget class="Tqzm_EDT_" name="qzm_EDT_ADR_Name">
+   <property name="geometry"><rect><x>9</x><y>6</y><width>622</width><height>21</height></rect></property>
+   <property name="Label_Caption"><string>Name</string></property>
+   <property name="Auswahl_Visible"><bool>true</bool></property>
+  </widget>
+  <widget class="Tqzm_EDT_" name="qzm_EDT_ADR_Ort">
+   <property name="geometry"><rect><x>9</x><y>33</y><width>622</width><height>21</height></rect></property>
+   <property name="Label_Caption"><string>Ort (geändert)</string></property>
+  </widget>
+  <widget class="Tqzm_EDT_" name="qzm_EDT_ADR_Pflicht">
+   <property name="geometry"><rect><x>9</x><y>60</y><width>622</width><height>21</height></rect></property>
+   <property name="Label_Caption"><string>Pflichtfeld</string></property>
+   <property name="QzmZwang"><bool>true</bool></property>
+  </widget>
+  <widget class="Tqzm_EDI_" name="qzm_EDI_034_HOZ">
+   <property name="geometry"><rect><x>9</x><y>87</y><width>622</width><height>21</height></rect></property>
+   <property name="Label_Caption"><string>HOZ</string></property>
+   <property name="Einheit_Caption"><string>Zone</string></property>
+  </widget>
+  <widget class="Tqzm_EDC_" name="qzm_EDC_034_ak">
+   <property name="geometry"><rect><x>9</x><y>114</y><width>622</width><height>21</height></rect></property>
+   <property name="Label_Caption"><string>aK</string></property>
+   <property name="QzmDblDisplayFormat"><string>,0.00 €;-,0.00 €</string></property>
+  </widget>
+  <widget class="Tqzm_EDC_" name="qzm_EDC_034_HOS">
+   <property name="geometry"><rect><x>9</x><y>141</y><width>622</width><height>21</height></rect></property>
+   <property name="Label_Caption"><string>= Honorarsatz</string></property>
+   <property name="QzmDblDisplayFormat"><string>,0.00 €;-,0.00 €</string></property>
+   <property name="QzmAusgabeFeld"><bool>true</bool></property>
+  </widget>
+  <widget class="Tqzm_EDD_" name="qzm_EDD_ADR_Termin">
+   <property name="geometry"><rect><x>9</x><y>168</y><width>622</width><height>21</height></rect></property>
+   <property name="Label_Caption"><string>Termin</string></property>
+  </widget>
+  <widget class="Tqzm_EDD_" name="qzm_EDD_ADR_Geburt">
+   <property name="geometry"><rect><x>9</x><y>195</y><width>622</width><height>21</height></rect></property>
+   <property name="Label_Caption"><string>Geburtstag</string></property>
+   <property name="QzmFieldWidth2"><number>0</number></property>
+  </widget>
+  <widget class="Tqzm_EDT_" name="qzm_EDT_ADR_Oben">
+   <property name="geometry"><rect><x>9</x><y>222</y><width>300</width><height>21</height></rect></property>
+   <property name="Label_Caption"><string>Beschriftung oben</string></property>
+   <property name="Label_Pos"><enum>Tqzm::lpTop</enum></property>
+  </widget>
+  <widget class="Tqzm_EDT_" name="qzm_EDT_ADR_Unten">
+   <property name="geometry"><rect><x>331</x><y>222</y><width>300</width><height>21</height></rect></property>
+   <property name="Label_Caption"><string>Beschriftung unten</string></property>
+   <property name="Label_Pos"><enum>Tqzm::lpBottom</enum></property>
+  </widget>
+  <widget class="Tqzm_EDT_" name="qzm_EDT_ADR_Rechts">
+   <property name="geometry"><rect><x>9</x><y>264</y><width>622</width><height>21</height></rect></property>
+   <property name="Label_Caption"><string>rechts</string></property>
+   <property name="Label_Pos"><enum>Tqzm::lpRight</enum></property>
+  </widget>
+  <widget class="Tqzm_EDT_" name="qzm_EDT_ADR_Kunde">
+   <property name="geometry"><rect><x>9</x><y>291</y><width>622</width><height>21</height></rect></property>
+   <property name="Label_Caption"><string>Kunde</string></property>
+   <property name="Label_Button"><bool>true</bool></property>
+  </widget>
+  <widget class="Tqzm_MEM_" name="qzm_MEM_ADR_Notiz">
+   <property name="geometry"><rect><x>9</x><y>324</y><width>622</width><height>60</height></rect></property>
+   <property name="Label_Caption"><string>Bemerkung</string></property>
+  </widget>
+  <widget class="Tqzm_PAN_Bottom" name="qzm_PAN_Bottom1">
+   <widget class="QPushButton" name="Button1">
+    <property name="geometry"><rect><x>530</x><y>6</y><width>101</width><height>21</height></rect></property>
+    <property name="text"><string>Berechnen</string></property>
+   </widget>
+  </widget>
+ </widget>
+</ui>
+)";
+
 TEST(Rendering, EveryKindToPng)
 {
     QWidget form;
-    form.setWindowTitle("Steuerelemente");
-    form.resize(640, 420);
-    auto *column = new QVBoxLayout(&form);
-
-    const auto add = [&](Tqzm *control, const QString &caption, int height = 21) {
-        control->SetLabel_Caption(caption);
-        control->setFixedHeight(height);
-        column->addWidget(control);
+    qz::KitFormLoader loader;
+    QByteArray xml(kKindsForm);
+    QBuffer buffer(&xml);
+    buffer.open(QIODevice::ReadOnly);
+    ASSERT_EQ(loader.loadInto(&form, &buffer), QString());
+    const auto kind = [&form](const char *name) {
+        auto *control = form.findChild<Tqzm *>(QLatin1String(name));
+        EXPECT_NE(control, nullptr) << name;
         return control;
     };
 
-    auto *text = new Tqzm_EDT_;
-    add(text, "Name");
+    Tqzm *text = kind("qzm_EDT_ADR_Name");
     text->SetQzmText("Müller");
     text->SetQzmEditMode(true);
-    text->SetAuswahl_Visible(true);
 
-    auto *changed = new Tqzm_EDT_;
-    add(changed, "Ort (geändert)");
+    auto *changed = static_cast<Tqzm_EDT_ *>(kind("qzm_EDT_ADR_Ort"));
     changed->SetQzmText("Köln");
     changed->SetQzmEditMode(true);
     changed->SetQzmValue("Bonn");
     changed->UpdateQzmColor();
 
-    auto *mandatory = new Tqzm_EDT_;
-    add(mandatory, "Pflichtfeld");
-    mandatory->SetQzmZwang(true);
+    Tqzm *mandatory = kind("qzm_EDT_ADR_Pflicht");
     mandatory->SetQzmText(QString());
     mandatory->SetQzmEditMode(true);
 
-    auto *zone = new Tqzm_EDI_;
-    add(zone, "HOZ");
+    Tqzm *zone = kind("qzm_EDI_034_HOZ");
     zone->SetQzmText("3");
     zone->SetQzmEditMode(true);
-    zone->SetEinheit_Caption("Zone");
 
-    auto *amount = new Tqzm_EDC_;
-    add(amount, "aK");
-    amount->SetQzmDblDisplayFormat(",0.00 €;-,0.00 €");
+    Tqzm *amount = kind("qzm_EDC_034_ak");
     amount->SetQzmText("100000");
     amount->SetQzmEditMode(true);
 
-    auto *fee = new Tqzm_EDC_;
-    add(fee, "= Honorarsatz");
-    fee->SetQzmDblDisplayFormat(",0.00 €;-,0.00 €");
-    fee->SetQzmAusgabeFeld(true);
+    auto *fee = static_cast<Tqzm_EDC_ *>(kind("qzm_EDC_034_HOS"));
     fee->SetQzmEditMode(false);
     fee->SetQzmValue(2182);
 
-    auto *date = new Tqzm_EDD_;
-    add(date, "Termin");
+    Tqzm *date = kind("qzm_EDD_ADR_Termin");
     date->SetQzmText("20121027143000");
     date->SetQzmEditMode(true);
 
-    auto *dateOnly = new Tqzm_EDD_;
-    add(dateOnly, "Geburtstag");
-    dateOnly->SetQzmFieldWidth2(0);
-    dateOnly->SetQzmText("19700101000000");
+    kind("qzm_EDD_ADR_Geburt")->SetQzmText("19700101000000");
 
-    auto *top = new Tqzm_EDT_;
-    add(top, "Beschriftung oben", 40);
-    top->SetLabel_Pos(Tqzm::lpTop);
+    Tqzm *top = kind("qzm_EDT_ADR_Oben");
     top->SetQzmText("lpTop");
     top->SetQzmEditMode(true);
+    Tqzm *bottom = kind("qzm_EDT_ADR_Unten");
+    bottom->SetQzmText("lpBottom");
+    bottom->SetQzmEditMode(true);
 
-    auto *right = new Tqzm_EDT_;
-    add(right, "rechts");
-    right->SetLabel_Pos(Tqzm::lpRight);
-    right->SetQzmText("lpRight");
+    kind("qzm_EDT_ADR_Rechts")->SetQzmText("lpRight");
+    kind("qzm_EDT_ADR_Kunde")->SetQzmText("Knopf als Beschriftung");
 
-    auto *button = new Tqzm_EDT_;
-    add(button, "Kunde");
-    button->SetLabel_Button(true);
-    button->SetQzmText("Knopf als Beschriftung");
-
-    auto *memo = new Tqzm_MEM_;
-    add(memo, "Bemerkung", 60);
+    Tqzm *memo = kind("qzm_MEM_ADR_Notiz");
     memo->SetQzmText("Erste Zeile\nZweite Zeile eines längeren Textes, der umbricht");
     memo->SetQzmEditMode(true);
-
-    column->addStretch();
-    auto *panel = new Tqzm_PAN_Bottom;
-    auto *panelButton = new QPushButton("Berechnen", panel);
-    panelButton->setGeometry(530, 6, 101, 21);
-    column->addWidget(panel);
 
     form.show();
     (void)QTest::qWaitForWindowExposed(&form);
@@ -223,6 +275,26 @@ TEST(Rendering, EveryKindToPng)
     EXPECT_EQ(pixelAt(changed->EditControl()), qz::toQColor(0xC0FFFF));
     EXPECT_EQ(pixelAt(mandatory->EditControl()), qz::toQColor(0xF4DEA4));
     EXPECT_EQ(pixelAt(fee->EditControl()), qz::toQColor(0xC8D0D4));
+
+    // Loaded() keeps room for a caption above or below: 21 for the editor
+    // and the caption's own height, not a squashed line of 21 in all.
+    EXPECT_EQ(text->height(), 21);
+    for (Tqzm *captioned : {top, bottom}) {
+        SCOPED_TRACE(captioned->objectName().toStdString());
+        QLabel *caption = captioned->CaptionLabel();
+        ASSERT_NE(caption, nullptr);
+        EXPECT_TRUE(caption->isVisible());
+        EXPECT_GE(caption->height(), QFontMetrics(caption->font()).height());
+        EXPECT_EQ(captioned->height(), 21 + caption->height());
+        EXPECT_EQ(captioned->EditControl()->height(), 21);
+        EXPECT_FALSE(caption->geometry().intersects(captioned->EditControl()->geometry()));
+        EXPECT_EQ(pixelAt(captioned->EditControl()), qz::toQColor(0xF5F5F5));
+    }
+    EXPECT_EQ(top->CaptionLabel()->text(), "Beschriftung oben : ");
+    EXPECT_EQ(top->CaptionLabel()->y(), 0);
+    EXPECT_EQ(bottom->CaptionLabel()->text(), "Beschriftung unten");
+    EXPECT_EQ(bottom->EditControl()->y(), 0);
+    EXPECT_EQ(memo->height(), 60);   // the memo keeps its stored height
 
     const QString dir = QStringLiteral(QZ_BINARY_DIR) + "/test-output";
     QDir().mkpath(dir);

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using qz::demo::DemoForm;
@@ -423,6 +425,28 @@ TEST(DemoSetup, FirstStartWritesTheProfile)
     EXPECT_EQ(str(form.openError()), "");
     EXPECT_TRUE(QFileInfo::exists(paths.databaseFile));
     EXPECT_EQ(form.ids().size(), 2);
+}
+
+// The window keeps its stored size when editing begins and ends: nothing
+// shown then (the manager's buttons, the longer position text) asks for more room.
+TEST(DemoWindow, KeepsItsStoredWidthWhileEditing)
+{
+    auto s = qz::test::settings("SQLITE");
+    auto profile = qz::test::makeProfile(*s);
+    DemoForm form(profile.get());
+    ASSERT_EQ(str(form.openError()), "");
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QApplication::processEvents();
+    EXPECT_EQ(form.size(), QSize(620, 420));
+    for (const auto &step : {std::function<void()>([&] { form.beginEdit(); }),
+                             std::function<void()>([&] { form.closeEditing(); }),
+                             std::function<void()>([&] { form.beginNew(); })}) {
+        step();
+        QApplication::processEvents();
+        EXPECT_EQ(form.width(), 620);
+        EXPECT_LE(form.minimumSizeHint().width(), 620);
+    }
 }
 
 // Pictures of the form for people to look at: display mode, and edit mode
