@@ -294,64 +294,91 @@ QString TSQX::QueryUnLink()
 
 // --- Read-only state: Init() first, neutral value when it fails ----------------------
 
-// Init() first; the neutral value when it fails.
-#define QZ_READ(type, neutral, expr)                                          \
-    [&]() -> type {                                                           \
-        if (!ReportError(Init(), QString()).isEmpty() || !m_oSQY)             \
-            return neutral;                                                   \
-        TSQY &q = *m_oSQY;                                                    \
-        return expr;                                                          \
-    }()
+template <typename T, typename Fn>
+T TSQX::readState(T neutral, Fn fn)
+{
+    if (!ReportError(Init(), QString()).isEmpty() || !m_oSQY)
+        return neutral;
+    return fn(*m_oSQY);
+}
 
-QString TSQX::Provider() { return QZ_READ(QString, QString(), q.Provider()); }
-QString TSQX::ConnectionString() { return QZ_READ(QString, QString(), q.ConnectionString()); }
-bool TSQX::Connected() { return QZ_READ(bool, false, q.Connected()); }
-QObject *TSQX::DataSet() { return QZ_READ(QObject *, nullptr, q.DataSet()); }
-int TSQX::RecordCount() { return QZ_READ(int, 0, q.RecordCount()); }
+QString TSQX::Provider() { return readState<QString>(QString(), [&](TSQY &q) { return q.Provider(); }); }
+QString TSQX::ConnectionString()
+{
+    return readState<QString>(QString(), [&](TSQY &q) { return q.ConnectionString(); });
+}
+bool TSQX::Connected() { return readState<bool>(false, [&](TSQY &q) { return q.Connected(); }); }
+QObject *TSQX::DataSet() { return readState<QObject *>(nullptr, [&](TSQY &q) { return q.DataSet(); }); }
+int TSQX::RecordCount() { return readState<int>(0, [&](TSQY &q) { return q.RecordCount(); }); }
 // When Init() fails there is no record: EOF, BOF and Empty are true, as the
 // back-ends give them after a guard error, so a loop that waits for EOF ends.
-bool TSQX::Eof() { return QZ_READ(bool, true, q.Eof()); }
-bool TSQX::Bof() { return QZ_READ(bool, true, q.Bof()); }
-bool TSQX::Empty() { return QZ_READ(bool, true, q.Empty()); }
-bool TSQX::Modified() { return QZ_READ(bool, false, q.Modified()); }
-QString TSQX::SQL() { return QZ_READ(QString, QString(), q.SQL()); }
-QObject *TSQX::Connection() { return QZ_READ(QObject *, nullptr, q.Connection()); }
-QObject *TSQX::Query() { return QZ_READ(QObject *, nullptr, q.Query()); }
+bool TSQX::Eof() { return readState<bool>(true, [&](TSQY &q) { return q.Eof(); }); }
+bool TSQX::Bof() { return readState<bool>(true, [&](TSQY &q) { return q.Bof(); }); }
+bool TSQX::Empty() { return readState<bool>(true, [&](TSQY &q) { return q.Empty(); }); }
+bool TSQX::Modified() { return readState<bool>(false, [&](TSQY &q) { return q.Modified(); }); }
+QString TSQX::SQL() { return readState<QString>(QString(), [&](TSQY &q) { return q.SQL(); }); }
+QObject *TSQX::Connection() { return readState<QObject *>(nullptr, [&](TSQY &q) { return q.Connection(); }); }
+QObject *TSQX::Query() { return readState<QObject *>(nullptr, [&](TSQY &q) { return q.Query(); }); }
 
-bool TSQX::LocateI(const QString &sFeld, qint32 iWert) { return QZ_READ(bool, false, q.LocateI(sFeld, iWert)); }
-bool TSQX::LocateS(const QString &sFeld, const QString &sWert) { return QZ_READ(bool, false, q.LocateS(sFeld, sWert)); }
-bool TSQX::LocateX(const QString &sFeld, const QString &sWert) { return QZ_READ(bool, false, q.LocateX(sFeld, sWert)); }
+bool TSQX::LocateI(const QString &sFeld, qint32 iWert)
+{
+    return readState<bool>(false, [&](TSQY &q) { return q.LocateI(sFeld, iWert); });
+}
+bool TSQX::LocateS(const QString &sFeld, const QString &sWert)
+{
+    return readState<bool>(false, [&](TSQY &q) { return q.LocateS(sFeld, sWert); });
+}
+bool TSQX::LocateX(const QString &sFeld, const QString &sWert)
+{
+    return readState<bool>(false, [&](TSQY &q) { return q.LocateX(sFeld, sWert); });
+}
 
-QString TSQX::tS_Length(int iLen) { return QZ_READ(QString, QString(), q.tS_Length(iLen)); }
-QString TSQX::tS() { return QZ_READ(QString, QString(), q.tS()); }
-QString TSQX::tI() { return QZ_READ(QString, QString(), q.tI()); }
-QString TSQX::tR() { return QZ_READ(QString, QString(), q.tR()); }
-QString TSQX::tD() { return QZ_READ(QString, QString(), q.tD()); }
-QString TSQX::tB() { return QZ_READ(QString, QString(), q.tB()); }
-QString TSQX::tM() { return QZ_READ(QString, QString(), q.tM()); }
+QString TSQX::tS_Length(int iLen)
+{
+    return readState<QString>(QString(), [&](TSQY &q) { return q.tS_Length(iLen); });
+}
+QString TSQX::tS() { return readState<QString>(QString(), [&](TSQY &q) { return q.tS(); }); }
+QString TSQX::tI() { return readState<QString>(QString(), [&](TSQY &q) { return q.tI(); }); }
+QString TSQX::tR() { return readState<QString>(QString(), [&](TSQY &q) { return q.tR(); }); }
+QString TSQX::tD() { return readState<QString>(QString(), [&](TSQY &q) { return q.tD(); }); }
+QString TSQX::tB() { return readState<QString>(QString(), [&](TSQY &q) { return q.tB(); }); }
+QString TSQX::tM() { return readState<QString>(QString(), [&](TSQY &q) { return q.tM(); }); }
 
 QString TSQX::fWhereIn(const QString &sFilter, int iMax, const QString &sVar)
 {
     const QString sValues = sFilter.isEmpty() ? QStringLiteral("0") : sFilter;
-    return QZ_READ(QString, QString(), q.fWhereIn(sValues, iMax, sVar));
+    return readState<QString>(QString(), [&](TSQY &q) { return q.fWhereIn(sValues, iMax, sVar); });
 }
-QString TSQX::fUpperWithParam(const QString &VarName) { return QZ_READ(QString, QString(), q.fUpperWithParam(VarName)); }
-QString TSQX::fUpper() { return QZ_READ(QString, QString(), q.fUpper()); }
-QString TSQX::fIsNullWithParam(const QString &VarName) { return QZ_READ(QString, QString(), q.fIsNullWithParam(VarName)); }
+QString TSQX::fUpperWithParam(const QString &VarName)
+{
+    return readState<QString>(QString(), [&](TSQY &q) { return q.fUpperWithParam(VarName); });
+}
+QString TSQX::fUpper() { return readState<QString>(QString(), [&](TSQY &q) { return q.fUpper(); }); }
+QString TSQX::fIsNullWithParam(const QString &VarName)
+{
+    return readState<QString>(QString(), [&](TSQY &q) { return q.fIsNullWithParam(VarName); });
+}
 QString TSQX::fCreateTableEnd() { return QStringLiteral(")"); }
-QString TSQX::fCreateTableStatement(const QString &sParams) { return QZ_READ(QString, QString(), q.fCreateTableStatement(sParams)); }
-QString TSQX::fBooleanQuery(const QString &VarName) { return QZ_READ(QString, QString(), q.fBooleanQuery(VarName)); }
+QString TSQX::fCreateTableStatement(const QString &sParams)
+{
+    return readState<QString>(QString(), [&](TSQY &q) { return q.fCreateTableStatement(sParams); });
+}
+QString TSQX::fBooleanQuery(const QString &VarName)
+{
+    return readState<QString>(QString(), [&](TSQY &q) { return q.fBooleanQuery(VarName); });
+}
 QString TSQX::fConCat(const QString &s1, const QString &s2, const QString &s3, const QString &s4, const QString &s5,
                       const QString &s6)
 {
-    return QZ_READ(QString, QString(), q.fConCat(s1, s2, s3, s4, s5, s6));
+    return readState<QString>(QString(), [&](TSQY &q) { return q.fConCat(s1, s2, s3, s4, s5, s6); });
 }
 
 QString TSQX::fMemoUpdateStatement(const QString &sVarName, const QString &sMemo, const QString &sTableName,
                                    const QString &sIdVarName, qint32 iId)
 {
-    const QString sResult =
-        QZ_READ(QString, QString(), q.fMemoUpdateStatement(sVarName, sMemo, sTableName, sIdVarName, iId));
+    const QString sResult = readState<QString>(QString(), [&](TSQY &q) {
+        return q.fMemoUpdateStatement(sVarName, sMemo, sTableName, sIdVarName, iId);
+    });
     if (!sResult.isEmpty() && m_iRegTyp == qz::DbTypeOracle && sMemo.size() > 64000) {
         logWarning(QStringLiteral("Memo von %1 Zeichen auf 64000 Zeichen gekürzt (%2.%3, %4=%5)")
                        .arg(sMemo.size())
@@ -361,8 +388,6 @@ QString TSQX::fMemoUpdateStatement(const QString &sVarName, const QString &sMemo
     }
     return sResult;
 }
-
-#undef QZ_READ
 
 QString TSQX::fMemoUpdateVariable(const QString &sVarName, const QString &sMemo)
 {
@@ -375,27 +400,31 @@ QString TSQX::fMemoUpdateVariable(const QString &sVarName, const QString &sMemo)
 
 // --- Profile-backed settings ----------------------------------------------------------
 
-#define QZ_PROFILE_STRING(Name, field)                                      \
-    QString TSQX::Name()                                                    \
-    {                                                                       \
-        ReportError(CheckUserLogin(), QString());                           \
-        return m_oUserLogin ? m_oUserLogin->field : QString();              \
-    }                                                                       \
-    void TSQX::Set##Name(const QString &sValue)                             \
-    {                                                                       \
-        ReportError(CheckUserLogin(), QString());                           \
-        if (m_oUserLogin)                                                   \
-            m_oUserLogin->field = sValue;                                   \
-    }
+QString TSQX::profileString(QString TUserLogin::*field)
+{
+    ReportError(CheckUserLogin(), QString());
+    return m_oUserLogin ? (*m_oUserLogin).*field : QString();
+}
 
-QZ_PROFILE_STRING(DbType, m_sDbType)
-QZ_PROFILE_STRING(User, m_sUser)
-QZ_PROFILE_STRING(Password, m_sPassword)
-QZ_PROFILE_STRING(DbServer, m_sDbServer)
-QZ_PROFILE_STRING(DbDatabase, m_sDbDatabase)
-QZ_PROFILE_STRING(DbDatabaseFile, m_sDbDatabaseFile)
+void TSQX::setProfileString(QString TUserLogin::*field, const QString &sValue)
+{
+    ReportError(CheckUserLogin(), QString());
+    if (m_oUserLogin)
+        (*m_oUserLogin).*field = sValue;
+}
 
-#undef QZ_PROFILE_STRING
+QString TSQX::DbType() { return profileString(&TUserLogin::m_sDbType); }
+void TSQX::SetDbType(const QString &sValue) { setProfileString(&TUserLogin::m_sDbType, sValue); }
+QString TSQX::User() { return profileString(&TUserLogin::m_sUser); }
+void TSQX::SetUser(const QString &sValue) { setProfileString(&TUserLogin::m_sUser, sValue); }
+QString TSQX::Password() { return profileString(&TUserLogin::m_sPassword); }
+void TSQX::SetPassword(const QString &sValue) { setProfileString(&TUserLogin::m_sPassword, sValue); }
+QString TSQX::DbServer() { return profileString(&TUserLogin::m_sDbServer); }
+void TSQX::SetDbServer(const QString &sValue) { setProfileString(&TUserLogin::m_sDbServer, sValue); }
+QString TSQX::DbDatabase() { return profileString(&TUserLogin::m_sDbDatabase); }
+void TSQX::SetDbDatabase(const QString &sValue) { setProfileString(&TUserLogin::m_sDbDatabase, sValue); }
+QString TSQX::DbDatabaseFile() { return profileString(&TUserLogin::m_sDbDatabaseFile); }
+void TSQX::SetDbDatabaseFile(const QString &sValue) { setProfileString(&TUserLogin::m_sDbDatabaseFile, sValue); }
 
 int TSQX::DbTypeCode()
 {
@@ -410,40 +439,46 @@ QString TSQX::neutralReaderError(const QString &sFunction)
     return ReportError(QStringLiteral("Pointer nicht gesetzt."), sFunction);
 }
 
-namespace {
-// Reads through the back-end with its error cleared before and copied after.
 template <typename T, typename Fn>
-T readField(TSQY *oSQY, QString &sErrorText, Fn fn)
+T TSQX::readField(T neutral, const QString &sFunction, Fn fn)
 {
-    oSQY->SetErrorText(QString());
-    T value = fn(*oSQY);
-    sErrorText = oSQY->ErrorText();
+    if (!m_oSQY) {
+        neutralReaderError(sFunction);
+        return neutral;
+    }
+    m_oSQY->SetErrorText(QString());
+    T value = fn(*m_oSQY);
+    m_sErrorText = m_oSQY->ErrorText();
+    if (!m_sErrorText.isEmpty())
+        m_sErrorText = masked(m_sErrorText);
     return value;
 }
-} // namespace
 
-#define QZ_FIELD_READ(type, neutral, fname, expr)                                        \
-    {                                                                                    \
-        if (!m_oSQY) {                                                                   \
-            neutralReaderError(QStringLiteral(fname));                                   \
-            return neutral;                                                              \
-        }                                                                                \
-        const type value = readField<type>(m_oSQY.get(), m_sErrorText,                   \
-                                           [&](TSQY &q) -> type { return expr; });       \
-        if (!m_sErrorText.isEmpty())                                                     \
-            m_sErrorText = masked(m_sErrorText);                                         \
-        return value;                                                                    \
-    }
-
-QString TSQX::gS(const QString &Variable) { QZ_FIELD_READ(QString, QString(), "TSQX.gS", q.gS(Variable, QString())); }
+QString TSQX::gS(const QString &Variable)
+{
+    return readField<QString>(QString(), QStringLiteral("TSQX.gS"), [&](TSQY &q) { return q.gS(Variable, QString()); });
+}
 QString TSQX::gX(const QString &Variable, int MaxLen) { return LeftText(gS(Variable), MaxLen); }
-qint32 TSQX::gI(const QString &Variable) { QZ_FIELD_READ(qint32, 0, "TSQX.gI", q.gI(Variable, 0)); }
-bool TSQX::gB(const QString &Variable) { QZ_FIELD_READ(bool, false, "TSQX.gB", q.gB(Variable, false)); }
-double TSQX::gR(const QString &Variable) { QZ_FIELD_READ(double, 0.0, "TSQX.gR", q.gR(Variable, 0.0)); }
-TDateTime TSQX::gD(const QString &Variable) { QZ_FIELD_READ(TDateTime, 0.0, "TSQX.gD", q.gD(Variable, 0.0)); }
-QString TSQX::gZ(const QString &Variable) { QZ_FIELD_READ(QString, QString(), "TSQX.gZ", q.gZ(Variable, QString())); }
-
-#undef QZ_FIELD_READ
+qint32 TSQX::gI(const QString &Variable)
+{
+    return readField<qint32>(0, QStringLiteral("TSQX.gI"), [&](TSQY &q) { return q.gI(Variable, 0); });
+}
+bool TSQX::gB(const QString &Variable)
+{
+    return readField<bool>(false, QStringLiteral("TSQX.gB"), [&](TSQY &q) { return q.gB(Variable, false); });
+}
+double TSQX::gR(const QString &Variable)
+{
+    return readField<double>(0.0, QStringLiteral("TSQX.gR"), [&](TSQY &q) { return q.gR(Variable, 0.0); });
+}
+TDateTime TSQX::gD(const QString &Variable)
+{
+    return readField<TDateTime>(0.0, QStringLiteral("TSQX.gD"), [&](TSQY &q) { return q.gD(Variable, 0.0); });
+}
+QString TSQX::gZ(const QString &Variable)
+{
+    return readField<QString>(QString(), QStringLiteral("TSQX.gZ"), [&](TSQY &q) { return q.gZ(Variable, QString()); });
+}
 
 void TSQX::sS(const QString &Variable, const QString &sWert) { if (m_oSQY) m_oSQY->sS(Variable, sWert); }
 void TSQX::sI(const QString &Variable, qint32 iWert) { if (m_oSQY) m_oSQY->sI(Variable, iWert); }
@@ -453,25 +488,45 @@ void TSQX::sD(const QString &Variable, TDateTime dWert) { if (m_oSQY) m_oSQY->sD
 void TSQX::sZ(const QString &Variable, const QString &zWert) { if (m_oSQY) m_oSQY->sZ(Variable, zWert); }
 
 // Before the first Init() the literals come from the class the profile names.
-#define QZ_LITERAL(call, classCall)                                                        \
-    {                                                                                      \
-        if (m_oSQY)                                                                        \
-            return m_oSQY->call;                                                           \
-        const int iCode = m_oUserLogin ? qz::dbTypeCode(m_oUserLogin->m_sDbType) : 0;      \
-        return qz::withLiteralClass(iCode, [&](auto tag) {                                 \
-            using C = typename decltype(tag)::type;                                        \
-            return C::classCall;                                                           \
-        });                                                                                \
-    }
+template <typename Own, typename OfClass>
+QString TSQX::literal(Own own, OfClass ofClass)
+{
+    if (m_oSQY)
+        return own(*m_oSQY);
+    const int iCode = m_oUserLogin ? qz::dbTypeCode(m_oUserLogin->m_sDbType) : 0;
+    return qz::withLiteralClass(iCode, ofClass);
+}
 
-QString TSQX::vS(const QString &sWert) { QZ_LITERAL(vS(sWert), ClassvS(sWert)); }
-QString TSQX::vI(qint32 iWert) { QZ_LITERAL(vI(iWert), ClassvI(iWert)); }
-QString TSQX::vB(bool bWert) { QZ_LITERAL(vB(bWert), ClassvB(bWert)); }
-QString TSQX::vR(double rWert) { QZ_LITERAL(vR(rWert), ClassvR(rWert)); }
-QString TSQX::vD(TDateTime dWert) { QZ_LITERAL(vD(dWert), ClassvD(dWert)); }
-QString TSQX::vZ(const QString &zWert) { QZ_LITERAL(vZ(zWert), ClassvZ(zWert)); }
-
-#undef QZ_LITERAL
+QString TSQX::vS(const QString &sWert)
+{
+    return literal([&](TSQY &q) { return q.vS(sWert); },
+                   [&](auto tag) { return decltype(tag)::type::ClassvS(sWert); });
+}
+QString TSQX::vI(qint32 iWert)
+{
+    return literal([&](TSQY &q) { return q.vI(iWert); },
+                   [&](auto tag) { return decltype(tag)::type::ClassvI(iWert); });
+}
+QString TSQX::vB(bool bWert)
+{
+    return literal([&](TSQY &q) { return q.vB(bWert); },
+                   [&](auto tag) { return decltype(tag)::type::ClassvB(bWert); });
+}
+QString TSQX::vR(double rWert)
+{
+    return literal([&](TSQY &q) { return q.vR(rWert); },
+                   [&](auto tag) { return decltype(tag)::type::ClassvR(rWert); });
+}
+QString TSQX::vD(TDateTime dWert)
+{
+    return literal([&](TSQY &q) { return q.vD(dWert); },
+                   [&](auto tag) { return decltype(tag)::type::ClassvD(dWert); });
+}
+QString TSQX::vZ(const QString &zWert)
+{
+    return literal([&](TSQY &q) { return q.vZ(zWert); },
+                   [&](auto tag) { return decltype(tag)::type::ClassvZ(zWert); });
+}
 
 QString TSQX::vX(const QString &sWert, int MaxLen)
 {

@@ -310,6 +310,21 @@ private:
     // Init() then fn(back-end); Init()'s error otherwise.
     template <typename Fn>
     QString forward(Fn fn);
+    // Init() then fn(back-end); the neutral value when Init() fails.
+    template <typename T, typename Fn>
+    T readState(T neutral, Fn fn);
+    // A field reader, without Init(): fn(back-end) with the back-end's error
+    // cleared before and taken (masked) after; without a back-end the neutral
+    // value and "Pointer nicht gesetzt." under sFunction.
+    template <typename T, typename Fn>
+    T readField(T neutral, const QString &sFunction, Fn fn);
+    // A literal: own(back-end), or before the first Init() ofClass(tag) with
+    // the literal class the profile names (qz::withLiteralClass).
+    template <typename Own, typename OfClass>
+    QString literal(Own own, OfClass ofClass);
+    // A profile setting as a string (the profile's field), "" without a profile.
+    QString profileString(QString TUserLogin::*field);
+    void setProfileString(QString TUserLogin::*field, const QString &sValue);
     QString neutralReaderError(const QString &sFunction);
 
     bool m_bFirst = false;

@@ -496,27 +496,24 @@ bool SqxBackend::Modified()
 
 // --- Cursor operations -----------------------------------------------------------------
 
-#define QZ_QUERY_STEP(Name, call)                                                  \
-    QString SqxBackend::Name()                                                     \
-    {                                                                              \
-        DbQuery *q = workQuery();                                                  \
-        if (!q)                                                                    \
-            return guardError(kPointer, QStringLiteral(#Name));                    \
-        return guarded(QStringLiteral(#Name), [q] { q->call(); });                 \
-    }
+QString SqxBackend::queryStep(const QString &sOperation, void (DbDataSet::*step)())
+{
+    DbQuery *q = workQuery();
+    if (!q)
+        return guardError(kPointer, sOperation);
+    return guarded(sOperation, [q, step] { (q->*step)(); });
+}
 
-QZ_QUERY_STEP(First, first)
-QZ_QUERY_STEP(Last, last)
-QZ_QUERY_STEP(Next, next)
-QZ_QUERY_STEP(Prev, prior)
-QZ_QUERY_STEP(Append, append)
-QZ_QUERY_STEP(Edit, edit)
-QZ_QUERY_STEP(Post, post)
-QZ_QUERY_STEP(Delete, deleteRecord)
-QZ_QUERY_STEP(EnableControls, enableControls)
-QZ_QUERY_STEP(DisableControls, disableControls)
-
-#undef QZ_QUERY_STEP
+QString SqxBackend::First() { return queryStep(QStringLiteral("First"), &DbDataSet::first); }
+QString SqxBackend::Last() { return queryStep(QStringLiteral("Last"), &DbDataSet::last); }
+QString SqxBackend::Next() { return queryStep(QStringLiteral("Next"), &DbDataSet::next); }
+QString SqxBackend::Prev() { return queryStep(QStringLiteral("Prev"), &DbDataSet::prior); }
+QString SqxBackend::Append() { return queryStep(QStringLiteral("Append"), &DbDataSet::append); }
+QString SqxBackend::Edit() { return queryStep(QStringLiteral("Edit"), &DbDataSet::edit); }
+QString SqxBackend::Post() { return queryStep(QStringLiteral("Post"), &DbDataSet::post); }
+QString SqxBackend::Delete() { return queryStep(QStringLiteral("Delete"), &DbDataSet::deleteRecord); }
+QString SqxBackend::EnableControls() { return queryStep(QStringLiteral("EnableControls"), &DbDataSet::enableControls); }
+QString SqxBackend::DisableControls() { return queryStep(QStringLiteral("DisableControls"), &DbDataSet::disableControls); }
 
 QString SqxBackend::ApplyUpdates()
 {

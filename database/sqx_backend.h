@@ -174,6 +174,8 @@ protected:
     // Clears ErrorText, runs the call, and reports a DbError with its message + suffix.
     QString guarded(const QString &sOperation, const std::function<void()> &call,
                     const QString &sSuffix = QString());
+    // One cursor or editing step of the working query (first, post, ...), guarded.
+    QString queryStep(const QString &sOperation, void (qz::DbDataSet::*step)());
     // The suffix of a failed statement: " bei SQL:" or a line break + "bei SQL:", then the text.
     QString sqlSuffix(const QString &sSql) const;
     QString fieldSuffix(const QString &sName) const;
