@@ -57,6 +57,8 @@ TForm3::TForm3(QWidget *parent)
         {"207", ui.GroupBox4, ui.qzm_EDC_207_ak, ui.qzm_EDI_207_HOZ, ui.qzm_EDC_207_HOS, ui.Button5, GetHonorarsatz207},
         {"AHO", ui.GroupBox5, ui.qzm_EDC_AHO_ak, ui.qzm_EDI_AHO_HOZ, ui.qzm_EDC_AHO_HOS, ui.Button6, GetHonorarsatzAHO},
     }};
+    for (const FeeRow &row : m_rows)
+        showApproximation(row);
     auto *captionStyle = new GroupBoxCaptionStyle;
     captionStyle->setParent(this);
     for (const FeeRow &row : m_rows)
@@ -69,6 +71,19 @@ TForm3::TForm3(QWidget *parent)
 }
 
 TForm3::~TForm3() = default;
+
+void TForm3::showApproximation(const FeeRow &row)
+{
+    const qz::FeeTable *table = qz::findFeeTable(row.key);
+    if (!table || table->isComplete())
+        return;
+    row.GroupBox->setTitle(row.GroupBox->title() + QStringLiteral(" (Näherungswerte)"));
+    row.HOS->setToolTip(QStringLiteral("Die Tabelle nach %1 enthält nur %2 von %3 Zeilen: Honorare zwischen den "
+                                       "vorhandenen Zeilen sind Näherungswerte, nicht die veröffentlichten Werte.")
+                            .arg(QString::fromUtf8(table->title))
+                            .arg(table->rows)
+                            .arg(table->publishedRows));
+}
 
 void TForm3::applyFontPixelHeight()
 {

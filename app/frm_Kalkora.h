@@ -68,6 +68,11 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // While the row's table lacks rows of the published one (the shipped
+    // § 207 and AHO files), its fees between the present rows are
+    // approximations: the group box caption ends in " (Näherungswerte)" and
+    // the output field's tooltip says why.  Complete tables show neither.
+    void showApproximation(const FeeRow &row);
     // Gives the form's font its pixel height (see kFontPixelHeight).
     void applyFontPixelHeight();
 

@@ -12,7 +12,9 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHelpEvent>
 #include <QSet>
+#include <QToolTip>
 #include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -162,8 +164,17 @@ TEST_F(Window, TitleClientAreaAndFont)
     EXPECT_EQ(QFontInfo(row("034").ak->CaptionLabel()->font()).family(), "Tahoma");
 }
 
-// Checks the widgets of a form built from frm_Kalkora.ui against the table.
-void expectStoredLayout(QWidget *form)
+// The caption of a running window's group box: the stored one, with a
+// suffix while its table is incomplete.
+QString shownTitle(const QString &sStored, const char *key)
+{
+    const qz::FeeTable *table = qz::findFeeTable(key);
+    return table && !table->isComplete() ? sStored + " (Näherungswerte)" : sStored;
+}
+
+// Checks the widgets of a form built from frm_Kalkora.ui against the table;
+// bWindow: it is the running window TForm3, not the bare stored layout.
+void expectStoredLayout(QWidget *form, bool bWindow)
 {
     const std::vector<Expected> expected = expectedTree();
     QSet<QString> expectedNames;
@@ -177,7 +188,8 @@ void expectStoredLayout(QWidget *form)
         EXPECT_EQ(widget->parentWidget()->objectName(), e.parent);
         EXPECT_EQ(widget->geometry(), e.geometry);
         if (auto *box = qobject_cast<QGroupBox *>(widget)) {
-            EXPECT_EQ(box->title(), e.caption);
+            const int i = e.name.mid(8).toInt() - 1;   // GroupBox1 ... GroupBox5
+            EXPECT_EQ(box->title(), bWindow ? shownTitle(e.caption, kKeys[i]) : e.caption);
         }
         if (auto *button = qobject_cast<QPushButton *>(widget)) {
             EXPECT_EQ(button->text(), e.caption);
@@ -212,7 +224,7 @@ void expectStoredLayout(QWidget *form)
 
 TEST_F(Window, ObjectTreeIsTheStoredLayout)
 {
-    expectStoredLayout(form.get());
+    expectStoredLayout(form.get(), true);
     for (const TForm3::FeeRow &r : form->rows()) {
         EXPECT_TRUE(r.HOS->Editor()->isReadOnly());
         EXPECT_FALSE(r.ak->Editor()->isReadOnly());
@@ -271,6 +283,38 @@ TEST_F(Window, StartColoursAndZones)
         EXPECT_EQ(editorColor(r.HOS), qz::toQColor(kDisabled));
         EXPECT_TRUE(shownText(r.HOS).isEmpty());
     }
+}
+
+// While a table lacks rows of the published one, the window says where its
+// fee is shown that the fees are approximations; complete tables say nothing.
+TEST_F(Window, IncompleteTablesAreMarkedAsApproximations)
+{
+    int incomplete = 0;
+    for (std::size_t i = 0; i < form->rows().size(); ++i) {
+        const TForm3::FeeRow &r = form->rows()[i];
+        SCOPED_TRACE(r.key);
+        const qz::FeeTable *table = qz::findFeeTable(r.key);
+        ASSERT_NE(table, nullptr);
+        const QString stored = QString::fromUtf8(kTitles[i]);
+        if (table->isComplete()) {
+            EXPECT_EQ(r.GroupBox->title(), stored);
+            EXPECT_EQ(r.HOS->toolTip(), QString());
+            continue;
+        }
+        ++incomplete;
+        EXPECT_EQ(r.GroupBox->title(), stored + " (Näherungswerte)");
+        EXPECT_TRUE(r.HOS->toolTip().contains(QStringLiteral("nur %1 von %2 Zeilen").arg(table->rows).arg(table->publishedRows)))
+            << r.HOS->toolTip().toStdString();
+        EXPECT_TRUE(r.HOS->toolTip().contains("Näherungswerte"));
+        // The tooltip is shown over the output field's editor.
+        QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), r.HOS->EditControl()->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(r.HOS->EditControl(), &help);
+        EXPECT_EQ(QToolTip::text(), r.HOS->toolTip());
+        QToolTip::hideText();
+    }
+    // The three HOAI tables are shipped complete; the § 207 and AHO files as SOURCES.md says.
+    EXPECT_TRUE(qz::findFeeTable("034")->isComplete());
+    EXPECT_EQ(incomplete, int(!qz::findFeeTable("207")->isComplete()) + int(!qz::findFeeTable("AHO")->isComplete()));
 }
 
 // ---- calculating ----
@@ -538,7 +582,7 @@ TEST(KitFormLoader, BuildsTheStoredLayoutOfTheWindowAtRunTime)
     EXPECT_EQ(form.objectName(), "TForm3");
     EXPECT_EQ(form.windowTitle(), "Testprogramm für HOAI und AHO-Tabellen");
     EXPECT_EQ(form.size(), QSize(696, 411));
-    expectStoredLayout(&form);
+    expectStoredLayout(&form, false);
 }
 
 // ---- screenshot ----
