@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# Load run: many workstations on one MariaDB at the same moment.  Starts the
+# private MariaDB server (scripts/mariadb-server.sh), lets one qz-demo-load
+# create the demo's tables, then starts N workers at once, each saving M
+# persons through the demo form's own path (INSERT with the next key, UPDATE
+# of its own row, settings, an audit line per save), and counts with the
+# mariadb client what they left: rows expected and found, doubled rows and
+# keys, doubled setting rows, audit lines expected and found, and false
+# successes (a save that reported success but whose row is not as written).
+# A benchmark run, not a test: the suite keeps a small one (tests/demo).
+#
+#     bash scripts/load-run.sh [N [M]]      # N workers (default 16), M persons each (default 20)
+#
+# BUILD_DIR chooses the build tree (default build/).  Exit 0 when nothing was
+# lost or doubled and no success was false, 1 otherwise.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="${BUILD_DIR:-$root/build}"
+workers="${1:-16}"
+count="${2:-20}"
+worker_exe="$build/demo/qz-demo-load"
+[ -x "$worker_exe" ] || { echo "load-run: $worker_exe is missing; build first (bash scripts/build.sh)" >&2; exit 2; }
+
+source "$root/scripts/mariadb-server.sh"
+trap 'qz_mariadb_stop' EXIT
+qz_mariadb_start >&2 || exit 2
+db=qzload
+sql() { mariadb --no-defaults -S "$QZ_MARIADB_DIR/sock" -u root -N -B "$db" -e "$1"; }
+mariadb --no-defaults -S "$QZ_MARIADB_DIR/sock" -u root -e "CREATE DATABASE $db CHARACTER SET utf8mb4" || exit 2
+
+work=$(mktemp -d /tmp/qz-load.XXXXXX)
+profile="$work/load.uli"
+cat >"$profile" <<EOF
+[USERLOGIN]
+DBTYPE=MYSQL
+DBSERVER=$QZ_TEST_MYSQL_HOST
+DBPORT=$QZ_TEST_MYSQL_PORT
+DBDATABASE=$db
+USER=$QZ_TEST_MYSQL_USER
+PASSWORD=$QZ_TEST_MYSQL_PASSWORD
+EOF
+
+# The first start creates the tables and the two sample persons.
+"$worker_exe" --profile "$profile" --worker 1 --count 0 >"$work/setup.out" 2>"$work/setup.err" \
+  || { echo "load-run: setup failed:" >&2; cat "$work/setup.err" >&2; exit 2; }
+
+echo "load-run: $workers workers x $count persons on MariaDB $QZ_TEST_MYSQL_HOST:$QZ_TEST_MYSQL_PORT"
+start=$(date +%s.%N)
+pids=()
+for w in $(seq 1 "$workers"); do
+  "$worker_exe" --profile "$profile" --worker "$w" --count "$count" >"$work/w$w.out" 2>"$work/w$w.err" &
+  pids+=($!)
+done
+failed_workers=0
+for pid in "${pids[@]}"; do wait "$pid" || failed_workers=$((failed_workers + 1)); done
+end=$(date +%s.%N)
+
+cat "$work"/w*.out >"$work/all.out"
+claimed_inserts=$(grep -c '^INSERT ' "$work/all.out")
+claimed_updates=$(grep -c '^UPDATE ' "$work/all.out")
+claimed_settings=$(grep -c '^SETTING ' "$work/all.out")
+expected=$((workers * count))
+
+# Rows as stored: "id name first-name" of every person of the run.
+sql "SELECT PER_ID, PER_Name, PER_Vorname FROM PER_Personen WHERE PER_Name LIKE 'W%-%' ORDER BY PER_ID" >"$work/rows.txt"
+found_rows=$(wc -l <"$work/rows.txt")
+doubled_names=$(sql "SELECT COUNT(*) FROM (SELECT PER_Name FROM PER_Personen GROUP BY PER_Name HAVING COUNT(*)>1) d")
+doubled_keys=$(sql "SELECT COUNT(*) FROM (SELECT PER_ID FROM PER_Personen GROUP BY PER_ID HAVING COUNT(*)>1) d")
+doubled_perm=$(sql "SELECT COUNT(*) FROM (SELECT PER_ID_PERM FROM PER_Personen GROUP BY PER_ID_PERM HAVING COUNT(*)>1) d")
+found_updated=$(awk '$3 == "upd-" $2' "$work/rows.txt" | wc -l)
+# False successes: an INSERT reported with a key whose row is not that person,
+# a key reported twice, an UPDATE reported whose row does not carry it.
+false_inserts=$(grep '^INSERT ' "$work/all.out" | awk '{print $2, $3}' | sort >"$work/claims.txt";
+                awk '{print $1, $2}' "$work/rows.txt" | sort >"$work/stored.txt";
+                comm -23 "$work/claims.txt" "$work/stored.txt" | wc -l)
+claimed_twice=$(awk '{print $1}' "$work/claims.txt" | sort | uniq -d | wc -l)
+false_updates=$(for f in "$work"/w*.out; do
+                  awk '/^INSERT /{name[$2]=$3} /^UPDATE /{print $2, "upd-" name[$2]}' "$f"
+                done | sort >"$work/update-claims.txt";
+                awk '{print $1, $3}' "$work/rows.txt" | sort >"$work/stored-updates.txt";
+                comm -23 "$work/update-claims.txt" "$work/stored-updates.txt" | wc -l)
+
+doubled_settings=$(sql "SELECT COUNT(*) FROM (SELECT SYI_Group, SYI_Code, IFNULL(SYI_MA_ID,0) FROM syi_systemini
+                        GROUP BY SYI_Group, SYI_Code, IFNULL(SYI_MA_ID,0) HAVING COUNT(*)>1) d")
+setting_rows=$(sql "SELECT COUNT(*) FROM syi_systemini WHERE SYI_Group='LOAD'")
+settings_last_value=$(sql "SELECT COUNT(*) FROM syi_systemini WHERE SYI_Group='LOAD' AND SYI_Code LIKE 'W%'
+                           AND SYI_Value='$count'")
+audit_expected=$((claimed_inserts + claimed_updates))
+audit_found=$(sql "SELECT COUNT(*) FROM syl_logging WHERE SYL_KrzKorr LIKE 'load-w%'")
+doubled_audit_keys=$(sql "SELECT COUNT(*) FROM (SELECT SYL_ID FROM syl_logging GROUP BY SYL_ID HAVING COUNT(*)>1) d")
+sum_field() { grep -h '^DONE ' "$work"/w*.out | sed "s/.* $1=\([0-9]*\).*/\1/" | awk '{s += $1} END {print s + 0}'; }
+failed_saves=$(sum_field failed)
+lost_audit_reported=$(sum_field lostaudit)
+recovered_clashes=$(cat "$work"/w*.err | grep -c '^LOG ' || true)
+seconds=$(awk "BEGIN {printf \"%.2f\", $end - $start}")
+
+printf '%-44s %s\n' \
+  "workers x persons" "$workers x $count" \
+  "elapsed seconds" "$seconds" \
+  "saves per second" "$(awk "BEGIN {printf \"%.1f\", ($claimed_inserts + $claimed_updates) / $seconds}")" \
+  "workers that failed" "$failed_workers" \
+  "saves reported failed" "$failed_saves" \
+  "person rows expected / reported / found" "$expected / $claimed_inserts / $found_rows" \
+  "updates expected / reported / found" "$expected / $claimed_updates / $found_updated" \
+  "doubled person names / keys / GUIDs" "$doubled_names / $doubled_keys / $doubled_perm" \
+  "false successes: insert / key twice / update" "$false_inserts / $claimed_twice / $false_updates" \
+  "setting writes reported" "$claimed_settings" \
+  "setting rows of the run (expected)" "$setting_rows ($((2 * workers + 1)))" \
+  "doubled setting rows" "$doubled_settings" \
+  "own settings holding the last value" "$settings_last_value / $workers" \
+  "audit lines expected / found" "$audit_expected / $audit_found" \
+  "audit lines reported lost / doubled keys" "$lost_audit_reported / $doubled_audit_keys" \
+  "recovered clashes (error log entries)" "$recovered_clashes"
+
+bad=0
+[ "$failed_workers" -eq 0 ] && [ "$failed_saves" -eq 0 ] || bad=1
+[ "$claimed_inserts" -eq "$expected" ] && [ "$found_rows" -eq "$expected" ] || bad=1
+[ "$claimed_updates" -eq "$expected" ] && [ "$found_updated" -eq "$expected" ] || bad=1
+[ "$doubled_names" -eq 0 ] && [ "$doubled_keys" -eq 0 ] && [ "$doubled_perm" -eq 0 ] || bad=1
+[ "$false_inserts" -eq 0 ] && [ "$claimed_twice" -eq 0 ] && [ "$false_updates" -eq 0 ] || bad=1
+[ "$doubled_settings" -eq 0 ] && [ "$setting_rows" -eq $((2 * workers + 1)) ] || bad=1
+[ "$settings_last_value" -eq "$workers" ] || bad=1
+[ "$audit_found" -eq "$audit_expected" ] && [ "$lost_audit_reported" -eq 0 ] || bad=1
+if [ "$bad" -ne 0 ]; then
+  echo "load-run: LOST, DOUBLED OR FALSE SUCCESS; worker logs in $work" >&2
+  exit 1
+fi
+rm -rf "$work"
+echo "load-run: nothing lost, nothing doubled, no false success"
