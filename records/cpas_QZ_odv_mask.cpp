@@ -19,6 +19,11 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include <algorithm>
+#include <functional>
+#include <type_traits>
+#include <vector>
+
 namespace qz {
 
 namespace {
@@ -30,14 +35,6 @@ void collect(QObject *oParent, QList<QObject *> &components)
         if (!qobject_cast<Tqzm *>(oChild))
             collect(oChild, components);
     }
-}
-
-bool isKind(const MaskBinding &b, std::initializer_list<const char *> kinds)
-{
-    for (const char *kind : kinds)
-        if (b.kind == QLatin1String(kind))
-            return true;
-    return false;
 }
 
 // The companion of a plain combo box: "qzi_cmb_" + field part, any case.
@@ -132,237 +129,161 @@ QList<MaskBinding> maskBindings(QWidget *oContainer)
     return bindings;
 }
 
+namespace {
+
+// One sort of component a kind can be bound to: whether the component is of
+// that sort, and how its value is read and written.
+struct MaskAccess {
+    bool (*matches)(QObject *c);
+    std::function<void(QObject *c, MaskValue &v, const MaskBinding &b, QWidget *oContainer)> read;
+    std::function<void(QObject *c, const MaskValue &v, const MaskBinding &b, QWidget *oContainer)> write;
+};
+
+// The kinds of one value sort and the component sorts they take, tried in order.
+struct MaskKindGroup {
+    std::vector<const char *> kinds;
+    std::vector<MaskAccess> accesses;
+};
+
+template <typename Fn, typename W, typename V>
+void callAccess(const Fn &fn, W *w, V &v, const MaskBinding &b, QWidget *oContainer)
+{
+    if constexpr (std::is_invocable_v<Fn, W *, V &, const MaskBinding &, QWidget *>)
+        fn(w, v, b, oContainer);
+    else
+        fn(w, v);
+}
+
+// Components of class W (but not of class Not) with read(W *, MaskValue &) and
+// write(W *, const MaskValue &); combos also take the binding and the container.
+template <typename W, typename Not = void, typename Read, typename Write>
+MaskAccess access(Read read, Write write)
+{
+    MaskAccess a;
+    a.matches = [](QObject *c) {
+        if constexpr (!std::is_void_v<Not>) {
+            if (qobject_cast<Not *>(c))
+                return false;
+        }
+        return qobject_cast<W *>(c) != nullptr;
+    };
+    a.read = [read](QObject *c, MaskValue &v, const MaskBinding &b, QWidget *oContainer) {
+        callAccess(read, static_cast<W *>(c), v, b, oContainer);
+    };
+    a.write = [write](QObject *c, const MaskValue &v, const MaskBinding &b, QWidget *oContainer) {
+        callAccess(write, static_cast<W *>(c), v, b, oContainer);
+    };
+    return a;
+}
+
+const std::vector<MaskKindGroup> &maskKindGroups()
+{
+    static const std::vector<MaskKindGroup> groups = {
+        {{"LAB"},
+         {access<Tqzm_LAB_>([](Tqzm_LAB_ *w, MaskValue &v) { v.sValue = w->GetQzmText(); },
+                            [](Tqzm_LAB_ *w, const MaskValue &v) { w->SetQzmText(v.sValue); }),
+          access<QLabel>([](QLabel *w, MaskValue &v) { v.sValue = w->text(); },
+                         [](QLabel *w, const MaskValue &v) { w->setText(v.sValue); })}},
+        {{"EDT", "ADT"},
+         {access<Tqzm_EDT_>([](Tqzm_EDT_ *w, MaskValue &v) { v.sValue = w->GetQzmText(); },
+                            [](Tqzm_EDT_ *w, const MaskValue &v) { w->SetQzmText(v.sValue); }),
+          access<QLineEdit>([](QLineEdit *w, MaskValue &v) { v.sValue = w->text(); },
+                            [](QLineEdit *w, const MaskValue &v) { w->setText(v.sValue); })}},
+        {{"EDI", "ADI"},
+         {access<Tqzm_EDI_>([](Tqzm_EDI_ *w, MaskValue &v) { v.iValue = w->QzmValue(); },
+                            [](Tqzm_EDI_ *w, const MaskValue &v) { w->SetQzmValue(v.iValue); }),
+          access<QLineEdit>([](QLineEdit *w, MaskValue &v) { v.iValue = TextToIntDef(w->text(), 0); },
+                            [](QLineEdit *w, const MaskValue &v) { w->setText(QString::number(v.iValue)); })}},
+        {{"EDD", "ADD"},
+         {access<Tqzm_EDD_>([](Tqzm_EDD_ *w, MaskValue &v) { v.rValue = w->QzmValue(); },
+                            [](Tqzm_EDD_ *w, const MaskValue &v) { w->SetQzmValue(v.rValue); })}},
+        {{"EDC", "ADC"},
+         {access<Tqzm_EDC_>([](Tqzm_EDC_ *w, MaskValue &v) { v.rValue = w->QzmValue(); },
+                            [](Tqzm_EDC_ *w, const MaskValue &v) { w->SetQzmValue(v.rValue); }),
+          access<CurrencyEdit>([](CurrencyEdit *w, MaskValue &v) { v.rValue = w->value(); },
+                               [](CurrencyEdit *w, const MaskValue &v) { w->setValue(v.rValue); })}},
+        {{"CHK", "AHK"},
+         {access<Tqzm_CHK_>([](Tqzm_CHK_ *w, MaskValue &v) { v.iValue = w->QzmValue() ? 1 : 0; },
+                            [](Tqzm_CHK_ *w, const MaskValue &v) { w->SetQzmValue(v.iValue != 0); }),
+          access<QCheckBox>([](QCheckBox *w, MaskValue &v) { v.iValue = w->isChecked() ? 1 : 0; },
+                            [](QCheckBox *w, const MaskValue &v) { w->setChecked(v.iValue != 0); })}},
+        {{"RBN", "ABN"},
+         {access<Tqzm_RBN_>([](Tqzm_RBN_ *w, MaskValue &v) { v.iValue = w->QzmValue(); },
+                            [](Tqzm_RBN_ *w, const MaskValue &v) { w->SetQzmValue(radioValue(w, v.iValue)); }),
+          access<RadioGroup>([](RadioGroup *w, MaskValue &v) { v.iValue = w->itemIndex() + 1; },
+                             [](RadioGroup *w, const MaskValue &v) {
+                                 w->setItemIndex(v.iValue >= 1 && v.iValue <= w->count() ? v.iValue - 1 : -1);
+                             })}},
+        {{"LST", "AST"},
+         {access<QListWidget>(
+             [](QListWidget *w, MaskValue &v) {
+                 const int iRow = w->currentRow();
+                 v.iValue = iRow >= 0 && w->item(iRow)->isSelected() ? iRow + 1 : 0;
+             },
+             [](QListWidget *w, const MaskValue &v) {
+                 w->clearSelection();
+                 if (v.iValue >= 1 && v.iValue <= w->count()) {
+                     w->item(v.iValue - 1)->setSelected(true);
+                     w->setCurrentRow(v.iValue - 1);
+                 }
+             })}},
+        {{"MEM", "AEM"},
+         {access<Tqzm_MEM_>([](Tqzm_MEM_ *w, MaskValue &v) { v.sValue = w->GetQzmText(); },   // CR LF already
+                            [](Tqzm_MEM_ *w, const MaskValue &v) { w->SetQzmText(v.sValue); }),
+          access<QPlainTextEdit>([](QPlainTextEdit *w, MaskValue &v) { v.sValue = withCrLf(w->toPlainText()); },
+                                 [](QPlainTextEdit *w, const MaskValue &v) { w->setPlainText(v.sValue); }),
+          access<QTextEdit>([](QTextEdit *w, MaskValue &v) { v.sValue = withCrLf(w->toPlainText()); },
+                            [](QTextEdit *w, const MaskValue &v) { w->setPlainText(v.sValue); })}},
+        {{"CMB", "AMB", "CMX", "CMZ"},
+         {access<CodeListControl, Tqzm_RBN_>([](CodeListControl *w, MaskValue &v) { v.iValue = w->QzmValue(); },
+                                             [](CodeListControl *w, const MaskValue &v) { w->SetQzmValue(v.iValue); }),
+          access<QComboBox>(
+              [](QComboBox *w, MaskValue &v, const MaskBinding &b, QWidget *oContainer) {
+                  v.iValue = readPlainCombo(w, b, oContainer);
+              },
+              [](QComboBox *w, const MaskValue &v, const MaskBinding &b, QWidget *oContainer) {
+                  writePlainCombo(w, b, v.iValue, oContainer);
+              })}},
+    };
+    return groups;
+}
+
+// The way the bound component's value is moved; nullptr when its kind takes
+// no component of its sort.
+const MaskAccess *maskAccess(const MaskBinding &b, QObject *c)
+{
+    for (const MaskKindGroup &group : maskKindGroups()) {
+        if (std::none_of(group.kinds.begin(), group.kinds.end(),
+                         [&](const char *kind) { return b.kind == QLatin1String(kind); }))
+            continue;
+        for (const MaskAccess &a : group.accesses)
+            if (a.matches(c))
+                return &a;
+        return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 bool writeMaskValue(const MaskBinding &b, const MaskValue &v, QWidget *oContainer)
 {
     QObject *c = b.component.data();
-    if (!c)
+    const MaskAccess *a = c ? maskAccess(b, c) : nullptr;
+    if (!a)
         return false;
-    if (isKind(b, {"LAB"})) {
-        if (auto *lab = qobject_cast<Tqzm_LAB_ *>(c)) {
-            lab->SetQzmText(v.sValue);
-            return true;
-        }
-        if (auto *label = qobject_cast<QLabel *>(c)) {
-            label->setText(v.sValue);
-            return true;
-        }
-        return false;
-    }
-    if (isKind(b, {"EDT", "ADT"})) {
-        if (auto *edt = qobject_cast<Tqzm_EDT_ *>(c)) {
-            edt->SetQzmText(v.sValue);
-            return true;
-        }
-        if (auto *edit = qobject_cast<QLineEdit *>(c)) {
-            edit->setText(v.sValue);
-            return true;
-        }
-        return false;
-    }
-    if (isKind(b, {"EDI", "ADI"})) {
-        if (auto *edi = qobject_cast<Tqzm_EDI_ *>(c)) {
-            edi->SetQzmValue(v.iValue);
-            return true;
-        }
-        if (auto *edit = qobject_cast<QLineEdit *>(c)) {
-            edit->setText(QString::number(v.iValue));
-            return true;
-        }
-        return false;
-    }
-    if (isKind(b, {"EDD", "ADD"})) {
-        if (auto *edd = qobject_cast<Tqzm_EDD_ *>(c)) {
-            edd->SetQzmValue(v.rValue);
-            return true;
-        }
-        return false;
-    }
-    if (isKind(b, {"EDC", "ADC"})) {
-        if (auto *edc = qobject_cast<Tqzm_EDC_ *>(c)) {
-            edc->SetQzmValue(v.rValue);
-            return true;
-        }
-        if (auto *currency = qobject_cast<CurrencyEdit *>(c)) {
-            currency->setValue(v.rValue);
-            return true;
-        }
-        return false;
-    }
-    if (isKind(b, {"CHK", "AHK"})) {
-        if (auto *chk = qobject_cast<Tqzm_CHK_ *>(c)) {
-            chk->SetQzmValue(v.iValue != 0);
-            return true;
-        }
-        if (auto *box = qobject_cast<QCheckBox *>(c)) {
-            box->setChecked(v.iValue != 0);
-            return true;
-        }
-        return false;
-    }
-    if (isKind(b, {"RBN", "ABN"})) {
-        if (auto *rbn = qobject_cast<Tqzm_RBN_ *>(c)) {
-            rbn->SetQzmValue(radioValue(rbn, v.iValue));
-            return true;
-        }
-        if (auto *group = qobject_cast<RadioGroup *>(c)) {
-            group->setItemIndex(v.iValue >= 1 && v.iValue <= group->count() ? v.iValue - 1 : -1);
-            return true;
-        }
-        return false;
-    }
-    if (isKind(b, {"LST", "AST"})) {
-        if (auto *list = qobject_cast<QListWidget *>(c)) {
-            list->clearSelection();
-            if (v.iValue >= 1 && v.iValue <= list->count()) {
-                list->item(v.iValue - 1)->setSelected(true);
-                list->setCurrentRow(v.iValue - 1);
-            }
-            return true;
-        }
-        return false;
-    }
-    if (isKind(b, {"MEM", "AEM"})) {
-        if (auto *mem = qobject_cast<Tqzm_MEM_ *>(c)) {
-            mem->SetQzmText(v.sValue);
-            return true;
-        }
-        if (auto *plain = qobject_cast<QPlainTextEdit *>(c)) {
-            plain->setPlainText(v.sValue);
-            return true;
-        }
-        if (auto *rich = qobject_cast<QTextEdit *>(c)) {
-            rich->setPlainText(v.sValue);
-            return true;
-        }
-        return false;
-    }
-    if (isKind(b, {"CMB", "AMB", "CMX", "CMZ"})) {
-        if (auto *list = qobject_cast<CodeListControl *>(c); list && !qobject_cast<Tqzm_RBN_ *>(c)) {
-            list->SetQzmValue(v.iValue);
-            return true;
-        }
-        if (auto *combo = qobject_cast<QComboBox *>(c)) {
-            writePlainCombo(combo, b, v.iValue, oContainer);
-            return true;
-        }
-        return false;
-    }
-    return false;
+    a->write(c, v, b, oContainer);
+    return true;
 }
 
 bool readMaskValue(const MaskBinding &b, MaskValue &v, QWidget *oContainer)
 {
     QObject *c = b.component.data();
-    if (!c)
+    const MaskAccess *a = c ? maskAccess(b, c) : nullptr;
+    if (!a)
         return false;
-    if (isKind(b, {"LAB"})) {
-        if (auto *lab = qobject_cast<Tqzm_LAB_ *>(c)) {
-            v.sValue = lab->GetQzmText();
-            return true;
-        }
-        if (auto *label = qobject_cast<QLabel *>(c)) {
-            v.sValue = label->text();
-            return true;
-        }
-        return false;
-    }
-    if (isKind(b, {"EDT", "ADT"})) {
-        if (auto *edt = qobject_cast<Tqzm_EDT_ *>(c)) {
-            v.sValue = edt->GetQzmText();
-            return true;
-        }
-        if (auto *edit = qobject_cast<QLineEdit *>(c)) {
-            v.sValue = edit->text();
-            return true;
-        }
-        return false;
-    }
-    if (isKind(b, {"EDI", "ADI"})) {
-        if (auto *edi = qobject_cast<Tqzm_EDI_ *>(c)) {
-            v.iValue = edi->QzmValue();
-            return true;
-        }
-        if (auto *edit = qobject_cast<QLineEdit *>(c)) {
-            v.iValue = TextToIntDef(edit->text(), 0);
-            return true;
-        }
-        return false;
-    }
-    if (isKind(b, {"EDD", "ADD"})) {
-        if (auto *edd = qobject_cast<Tqzm_EDD_ *>(c)) {
-            v.rValue = edd->QzmValue();
-            return true;
-        }
-        return false;
-    }
-    if (isKind(b, {"EDC", "ADC"})) {
-        if (auto *edc = qobject_cast<Tqzm_EDC_ *>(c)) {
-            v.rValue = edc->QzmValue();
-            return true;
-        }
-        if (auto *currency = qobject_cast<CurrencyEdit *>(c)) {
-            v.rValue = currency->value();
-            return true;
-        }
-        return false;
-    }
-    if (isKind(b, {"CHK", "AHK"})) {
-        if (auto *chk = qobject_cast<Tqzm_CHK_ *>(c)) {
-            v.iValue = chk->QzmValue() ? 1 : 0;
-            return true;
-        }
-        if (auto *box = qobject_cast<QCheckBox *>(c)) {
-            v.iValue = box->isChecked() ? 1 : 0;
-            return true;
-        }
-        return false;
-    }
-    if (isKind(b, {"RBN", "ABN"})) {
-        if (auto *rbn = qobject_cast<Tqzm_RBN_ *>(c)) {
-            v.iValue = rbn->QzmValue();
-            return true;
-        }
-        if (auto *group = qobject_cast<RadioGroup *>(c)) {
-            v.iValue = group->itemIndex() + 1;
-            return true;
-        }
-        return false;
-    }
-    if (isKind(b, {"LST", "AST"})) {
-        if (auto *list = qobject_cast<QListWidget *>(c)) {
-            const int iRow = list->currentRow();
-            v.iValue = iRow >= 0 && list->item(iRow)->isSelected() ? iRow + 1 : 0;
-            return true;
-        }
-        return false;
-    }
-    if (isKind(b, {"MEM", "AEM"})) {
-        if (auto *mem = qobject_cast<Tqzm_MEM_ *>(c)) {
-            v.sValue = mem->GetQzmText();   // CR LF already
-            return true;
-        }
-        if (auto *plain = qobject_cast<QPlainTextEdit *>(c)) {
-            v.sValue = withCrLf(plain->toPlainText());
-            return true;
-        }
-        if (auto *rich = qobject_cast<QTextEdit *>(c)) {
-            v.sValue = withCrLf(rich->toPlainText());
-            return true;
-        }
-        return false;
-    }
-    if (isKind(b, {"CMB", "AMB", "CMX", "CMZ"})) {
-        if (auto *list = qobject_cast<CodeListControl *>(c); list && !qobject_cast<Tqzm_RBN_ *>(c)) {
-            v.iValue = list->QzmValue();
-            return true;
-        }
-        if (auto *combo = qobject_cast<QComboBox *>(c)) {
-            v.iValue = readPlainCombo(combo, b, oContainer);
-            return true;
-        }
-        return false;
-    }
-    return false;
+    a->read(c, v, b, oContainer);
+    return true;
 }
 
 } // namespace qz
