@@ -174,16 +174,38 @@ void Tqzm_CMX_::QzmSetTextZuCode(int iCode, const QString &sText)
         combo->setItemText(iIndex, sText);
 }
 
+namespace {
+
+// List names are matched in the program, with Qt's full Unicode upper case on
+// both sides ("Straße" = "STRASSE", "Gebäude" = "GEBÄUDE"): the databases'
+// UPPER differ (SQLite's knows ASCII only, none turns "ß" into "SS").
+QString listNameKey(const QString &sName)
+{
+    return sName.trimmed().toUpper();
+}
+
+} // namespace
+
 void Tqzm_CMX_::QzmLixFill(TSQX *poSQX, bool bMitMinus, int iMax)
 {
     if (!poSQX)
         return;
-    const QString sSQL = QStringLiteral("SELECT LIX_LIS_ID,LIX_LIS_Wert,LIX_LIS_Kurzbeschreibung,LIX_LIV_Beschriftung"
-                                        " FROM LIX_Listen WHERE ")
-                         + poSQX->fUpperWithParam(QStringLiteral("LIX_LIV_Kuerzel")) + u'='
-                         + poSQX->vS(m_sListname.trimmed().toUpper()) + QStringLiteral(" ORDER BY LIX_Lfd");
-    if (!poSQX->QueryOpen(sSQL).isEmpty())
+    const QString sKey = listNameKey(m_sListname);
+    // First the names as they are stored that match the list name.  Every row's name is
+    // read: DISTINCT under a loose collation would keep one of "Straße" and "Strase".
+    if (!poSQX->QueryOpen(QStringLiteral("SELECT LIX_LIV_Kuerzel FROM LIX_Listen")).isEmpty())
         return;
+    QStringList stored;
+    while (!poSQX->Eof()) {
+        const QString sName = poSQX->gS(QStringLiteral("LIX_LIV_Kuerzel"));
+        if (listNameKey(sName) == sKey && !stored.contains(sName))
+            stored.append(sName);
+        if (!poSQX->Next().isEmpty()) {
+            poSQX->QueryClose();
+            return;
+        }
+    }
+    poSQX->QueryClose();
 
     // Rows are collected first and appended only when the whole query could be
     // read, so that a failing cursor leaves the list as it was (and a cursor
@@ -193,23 +215,36 @@ void Tqzm_CMX_::QzmLixFill(TSQX *poSQX, bool bMitMinus, int iMax)
     };
     QList<Row> rows;
     QString sCaption;
-    bool bFailed = false;
-    while (!poSQX->Eof()) {
-        if (iMax > 0 && rows.size() >= iMax)
-            break;
-        const Row row{poSQX->gS(QStringLiteral("LIX_LIS_ID")), poSQX->gS(QStringLiteral("LIX_LIS_Kurzbeschreibung")),
-                      poSQX->gS(QStringLiteral("LIX_LIS_Wert"))};
-        if (sCaption.isEmpty())
-            sCaption = poSQX->gS(QStringLiteral("LIX_LIV_Beschriftung"));
-        rows.append(row);
-        if (!poSQX->Next().isEmpty()) {
-            bFailed = true;
-            break;
+    if (!stored.isEmpty()) {
+        QStringList literals;
+        for (const QString &sName : std::as_const(stored))
+            literals.append(poSQX->vS(sName));
+        const QString sSQL = QStringLiteral("SELECT LIX_LIS_ID,LIX_LIS_Wert,LIX_LIS_Kurzbeschreibung,LIX_LIV_Beschriftung,"
+                                            "LIX_LIV_Kuerzel FROM LIX_Listen WHERE LIX_LIV_Kuerzel IN (")
+                             + literals.join(QLatin1Char(',')) + QStringLiteral(") ORDER BY LIX_Lfd");
+        if (!poSQX->QueryOpen(sSQL).isEmpty())
+            return;
+        bool bFailed = false;
+        while (!poSQX->Eof()) {
+            if (iMax > 0 && rows.size() >= iMax)
+                break;
+            // A server comparing by a loose collation may add names that only look alike.
+            if (listNameKey(poSQX->gS(QStringLiteral("LIX_LIV_Kuerzel"))) == sKey) {
+                const Row row{poSQX->gS(QStringLiteral("LIX_LIS_ID")), poSQX->gS(QStringLiteral("LIX_LIS_Kurzbeschreibung")),
+                              poSQX->gS(QStringLiteral("LIX_LIS_Wert"))};
+                if (sCaption.isEmpty())
+                    sCaption = poSQX->gS(QStringLiteral("LIX_LIV_Beschriftung"));
+                rows.append(row);
+            }
+            if (!poSQX->Next().isEmpty()) {
+                bFailed = true;
+                break;
+            }
         }
+        poSQX->QueryClose();
+        if (bFailed)
+            return;
     }
-    poSQX->QueryClose();
-    if (bFailed)
-        return;
 
     if (bMitMinus) {
         m_codes.addWithWert(QStringLiteral("0"), QStringLiteral("---"), QString());

@@ -233,6 +233,44 @@ TEST_P(LixFill, TextAndValueWithSemicolonStayWhole)
     EXPECT_FALSE(cmx->QzmModified());
 }
 
+// Every stored list name is found, whatever its letters and however the control
+// writes it: SQLite's UPPER knows no umlauts, and no database turns "ß" into "SS".
+// A name that only looks alike under a loose collation ("Strase") is another list.
+TEST_P(LixFill, ListNamesWithUmlautsAreFoundOnEveryBackEnd)
+{
+    createTable();
+    add("Gebäude", "Gebäudeart", 1, "Wohnhaus", "W", 1);
+    add("Gebäude", "", 2, "Halle", "H", 2);
+    add("Straße", "Straßenart", 3, "Allee", "A", 3);
+    add("ÄRGER", "Ärger", 4, "klein", "k", 4);
+    add("Strase", "", 5, "falsch", "f", 5);
+    add("Plan", "Plan", 6, "Lageplan", "L", 6);
+    const struct {
+        const char *listname;
+        QStringList codes;
+    } cases[] = {
+        {"Gebäude", {"1;Wohnhaus;W", "2;Halle;H"}},
+        {"GEBÄUDE", {"1;Wohnhaus;W", "2;Halle;H"}},
+        {" gebäude ", {"1;Wohnhaus;W", "2;Halle;H"}},
+        {"Straße", {"3;Allee;A"}},
+        {"STRASSE", {"3;Allee;A"}},
+        {"straße", {"3;Allee;A"}},
+        {"ÄRGER", {"4;klein;k"}},
+        {"Ärger", {"4;klein;k"}},
+        {"Strase", {"5;falsch;f"}},
+        {"PLAN", {"6;Lageplan;L"}},
+        {"plan", {"6;Lageplan;L"}},
+        {"Gebaude", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.listname);
+        auto cmx = combo(QString::fromUtf8(c.listname));
+        cmx->QzmLixFill(&m_sqx, false, 0);
+        EXPECT_EQ(cmx->QzmCodes(), c.codes);
+        EXPECT_EQ(m_sqx.ErrorText(), "");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, LixFill, ::testing::Values(QStringLiteral("SQLITE"), QStringLiteral("MYSQL")),
                          qz::test::DatabaseNamePrinter());
 
@@ -247,8 +285,11 @@ public:
     QString vS(const QString &sWert) override { return "'" + QString(sWert).replace("'", "''") + "'"; }
     QString QueryOpen(const QString &p_sSQL) override
     {
-        sql = p_sSQL;
         row = 0;
+        namesQuery = p_sSQL == QLatin1String("SELECT LIX_LIV_Kuerzel FROM LIX_Listen");
+        if (namesQuery)
+            return openError;
+        sql = p_sSQL;
         return openError;
     }
     QString QueryClose() override
@@ -256,9 +297,18 @@ public:
         ++closes;
         return QString();
     }
-    bool Eof() override { return neverEof ? false : row >= rows.size(); }
+    bool Eof() override
+    {
+        if (namesQuery)
+            return row >= names.size();
+        return neverEof ? false : row >= rows.size();
+    }
     QString Next() override
     {
+        if (namesQuery) {
+            ++row;
+            return QString();
+        }
         if (row + 1 == failAtNext)
             return QStringLiteral("APPLOG;...;Verbindung verloren;");
         ++row;
@@ -266,12 +316,17 @@ public:
     }
     QString gS(const QString &Variable) override
     {
+        if (namesQuery)
+            return row < names.size() && Variable == QLatin1String("LIX_LIV_Kuerzel") ? names[row] : QString();
         if (row >= rows.size())
             return QString();
-        return rows[row].value(Variable);
+        return rows[row].value(Variable, Variable == QLatin1String("LIX_LIV_Kuerzel") ? kuerzel : QString());
     }
 
     QList<QHash<QString, QString>> rows;
+    QStringList names{QStringLiteral("ANREDE'"), QStringLiteral("LISTE")};   // the stored list names
+    QString kuerzel = QStringLiteral("ANREDE'");                             // the list name of every row
+    bool namesQuery = false;
     QString sql;
     QString openError;
     int failAtNext = -1;
@@ -287,6 +342,8 @@ QHash<QString, QString> lixRow(const QString &sId, const QString &sText, const Q
             {"LIX_LIV_Beschriftung", sCaption}};
 }
 
+// The list is asked for by the names as they are stored that match the list name
+// in upper case (here one of two), each as a literal of the component.
 TEST(LixFillQuery, AsksForTheListByItsUpperCaseShortKey)
 {
     ScriptedSQX sqx;
@@ -295,9 +352,9 @@ TEST(LixFillQuery, AsksForTheListByItsUpperCaseShortKey)
     cmx.SetQzmListname(" anrede' ");
     cmx.QzmLixFill(&sqx, false, 0);
     EXPECT_EQ(sqx.sql.toStdString(),
-              "SELECT LIX_LIS_ID,LIX_LIS_Wert,LIX_LIS_Kurzbeschreibung,LIX_LIV_Beschriftung FROM LIX_Listen "
-              "WHERE UPPER(LIX_LIV_Kuerzel)='ANREDE''' ORDER BY LIX_Lfd");
-    EXPECT_EQ(sqx.closes, 1);
+              "SELECT LIX_LIS_ID,LIX_LIS_Wert,LIX_LIS_Kurzbeschreibung,LIX_LIV_Beschriftung,LIX_LIV_Kuerzel FROM LIX_Listen "
+              "WHERE LIX_LIV_Kuerzel IN ('ANREDE''') ORDER BY LIX_Lfd");
+    EXPECT_EQ(sqx.closes, 2);   // the name query and the list query
     EXPECT_EQ(cmx.QzmCodes(), QStringList({"1;a;x"}));
 }
 
@@ -321,6 +378,7 @@ TEST(LixFillQuery, FailingOpenOrCursorLeavesTheListAsItWas)
         sqx.failAtNext = c.failAtNext;
         sqx.neverEof = c.neverEof;
         Tqzm_CMX_ cmx;
+        cmx.SetQzmListname("ANREDE'");
         cmx.SetLabel_Caption("vorher");
         cmx.QzmAddToList("9", "eigener");
         cmx.QzmLixFill(&sqx, true, 0);
