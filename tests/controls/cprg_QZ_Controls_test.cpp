@@ -191,6 +191,12 @@ const char *const kKindsForm = R"(<?xml version="1.0" encoding="UTF-8"?>
    <property name="geometry"><rect><x>9</x><y>324</y><width>622</width><height>60</height></rect></property>
    <property name="Label_Caption"><string>Bemerkung</string></property>
   </widget>
+  <widget class="Tqzm_EDC_" name="qzm_EDC_ADR_Betrag">
+   <property name="geometry"><rect><x>9</x><y>392</y><width>622</width><height>21</height></rect></property>
+   <property name="Label_Caption"><string>Ungültig</string></property>
+   <property name="QzmDblDisplayFormat"><string>,0.00 €;-,0.00 €</string></property>
+   <property name="QzmEditMode"><bool>true</bool></property>
+  </widget>
   <widget class="Tqzm_PAN_Bottom" name="qzm_PAN_Bottom1">
    <widget class="QPushButton" name="Button1">
     <property name="geometry"><rect><x>530</x><y>6</y><width>101</width><height>21</height></rect></property>
@@ -261,9 +267,15 @@ TEST(Rendering, EveryKindToPng)
     memo->SetQzmText("Erste Zeile\nZweite Zeile eines längeren Textes, der umbricht");
     memo->SetQzmEditMode(true);
 
+    form.setLocale(QLocale(QLocale::German, QLocale::Germany));
     form.show();
     (void)QTest::qWaitForWindowExposed(&form);
+    // Typed text that is no number, left: the error state.
+    Tqzm *invalid = kind("qzm_EDC_ADR_Betrag");
+    qztest::typeInto(invalid->EditControl(), "1.23,4");
+    text->SetFocus();
     QApplication::processEvents();
+    ASSERT_TRUE(invalid->QzmInputErrorShown());
     const QImage image = form.grab().toImage();
     ASSERT_FALSE(image.isNull());
 
@@ -275,6 +287,7 @@ TEST(Rendering, EveryKindToPng)
     EXPECT_EQ(pixelAt(changed->EditControl()), qz::toQColor(0xC0FFFF));
     EXPECT_EQ(pixelAt(mandatory->EditControl()), qz::toQColor(0xF4DEA4));
     EXPECT_EQ(pixelAt(fee->EditControl()), qz::toQColor(0xC8D0D4));
+    EXPECT_EQ(pixelAt(invalid->EditControl()), qz::toQColor(qz::kInvalidInputColor));
 
     // Loaded() keeps room for a caption above or below: 21 for the editor
     // and the caption's own height, not a squashed line of 21 in all.
