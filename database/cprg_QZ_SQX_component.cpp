@@ -57,7 +57,12 @@ QString TSQX::LogFormat(const QString &sText, const QString &sUnit, const QStrin
 void TSQX::LogError(const QString &sText)
 {
     m_sErrorText = masked(sText);
-    if (m_oApp)
+    if (!m_oApp)
+        return;
+    // A clash that the retry around it tries again is no error (yet).
+    if (qz::retryingConflictingWrite() && qz::isWriteConflictError(m_sErrorText))
+        m_oApp->LogDebugInfo(m_sErrorText, true);
+    else
         m_oApp->LogError(m_sErrorText, true);
 }
 

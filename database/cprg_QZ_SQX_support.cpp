@@ -58,11 +58,22 @@ bool isWriteConflictError(const QString &sErrorText)
     return false;
 }
 
+namespace {
+thread_local int t_iRetryDepth = 0;
+} // namespace
+
+bool retryingConflictingWrite()
+{
+    return t_iRetryDepth > 0;
+}
+
 QString retryConflictingWrite(const std::function<QString()> &attempt)
 {
     QString sError;
     for (int iAttempt = 1; iAttempt <= kWriteAttempts; ++iAttempt) {
+        ++t_iRetryDepth;
         sError = attempt();
+        --t_iRetryDepth;
         if (sError.isEmpty() || !isWriteConflictError(sError))
             break;
         const int iLimit = 2 + 2 * qMin(iAttempt, 24);
@@ -117,7 +128,12 @@ QString MaskingApplicationLog::LogFormat(const QString &sText, const QString &sU
 
 void MaskingApplicationLog::LogError(const QString &sText, bool bWrite)
 {
-    if (m_oTarget)
+    if (!m_oTarget)
+        return;
+    // A clash that the retry around it tries again is no error (yet).
+    if (retryingConflictingWrite() && isWriteConflictError(sText))
+        m_oTarget->LogDebugInfo(m_mask(sText), bWrite);
+    else
         m_oTarget->LogError(m_mask(sText), bWrite);
 }
 

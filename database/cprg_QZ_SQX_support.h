@@ -39,6 +39,12 @@ constexpr int kWriteAttempts = 250;
 // the error of the last try, empty on success.
 QString retryConflictingWrite(const std::function<QString()> &attempt);
 
+// True while retryConflictingWrite runs a try on this thread.  A write
+// conflict reported meanwhile is expected and tried again, so the database
+// component and its back-end log it as debug information, not as an error;
+// a write that fails for good is reported by the caller of the retry.
+bool retryingConflictingWrite();
+
 // The text with the secret replaced by "****".  "Password=..." / "PWD=..." pairs
 // of connection strings are masked whatever the secret is; the secret itself is
 // masked wherever it stands when it has four characters or more, and as a whole

@@ -13,13 +13,15 @@
 // their first name becomes "upd-W<N>-<i>" by the UPDATE.  On stdout one line
 // per save that reported success ("INSERT <id> W<N>-<i>", "UPDATE <id>",
 // "SETTING <i>") and at the end "DONE ok=<saves> failed=<failures> ...
-// lostaudit=<audit lines that could not be written>"; every message the form
-// showed and every error entry of the log goes to stderr.  Exit 0 when every
+// lostaudit=<audit lines that could not be written> logerrors=<error entries>
+// recovered=<clashes tried again>"; every message the form showed and every
+// error entry of the log goes to stderr.  Exit 0 when every
 // save reported success and no audit line was lost, 1 otherwise, 2 on wrong
 // arguments.
 
 #include "controls/cprg_QZ_Controls.h"
 #include "database/cprg_QZ_SQX_component.h"
+#include "database/cprg_QZ_SQX_support.h"
 #include "demo/demo_form.h"
 #include "platform/application_log.h"
 #include "platform/message_dialog.h"
@@ -41,17 +43,22 @@ public:
     }
     void LogError(const QString &sText, bool) override
     {
-        // A key clash that a later try got past is logged as well; only the
-        // audit line that could not be written at all is a loss.
         ++errors;
         if (sText.contains(QLatin1String("Protokollzeile nicht geschrieben")))
             ++lostAuditLines;
         m_err << "LOG " << sText << Qt::endl;
     }
     void LogInfo(const QString &, bool) override {}
-    void LogDebugInfo(const QString &, bool) override {}
+    // A key clash or lock conflict that is tried again comes as debug information.
+    void LogDebugInfo(const QString &sText, bool) override
+    {
+        if (qz::isWriteConflictError(sText))
+            ++recoveredClashes;
+    }
+    bool debugEnabled() const override { return true; }
     int errors = 0;
     int lostAuditLines = 0;
+    int recoveredClashes = 0;
 
 private:
     QTextStream &m_err;
@@ -155,6 +162,6 @@ int main(int argc, char *argv[])
         }
     }
     out << "DONE ok=" << iOk << " failed=" << iFailed << " messages=" << iShown << " lostaudit=" << log.lostAuditLines
-        << " logerrors=" << log.errors << Qt::endl;
+        << " logerrors=" << log.errors << " recovered=" << log.recoveredClashes << Qt::endl;
     return iFailed == 0 && log.lostAuditLines == 0 ? 0 : 1;
 }

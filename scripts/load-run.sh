@@ -91,7 +91,8 @@ doubled_audit_keys=$(sql "SELECT COUNT(*) FROM (SELECT SYL_ID FROM syl_logging G
 sum_field() { grep -h '^DONE ' "$work"/w*.out | sed "s/.* $1=\([0-9]*\).*/\1/" | awk '{s += $1} END {print s + 0}'; }
 failed_saves=$(sum_field failed)
 lost_audit_reported=$(sum_field lostaudit)
-recovered_clashes=$(cat "$work"/w*.err | grep -c '^LOG ' || true)
+error_entries=$(sum_field logerrors)
+recovered_clashes=$(sum_field recovered)
 seconds=$(awk "BEGIN {printf \"%.2f\", $end - $start}")
 
 printf '%-44s %s\n' \
@@ -110,7 +111,8 @@ printf '%-44s %s\n' \
   "own settings holding the last value" "$settings_last_value / $workers" \
   "audit lines expected / found" "$audit_expected / $audit_found" \
   "audit lines reported lost / doubled keys" "$lost_audit_reported / $doubled_audit_keys" \
-  "recovered clashes (error log entries)" "$recovered_clashes"
+  "clashes tried again (debug log)" "$recovered_clashes" \
+  "error log entries" "$error_entries"
 
 bad=0
 [ "$failed_workers" -eq 0 ] && [ "$failed_saves" -eq 0 ] || bad=1
@@ -121,6 +123,7 @@ bad=0
 [ "$doubled_settings" -eq 0 ] && [ "$setting_rows" -eq $((2 * workers + 1)) ] || bad=1
 [ "$settings_last_value" -eq "$workers" ] || bad=1
 [ "$audit_found" -eq "$audit_expected" ] && [ "$lost_audit_reported" -eq 0 ] || bad=1
+[ "$error_entries" -eq 0 ] || bad=1
 if [ "$bad" -ne 0 ]; then
   echo "load-run: LOST, DOUBLED OR FALSE SUCCESS; worker logs in $work" >&2
   exit 1

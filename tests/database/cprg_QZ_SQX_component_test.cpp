@@ -716,6 +716,8 @@ TEST_P(TSQXDatabase, AuditLineLandsAfterManyKeyClashes)
         SCOPED_TRACE(bWert ? "SylLogWert" : "SylLog");
         CrowdedSQX oSQX;
         oSQX.SetUserLogin(m_oProfile.get());
+        RecordingLog log;
+        oSQX.SetAppConnection(&log);
         oSQX.before = [&] { oOther.SylLogWert(QStringLiteral("other"), QStringLiteral("T"), 1, QString(), QString(), QString(), QString()); };
         const qint32 iBefore = scalarInt(QStringLiteral("SELECT count(*) as n FROM syl_logging"));
         const QString sAktion = bWert ? QStringLiteral("mine wert") : QStringLiteral("mine");
@@ -725,6 +727,12 @@ TEST_P(TSQXDatabase, AuditLineLandsAfterManyKeyClashes)
             oSQX.SylLog(sAktion, QString(), QStringLiteral("T"), 2);
         EXPECT_EQ(oSQX.inserts, 11);
         EXPECT_EQ(oSQX.ErrorText(), QString());
+        // The clashes that were tried again are no errors in the log, only debug entries.
+        EXPECT_TRUE(log.errors.isEmpty()) << log.errors.join(QLatin1Char('\n')).toStdString();
+        int iClashes = 0;
+        for (const QString &sDebug : std::as_const(log.debugs))
+            iClashes += qz::isDuplicateKeyError(sDebug) ? 1 : 0;
+        EXPECT_GE(iClashes, 10);
         EXPECT_EQ(scalarInt(QStringLiteral("SELECT count(*) as n FROM syl_logging")), iBefore + 11);
         EXPECT_EQ(scalarInt(QStringLiteral("SELECT count(*) as n FROM syl_logging WHERE SYL_Aktion='") + sAktion
                             + QLatin1Char('\'')),

@@ -325,6 +325,33 @@ TEST_P(RecordOnDatabase, InsertLandsAfterManyKeyClashes)
     EXPECT_EQ(back.byName("RQA_Name").toString(), "meine");
 }
 
+// A date that is not set is written as NULL by the insert and by both
+// updates, as the form path writes it (a zero date is refused by servers in
+// NO_ZERO_DATE mode, MySQL 8's default).
+TEST_P(RecordOnDatabase, UnsetDateIsWrittenAsNull)
+{
+    const QString table = createTable("RQA", rowFields());
+    TableRecord r(rowFields());
+    r.setByName("RQA_Name", "ohne Datum");
+    ASSERT_EQ(r.InsertIntoTable(table, &sqx, "AB", {}, false), 1);
+    const QString sNull = QStringLiteral("SELECT count(*) AS n FROM %1 WHERE RQA_Datum IS NULL").arg(table);
+    ASSERT_EQ(sqx.QueryOpen(sNull), QString());
+    EXPECT_EQ(sqx.gI("n"), 1);
+    sqx.QueryClose();
+    r.setByName("RQA_ID", 1);   // UpdateTableRaw writes every field, the key too
+    r.setByName("RQA_Datum", dateOf(2012, 10, 27));
+    ASSERT_EQ(r.UpdateTableRaw(table, "RQA_ID", 1, &sqx), QString());
+    ASSERT_EQ(sqx.QueryOpen(sNull), QString());
+    EXPECT_EQ(sqx.gI("n"), 0);
+    sqx.QueryClose();
+    r.setByName("RQA_Datum", 0.0);
+    EXPECT_EQ(r.UpdateTable(table, &sqx, "CD", 1, {"RQA_Datum"}), 1);
+    EXPECT_TRUE(shown.isEmpty()) << shown.first().text.toStdString();
+    ASSERT_EQ(sqx.QueryOpen(sNull), QString());
+    EXPECT_EQ(sqx.gI("n"), 1);
+    sqx.QueryClose();
+}
+
 // A user name longer than the correction column (Linux login names reach 32
 // characters) is cut to the column's width: a strict server would refuse
 // the whole row otherwise.
