@@ -7,34 +7,14 @@
 #include <QRegularExpression>
 #include <cmath>
 
-namespace {
-
-QColor editorColor(const QWidget *editor)
-{
-    return editor ? editor->palette().color(QPalette::Base) : QColor();
-}
-
-void setEditorColor(QWidget *editor, const QColor &color)
-{
-    if (editor && color.isValid())
-        qz::paintEditorColor(editor, qz::fromQColor(color));
-}
-
-} // namespace
-
 // ======================================================================
 // Tqzm_EDT_
 
-Tqzm_EDT_::Tqzm_EDT_(QWidget *parent) : Tqzm(parent)
+Tqzm_EDT_::Tqzm_EDT_(QWidget *parent) : EditorKind(parent)
 {
     QzmBuildControl();
     m_iQzmTypeCode = 2;
     m_iQzmFieldCode = 2;
-}
-
-qz::TextEdit *Tqzm_EDT_::Editor() const
-{
-    return static_cast<qz::TextEdit *>(m_Edit.data());
 }
 
 void Tqzm_EDT_::CreateEditControl(QWidget *Owner)
@@ -121,35 +101,9 @@ QString Tqzm_EDT_::QzmTextSQL(const QString &sDbTyp) const
     return QzmStringToSQL(GetText());
 }
 
-void Tqzm_EDT_::QzmApplyReadOnly()
-{
-    if (Editor())
-        Editor()->setReadOnly(m_bQzmAusgabeFeld || !m_bQzmEditMode);
-}
-
-void Tqzm_EDT_::SetQzmEditMode(bool Value)
-{
-    Tqzm::SetQzmEditMode(Value);
-    QzmApplyReadOnly();
-    SetEnableButtons(Value);
-    UpdateQzmColor();
-}
-
-void Tqzm_EDT_::UpdateQzmColor()
-{
-    Tqzm::UpdateQzmColor();
-    qz::paintEditorColor(m_Edit, m_iColor);
-}
-
 void Tqzm_EDT_::Loaded()
 {
     QzmLoadedStart();
-}
-
-void Tqzm_EDT_::EditChange(QObject *Sender)
-{
-    Q_UNUSED(Sender);
-    QzmEditModeEvent(&Tqzm::OnChange);
 }
 
 void Tqzm_EDT_::SetPasswordChar(const QString &Value)
@@ -158,34 +112,6 @@ void Tqzm_EDT_::SetPasswordChar(const QString &Value)
     const bool password = !Value.isEmpty() && !Value.at(0).isSpace() && !Value.at(0).isNull();
     if (Editor())
         Editor()->setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
-}
-
-QColor Tqzm_EDT_::GetColor() const
-{
-    return editorColor(m_Edit);
-}
-
-void Tqzm_EDT_::SetColor(const QColor &Value)
-{
-    setEditorColor(m_Edit, Value);
-}
-
-QFont Tqzm_EDT_::GetFont() const
-{
-    return m_Edit ? m_Edit->font() : font();
-}
-
-void Tqzm_EDT_::SetFont(const QFont &Value)
-{
-    if (m_Edit)
-        m_Edit->setFont(Value);
-}
-
-void Tqzm_EDT_::SetQzmAlignment(TAlignment Value)
-{
-    m_oAlignment = Value;
-    if (Editor())
-        Editor()->setAlignment(QzmQtAlignment(Value));
 }
 
 int Tqzm_EDT_::GetQzmMaxText() const
@@ -203,16 +129,11 @@ void Tqzm_EDT_::SetQzmMaxText(int Value)
 // ======================================================================
 // Tqzm_EDI_
 
-Tqzm_EDI_::Tqzm_EDI_(QWidget *parent) : Tqzm(parent)
+Tqzm_EDI_::Tqzm_EDI_(QWidget *parent) : EditorKind(parent)
 {
     QzmBuildControl();
     m_iQzmTypeCode = 1;
     m_iQzmFieldCode = 3;
-}
-
-qz::SpinEdit *Tqzm_EDI_::Editor() const
-{
-    return static_cast<qz::SpinEdit *>(m_Edit.data());
 }
 
 void Tqzm_EDI_::CreateEditControl(QWidget *Owner)
@@ -297,26 +218,6 @@ QString Tqzm_EDI_::QzmTextSQL(const QString &sDbTyp) const
     return QString::number(QzmValue());
 }
 
-void Tqzm_EDI_::QzmApplyReadOnly()
-{
-    if (Editor())
-        Editor()->setReadOnly(m_bQzmAusgabeFeld || !m_bQzmEditMode);
-}
-
-void Tqzm_EDI_::SetQzmEditMode(bool Value)
-{
-    Tqzm::SetQzmEditMode(Value);
-    QzmApplyReadOnly();
-    SetEnableButtons(Value);
-    UpdateQzmColor();
-}
-
-void Tqzm_EDI_::UpdateQzmColor()
-{
-    Tqzm::UpdateQzmColor();
-    qz::paintEditorColor(m_Edit, m_iColor);
-}
-
 void Tqzm_EDI_::Loaded()
 {
     QzmLoadedStart();
@@ -331,40 +232,6 @@ void Tqzm_EDI_::EditClick(QObject *Sender)
 {
     Q_UNUSED(Sender);
     QzmEditModeEvent(&Tqzm::OnClick);
-}
-
-void Tqzm_EDI_::EditChange(QObject *Sender)
-{
-    Q_UNUSED(Sender);
-    QzmEditModeEvent(&Tqzm::OnChange);
-}
-
-QColor Tqzm_EDI_::GetColor() const
-{
-    return editorColor(m_Edit);
-}
-
-void Tqzm_EDI_::SetColor(const QColor &Value)
-{
-    setEditorColor(m_Edit, Value);
-}
-
-QFont Tqzm_EDI_::GetFont() const
-{
-    return m_Edit ? m_Edit->font() : font();
-}
-
-void Tqzm_EDI_::SetFont(const QFont &Value)
-{
-    if (m_Edit)
-        m_Edit->setFont(Value);
-}
-
-void Tqzm_EDI_::SetQzmAlignment(TAlignment Value)
-{
-    m_oAlignment = Value;
-    if (Editor())
-        Editor()->setAlignment(QzmQtAlignment(Value));
 }
 
 void Tqzm_EDI_::SetQzmIntMinimum(int Value)
@@ -384,16 +251,11 @@ void Tqzm_EDI_::SetQzmIntMaximum(int Value)
 // ======================================================================
 // Tqzm_EDC_
 
-Tqzm_EDC_::Tqzm_EDC_(QWidget *parent) : Tqzm(parent)
+Tqzm_EDC_::Tqzm_EDC_(QWidget *parent) : EditorKind(parent)
 {
     QzmBuildControl();
     m_iQzmTypeCode = 3;
     m_iQzmFieldCode = 5;
-}
-
-qz::CurrencyEdit *Tqzm_EDC_::Editor() const
-{
-    return static_cast<qz::CurrencyEdit *>(m_Edit.data());
 }
 
 void Tqzm_EDC_::CreateEditControl(QWidget *Owner)
@@ -477,26 +339,6 @@ QString Tqzm_EDC_::QzmTextSQL(const QString &sDbTyp) const
     return QzmDoubleToSQL(value);
 }
 
-void Tqzm_EDC_::QzmApplyReadOnly()
-{
-    if (Editor())
-        Editor()->setReadOnly(m_bQzmAusgabeFeld || !m_bQzmEditMode);
-}
-
-void Tqzm_EDC_::SetQzmEditMode(bool Value)
-{
-    Tqzm::SetQzmEditMode(Value);
-    QzmApplyReadOnly();
-    SetEnableButtons(Value);
-    UpdateQzmColor();
-}
-
-void Tqzm_EDC_::UpdateQzmColor()
-{
-    Tqzm::UpdateQzmColor();
-    qz::paintEditorColor(m_Edit, m_iColor);
-}
-
 void Tqzm_EDC_::Loaded()
 {
     QzmLoadedStart();
@@ -507,31 +349,9 @@ QString Tqzm_EDC_::QzmInputError() const
     return Editor() && Editor()->hasInvalidText() ? QStringLiteral("Keine gültige Zahl") : QString();
 }
 
-void Tqzm_EDC_::EditChange(QObject *Sender)
-{
-    Q_UNUSED(Sender);
-    QzmEditModeEvent(&Tqzm::OnChange);
-}
-
-QColor Tqzm_EDC_::GetColor() const
-{
-    return editorColor(m_Edit);
-}
-
-void Tqzm_EDC_::SetColor(const QColor &Value)
-{
-    setEditorColor(m_Edit, Value);
-}
-
-QFont Tqzm_EDC_::GetFont() const
-{
-    return m_Edit ? m_Edit->font() : font();
-}
-
 void Tqzm_EDC_::SetFont(const QFont &Value)
 {
-    if (m_Edit)
-        m_Edit->setFont(Value);
+    EditorKind::SetFont(Value);
     m_bParentFont = false;
 }
 
@@ -540,13 +360,6 @@ void Tqzm_EDC_::SetParentFont(bool Value)
     m_bParentFont = Value;
     if (Value && m_Edit)
         m_Edit->setFont(QFont());   // follow the control's font again
-}
-
-void Tqzm_EDC_::SetQzmAlignment(TAlignment Value)
-{
-    m_oAlignment = Value;
-    if (Editor())
-        Editor()->setAlignment(QzmQtAlignment(Value));
 }
 
 void Tqzm_EDC_::SetQzmDblMinimum(double Value)
@@ -588,7 +401,7 @@ void Tqzm_EDC_::SetQzmDblDecimals(int Value)
 // ======================================================================
 // Tqzm_MEM_
 
-Tqzm_MEM_::Tqzm_MEM_(QWidget *parent) : Tqzm(parent)
+Tqzm_MEM_::Tqzm_MEM_(QWidget *parent) : EditorKind(parent)
 {
     QzmBuildControl();
     m_iQzmTypeCode = 6;
@@ -602,7 +415,6 @@ void Tqzm_MEM_::CreateEditControl(QWidget *Owner)
     connect(editor, &qz::MemoEdit::clicked, this, [this, editor] { EditClick(editor); });
     connect(editor, &QPlainTextEdit::textChanged, this, [this, editor] { EditChange(editor); });
     m_Edit = editor;
-    m_oEdit = editor;
     // Painted once at creation, while edit mode is still off.
     qz::paintEditorColor(editor, QzmStartColor());
 }
@@ -611,13 +423,13 @@ void Tqzm_MEM_::CreateEditControl(QWidget *Owner)
 // breaks, because stored memos use CR LF.  Writes take CR LF, LF or CR alone.
 QString Tqzm_MEM_::GetText() const
 {
-    return m_oEdit ? qz::withCrLf(m_oEdit->toPlainText()) : QString();
+    return Editor() ? qz::withCrLf(Editor()->toPlainText()) : QString();
 }
 
 void Tqzm_MEM_::SetText(const QString &Value)
 {
-    if (m_oEdit)
-        m_oEdit->setPlainText(Value);
+    if (Editor())
+        Editor()->setPlainText(Value);
 }
 
 QString Tqzm_MEM_::GetQzmText() const
@@ -690,46 +502,3 @@ QString Tqzm_MEM_::QzmTextSQL(const QString &sDbTyp) const
     return QzmStringToSQL(GetText());
 }
 
-void Tqzm_MEM_::QzmApplyReadOnly()
-{
-    if (m_oEdit)
-        m_oEdit->setReadOnly(m_bQzmAusgabeFeld || !m_bQzmEditMode);
-}
-
-void Tqzm_MEM_::SetQzmEditMode(bool Value)
-{
-    Tqzm::SetQzmEditMode(Value);
-    QzmApplyReadOnly();
-    SetEnableButtons(Value);
-    UpdateQzmColor();
-}
-
-void Tqzm_MEM_::UpdateQzmColor()
-{
-    Tqzm::UpdateQzmColor();
-    qz::paintEditorColor(m_Edit, m_iColor);
-}
-
-void Tqzm_MEM_::EditChange(QObject *Sender)
-{
-    Q_UNUSED(Sender);
-    QzmEditModeEvent(&Tqzm::OnChange);
-}
-
-QFont Tqzm_MEM_::GetFont() const
-{
-    return m_Edit ? m_Edit->font() : font();
-}
-
-void Tqzm_MEM_::SetFont(const QFont &Value)
-{
-    if (m_Edit)
-        m_Edit->setFont(Value);
-}
-
-void Tqzm_MEM_::SetQzmAlignment(TAlignment Value)
-{
-    m_oAlignment = Value;
-    if (m_oEdit)
-        m_oEdit->setAlignment(QzmQtAlignment(Value));
-}

@@ -17,8 +17,72 @@
 #include "platform/widgets/spin_edit.h"
 #include "platform/widgets/text_edit.h"
 
+namespace qz {
+
+// The editor plumbing of the edit kinds on one editor of class E (a
+// qz::TextEdit, SpinEdit, CurrencyEdit or MemoEdit): the editor is read-only
+// outside edit mode and for output fields, shows the state colour, and
+// carries the kind's colour, font and alignment; a change of its text raises
+// OnChange in edit mode.
+template <class E>
+class EditorKind : public Tqzm {
+public:
+    using Tqzm::Tqzm;
+
+    E *Editor() const { return static_cast<E *>(m_Edit.data()); }
+
+    void SetQzmEditMode(bool Value) override
+    {
+        Tqzm::SetQzmEditMode(Value);
+        QzmApplyReadOnly();
+        SetEnableButtons(Value);
+        UpdateQzmColor();
+    }
+    void UpdateQzmColor() override
+    {
+        Tqzm::UpdateQzmColor();
+        paintEditorColor(m_Edit, m_iColor);
+    }
+
+    QColor GetColor() const { return m_Edit ? m_Edit->palette().color(QPalette::Base) : QColor(); }
+    void SetColor(const QColor &Value)
+    {
+        if (m_Edit && Value.isValid())
+            paintEditorColor(m_Edit, fromQColor(Value));
+    }
+    QFont GetFont() const { return m_Edit ? m_Edit->font() : font(); }
+    void SetFont(const QFont &Value)
+    {
+        if (m_Edit)
+            m_Edit->setFont(Value);
+    }
+    TAlignment GetQzmAlignment() const { return m_oAlignment; }
+    void SetQzmAlignment(TAlignment Value)
+    {
+        m_oAlignment = Value;
+        if (Editor())
+            Editor()->setAlignment(QzmQtAlignment(Value));
+    }
+
+protected:
+    void EditChange(QObject *Sender) override
+    {
+        Q_UNUSED(Sender);
+        QzmEditModeEvent(&Tqzm::OnChange);
+    }
+    void QzmApplyReadOnly() override
+    {
+        if (Editor())
+            Editor()->setReadOnly(m_bQzmAusgabeFeld || !m_bQzmEditMode);
+    }
+
+    TAlignment m_oAlignment = taLeftJustify;
+};
+
+} // namespace qz
+
 // Text field.  Type code 2, kind number 2.
-class Tqzm_EDT_ : public Tqzm {
+class Tqzm_EDT_ : public qz::EditorKind<qz::TextEdit> {
     Q_OBJECT
     Q_PROPERTY(QString PasswordChar READ GetPasswordChar WRITE SetPasswordChar)
     Q_PROPERTY(QColor Color READ GetColor WRITE SetColor)
@@ -41,31 +105,19 @@ public:
     void QzmExecute_ValToOrg() override;
     void QzmExecute_OrgToVal() override;
     QString QzmTextSQL(const QString &sDbTyp = QString()) const override;
-    void SetQzmEditMode(bool Value) override;
-    void UpdateQzmColor() override;
     void Loaded() override;
 
     // A non-blank character switches to password echo; blank or none back.
     QString GetPasswordChar() const { return m_sPasswordChar; }
     void SetPasswordChar(const QString &Value);
-    QColor GetColor() const;
-    void SetColor(const QColor &Value);
-    QFont GetFont() const;
-    void SetFont(const QFont &Value);
-    TAlignment GetQzmAlignment() const { return m_oAlignment; }
-    void SetQzmAlignment(TAlignment Value);
     int GetQzmMaxText() const;
     void SetQzmMaxText(int Value);
 
-    qz::TextEdit *Editor() const;
 
 protected:
     void CreateEditControl(QWidget *Owner) override;
-    void EditChange(QObject *Sender) override;
-    void QzmApplyReadOnly() override;
 
     QString m_sValueOrg;
-    TAlignment m_oAlignment = taLeftJustify;
 
 private:
     // The typed-in limit: a longer text written by the program is kept whole.
@@ -76,7 +128,7 @@ private:
 };
 
 // Whole-number field on a spin editor.  Type code 1, kind number 3.
-class Tqzm_EDI_ : public Tqzm {
+class Tqzm_EDI_ : public qz::EditorKind<qz::SpinEdit> {
     Q_OBJECT
     Q_PROPERTY(QColor Color READ GetColor WRITE SetColor)
     Q_PROPERTY(QFont Font READ GetFont WRITE SetFont)
@@ -103,17 +155,9 @@ public:
     void QzmExecute_ValToOrg() override;
     void QzmExecute_OrgToVal() override;
     QString QzmTextSQL(const QString &sDbTyp = QString()) const override;
-    void SetQzmEditMode(bool Value) override;
-    void UpdateQzmColor() override;
     void Loaded() override;
     QString QzmInputError() const override;
 
-    QColor GetColor() const;
-    void SetColor(const QColor &Value);
-    QFont GetFont() const;
-    void SetFont(const QFont &Value);
-    TAlignment GetQzmAlignment() const { return m_oAlignment; }
-    void SetQzmAlignment(TAlignment Value);
     int GetQzmIntMinimum() const { return m_iQzmIntMinimum; }
     void SetQzmIntMinimum(int Value);
     int GetQzmIntMaximum() const { return m_iQzmIntMaximum; }
@@ -122,23 +166,19 @@ public:
     int GetQzmIntIncrement() const { return m_iQzmIntIncrement; }
     void SetQzmIntIncrement(int Value) { m_iQzmIntIncrement = Value; }
 
-    qz::SpinEdit *Editor() const;
 
 protected:
     void CreateEditControl(QWidget *Owner) override;
     void EditClick(QObject *Sender) override;
-    void EditChange(QObject *Sender) override;
-    void QzmApplyReadOnly() override;
 
     QString m_sValueOrg;
-    TAlignment m_oAlignment = taLeftJustify;
     int m_iQzmIntMinimum = 0;
     int m_iQzmIntMaximum = 0;
     int m_iQzmIntIncrement = 0;
 };
 
 // Currency (or other double) field.  Type code 3, kind number 5.
-class Tqzm_EDC_ : public Tqzm {
+class Tqzm_EDC_ : public qz::EditorKind<qz::CurrencyEdit> {
     Q_OBJECT
     Q_PROPERTY(QColor Color READ GetColor WRITE SetColor)
     Q_PROPERTY(QFont Font READ GetFont WRITE SetFont)
@@ -169,17 +209,10 @@ public:
     void QzmExecute_ValToOrg() override;
     void QzmExecute_OrgToVal() override;
     QString QzmTextSQL(const QString &sDbTyp = QString()) const override;
-    void SetQzmEditMode(bool Value) override;
-    void UpdateQzmColor() override;
     void Loaded() override;
     QString QzmInputError() const override;
 
-    QColor GetColor() const;
-    void SetColor(const QColor &Value);
-    QFont GetFont() const;
     void SetFont(const QFont &Value);
-    TAlignment GetQzmAlignment() const { return m_oAlignment; }
-    void SetQzmAlignment(TAlignment Value);
     double GetQzmDblMinimum() const { return m_rQzmDblMinimum; }
     void SetQzmDblMinimum(double Value);
     double GetQzmDblMaximum() const { return m_rQzmDblMaximum; }
@@ -195,17 +228,13 @@ public:
     bool GetParentColor() const { return m_bParentColor; }
     void SetParentColor(bool Value) { m_bParentColor = Value; }
 
-    qz::CurrencyEdit *Editor() const;
 
 protected:
     void CreateEditControl(QWidget *Owner) override;
-    void EditChange(QObject *Sender) override;
-    void QzmApplyReadOnly() override;
 
     double m_rNullValue = 1.23456e+40;
     double m_rValueOrg = 0;
     QString m_sValueOrg;
-    TAlignment m_oAlignment = taLeftJustify;
     double m_rQzmDblMinimum = 0;
     double m_rQzmDblMaximum = 0;
 
@@ -217,7 +246,7 @@ private:
 // Multi-line text field.  Type code 6, kind number 18.  Its text (QzmText,
 // QzmValue, the reference value and so QzmTextSQL) has CR LF line breaks, as
 // stored memos have them; writes take CR LF, LF or CR alone.
-class Tqzm_MEM_ : public Tqzm {
+class Tqzm_MEM_ : public qz::EditorKind<qz::MemoEdit> {
     Q_OBJECT
     Q_PROPERTY(QFont Font READ GetFont WRITE SetFont)
     Q_PROPERTY(Tqzm::TAlignment QzmAlignment READ GetQzmAlignment WRITE SetQzmAlignment)
@@ -239,22 +268,11 @@ public:
     void QzmExecute_ValToOrg() override;
     void QzmExecute_OrgToVal() override;
     QString QzmTextSQL(const QString &sDbTyp = QString()) const override;
-    void SetQzmEditMode(bool Value) override;
-    void UpdateQzmColor() override;
 
-    QFont GetFont() const;
-    void SetFont(const QFont &Value);
-    TAlignment GetQzmAlignment() const { return m_oAlignment; }
-    void SetQzmAlignment(TAlignment Value);
 
-    qz::MemoEdit *Editor() const { return m_oEdit; }
 
 protected:
     void CreateEditControl(QWidget *Owner) override;
-    void EditChange(QObject *Sender) override;
-    void QzmApplyReadOnly() override;
 
     QString m_sValueOrg;
-    TAlignment m_oAlignment = taLeftJustify;
-    QPointer<qz::MemoEdit> m_oEdit;
 };
