@@ -86,6 +86,30 @@ TEST(AdoFamilyOnALinkedConnection, MetadataComesFromTheTableObject)
     }
 }
 
+// A NULL is "not stored" in the ADO and Oracle families too: every reader gives
+// the caller's default.
+TEST(AdoFamilyOnALinkedConnection, NullReadsAsTheCallersDefault)
+{
+    auto conn = sqliteConnection(test::newSqliteFile());
+    conn->execute(QStringLiteral("CREATE TABLE NUL_T (ID INTEGER, I INTEGER, R DOUBLE, B TINYINT, D DATETIME, S VARCHAR(10))"));
+    conn->execute(QStringLiteral("INSERT INTO NUL_T (ID) VALUES (1)"));
+    for (TSQY *raw : {static_cast<TSQY *>(new TSQY_ADOMDB), static_cast<TSQY *>(new TSQY_ADOMDF),
+                      static_cast<TSQY *>(new TSQY_OracleUDAC)}) {
+        std::unique_ptr<TSQY> db(raw);
+        SCOPED_TRACE(db->DbType().toStdString());
+        ASSERT_EQ(db->ConnectionLink(conn.get()), QString());
+        ASSERT_EQ(db->QueryOpen(QStringLiteral("SELECT * FROM NUL_T")), QString());
+        EXPECT_EQ(db->gI(QStringLiteral("I"), 42), 42);
+        EXPECT_DOUBLE_EQ(db->gR(QStringLiteral("R"), 2.5), 2.5);
+        EXPECT_TRUE(db->gB(QStringLiteral("B"), true));
+        EXPECT_FALSE(db->gB(QStringLiteral("B"), false));
+        EXPECT_DOUBLE_EQ(db->gD(QStringLiteral("D"), 12.5), 12.5);
+        EXPECT_EQ(db->gS(QStringLiteral("S"), QStringLiteral("leer")), QStringLiteral("leer"));
+        EXPECT_EQ(db->ErrorText(), QString());
+        db->QueryClose();
+    }
+}
+
 // An ODBC connection to a database that is not SQL Server (the SQLite ODBC
 // driver stands in for Access's): the Access back-end lists the secondary
 // indexes from the ODBC catalogue, so IndexCreate knows them and leaves them be.
