@@ -10,13 +10,30 @@
 
 namespace qz {
 
-bool isDuplicateKeyError(const QString &sErrorText)
+namespace {
+
+// Whether the message part of an error text (before the statement, "bei
+// SQL:", so that a value inside the statement cannot make a different error
+// look like this one) holds one of the markers, ignoring case.
+template <std::size_t N>
+bool messageContains(const QString &sErrorText, const char *const (&markers)[N])
 {
     QString sMessage = sErrorText;
     const int iSql = sMessage.indexOf(QLatin1String("bei SQL:"));
     if (iSql >= 0)
         sMessage.truncate(iSql);
     sMessage = sMessage.toLower();
+    for (const char *marker : markers) {
+        if (sMessage.contains(QLatin1String(marker)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool isDuplicateKeyError(const QString &sErrorText)
+{
     static const char *const markers[] = {
         "unique constraint",           // SQLite, Oracle text
         "is not unique",               // older SQLite
@@ -28,22 +45,11 @@ bool isDuplicateKeyError(const QString &sErrorText)
         "duplicate values",            // Access (Jet)
         "doppelte werte",              // Access, German
     };
-    for (const char *marker : markers) {
-        if (sMessage.contains(QLatin1String(marker)))
-            return true;
-    }
-    return false;
+    return messageContains(sErrorText, markers);
 }
 
 bool isWriteConflictError(const QString &sErrorText)
 {
-    if (isDuplicateKeyError(sErrorText))
-        return true;
-    QString sMessage = sErrorText;
-    const int iSql = sMessage.indexOf(QLatin1String("bei SQL:"));
-    if (iSql >= 0)
-        sMessage.truncate(iSql);
-    sMessage = sMessage.toLower();
     static const char *const markers[] = {
         "deadlock",                    // MySQL/MariaDB 1213, SQL Server 1205
         "lock wait timeout exceeded",  // MySQL/MariaDB 1205
@@ -51,11 +57,7 @@ bool isWriteConflictError(const QString &sErrorText)
         "database is locked",          // SQLite busy
         "database table is locked",    // SQLite
     };
-    for (const char *marker : markers) {
-        if (sMessage.contains(QLatin1String(marker)))
-            return true;
-    }
-    return false;
+    return isDuplicateKeyError(sErrorText) || messageContains(sErrorText, markers);
 }
 
 namespace {

@@ -16,6 +16,7 @@
 #include "tests/common/test_databases.h"
 #include "tests/common/test_strings.h"
 #include "tests/controls/controls_test_support.h"
+#include "tests/database/sqx_fixture.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -715,20 +716,10 @@ TEST_F(FormManagerInsert, NextKeyFollowsTheLargestAndMySqlLiterals)
 // and the row lands under a key of its own.
 TEST_F(FormManagerInsert, InsertRecordTakesAFreshKeyUntilTheRowLands)
 {
-    struct CrowdedSQX : TSQX {
-        TSQX *other = nullptr;
-        int iCrowded = 10;
-        QString Execute(const QString &p_sSQL) override
-        {
-            if (p_sSQL.startsWith(QLatin1String("INSERT")) && iCrowded > 0) {
-                --iCrowded;
-                other->Execute(QStringLiteral("INSERT INTO ADR_Adressen (ADR_ID, ADR_Name) SELECT max(ADR_ID)+1,"
-                                              "'andere' FROM ADR_Adressen"));
-            }
-            return TSQX::Execute(p_sSQL);
-        }
-    } crowded;
-    crowded.other = &sqx;
+    qz::test::CrowdedSQX crowded;
+    crowded.before = [this] {
+        sqx.Execute(QStringLiteral("INSERT INTO ADR_Adressen (ADR_ID, ADR_Name) SELECT max(ADR_ID)+1,'andere' FROM ADR_Adressen"));
+    };
     crowded.SetUserLogin(profile);
     ASSERT_EQ(sqx.Execute("DROP TABLE ADR_Adressen"), "");
     ASSERT_EQ(sqx.Execute("CREATE TABLE ADR_Adressen (ADR_ID INTEGER NOT NULL, ADR_Name VARCHAR(40), PRIMARY KEY (ADR_ID))"), "");

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 using qz::test::DatabaseSettings;
+using qz::test::CrowdedSQX;
 using qz::test::RecordingLog;
 
 namespace {
@@ -686,59 +687,6 @@ TEST_P(TSQXDatabase, GlobalSettingWriteTouchesOnlyTheGlobalRow)
     EXPECT_TRUE(m_dialogs.texts.isEmpty()) << m_dialogs.texts.join(QLatin1Char('\n')).toStdString();
 }
 
-// Another program takes the new key max + 1 before each of this one's first
-// ten inserts: the line still goes in, with a key of its own.
-class CrowdedSQX : public TSQX {
-public:
-    std::function<void()> before;
-    int iCrowded = 10;
-    int inserts = 0;
-
-    QString Execute(const QString &p_sSQL) override
-    {
-        if (p_sSQL.startsWith(QLatin1String("INSERT")) && iCrowded > 0 && before) {
-            --iCrowded;
-            before();
-        }
-        if (p_sSQL.startsWith(QLatin1String("INSERT")))
-            ++inserts;
-        return TSQX::Execute(p_sSQL);
-    }
-};
-
-TEST_P(TSQXDatabase, AuditLineLandsAfterManyKeyClashes)
-{
-    m_oSQX.SyiSetS(QStringLiteral("DB"), QStringLiteral("LOGGING"), QStringLiteral("1"), 0);
-    auto oProfile = secondProfile();
-    TSQX oOther;
-    oOther.SetUserLogin(oProfile.get());
-    for (bool bWert : {false, true}) {
-        SCOPED_TRACE(bWert ? "SylLogWert" : "SylLog");
-        CrowdedSQX oSQX;
-        oSQX.SetUserLogin(m_oProfile.get());
-        RecordingLog log;
-        oSQX.SetAppConnection(&log);
-        oSQX.before = [&] { oOther.SylLogWert(QStringLiteral("other"), QStringLiteral("T"), 1, QString(), QString(), QString(), QString()); };
-        const qint32 iBefore = scalarInt(QStringLiteral("SELECT count(*) as n FROM syl_logging"));
-        const QString sAktion = bWert ? QStringLiteral("mine wert") : QStringLiteral("mine");
-        if (bWert)
-            oSQX.SylLogWert(sAktion, QStringLiteral("T"), 2, QString(), QString(), QString(), QString());
-        else
-            oSQX.SylLog(sAktion, QString(), QStringLiteral("T"), 2);
-        EXPECT_EQ(oSQX.inserts, 11);
-        EXPECT_EQ(oSQX.ErrorText(), QString());
-        // The clashes that were tried again are no errors in the log, only debug entries.
-        EXPECT_TRUE(log.errors.isEmpty()) << log.errors.join(QLatin1Char('\n')).toStdString();
-        int iClashes = 0;
-        for (const QString &sDebug : std::as_const(log.debugs))
-            iClashes += qz::isDuplicateKeyError(sDebug) ? 1 : 0;
-        EXPECT_GE(iClashes, 10);
-        EXPECT_EQ(scalarInt(QStringLiteral("SELECT count(*) as n FROM syl_logging")), iBefore + 11);
-        EXPECT_EQ(scalarInt(QStringLiteral("SELECT count(*) as n FROM syl_logging WHERE SYL_Aktion='") + sAktion
-                            + QLatin1Char('\'')),
-                  1);
-    }
-}
 
 // An UPDATE of a row that another workstation deleted stores nothing: that is
 // an error, not a success.
@@ -763,24 +711,45 @@ TEST_P(TSQXDatabase, UpdateOfADeletedRowIsAnError)
     EXPECT_FALSE(bMissing);
 }
 
-TEST_P(TSQXDatabase, TwoAuditWritersAtOnceKeepBothLines)
+// Other programs take the new key before one, and before ten, of this
+// one's inserts: every line goes in with a key of its own, and the clashes
+// that were tried again are no errors in the log, only debug entries.
+TEST_P(TSQXDatabase, AuditWritersAtOnceKeepEveryLine)
 {
     m_oSQX.SyiSetS(QStringLiteral("DB"), QStringLiteral("LOGGING"), QStringLiteral("1"), 0);
     auto oProfile = secondProfile();
     TSQX oOther;
     oOther.SetUserLogin(oProfile.get());
-    for (bool bWert : {false, true}) {
-        SCOPED_TRACE(bWert ? "SylLogWert" : "SylLog");
-        InterleavingSQX oSQX;
-        oSQX.SetUserLogin(m_oProfile.get());
-        oSQX.between = [&] { oOther.SylLogWert(QStringLiteral("other"), QStringLiteral("T"), 1, QString(), QString(), QString(), QString()); };
-        const qint32 iBefore = scalarInt(QStringLiteral("SELECT count(*) as n FROM syl_logging"));
-        if (bWert)
-            oSQX.SylLogWert(QStringLiteral("mine"), QStringLiteral("T"), 2, QString(), QString(), QString(), QString());
-        else
-            oSQX.SylLog(QStringLiteral("mine"), QString(), QStringLiteral("T"), 2);
-        EXPECT_EQ(oSQX.inserts, 1);
-        EXPECT_EQ(scalarInt(QStringLiteral("SELECT count(*) as n FROM syl_logging")), iBefore + 2);
+    for (int iCrowded : {1, 10}) {
+        for (bool bWert : {false, true}) {
+            SCOPED_TRACE(bWert ? "SylLogWert" : "SylLog");
+            SCOPED_TRACE(iCrowded);
+            CrowdedSQX oSQX;
+            oSQX.SetUserLogin(m_oProfile.get());
+            RecordingLog log;
+            oSQX.SetAppConnection(&log);
+            oSQX.iCrowded = iCrowded;
+            oSQX.before = [&] {
+                oOther.SylLogWert(QStringLiteral("other"), QStringLiteral("T"), 1, QString(), QString(), QString(), QString());
+            };
+            const qint32 iBefore = scalarInt(QStringLiteral("SELECT count(*) as n FROM syl_logging"));
+            const QString sAktion = QStringLiteral("mine %1 %2").arg(iCrowded).arg(bWert);
+            if (bWert)
+                oSQX.SylLogWert(sAktion, QStringLiteral("T"), 2, QString(), QString(), QString(), QString());
+            else
+                oSQX.SylLog(sAktion, QString(), QStringLiteral("T"), 2);
+            EXPECT_EQ(oSQX.inserts, iCrowded + 1);
+            EXPECT_EQ(oSQX.ErrorText(), QString());
+            EXPECT_EQ(scalarInt(QStringLiteral("SELECT count(*) as n FROM syl_logging")), iBefore + iCrowded + 1);
+            EXPECT_EQ(scalarInt(QStringLiteral("SELECT count(*) as n FROM syl_logging WHERE SYL_Aktion='") + sAktion
+                                + QLatin1Char('\'')),
+                      1);
+            EXPECT_TRUE(log.errors.isEmpty()) << log.errors.join(QLatin1Char('\n')).toStdString();
+            int iClashes = 0;
+            for (const QString &sDebug : std::as_const(log.debugs))
+                iClashes += qz::isDuplicateKeyError(sDebug) ? 1 : 0;
+            EXPECT_GE(iClashes, iCrowded);
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace qz::test {
@@ -38,6 +39,28 @@ public:
     QStringList errors;
     QStringList infos;
     QStringList debugs;
+};
+
+// A database component before each of whose first iCrowded INSERTs another
+// program takes the new key max + 1 (before() writes it), as programs
+// writing at the same moment would.  inserts counts the INSERTs it ran.
+class CrowdedSQX : public TSQX {
+public:
+    std::function<void()> before;
+    int iCrowded = 10;
+    int inserts = 0;
+
+    QString Execute(const QString &p_sSQL) override
+    {
+        const bool bInsert = p_sSQL.startsWith(QLatin1String("INSERT"));
+        if (bInsert && iCrowded > 0 && before) {
+            --iCrowded;
+            before();
+        }
+        if (bInsert)
+            ++inserts;
+        return TSQX::Execute(p_sSQL);
+    }
 };
 
 // The private MariaDB database of this test program.

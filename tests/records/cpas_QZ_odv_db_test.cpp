@@ -20,6 +20,7 @@
 #include "tests/common/hostile_values.h"
 #include "tests/common/test_databases.h"
 #include "tests/common/test_dates.h"
+#include "tests/database/sqx_fixture.h"
 #include "util/cmod_date.h"
 
 #include <QDateTime>
@@ -292,25 +293,10 @@ TEST_P(RecordOnDatabase, UpdateOfADeletedRowFails)
 
 // Other writers take the new key max + 1 before each of the first ten
 // inserts: the row still lands, under a key of its own.
-class CrowdedSQX : public TSQX {
-public:
-    std::function<void()> before;
-    int iCrowded = 10;
-
-    QString Execute(const QString &p_sSQL) override
-    {
-        if (p_sSQL.startsWith(QLatin1String("INSERT")) && iCrowded > 0 && before) {
-            --iCrowded;
-            before();
-        }
-        return TSQX::Execute(p_sSQL);
-    }
-};
-
 TEST_P(RecordOnDatabase, InsertLandsAfterManyKeyClashes)
 {
     const QString table = createTable("RQA", rowFields());
-    CrowdedSQX crowded;
+    qz::test::CrowdedSQX crowded;
     crowded.SetUserLogin(sqx.UserLogin());
     TableRecord other(rowFields());
     other.setByName("RQA_Name", "andere");
