@@ -189,27 +189,36 @@ QString SqxBackend::runStatement(const QString &sSql)
             error = runScript(QStringLiteral("COMMIT;"));
         return error;
     }
+    DbConnection *c = connection();
+    DbQuery *q = workQuery();
+    if (m_family == Family::Ado && !c)
+        return kConnectionPointer;
+    if (m_family != Family::Ado && !q)
+        return kPointer;
+    const QString error = reconnecting([&] {
+        if (m_family == Family::Ado) {
+            c->execute(sSql);
+        } else {
+            q->setSql(sSql);
+            q->execSql();
+        }
+    });
+    return error.isEmpty() ? QString() : error + sqlSuffix(sSql);
+}
+
+QString SqxBackend::reconnecting(const std::function<void()> &call)
+{
     QElapsedTimer timer;
     timer.start();
     for (int attempt = 0;; ++attempt) {
         try {
-            if (m_family == Family::Ado) {
-                DbConnection *c = connection();
-                if (!c)
-                    return kConnectionPointer;
-                c->execute(sSql);
-            } else {
-                DbQuery *q = workQuery();
-                if (!q)
-                    return kPointer;
-                q->setSql(sSql);
-                q->execSql();
-            }
+            call();
             return QString();
         } catch (const DbError &e) {
             if (attempt == 0 && reconnectAfter(e, timer.elapsed()))
                 continue;
-            return failureText(e, timer.elapsed()) + sqlSuffix(sSql);
+            const QString text = failureText(e, timer.elapsed());
+            return text.isEmpty() ? QStringLiteral("Unbekannter Fehler") : text;
         }
     }
 }
@@ -363,23 +372,17 @@ QString SqxBackend::QueryOpen(const QString &p_sSQL)
     if (!workQuery())
         return guardError(kPointer, QStringLiteral("QueryOpen"));
     SetErrorText(QString());
-    QElapsedTimer timer;
-    timer.start();
-    for (int attempt = 0;; ++attempt) {
-        DbQuery *q = workQuery();
-        try {
+    DbQuery *q = workQuery();
+    try {
+        const QString error = reconnecting([q, &p_sSQL] {
             q->close();
             q->clearSql();
             q->setSql(p_sSQL);
             q->open();
-            return ErrorText();
-        } catch (const DbError &e) {
-            if (attempt == 0 && reconnectAfter(e, timer.elapsed()))
-                continue;
-            return fail(failureText(e, timer.elapsed()) + sqlSuffix(p_sSQL), QStringLiteral("QueryOpen"));
-        } catch (const std::exception &e) {
-            return fail(QString::fromUtf8(e.what()) + sqlSuffix(p_sSQL), QStringLiteral("QueryOpen"));
-        }
+        });
+        return error.isEmpty() ? ErrorText() : fail(error + sqlSuffix(p_sSQL), QStringLiteral("QueryOpen"));
+    } catch (const std::exception &e) {
+        return fail(QString::fromUtf8(e.what()) + sqlSuffix(p_sSQL), QStringLiteral("QueryOpen"));
     }
 }
 

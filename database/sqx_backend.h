@@ -243,6 +243,9 @@ private:
     // After a lost connection outside a transaction: closes and reopens the
     // connection in use once.  True when it is up again and the statement may be retried.
     bool reconnectAfter(const DbError &e, qint64 iElapsedMs);
+    // Runs the call, and once more after reconnectAfter; empty on success, else
+    // the failureText of its DbError (other exceptions pass).
+    QString reconnecting(const std::function<void()> &call);
     bool locate(const QString &sOperation, const QStringList &fields, const QVariantList &values);
     void writeField(const QString &sOperation, const QString &Variable, const QVariant &value);
     // The field's value when it holds a number (gI, gR, gB read it without its text), else nullptr.

@@ -107,13 +107,21 @@ TEST(HoaiFee, WrongArgumentsGiveOneUsageLineAndExitTwo)
         feetest::expectUsageError(args);
 }
 
+// The five shipped table files, copied into dir.
+void copyShippedTables(const QTemporaryDir &dir)
+{
+    const QDir shipped(QStringLiteral(QZ_SOURCE_DIR "/data/fee-tables"));
+    for (const char *name : {"HOT034.csv", "HOT043.csv", "HOT054.csv", "HOT207.csv", "HOTAHO.csv"})
+        ASSERT_TRUE(QFile::copy(shipped.filePath(QLatin1String(name)), dir.filePath(QLatin1String(name))));
+}
+
 TEST(HoaiFee, GenerateWritesHotPasOrReportsTheMissingFile)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QDir shipped(QStringLiteral(QZ_SOURCE_DIR "/data/fee-tables"));
-    for (const char *name : {"HOT034.csv", "HOT043.csv", "HOT054.csv", "HOT207.csv", "HOTAHO.csv"})
-        ASSERT_TRUE(QFile::copy(shipped.filePath(QLatin1String(name)), dir.filePath(QLatin1String(name))));
+    copyShippedTables(dir);
+    if (HasFatalFailure())
+        return;
 
     const CliRun run = hoaiFee({"--generate", dir.path()});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -158,9 +166,9 @@ TEST(HoaiFee, GenerateRefusesPipesAndDevicesAtOnce)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QDir shipped(QStringLiteral(QZ_SOURCE_DIR "/data/fee-tables"));
-    for (const char *name : {"HOT034.csv", "HOT043.csv", "HOT054.csv", "HOT207.csv", "HOTAHO.csv"})
-        ASSERT_TRUE(QFile::copy(shipped.filePath(QLatin1String(name)), dir.filePath(QLatin1String(name))));
+    copyShippedTables(dir);
+    if (HasFatalFailure())
+        return;
     qz::test::writeBytes(dir.filePath(QStringLiteral("HOT.pas")), "old\r\n");
     const QString target = dir.filePath(QStringLiteral("HOT054.csv"));
     struct Case { const char *name; std::function<bool()> make; };
