@@ -4,6 +4,8 @@
 #include "util/user_locale.h"
 
 #include <QEvent>
+#include <QHash>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMetaProperty>
 #include <QPushButton>
@@ -13,31 +15,41 @@ namespace {
 
 constexpr int kAuswahlPanelSize = 21;
 
+// The text property of an editor class ("text", else "plainText"), looked up once
+// per class: controls read and write their editor's text on every value access.
+QMetaProperty textProperty(const QMetaObject *meta)
+{
+    static QHash<const QMetaObject *, int> indexes;
+    auto it = indexes.constFind(meta);
+    if (it == indexes.constEnd()) {
+        int index = meta->indexOfProperty("text");
+        if (index < 0)
+            index = meta->indexOfProperty("plainText");
+        it = indexes.insert(meta, index);
+    }
+    return it.value() >= 0 ? meta->property(it.value()) : QMetaProperty();
+}
+
 QString metaText(const QWidget *editor)
 {
     if (!editor)
         return QString();
-    const QMetaObject *meta = editor->metaObject();
-    for (const char *name : {"text", "plainText"}) {
-        const int index = meta->indexOfProperty(name);
-        if (index >= 0)
-            return meta->property(index).read(editor).toString();
-    }
-    return QString();
+    const QMetaProperty property = textProperty(editor->metaObject());
+    if (!property.isValid())
+        return QString();
+    // An editor that keeps QLineEdit's own text property is asked directly.
+    if (property.enclosingMetaObject() == &QLineEdit::staticMetaObject)
+        return static_cast<const QLineEdit *>(editor)->text();
+    return property.read(editor).toString();
 }
 
 void setMetaText(QWidget *editor, const QString &text)
 {
     if (!editor)
         return;
-    const QMetaObject *meta = editor->metaObject();
-    for (const char *name : {"text", "plainText"}) {
-        const int index = meta->indexOfProperty(name);
-        if (index >= 0) {
-            meta->property(index).write(editor, text);
-            return;
-        }
-    }
+    const QMetaProperty property = textProperty(editor->metaObject());
+    if (property.isValid())
+        property.write(editor, text);
 }
 
 void setTextColor(QWidget *widget, const QColor &color)

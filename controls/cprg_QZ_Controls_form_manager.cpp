@@ -227,16 +227,49 @@ void TQZM_::makeExitTheCancelButton()
 
 // ---- state ----
 
+bool TQZM_::isTaken(const Tqzm *control, bool bAll) const
+{
+    if (!bAll && control->QZM() != this)
+        return false;
+    // A component of the owner: below it, and not a part inside another control.
+    const QObject *owner = parent();
+    for (const QObject *p = control->parent(); p; p = p->parent()) {
+        if (p == owner)
+            return true;
+        if (qobject_cast<const Tqzm *>(p))
+            return false;
+    }
+    return false;
+}
+
+bool TQZM_::anyChanged(bool bAll) const
+{
+    // Every control changes the buttons after each change of its value, so this is
+    // asked once per change: the modified controls found by the last walk are
+    // checked first, and the components are walked again only when none of them
+    // is still modified.  The answer is the walk's all the same.
+    std::deque<QPointer<Tqzm>> &known = m_knownModified[bAll ? 1 : 0];
+    while (!known.empty()) {
+        const Tqzm *control = known.front().data();
+        if (control && control->QzmModified() && isTaken(control, bAll))
+            return true;
+        known.pop_front();
+    }
+    for (Tqzm *control : QzmControls(bAll)) {
+        if (control->QzmModified())
+            known.emplace_back(control);
+    }
+    return !known.empty();
+}
+
 bool TQZM_::QzmIsChanged() const
 {
-    const QList<Tqzm *> controls = QzmControls(false);
-    return std::any_of(controls.cbegin(), controls.cend(), [](const Tqzm *c) { return c->QzmModified(); });
+    return anyChanged(false);
 }
 
 bool TQZM_::QzmIsChangedAll() const
 {
-    const QList<Tqzm *> controls = QzmControls(true);
-    return std::any_of(controls.cbegin(), controls.cend(), [](const Tqzm *c) { return c->QzmModified(); });
+    return anyChanged(true);
 }
 
 bool TQZM_::QzmIsPlausiZwang() const

@@ -41,6 +41,7 @@
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <functional>
 
 class QShortcut;
@@ -233,6 +234,9 @@ private:
     void showButtons(bool bSaveUndoEnabled);
     void hideButtons();
     void makeExitTheCancelButton();
+    // Whether the control is one that QzmControls(bAll) would take.
+    bool isTaken(const Tqzm *control, bool bAll) const;
+    bool anyChanged(bool bAll) const;
 
     bool m_bNeu = false;
     bool m_bIsEditing = false;
@@ -255,4 +259,7 @@ private:
     std::function<QString()> m_fnGuid;
     // Escape clicks the exit button while it is shown and enabled.
     QPointer<QShortcut> m_oCancelShortcut;
+    // The modified controls the last walk found, own ones [0] and all [1]: a
+    // value change then costs no walk over every component of the form.
+    mutable std::deque<QPointer<Tqzm>> m_knownModified[2];
 };

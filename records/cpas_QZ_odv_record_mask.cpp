@@ -7,18 +7,56 @@
 #include "util/cmod_date.h"
 #include "util/cmod_string.h"
 
+#include <QHash>
 #include <QWidget>
 
 namespace {
 
-// The field number of a bound component, 0 when it is not bound to this
-// record or has gone away.
-int boundField(const TQZRecord &oRecord, const qz::MaskBinding &binding)
-{
-    if (!binding.component)
-        return 0;
-    return oRecord.ClassGetVarIndex(binding.fieldPart);
-}
+// The record's field numbers by name, built once per push, pull or comparison
+// instead of a search through every field for every component.  Names match as
+// in ClassGetVarIndex: trimmed, any case, the first of equal names.
+class FieldNumbers {
+public:
+    explicit FieldNumbers(const TQZRecord &oRecord)
+    {
+        const int iCount = oRecord.ClassGetVarCount();
+        QStringList names, keys;
+        names.reserve(iCount);
+        keys.reserve(iCount);
+        m_folded.reserve(iCount);
+        for (int Nr = 1; Nr <= iCount; ++Nr) {
+            names.append(qz::trimBlanks(oRecord.ClassGetNamByNr(Nr)));
+            keys.append(names.last().toCaseFolded());
+            if (!names.last().isEmpty() && !m_folded.contains(keys.last()))
+                m_folded.insert(keys.last(), Nr);   // the first of equal names stays
+        }
+        // A name as it is written answers without folding, unless an earlier
+        // field has it in another case.
+        m_exact.reserve(iCount);
+        for (int Nr = 1; Nr <= iCount; ++Nr) {
+            if (!names[Nr - 1].isEmpty() && m_folded.value(keys[Nr - 1]) == Nr && !m_exact.contains(names[Nr - 1]))
+                m_exact.insert(names[Nr - 1], Nr);
+        }
+    }
+
+    // The field number of a bound component, 0 when it is not bound to this
+    // record or has gone away.
+    int of(const qz::MaskBinding &binding) const
+    {
+        if (!binding.component)
+            return 0;
+        const QString sWanted = qz::trimBlanks(binding.fieldPart);
+        if (sWanted.isEmpty())
+            return 0;
+        if (const auto it = m_exact.constFind(sWanted); it != m_exact.constEnd())
+            return it.value();
+        return m_folded.value(sWanted.toCaseFolded(), 0);
+    }
+
+private:
+    QHash<QString, int> m_exact;
+    QHash<QString, int> m_folded;
+};
 
 // The record's text as the component would give it back: a memo turns every
 // line break into CR LF, so a record text that differs only in its breaks is
@@ -32,8 +70,9 @@ QString asComponentText(const qz::MaskBinding &binding, const QString &sText)
 
 void TQZRecord::pushInto(QWidget *oContainer)
 {
+    const FieldNumbers numbers(*this);
     for (const qz::MaskBinding &binding : qz::maskBindings(oContainer)) {
-        const int Nr = boundField(*this, binding);
+        const int Nr = numbers.of(binding);
         if (Nr == 0)
             continue;
         qz::MaskValue value;
@@ -51,8 +90,9 @@ void TQZRecord::pushInto(QWidget *oContainer)
 
 void TQZRecord::pullFrom(QWidget *oContainer)
 {
+    const FieldNumbers numbers(*this);
     for (const qz::MaskBinding &binding : qz::maskBindings(oContainer)) {
-        const int Nr = boundField(*this, binding);
+        const int Nr = numbers.of(binding);
         qz::MaskValue value;
         if (Nr == 0 || !qz::readMaskValue(binding, value, oContainer))
             continue;
@@ -73,8 +113,9 @@ void TQZRecord::pullFrom(QWidget *oContainer)
 bool TQZRecord::changeIn(QWidget *oContainer, int iOnlyField) const
 {
     const QString sOnlyName = iOnlyField > 0 ? GetVarName(iOnlyField) : QString();
+    const FieldNumbers numbers(*this);
     for (const qz::MaskBinding &binding : qz::maskBindings(oContainer)) {
-        const int Nr = boundField(*this, binding);
+        const int Nr = numbers.of(binding);
         if (Nr == 0)
             continue;
         if (iOnlyField > 0 && binding.fieldPart.compare(sOnlyName, Qt::CaseInsensitive) != 0)

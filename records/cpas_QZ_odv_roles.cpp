@@ -65,7 +65,7 @@ ValueClass valueClassOfKind(const QString &sKind)
 bool splitComponentName(const QString &sName, ComponentName &parts)
 {
     const QString sTrimmed = trimBlanks(sName);
-    if (!sTrimmed.toUpper().startsWith(QLatin1String("QZM_")))
+    if (!sTrimmed.startsWith(QLatin1String("QZM_"), Qt::CaseInsensitive))
         return false;
     const qsizetype iSecond = sTrimmed.indexOf(QLatin1Char('_'), 4);
     if (iSecond < 0)

@@ -512,6 +512,42 @@ TEST(FormManagerEditing, OwnAndAllControls)
     EXPECT_TRUE(other->QzmEditMode()) << "QzmEndeEdit takes the own controls only";
 }
 
+// The changed state follows a modified control that leaves the manager, the
+// form, or goes away, and one that is modified without a change event.
+TEST(FormManagerEditing, ChangedStateFollowsControlsThatLeave)
+{
+    Form form;
+    auto *first = form.add<Tqzm_EDT_>("qzm_EDT_ADR_Name");
+    auto *second = form.add<Tqzm_EDT_>("qzm_EDT_ADR_Ort");
+    TQZM_ other(&form.widget);
+    form.manager->QzmBeginEdit(false, false);
+    EXPECT_FALSE(form.manager->QzmIsChanged());
+
+    first->SetQzmValue("x");
+    EXPECT_TRUE(form.manager->QzmIsChanged());
+    first->SetQZM(&other);
+    EXPECT_FALSE(form.manager->QzmIsChanged());
+    EXPECT_TRUE(form.manager->QzmIsChangedAll());
+    first->SetQZM(form.manager);
+    EXPECT_TRUE(form.manager->QzmIsChanged());
+
+    QWidget elsewhere;
+    first->setParent(&elsewhere);
+    EXPECT_FALSE(form.manager->QzmIsChanged());
+    EXPECT_FALSE(form.manager->QzmIsChangedAll());
+    first->setParent(&form.widget);
+    EXPECT_TRUE(form.manager->QzmIsChanged());
+
+    second->SetQzmValue("y");
+    delete first;
+    EXPECT_TRUE(form.manager->QzmIsChanged());
+    second->QzmExecute_ValToOrg();   // no change event: the reference takes the value
+    EXPECT_FALSE(form.manager->QzmIsChanged());
+    second->QzmExecute_OrgToVal();
+    second->SetQzmValue("z");
+    EXPECT_TRUE(form.manager->QzmIsChanged());
+}
+
 TEST(FormManagerEditing, EndeEditAllKeepsIsEditing)
 {
     Form form;

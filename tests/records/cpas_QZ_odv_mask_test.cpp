@@ -445,3 +445,28 @@ TEST(MaskComponents, KitControlsAreNotEntered)
     EXPECT_TRUE(components.contains(plain));
     EXPECT_FALSE(components.contains(cmx->ComboBox()));
 }
+
+// A control finds its field by the name after its kind, trimmed and in any case;
+// of two fields whose names differ only in case the first is taken.
+TEST(MaskComponents, FieldFoundByNameInAnyCaseFirstOfEqualNames)
+{
+    QWidget form;
+    auto *exact = make<Tqzm_EDT_>(&form, "qzm_EDT_F_Name");
+    auto *lower = make<Tqzm_EDT_>(&form, "qzm_EDT_f_ort");
+    auto *padded = make<Tqzm_EDT_>(&form, "qzm_EDT_F_Plz ");
+    TableRecord r({{"F_ID", "INT", "1"}, {"f_name", "STR", "20"}, {"F_Name", "STR", "20"}, {" F_Ort", "STR", "20"},
+                   {"F_PLZ", "STR", "5"}});
+    r.set(2, "erstes");
+    r.set(3, "zweites");
+    r.set(4, "Ort");
+    r.set(5, "12345");
+    r.PushIntoMask(&form);
+    EXPECT_EQ(exact->GetQzmText(), "erstes");
+    EXPECT_EQ(lower->GetQzmText(), "Ort");
+    EXPECT_EQ(padded->GetQzmText(), "12345");
+    exact->SetQzmText("neu");
+    EXPECT_TRUE(r.ChangeInMaskField(&form, 2));
+    r.PullFromMask(&form);
+    EXPECT_EQ(r.value(2).toString(), "neu");
+    EXPECT_EQ(r.value(3).toString(), "zweites");
+}
