@@ -4,10 +4,12 @@ namespace qz {
 
 QLocale userLocale()
 {
-    const QLocale system = QLocale::system();
-    if (system.language() == QLocale::C)
+    // QLocale's default: the system's locale unless the program has chosen
+    // one with QLocale::setDefault.
+    const QLocale chosen;
+    if (chosen.language() == QLocale::C)
         return QLocale(QLocale::German, QLocale::Germany);
-    return system;
+    return chosen;
 }
 
 } // namespace qz

@@ -44,8 +44,14 @@ QLocale CurrencyEdit::numberLocale() const
 {
     // A locale set on the editor or on a widget above it wins; otherwise the
     // user's locale (German under C/POSIX).
-    const QLocale own = locale();
-    return testAttribute(Qt::WA_SetLocale) || own != QLocale() ? own : userLocale();
+    // A widget holds the locale it had when it was made, so a locale the
+    // program chose later (QLocale::setDefault) only shows through
+    // userLocale().
+    for (const QWidget *w = this; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        if (w->testAttribute(Qt::WA_SetLocale))
+            return locale();
+    }
+    return userLocale();
 }
 
 std::optional<double> CurrencyEdit::parseNumber(const QString &text, const QLocale &locale)

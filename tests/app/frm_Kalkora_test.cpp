@@ -5,6 +5,7 @@
 #include "controls/kit_form_loader.h"
 #include "platform/message_dialog.h"
 #include "tests/common/message_recording.h"
+#include "tests/common/test_strings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -620,3 +621,46 @@ TEST_F(Window, ScreenshotWithFeesFilledIn)
 }
 
 } // namespace
+
+// The user's locale as the program takes it (QLocale's default, not a locale
+// set on the window): a user clicks into the aK field, types the amount, goes
+// on to HOZ with Tab, types the zone and clicks "Berechnen".
+TEST(WindowInDefaultLocale, AmountTypedThenTabAndBerechnenReadsAsTheLocaleWrites)
+{
+    const struct {
+        QLocale locale;
+        const char *aK;
+        const char *zone;
+        const char *shown;
+    } cases[] = {
+        {QLocale(QLocale::German, QLocale::Germany), "30.000", "1", "2.558,00 €"},
+        {QLocale(QLocale::German, QLocale::Germany), "1.234,56", "1", "2.182,00 €"},
+        {QLocale(QLocale::German, QLocale::Germany), "100000", "3", "12.442,00 €"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "100,000", "1", "8,531.00 €"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "30.000", "1", "2,182.00 €"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "30,000", "1", "2,558.00 €"},
+    };
+    const QLocale saved;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString() + " " + c.aK);
+        QLocale::setDefault(c.locale);
+        TForm3 form;
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        form.activateWindow();
+        (void)QTest::qWaitForWindowActive(&form);
+        const TForm3::FeeRow &r = form.rows().front();
+        QWidget *ak = r.ak->EditControl();
+        QTest::mouseClick(ak, Qt::LeftButton);
+        ASSERT_TRUE(ak->hasFocus());
+        QTest::keyClicks(ak, QString::fromUtf8(c.aK));
+        QTest::keyClick(ak, Qt::Key_Tab);
+        QWidget *zone = QApplication::focusWidget();
+        ASSERT_TRUE(zone && r.HOZ->isAncestorOf(zone));
+        QTest::keyClicks(zone, QString::fromUtf8(c.zone));
+        QTest::mouseClick(r.Button, Qt::LeftButton);
+        EXPECT_EQ(str(shownText(r.HOS)), c.shown);
+        EXPECT_EQ(str(r.HOZ->GetQzmText()), c.zone);
+    }
+    QLocale::setDefault(saved);
+}
