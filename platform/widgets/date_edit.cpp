@@ -147,14 +147,8 @@ bool DateEdit::eventFilter(QObject *watched, QEvent *event)
         closeCalendar();
         return true;
     }
-    if (watched == m_line && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const bool altDown = key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier);
-        if ((altDown || (key->key() == Qt::Key_F4 && key->modifiers() == Qt::NoModifier)) && !isReadOnly()) {
-            showCalendar();
-            return true;
-        }
-    }
+    if (watched == m_line && event->type() == QEvent::KeyPress && opensCalendar(static_cast<QKeyEvent *>(event)))
+        return true;
     if (watched == m_line && event->type() == QEvent::FocusOut
         && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason && !isCalendarShown()) {
         const QDate typed = date();
@@ -168,6 +162,47 @@ bool DateEdit::eventFilter(QObject *watched, QEvent *event)
             emit clicked();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool DateEdit::opensCalendar(const QKeyEvent *key)
+{
+    const bool altDown = key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier);
+    if ((altDown || (key->key() == Qt::Key_F4 && key->modifiers() == Qt::NoModifier)) && !isReadOnly()) {
+        showCalendar();
+        return true;
+    }
+    return false;
+}
+
+void DateEdit::keyPressEvent(QKeyEvent *event)
+{
+    // Keys sent to the editor itself are the text field's, as in a combo box.
+    if (event->key() == Qt::Key_Escape && isCalendarShown()) {
+        closeCalendar();
+        return;
+    }
+    if (opensCalendar(event))
+        return;
+    static_cast<QObject *>(m_line)->event(event);
+}
+
+void DateEdit::keyReleaseEvent(QKeyEvent *event)
+{
+    static_cast<QObject *>(m_line)->event(event);
+}
+
+void DateEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    static_cast<QObject *>(m_line)->event(event);
+}
+
+bool DateEdit::event(QEvent *event)
+{
+    // The tooltip (the error state's text among others) is shown where the
+    // mouse is, over the text field.
+    if (event->type() == QEvent::ToolTipChange)
+        m_line->setToolTip(toolTip());
+    return QWidget::event(event);
 }
 
 } // namespace qz

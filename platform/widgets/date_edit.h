@@ -4,9 +4,10 @@
 // The text is the field's value; a date picked in the calendar is written in
 // the same form.  The drop-down button shows the picture it is given.
 // Alt+Down and F4 open the calendar, as the drop-down button does; Escape
-// closes it without a change.  When the focus leaves the text field, a text
-// that reads as a date is shown in the one form ("1.2.2013" becomes
-// "01.02.2013"); any other text stays as typed.
+// closes it without a change.  Keys sent to the editor itself go to its text
+// field.  When the focus leaves the text field, a text that reads as a date is
+// shown in the one form ("1.2.2013" becomes "01.02.2013"); any other text
+// stays as typed.
 
 #include <QDate>
 #include <QPixmap>
@@ -14,6 +15,8 @@
 #include <QWidget>
 
 class QCalendarWidget;
+class QInputMethodEvent;
+class QKeyEvent;
 class QLineEdit;
 class QToolButton;
 
@@ -62,8 +65,17 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Keys and input sent to the editor go to its text field.
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    // Its tooltip is the text field's too.
+    bool event(QEvent *event) override;
 
 private:
+    // Alt+Down and F4 open the calendar (not when read-only); true when taken.
+    bool opensCalendar(const QKeyEvent *key);
+
     QLineEdit *m_line;
     QToolButton *m_button;
     QPointer<QWidget> m_popup;

@@ -378,6 +378,56 @@ TEST_F(DateField, CalendarOpensWithAltDownAndF4AndEscapeClosesIt)
     EXPECT_FALSE(control->DateEditor()->isCalendarShown());
 }
 
+// Keys sent to the date field's editor itself (not to its inner text field)
+// work as they do for every other editor of the kit: typed text arrives, F4
+// and Alt+Down open the calendar, Escape closes it, and the error state
+// shows its tooltip on the text field the mouse is over.
+TEST_F(DateField, KeysSentToTheEditorReachItsTextField)
+{
+    auto *other = new QLineEdit(form.get());
+    other->move(0, 30);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    control->SetQzmFieldWidth2(0);
+    control->SetQzmEditMode(true);
+    control->SetQzmText("20130304000000");
+    QWidget *editor = control->EditControl();
+    QTest::mouseClick(editor, Qt::LeftButton);
+    ASSERT_TRUE(control->DateEditor()->lineEdit()->hasFocus());
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "24.12.12");
+    EXPECT_EQ(dateText(), "24.12.12");
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(dateText(), "24.12.2012");
+    EXPECT_EQ(control->GetQzmText(), "20121224000000");
+
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> openers[] = {{Qt::Key_Down, Qt::AltModifier},
+                                                                 {Qt::Key_F4, Qt::NoModifier}};
+    for (const auto &[key, modifiers] : openers) {
+        SCOPED_TRACE(int(key));
+        QTest::mouseClick(editor, Qt::LeftButton);
+        QTest::keyClick(editor, key, modifiers);
+        ASSERT_TRUE(control->DateEditor()->isCalendarShown());
+        QTest::keyClick(editor, Qt::Key_Escape);
+        EXPECT_FALSE(control->DateEditor()->isCalendarShown());
+        EXPECT_EQ(dateText(), "24.12.2012");
+    }
+
+    QTest::mouseClick(editor, Qt::LeftButton);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "31.02.1964");
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(dateText(), "31.02.1964");
+    EXPECT_EQ(control->QzmColor(), qz::kInvalidInputColor);
+    EXPECT_EQ(control->DateEditor()->lineEdit()->toolTip(), "Kein gültiges Datum");
+    // Undone, the error state ends and the tooltip goes.
+    control->QzmExecute_OrgToVal();
+    EXPECT_EQ(dateText(), "04.03.2013");
+    EXPECT_FALSE(control->QzmInputErrorShown());
+    EXPECT_EQ(control->DateEditor()->lineEdit()->toolTip(), "");
+}
+
 TEST_F(DateField, DisplayModeDisablesTheDropDown)
 {
     EXPECT_FALSE(control->DateEditor()->dropDownButton()->isEnabled());

@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -262,6 +263,134 @@ TEST_P(DemoFormTest, TypedInputIsStoredAsMeantOrRefused)
         EXPECT_EQ(str(field->GetQzmText()), c.readBack);
     }
     EXPECT_EQ(count("SELECT count(*) AS n FROM syl_logging WHERE SYL_Aktion='UPDATE'"), saved);
+}
+
+// What a user types into the amount and date fields, read back from the
+// database after "Speichern": under a German and an English locale chosen as
+// the program's default, a cleared date on purpose stored as NULL.
+TEST_P(DemoFormTest, TypedValuesReachTheDatabaseAsMeant)
+{
+    const QLocale saved;
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const struct {
+        QLocale locale;
+        const char *field;
+        const char *typed;
+        const char *shown;       // the field's text once the focus has left it
+        const char *condition;   // true for the stored row 1
+    } cases[] = {
+        {german, "qzm_EDC_PER_Betrag", "1.234,56", "1.234,56 €", "ABS(PER_Betrag-1234.56)<0.0001"},
+        {german, "qzm_EDC_PER_Betrag", "30.000", "30.000,00 €", "PER_Betrag=30000"},
+        {german, "qzm_EDC_PER_Betrag", "12,5", "12,50 €", "PER_Betrag=12.5"},
+        {german, "qzm_EDC_PER_Betrag", "-1.234", "-1.234,00 €", "PER_Betrag=-1234"},
+        {english, "qzm_EDC_PER_Betrag", "1,234.56", "1,234.56 €", "ABS(PER_Betrag-1234.56)<0.0001"},
+        {english, "qzm_EDC_PER_Betrag", "100,000", "100,000.00 €", "PER_Betrag=100000"},
+        {english, "qzm_EDC_PER_Betrag", "12.5", "12.50 €", "PER_Betrag=12.5"},
+        {german, "qzm_EDD_PER_Geburt", "24.12.12", "24.12.2012", "PER_Geburt IS NOT NULL"},
+        {german, "qzm_EDD_PER_Geburt", "", "", "PER_Geburt IS NULL"},
+        {german, "qzm_EDD_PER_Geburt", "1.2.2013", "01.02.2013", "PER_Geburt IS NOT NULL"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString() + " " + c.field + " '" + c.typed + "'");
+        QLocale::setDefault(c.locale);
+        m_form.reset();
+        DemoForm &form = openForm();
+        std::vector<qz::MessageRequest> shown;
+        const qz::test::MessageRecording recording(shown);
+        click("btnBearbeiten");
+        ASSERT_TRUE(form.manager()->QzmIsEditing());
+        auto *field = control(c.field);
+        QWidget *keys = field->EditControl();
+        if (auto *date = qobject_cast<Tqzm_EDD_ *>(field))
+            keys = date->DateEditor()->lineEdit();
+        qztest::typeInto(keys, QString::fromUtf8(c.typed));
+        QTest::keyClick(keys, Qt::Key_Tab);
+        EXPECT_FALSE(keys->hasFocus());
+        EXPECT_EQ(str(static_cast<QLineEdit *>(keys)->text()), c.shown);
+        EXPECT_FALSE(field->QzmInputErrorShown());
+        click("btnSpeichern");
+        EXPECT_TRUE(shown.empty()) << (shown.empty() ? "" : str(shown[0].text));
+        EXPECT_FALSE(form.manager()->QzmIsEditing());
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) AS n FROM PER_Personen WHERE PER_ID=1 AND ")
+                        + QLatin1String(c.condition)),
+                  1);
+        // A new form shows what was stored.
+        m_form.reset();
+        openForm();
+        keys = control(c.field)->EditControl();
+        if (auto *date = qobject_cast<Tqzm_EDD_ *>(control(c.field)))
+            keys = date->DateEditor()->lineEdit();
+        EXPECT_EQ(str(static_cast<QLineEdit *>(keys)->text()), c.shown);
+    }
+    QLocale::setDefault(saved);
+}
+
+// Text that cannot be taken stays as typed while the user moves about and
+// while saving is refused; "Rückgängig" brings back the stored value and ends
+// the error state.
+TEST_P(DemoFormTest, TextThatCannotBeTakenIsKeptUntilUndone)
+{
+    const struct {
+        const char *field;
+        const char *typed;
+        const char *error;
+        const char *kept;       // the field's text once the focus has left it
+        const char *restored;   // ... after "Rückgängig"; nullptr: as before the typing
+    } cases[] = {
+        {"qzm_EDC_PER_Betrag", "1.23,4", "Keine gültige Zahl", "1.23,4", "1.250,50 €"},
+        {"qzm_EDC_PER_Betrag", "zwanzig", "Keine gültige Zahl", "zwanzig", "1.250,50 €"},
+        {"qzm_EDD_PER_Geburt", "31.02.1964", "Kein gültiges Datum", "31.02.1964", nullptr},
+        {"qzm_EDD_PER_Geburt", "1.1.1899", "Kein gültiges Datum (frühestens 01.01.1900)", "01.01.1899", nullptr},
+    };
+    DemoForm &form = openForm();
+    auto *name = control<Tqzm_EDT_>("qzm_EDT_PER_Name");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        std::vector<qz::MessageRequest> shown;
+        const qz::test::MessageRecording recording(shown);
+        click("btnBearbeiten");
+        ASSERT_TRUE(form.manager()->QzmIsEditing());
+        auto *field = control(c.field);
+        QLineEdit *keys = qobject_cast<QLineEdit *>(field->EditControl());
+        if (auto *date = qobject_cast<Tqzm_EDD_ *>(field))
+            keys = date->DateEditor()->lineEdit();
+        ASSERT_NE(keys, nullptr);
+        const QString before = keys->text();
+        const QString typed = QString::fromUtf8(c.typed);
+        qztest::typeInto(keys, typed);
+        EXPECT_FALSE(field->QzmInputErrorShown()) << "not while typing";
+        QTest::mouseClick(name->EditControl(), Qt::LeftButton);   // on to another field
+        EXPECT_EQ(str(keys->text()), c.kept);
+        EXPECT_EQ(field->QzmColor(), qz::kInvalidInputColor);
+        EXPECT_EQ(str(keys->toolTip()), c.error);
+        EXPECT_TRUE(button("btnSpeichern")->isEnabled());
+        // Back into the field and out again: the text stays.
+        QTest::mouseClick(keys, Qt::LeftButton);
+        EXPECT_EQ(str(keys->text()), c.kept);
+        QTest::keyClick(keys, Qt::Key_Tab);
+        EXPECT_EQ(str(keys->text()), c.kept);
+        click("btnSpeichern");
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(shown[0].text.contains(QString::fromUtf8(c.error))) << str(shown[0].text);
+        EXPECT_TRUE(form.manager()->QzmIsEditing());
+        EXPECT_EQ(str(keys->text()), c.kept) << "the refused save keeps the text";
+        click("btnRueck");
+        QTest::mouseClick(name->EditControl(), Qt::LeftButton);
+        EXPECT_EQ(str(keys->text()), c.restored ? c.restored : str(before));
+        EXPECT_FALSE(field->QzmInputErrorShown());
+        EXPECT_NE(field->QzmColor(), qz::kInvalidInputColor);
+        EXPECT_EQ(str(keys->toolTip()), "");
+        EXPECT_FALSE(field->QzmModified());
+        EXPECT_FALSE(form.manager()->QzmIsChanged());
+        EXPECT_FALSE(button("btnSpeichern")->isEnabled());
+        // Now a value that can be taken is saved.
+        click("btnSpeichern");
+        form.closeEditing();
+        EXPECT_EQ(shown.size(), 1u);
+    }
+    EXPECT_EQ(count("SELECT count(*) AS n FROM syl_logging"), 0) << "nothing was saved";
+    EXPECT_EQ(count("SELECT count(*) AS n FROM PER_Personen WHERE PER_ID=1 AND PER_Betrag=1250.5"), 1);
 }
 
 TEST_P(DemoFormTest, NewPersonGetsTheNextKeyAndItsCorrectionColumns)
