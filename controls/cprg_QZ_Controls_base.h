@@ -64,7 +64,7 @@ public:
     Q_PROPERTY(bool QzmAusgabeFeld READ GetQzmAusgabeFeld WRITE SetQzmAusgabeFeld)
     Q_PROPERTY(bool QzmIsUpdateable READ GetQzmIsUpdateable WRITE SetQzmIsUpdateable)
     Q_PROPERTY(QString QzmFieldname READ GetQzmFieldname WRITE SetQzmFieldname)
-    Q_PROPERTY(int QzmTypeCode READ GetQzmTypeCode STORED false)
+    Q_PROPERTY(int QzmTypeCode READ QzmTypeCode STORED false)
 
     explicit Tqzm(QWidget *parent = nullptr);
     ~Tqzm() override;
@@ -163,7 +163,6 @@ public:
     void SetQzmIsUpdateable(bool Value) { m_bQzmIsUpdateable = Value; }
     QString GetQzmFieldname() const { return m_sQzmFieldname; }
     void SetQzmFieldname(const QString &Value) { m_sQzmFieldname = Value; }
-    int GetQzmTypeCode() const { return m_iQzmTypeCode; }
     int QzmTypeCode() const { return m_iQzmTypeCode; }
     int QzmFieldCode() const { return m_iQzmFieldCode; }
     bool QzmEditable() const { return m_bQzmEditable; }
@@ -195,8 +194,8 @@ public:
     virtual void QzmSetNotifyButtons();
     virtual void QzmSetNotifyButtonsAll();
 
-    // List entries of the list kinds; assigning has no effect (see SetQzmCodes).
-    QStringList QzmCodesList() const { return m_lCodes; }
+    // List entries of the list kinds (none for other kinds); assigning has no effect (see SetQzmCodes).
+    virtual QStringList QzmCodesList() const { return {}; }
     virtual void SetQzmCodes(const QStringList &Value) { Q_UNUSED(Value); }
 
     QSize sizeHint() const override;
@@ -267,6 +266,20 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
+    // For the kinds: their type and field codes, whether they take input, and
+    // the first-time reference rule's flag.
+    void setQzmTypeCode(int iCode) { m_iQzmTypeCode = iCode; }
+    void setQzmFieldCode(int iCode) { m_iQzmFieldCode = iCode; }
+    void setQzmEditable(bool bEditable) { m_bQzmEditable = bEditable; }
+    bool isFirstTime() const { return m_bFirstTime; }
+    void setFirstTime(bool bFirstTime) { m_bFirstTime = bFirstTime; }
+
+    // The inner editors the kind creates in CreateEditControl (m_Edit, EditControl()).
+    QPointer<QWidget> m_Edit;
+    QPointer<QWidget> m_Edit2;
+    QPointer<QWidget> m_Edit3;
+
+private:
     bool m_bQzmEditable = true;
     QPixmap m_oGlyph;
     QString m_sQzmParam;
@@ -285,9 +298,6 @@ protected:
     bool m_Auswahl_Visible = false;
     QString m_Einheit_Caption;
     bool m_Edit_Modified = false;
-    QPointer<QWidget> m_Edit;
-    QPointer<QWidget> m_Edit2;
-    QPointer<QWidget> m_Edit3;
     bool m_bQzmZwang = false;
     bool m_bQzmEditMode = false;
     bool m_bReadOnly = false;
@@ -298,14 +308,12 @@ protected:
     QString m_sQzmFieldname;
     int m_iQzmTypeCode = 0;
     int m_iQzmFieldCode = 0;
-    QStringList m_lCodes;
     QString m_Label_Caption;
     TColor m_iColor = 0;
 
-    // Kept in the base for every kind that has a reference value.
+    // The first-time reference rule (QzmTakeReference), for every kind that has a reference value.
     bool m_bFirstTime = true;
 
-private:
     // Sets a field of the caption, unit or selection button and rebuilds them; nothing when it holds the value.
     template <typename T>
     void setCaptionPart(T &field, const T &value)

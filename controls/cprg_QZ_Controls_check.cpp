@@ -34,8 +34,8 @@ Qt::Alignment toQtAlignment(TAlignment alignment)
 
 Tqzm_CHK_::Tqzm_CHK_(QWidget *parent) : Tqzm(parent)
 {
-    m_iQzmTypeCode = 5;
-    m_iQzmFieldCode = 6;
+    setQzmTypeCode(5);
+    setQzmFieldCode(6);
     if (m_sTextForTrue.isEmpty())
         m_sTextForTrue = QStringLiteral("1");
     if (m_sTextForFalse.isEmpty())
@@ -136,11 +136,11 @@ QString Tqzm_CHK_::QzmTextSQL(const QString &sDbTyp) const
 
 bool Tqzm_CHK_::UpdateQzmGlyph()
 {
-    if (!m_bQzmEditMode)
+    if (!QzmEditMode())
         showBitmap(m_oBitmapForOutput);
     else if (GetQzmModified())
         showBitmap(m_oBitmapForChange);
-    else if (m_bQzmAusgabeFeld)
+    else if (GetQzmAusgabeFeld())
         showBitmap(m_oBitmapForOutput);
     else
         showBitmap(m_oBitmapForInput);
@@ -167,14 +167,14 @@ void Tqzm_CHK_::SetQzmEditMode(bool Value)
 
 void Tqzm_CHK_::Loaded()
 {
-    showBitmap(m_bQzmEditMode ? m_oBitmapForInput : m_oBitmapForOutput);
+    showBitmap(QzmEditMode() ? m_oBitmapForInput : m_oBitmapForOutput);
     resize(width(), QzmLoadedHeight());
 }
 
 void Tqzm_CHK_::EditClick(QObject *Sender)
 {
     Q_UNUSED(Sender);
-    if (isDesigning() || !m_bQzmEditMode)
+    if (isDesigning() || !QzmEditMode())
         return;
     QPointer<Tqzm> self(this);
     emit OnClick(this);

@@ -60,7 +60,7 @@ protected:
     void QzmApplyReadOnly() override;
 
 private:
-    bool isReadOnlyNow() const { return m_bQzmAusgabeFeld || !m_bQzmEditMode; }
+    bool isReadOnlyNow() const { return GetQzmAusgabeFeld() || !QzmEditMode(); }
     void showBitmap(const QPixmap &bitmap);
 
     bool m_bValueOrg = false;

@@ -54,8 +54,8 @@ Tqzm_EDD_::Tqzm_EDD_(QWidget *parent) : Tqzm(parent)
     initControlResources();
     m_oBitmapForButton = QPixmap(QStringLiteral(":/cprg_QZ_Controls/TQZMEDD_DATE"));
     QzmBuildControl();
-    m_iQzmTypeCode = 4;
-    m_iQzmFieldCode = 4;
+    setQzmTypeCode(4);
+    setQzmFieldCode(4);
 }
 
 bool Tqzm_EDD_::IsEmptyDateText(const QString &sValue)
@@ -137,9 +137,9 @@ QString Tqzm_EDD_::readValueText(bool bTakeFirst) const
     self->m_sValue = value;
     // Only a change takes the first value: reading for a colour or a literal
     // before the first write must not fix an empty reference value.
-    if (bTakeFirst && self->m_bFirstTime && !isDesigning()) {
+    if (bTakeFirst && self->isFirstTime() && !isDesigning()) {
         self->m_sValueOrg = value;
-        self->m_bFirstTime = false;
+        self->setFirstTime(false);
     }
     return value;
 }
@@ -271,7 +271,7 @@ bool Tqzm_EDD_::GetQzmModified() const
 
 bool Tqzm_EDD_::GetQzmIsPlausiZwang() const
 {
-    return !m_bQzmZwang || QzmValue() >= 0.001;
+    return !GetQzmZwang() || QzmValue() >= 0.001;
 }
 
 void Tqzm_EDD_::QzmExecute_ValToOrg()
@@ -311,7 +311,7 @@ QString Tqzm_EDD_::QzmTextSQL(const QString &sDbTyp) const
 
 void Tqzm_EDD_::QzmApplyReadOnly()
 {
-    const bool readOnly = m_bQzmAusgabeFeld || !m_bQzmEditMode;
+    const bool readOnly = GetQzmAusgabeFeld() || !QzmEditMode();
     if (DateEditor())
         DateEditor()->setReadOnly(readOnly);
     if (TimeEditor())
@@ -329,8 +329,8 @@ void Tqzm_EDD_::SetQzmEditMode(bool Value)
 void Tqzm_EDD_::UpdateQzmColor()
 {
     Tqzm::UpdateQzmColor();
-    qz::paintEditorColor(m_Edit, m_iColor);
-    qz::paintEditorColor(m_Edit2, m_iColor);
+    qz::paintEditorColor(m_Edit, QzmColor());
+    qz::paintEditorColor(m_Edit2, QzmColor());
 }
 
 void Tqzm_EDD_::Loaded()

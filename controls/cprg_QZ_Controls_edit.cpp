@@ -13,8 +13,8 @@
 Tqzm_EDT_::Tqzm_EDT_(QWidget *parent) : EditorKind(parent)
 {
     QzmBuildControl();
-    m_iQzmTypeCode = 2;
-    m_iQzmFieldCode = 2;
+    setQzmTypeCode(2);
+    setQzmFieldCode(2);
 }
 
 void Tqzm_EDT_::CreateEditControl(QWidget *Owner)
@@ -80,7 +80,7 @@ bool Tqzm_EDT_::GetQzmModified() const
 
 bool Tqzm_EDT_::GetQzmIsPlausiZwang() const
 {
-    return !m_bQzmZwang || !GetText().trimmed().isEmpty();
+    return !GetQzmZwang() || !GetText().trimmed().isEmpty();
 }
 
 void Tqzm_EDT_::QzmExecute_ValToOrg()
@@ -132,8 +132,8 @@ void Tqzm_EDT_::SetQzmMaxText(int Value)
 Tqzm_EDI_::Tqzm_EDI_(QWidget *parent) : EditorKind(parent)
 {
     QzmBuildControl();
-    m_iQzmTypeCode = 1;
-    m_iQzmFieldCode = 3;
+    setQzmTypeCode(1);
+    setQzmFieldCode(3);
 }
 
 void Tqzm_EDI_::CreateEditControl(QWidget *Owner)
@@ -197,7 +197,7 @@ bool Tqzm_EDI_::GetQzmModified() const
 
 bool Tqzm_EDI_::GetQzmIsPlausiZwang() const
 {
-    return !m_bQzmZwang || QzmValue() > 0;
+    return !GetQzmZwang() || QzmValue() > 0;
 }
 
 void Tqzm_EDI_::QzmExecute_ValToOrg()
@@ -254,8 +254,8 @@ void Tqzm_EDI_::SetQzmIntMaximum(int Value)
 Tqzm_EDC_::Tqzm_EDC_(QWidget *parent) : EditorKind(parent)
 {
     QzmBuildControl();
-    m_iQzmTypeCode = 3;
-    m_iQzmFieldCode = 5;
+    setQzmTypeCode(3);
+    setQzmFieldCode(5);
 }
 
 void Tqzm_EDC_::CreateEditControl(QWidget *Owner)
@@ -314,7 +314,7 @@ bool Tqzm_EDC_::GetQzmModified() const
 
 bool Tqzm_EDC_::GetQzmIsPlausiZwang() const
 {
-    return !m_bQzmZwang || std::fabs(QzmValue()) >= 0.001;
+    return !GetQzmZwang() || std::fabs(QzmValue()) >= 0.001;
 }
 
 void Tqzm_EDC_::QzmExecute_ValToOrg()
@@ -404,8 +404,8 @@ void Tqzm_EDC_::SetQzmDblDecimals(int Value)
 Tqzm_MEM_::Tqzm_MEM_(QWidget *parent) : EditorKind(parent)
 {
     QzmBuildControl();
-    m_iQzmTypeCode = 6;
-    m_iQzmFieldCode = 18;
+    setQzmTypeCode(6);
+    setQzmFieldCode(18);
 }
 
 void Tqzm_MEM_::CreateEditControl(QWidget *Owner)
@@ -476,12 +476,12 @@ QString Tqzm_MEM_::QzmTextMitTags() const
 
 bool Tqzm_MEM_::GetQzmModified() const
 {
-    return m_bQzmEditMode && GetText() != m_sValueOrg;
+    return QzmEditMode() && GetText() != m_sValueOrg;
 }
 
 bool Tqzm_MEM_::GetQzmIsPlausiZwang() const
 {
-    return !m_bQzmZwang || !GetText().trimmed().isEmpty();
+    return !GetQzmZwang() || !GetText().trimmed().isEmpty();
 }
 
 void Tqzm_MEM_::QzmExecute_ValToOrg()

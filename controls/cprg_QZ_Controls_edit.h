@@ -41,7 +41,7 @@ public:
     void UpdateQzmColor() override
     {
         Tqzm::UpdateQzmColor();
-        paintEditorColor(m_Edit, m_iColor);
+        paintEditorColor(m_Edit, QzmColor());
     }
 
     QColor GetColor() const { return m_Edit ? m_Edit->palette().color(QPalette::Base) : QColor(); }
@@ -73,7 +73,7 @@ protected:
     void QzmApplyReadOnly() override
     {
         if (Editor())
-            Editor()->setReadOnly(m_bQzmAusgabeFeld || !m_bQzmEditMode);
+            Editor()->setReadOnly(GetQzmAusgabeFeld() || !QzmEditMode());
     }
 
     TAlignment m_oAlignment = taLeftJustify;

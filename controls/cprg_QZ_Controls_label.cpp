@@ -18,9 +18,9 @@ Qt::Alignment labelAlignment(TAlignment alignment)
 
 Tqzm_LAB_::Tqzm_LAB_(QWidget *parent) : Tqzm(parent)
 {
-    m_iQzmTypeCode = 2;
-    m_iQzmFieldCode = 1;
-    m_bQzmEditable = false;
+    setQzmTypeCode(2);
+    setQzmFieldCode(1);
+    setQzmEditable(false);
     QzmBuildControl();
 }
 

@@ -12,7 +12,7 @@ namespace qz {
 
 CodeListControl::CodeListControl(QWidget *parent) : Tqzm(parent)
 {
-    m_iQzmTypeCode = 1;
+    setQzmTypeCode(1);
 }
 
 int CodeListControl::QzmAddToList(const QString &sCode, const QString &sText)
@@ -51,7 +51,7 @@ int CodeListControl::itemOrNone(int iIndex) const
 
 bool CodeListControl::GetQzmIsPlausiZwang() const
 {
-    return !m_bQzmZwang || QzmValue() > 0;
+    return !GetQzmZwang() || QzmValue() > 0;
 }
 
 QString CodeListControl::QzmTextSQL(const QString &sDbTyp) const
@@ -162,7 +162,7 @@ void ComboCodeListControl::selectShown(int iIndex)
 
 Tqzm_CMB_::Tqzm_CMB_(QWidget *parent) : qz::ComboCodeListControl(parent)
 {
-    m_iQzmFieldCode = 7;
+    setQzmFieldCode(7);
     QzmBuildControl();
 }
 
@@ -175,7 +175,7 @@ void Tqzm_CMB_::SetQzmText(const QString &Value)
 {
     if (qz::ComboBox *combo = ComboBox())
         combo->setText(Value);
-    const bool bFirstAtRunTime = !isDesigning() && m_bFirstTime;
+    const bool bFirstAtRunTime = !isDesigning() && isFirstTime();
     if (QzmTakeReference()) {
         if (bFirstAtRunTime) {
             rebuildItems();
@@ -213,20 +213,20 @@ void Tqzm_CMB_::QzmExecute_OrgToVal()
 void Tqzm_CMB_::QzmApplyReadOnly()
 {
     if (m_Edit)
-        m_Edit->setEnabled(m_bQzmEditMode && !m_bQzmAusgabeFeld);
+        m_Edit->setEnabled(QzmEditMode() && !GetQzmAusgabeFeld());
 }
 
 void Tqzm_CMB_::UpdateQzmColor()
 {
     Tqzm::UpdateQzmColor();
-    qz::paintComboColor(m_Edit, m_iColor);
+    qz::paintComboColor(m_Edit, QzmColor());
 }
 
 // ---- Tqzm_RBN_ ----
 
 Tqzm_RBN_::Tqzm_RBN_(QWidget *parent) : qz::CodeListControl(parent)
 {
-    m_iQzmFieldCode = 8;
+    setQzmFieldCode(8);
     QzmBuildControl();
 }
 
@@ -284,7 +284,7 @@ QString Tqzm_RBN_::GetQzmText() const
 void Tqzm_RBN_::SetQzmText(const QString &Value)
 {
     // A radio group shows no text; the value only becomes the reference.
-    const bool bFirstAtRunTime = !isDesigning() && m_bFirstTime;
+    const bool bFirstAtRunTime = !isDesigning() && isFirstTime();
     if (QzmTakeReference()) {
         if (bFirstAtRunTime)
             rebuildItems();
@@ -325,12 +325,12 @@ void Tqzm_RBN_::QzmApplyReadOnly()
 {
     // An output field stays disabled in edit mode as well: it is never edited.
     if (m_Edit)
-        m_Edit->setEnabled(m_bQzmEditMode && !m_bQzmAusgabeFeld);
+        m_Edit->setEnabled(QzmEditMode() && !GetQzmAusgabeFeld());
 }
 
 void Tqzm_RBN_::UpdateQzmColor()
 {
     Tqzm::UpdateQzmColor();
-    qz::paintEditorColor(m_Edit, m_iColor);
+    qz::paintEditorColor(m_Edit, QzmColor());
 }
 

@@ -37,6 +37,7 @@ public:
     int QzmListCount() const { return m_codes.count(); }
 
     QStringList QzmCodes() const { return m_lCodes; }
+    QStringList QzmCodesList() const override { return m_lCodes; }
     void QzmFillCodes(const QStringList &lEntries);
     // The 1-based entry selected when the form is loaded; 0 or out of range: none.
     int GetQzmCodeIndex() const { return m_iQzmCodeIndex; }
@@ -79,6 +80,7 @@ protected:
     // iIndex when it is an item, else -1.
     int itemOrNone(int iIndex) const;
 
+    QStringList m_lCodes;   // the entries "code;text" that m_codes works on
     CodeList m_codes{m_lCodes};
     QString m_sValueOrg;
     int m_iValueOrgIndex = -1;   // nothing selected is the reference of a new control

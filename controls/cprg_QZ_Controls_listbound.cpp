@@ -9,7 +9,7 @@ namespace qz {
 
 ListBoundCombo::ListBoundCombo(QWidget *parent) : ComboCodeListControl(parent)
 {
-    m_iQzmFieldCode = 7;
+    setQzmFieldCode(7);
 }
 
 qz::TextEdit *ListBoundCombo::DisplayField() const
@@ -43,7 +43,7 @@ void ListBoundCombo::SetQzmText(const QString &Value)
 {
     if (qz::ComboBox *combo = ComboBox())
         combo->setText(Value);
-    const bool bFirstAtRunTime = !isDesigning() && m_bFirstTime;
+    const bool bFirstAtRunTime = !isDesigning() && isFirstTime();
     if (QzmTakeReference()) {
         if (bFirstAtRunTime) {
             rebuildItems();
@@ -99,7 +99,7 @@ void ListBoundCombo::QzmApplyReadOnly()
         return;
     }
     // R: the field is shown, not edited (display mode or output field).
-    const bool bR = m_bQzmAusgabeFeld || !m_bQzmEditMode;
+    const bool bR = GetQzmAusgabeFeld() || !QzmEditMode();
     if (bR)
         display->setText(combo->text());
     combo->setEnabled(!bR);
@@ -111,7 +111,7 @@ void ListBoundCombo::QzmApplyReadOnly()
 
 void ListBoundCombo::SetFocus()
 {
-    QWidget *editor = m_bQzmEditMode ? static_cast<QWidget *>(ComboBox()) : DisplayField();
+    QWidget *editor = QzmEditMode() ? static_cast<QWidget *>(ComboBox()) : DisplayField();
     if (editor)
         editor->setFocus();
 }
@@ -119,8 +119,8 @@ void ListBoundCombo::SetFocus()
 void ListBoundCombo::UpdateQzmColor()
 {
     Tqzm::UpdateQzmColor();
-    paintComboColor(m_Edit, m_iColor);
-    paintEditorColor(m_Edit3, m_iColor);
+    paintComboColor(m_Edit, QzmColor());
+    paintEditorColor(m_Edit3, QzmColor());
 }
 
 void ListBoundCombo::Loaded()
