@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -124,12 +125,15 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
 
-    if (qz::isFeeRangeCommand(args))
-        return qz::runFeeRangeCommand(args);
-    if (!args.isEmpty() && (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))) {
+    const auto isHelp = [](const QString &arg) { return arg == QLatin1String("--help") || arg == QLatin1String("-h"); };
+    // A --hoai command, whose options may stand anywhere, takes --help anywhere too.
+    const bool rangeCommand = qz::isFeeRangeCommand(args);
+    if ((!args.isEmpty() && isHelp(args.first())) || (rangeCommand && std::any_of(args.cbegin(), args.cend(), isHelp))) {
         std::fputs(QString::fromUtf8(qz::helpText(qz::help::kGerman, qz::help::kEnglish)).toLocal8Bit().constData(), stdout);
         return 0;
     }
+    if (rangeCommand)
+        return qz::runFeeRangeCommand(args);
     if (!args.isEmpty() && args.first() == QLatin1String("--generate"))
         return generate(args.mid(1));
     if (!args.isEmpty() && args.first() == QLatin1String("--explain"))

@@ -36,9 +36,10 @@ QString roman(int zone)
 }
 
 // A zone as digits or as a Roman numeral I to V; nullopt when it is neither.
+// A negative number is a zone too, one that no table has (reported as such).
 std::optional<int> parseZone(const QString &text)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    static const QRegularExpression digits(QStringLiteral("^-?[0-9]+$"));
     if (digits.match(text).hasMatch()) {
         bool ok = false;
         const int zone = text.toInt(&ok);
@@ -303,7 +304,7 @@ QString parseRequest(const QStringList &args, Request &request)
         return QStringLiteral("unbekannte Honorartafel „%1“ (35, 44 oder 56)").arg(positional.at(0));
     const std::optional<int> zone = parseZone(positional.at(1));
     if (!zone)
-        return QStringLiteral("die Honorarzone „%1“ ist weder eine Zahl noch I bis V").arg(positional.at(1));
+        return QStringLiteral("die Honorarzone „%1“ ist keine Zonennummer (1 bis 5 oder I bis V)").arg(positional.at(1));
     request.zone = *zone;
     if (!TryTextToFloat(positional.at(2), request.aK))
         return QStringLiteral("der Betrag „%1“ ist keine Zahl").arg(positional.at(2));

@@ -36,6 +36,11 @@ QString reasonOf(int error, const QString &fallback)
         return QStringLiteral("der Datenträger ist schreibgeschützt");
     case EIO:
         return QStringLiteral("Ein-/Ausgabefehler");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("den Ordner gibt es nicht");
+    case EISDIR:
+        return QStringLiteral("das ist ein Ordner");
     default:
         return fallback.isEmpty() ? QStringLiteral("unbekannter Fehler") : fallback;
     }
@@ -56,8 +61,11 @@ QString replaceFileWhole(const QString &sPath, const QByteArray &bytes, NewFileA
     // Unbuffered: each write goes to the file at once, so a full disk shows in
     // write() and not only in a final flush whose failure commit() may not report.
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return writeError(sPath, errno, file.errorString());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        // QSaveFile refuses a folder itself, without an errno.
+        const int error = errno ? errno : (QFileInfo(sPath).isDir() ? EISDIR : 0);
+        return writeError(sPath, error, file.errorString());
+    }
     if (isNew && access == NewFileAccess::OwnerOnly && ::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0) {
         const int error = errno;
         file.cancelWriting();

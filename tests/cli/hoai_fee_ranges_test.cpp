@@ -152,6 +152,7 @@ TEST(HoaiFeeRanges, OutsideTheTableOrZoneIsReportedNotClamped)
         {hoai({"56", "V", "100000"}), "keine Honorarzone V"},
         {hoai({"35", "0", "100000"}), "keine Honorarzone 0"},
         {hoai({"35", "6", "100000"}), "keine Honorarzone 6"},
+        {hoai({"35", "-1", "100000"}), "keine Honorarzone -1"},
         {hoai({"44", "6", "1"}), "keine Honorarzone 6"},   // the zone is checked first
     };
     for (const auto &c : cases) {
@@ -192,7 +193,6 @@ TEST(HoaiFeeRanges, WrongArgumentsGiveOneUsageLineAndExitTwo)
         hoai({"35", "VI", "100000"}),
         hoai({"35", "x", "100000"}),
         hoai({"35", "1.5", "100000"}),
-        hoai({"35", "-1", "100000"}),
         hoai({"35", "99999999999", "100000"}),
         hoai({"35", "3", "abc"}),
         hoai({"35", "3", "nan"}),
@@ -217,6 +217,21 @@ TEST(HoaiFeeRanges, WrongArgumentsGiveOneUsageLineAndExitTwo)
     for (const QStringList &args : cases)
         feetest::expectUsageError(args);
     EXPECT_FALSE(QFile::exists(QStringLiteral("x.pdf")));
+}
+
+// --help stands anywhere in a --hoai command, as its other options do.
+TEST(HoaiFeeRanges, HelpAnywhereInTheCommandPrintsTheHelp)
+{
+    const CliRun first = hoaiFee({QStringLiteral("--help")});
+    ASSERT_EQ(first.exitCode, 0);
+    for (const QStringList &args : {hoai({"--help"}), hoai({"35", "3", "100000", "-h"}),
+                                    QStringList{"35", "--help", "--hoai", "2021", "3", "100000"}}) {
+        SCOPED_TRACE(shown(args));
+        const CliRun run = hoaiFee(args);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out, first.out);
+        EXPECT_EQ(run.err, QString());
+    }
 }
 
 // --- The PDF of a derivation ---
@@ -339,7 +354,8 @@ TEST_F(HoaiFeePdf, ReplacesTheFileOnlyOnSuccess)
     const CliRun failed = hoaiFee(hoai({"--explain", "35", "3", "100000", "--pdf", path("fehlt/x.pdf")}));
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_EQ(failed.err.count(u'\n'), 1) << failed.err.toStdString();
-    EXPECT_TRUE(failed.err.contains(QStringLiteral("kann nicht geschrieben werden"))) << failed.err.toStdString();
+    EXPECT_TRUE(failed.err.contains(QStringLiteral("kann nicht geschrieben werden: den Ordner gibt es nicht")))
+        << failed.err.toStdString();
     EXPECT_FALSE(QFile::exists(path("fehlt/x.pdf")));
 
     EXPECT_EQ(hoaiFee(hoai({"--explain", "35", "3", "100000", "--pdf", pdf})).exitCode, 0);

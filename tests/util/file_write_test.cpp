@@ -81,6 +81,30 @@ TEST_F(FileWriteTest, AWriteThatDoesNotFitKeepsTheOldFile)
     }
 }
 
+// A path that cannot be written gets its reason in German, and nothing is left behind.
+TEST_F(FileWriteTest, APathThatCannotBeWrittenIsExplainedInGerman)
+{
+    qz::test::writeBytes(path("file"), "x");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const struct {
+        const char *name;
+        const char *reason;
+    } cases[] = {
+        {"missing/f", "den Ordner gibt es nicht"},
+        {"file/f", "den Ordner gibt es nicht"},
+        {"folder", "das ist ein Ordner"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString error = qz::replaceFileWhole(path(c.name), "new");
+        EXPECT_EQ(error, QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: %2")
+                             .arg(QDir::toNativeSeparators(path(c.name)), QString::fromUtf8(c.reason)));
+    }
+    EXPECT_EQ(readBytes(path("file")), QByteArray("x"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("file"), QStringLiteral("folder")}));
+}
+
 TEST_F(FileWriteTest, NewPrivateFilesAre0600AndExistingFilesKeepTheirMode)
 {
     ASSERT_TRUE(qz::replaceFileWhole(path("secret"), "pw", qz::NewFileAccess::OwnerOnly).isEmpty());
