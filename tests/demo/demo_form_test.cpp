@@ -9,6 +9,7 @@
 #include "demo/demo_setup.h"
 #include "platform/message_dialog.h"
 #include "Sys/cprg_UserLogin.h"
+#include "tests/common/test_files.h"
 #include "tests/common/hostile_values.h"
 #include "tests/common/message_recording.h"
 #include "tests/common/test_databases.h"
@@ -542,6 +543,11 @@ TEST(DemoSetup, FirstStartWritesTheProfile)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_FALSE(file.readAll().contains("SQLITE")) << "the profile is encrypted";
     file.close();
+    // It holds the connection, the database the user's data: both for their owner only.
+    EXPECT_EQ(qz::test::modeOf(paths.profileFile), 0600);
+    EXPECT_EQ(qz::test::modeOf(dir.path() + "/config"), 0700);
+    EXPECT_EQ(qz::test::modeOf(paths.databaseFile), 0600);
+    EXPECT_EQ(qz::test::modeOf(dir.path() + "/data"), 0700);
 
     profile.SetDbType("MYSQL");
     ASSERT_EQ(str(qz::demo::ensureProfile(paths)), "");
