@@ -2,6 +2,7 @@
 
 #include "platform/db_connection.h"
 #include "platform/db_error.h"
+#include "platform/db_mysql_text.h"
 #include "platform/db_sqlite_fetch.h"
 
 #include <QRegularExpression>
@@ -203,9 +204,13 @@ void DbDataSet::readThroughQt(DbConnection *connection)
         m_fields.push_back(std::make_unique<DbField>(this, i, f.name(), kind,
                                                      isTextKind(kind) ? qMax(0, f.length()) : 0));
     }
+    const void *mysqlResult = mysqlResultOf(query);
     while (query.next()) {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             m_values.push_back(query.value(i));
+            if (mysqlResult)
+                restoreLeadingByteOrderMark(mysqlResult, i, m_values.back());
+        }
         m_rows.emplace_back();
     }
     if (query.lastError().isValid()) {

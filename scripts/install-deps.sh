@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache git
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libqt6uitools6
   libqt6sql6-sqlite libqt6sql6-mysql libqt6sql6-odbc unixodbc-dev libsqliteodbc
-  libgl1-mesa-dev libbotan-2-dev libsqlite3-dev
+  libgl1-mesa-dev libbotan-2-dev libsqlite3-dev libmariadb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   mariadb-server mariadb-client
   xvfb xauth fonts-wine locales poppler-utils

@@ -323,4 +323,29 @@ TEST_F(MySqlBackend, AStatementThatGetsNoAnswerEndsAfterTheTimeout)
     EXPECT_EQ(plain.effectiveDbTimeout(), 30);
 }
 
+// A value that begins with U+FEFF comes back with it (Qt's driver alone would drop it).
+TEST_F(MySqlBackend, LeadingByteOrderMarkOfAValueIsKept)
+{
+    auto db = connected();
+    const QString table = test::tableName(QStringLiteral("bk_my_bom"));
+    db->Execute(QStringLiteral("DROP TABLE IF EXISTS ") + table);
+    ASSERT_EQ(db->Execute(QStringLiteral("CREATE TABLE %1 (ID INT, S VARCHAR(20), M LONGTEXT) DEFAULT CHARSET=utf8mb4")
+                              .arg(table)),
+              QString());
+    const QChar bom(0xFEFF);
+    const QString values[] = {bom + QStringLiteral("Wert"), QString(bom) + bom + QStringLiteral("x"), QString(bom),
+                              QStringLiteral("a") + bom, QStringLiteral("plain"), QString()};
+    int id = 0;
+    for (const QString &value : values) {
+        SCOPED_TRACE(value.size());
+        ++id;
+        ASSERT_EQ(db->Execute(QStringLiteral("INSERT INTO %1 VALUES (%2,%3,%3)").arg(table).arg(id).arg(db->vS(value))),
+                  QString());
+        ASSERT_EQ(db->QueryOpen(QStringLiteral("SELECT S, M FROM %1 WHERE ID=%2").arg(table).arg(id)), QString());
+        EXPECT_EQ(db->gS(QStringLiteral("S"), QStringLiteral("?")), value);
+        EXPECT_EQ(db->gS(QStringLiteral("M"), QStringLiteral("?")), value);
+    }
+    db->Execute(QStringLiteral("DROP TABLE ") + table);
+}
+
 } // namespace
