@@ -41,6 +41,28 @@ QString lixListenDescription()
                           "S20=LIX_KrzKorr;P=LIX_ID");
 }
 
+namespace {
+
+// The names of the database's tables, in lower case, from the catalogue.
+QStringList tableNamesLowerCase(TSQY &oSQY)
+{
+    QStringList names;
+    oSQY.TableInit();
+    for (int i = 1; i <= oSQY.TableCount(); ++i)
+        names << oSQY.TableName(i).toLower();
+    oSQY.TableFini();
+    return names;
+}
+
+} // namespace
+
+bool tableExists(TSQX &oSQX, const QString &sTable)
+{
+    if (!oSQX.Init().isEmpty() || !oSQX.SQY() || !oSQX.SQY()->Connected())
+        return false;
+    return tableNamesLowerCase(*oSQX.SQY()).contains(sTable.toLower());
+}
+
 QString createFrameworkTables(TSQX &oSQX, const QStringList &areas, QStringList *created, QStringList *addedColumns)
 {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z0-9_]+$"));
@@ -57,11 +79,7 @@ QString createFrameworkTables(TSQX &oSQX, const QStringList &areas, QStringList 
     if (!oSQY->Connected())
         return oSQX.ReportError(QStringLiteral("Keine Verbindung zur Datenbank"), QStringLiteral("createFrameworkTables"));
 
-    QStringList existing;
-    oSQY->TableInit();
-    for (int i = 1; i <= oSQY->TableCount(); ++i)
-        existing << oSQY->TableName(i).toLower();
-    oSQY->TableFini();
+    const QStringList existing = tableNamesLowerCase(*oSQY);
 
     const struct {
         QString name;
@@ -76,8 +94,14 @@ QString createFrameworkTables(TSQX &oSQX, const QStringList &areas, QStringList 
         if (existing.contains(table.name.toLower()))
             continue;
         sError = oSQX.Execute(oSQX.fCreateTableStatement(table.description));
-        if (!sError.isEmpty())
-            return sError;
+        if (!sError.isEmpty()) {
+            // Another program setting up the same database at this moment may
+            // have created it first: then the table is there, as wanted.
+            if (!tableNamesLowerCase(*oSQY).contains(table.name.toLower()))
+                return sError;
+            oSQX.SetErrorText(QString());
+            continue;
+        }
         if (created)
             created->append(table.name);
     }
@@ -164,6 +188,31 @@ QString addLixListenEntry(TSQX &oSQX, const LixListenEntry &entry)
                          + oSQX.vS(entry.sBeschriftung) + u',' + oSQX.vI(entry.iCode) + u','
                          + oSQX.vS(entry.sKurzbeschreibung) + u',' + oSQX.vS(entry.sWert) + u')';
     return oSQX.Execute(sSQL);
+}
+
+QString addLixListenEntryOnce(TSQX &oSQX, const LixListenEntry &entry)
+{
+    const QString sWhere = QStringLiteral("LIX_LIV_Kuerzel=") + oSQX.vS(entry.sKuerzel)
+                           + QStringLiteral(" AND LIX_LIS_ID=") + oSQX.vI(entry.iCode);
+    const QString sError = retryConflictingWrite([&] {
+        const int iId = oSQX.GetMaxValue(kLixTable, QStringLiteral("LIX_ID")) + 1;
+        const int iLfd = entry.iLfd > 0 ? entry.iLfd
+                                        : oSQX.GetMaxValue(kLixTable, QStringLiteral("LIX_Lfd")) + 1;
+        // The values are selected from a one-row derived table, so that the
+        // WHERE decides whether the row goes in (every dialect takes this form).
+        return oSQX.Execute(
+            QStringLiteral("INSERT INTO LIX_Listen (LIX_ID,LIX_Lfd,LIX_LIV_Kuerzel,LIX_LIV_Beschriftung,"
+                           "LIX_LIS_ID,LIX_LIS_Kurzbeschreibung,LIX_LIS_Wert) SELECT ")
+            + oSQX.vI(iId) + u',' + oSQX.vI(iLfd) + u',' + oSQX.vS(entry.sKuerzel) + u','
+            + oSQX.vS(entry.sBeschriftung) + u',' + oSQX.vI(entry.iCode) + u',' + oSQX.vS(entry.sKurzbeschreibung)
+            + u',' + oSQX.vS(entry.sWert)
+            + QStringLiteral(" FROM (SELECT COUNT(*) AS n FROM LIX_Listen) one_row WHERE NOT EXISTS "
+                             "(SELECT LIX_ID FROM LIX_Listen WHERE ")
+            + sWhere + u')');
+    });
+    if (sError.isEmpty())
+        oSQX.SetErrorText(QString());
+    return sError;
 }
 
 } // namespace qz

@@ -23,7 +23,13 @@ QString prwProjektbewertungenDescription(const QStringList &areas);
 // and its running number LIX_Lfd, which orders the entries of a list.
 QString lixListenDescription();
 
+// Whether the database's catalogue lists the table (names compared without
+// case).  Asks the catalogue, so a missing table puts no error in the log.
+bool tableExists(TSQX &oSQX, const QString &sTable);
+
 // Creates those of the four tables that the database does not have yet;
+// a table that another program created meanwhile counts as existing, so
+// programs setting up one database at the same moment all succeed;
 // tables that exist are left as they are, except that project evaluations
 // get the area columns they lack (addProjectEvaluationAreas).  Area names
 // must be plain names (letters, digits, "_").  Returns the error text (empty
@@ -55,5 +61,11 @@ struct LixListenEntry {
 // Adds an entry under the next free LIX_ID; the texts go in as literals of the
 // database.  Returns the error text (empty on success).
 QString addLixListenEntry(TSQX &oSQX, const LixListenEntry &entry);
+
+// Adds the entry unless its list has an entry with its code already, in one
+// statement (INSERT ... SELECT ... WHERE NOT EXISTS), and takes a fresh key
+// when another program took the new one: programs filling the same list at
+// the same moment leave each entry once.  Returns the error text.
+QString addLixListenEntryOnce(TSQX &oSQX, const LixListenEntry &entry);
 
 } // namespace qz

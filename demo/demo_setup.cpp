@@ -19,13 +19,6 @@ namespace {
 
 const QString kSection = QStringLiteral("USERLOGIN");
 
-bool tableExists(TSQX &oSQX, const QString &sTable)
-{
-    const bool exists = oSQX.QueryOpen(QStringLiteral("SELECT count(*) AS n FROM ") + sTable).isEmpty();
-    oSQX.QueryClose();
-    return exists;
-}
-
 bool hasList(TSQX &oSQX, const QString &sKuerzel)
 {
     if (!oSQX.QueryOpen(QStringLiteral("SELECT count(*) AS n FROM LIX_Listen WHERE LIX_LIV_Kuerzel=") + oSQX.vS(sKuerzel))
@@ -134,6 +127,8 @@ void readProfile(TUserLogin &profile, const QString &sProfileFile)
 
 QString ensureSchema(TSQX &oSQX, const QString &sUser)
 {
+    // Workstations may start at the same moment on a new database: each
+    // entry goes in once, whoever writes it.
     QString sError = createFrameworkTables(oSQX);
     if (!sError.isEmpty())
         return sError;
@@ -146,16 +141,17 @@ QString ensureSchema(TSQX &oSQX, const QString &sUser)
             entry.iCode = i + 1;
             entry.sKurzbeschreibung = QString::fromLatin1(anreden[i]);
             entry.iLfd = i + 1;
-            sError = addLixListenEntry(oSQX, entry);
+            sError = addLixListenEntryOnce(oSQX, entry);
             if (!sError.isEmpty())
                 return sError;
         }
     }
     if (!tableExists(oSQX, PersonRecord::tableName())) {
         sError = oSQX.Execute(oSQX.fCreateTableStatement(PersonRecord::tableDescription()));
-        if (!sError.isEmpty())
-            return sError;
-        sError = addSamplePersons(oSQX, sUser);
+        if (sError.isEmpty())
+            sError = addSamplePersons(oSQX, sUser);
+        else if (tableExists(oSQX, PersonRecord::tableName()))
+            sError.clear();   // another workstation created it meanwhile
         if (!sError.isEmpty())
             return sError;
     }

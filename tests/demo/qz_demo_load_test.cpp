@@ -131,4 +131,25 @@ TEST_F(DemoLoad, EightWorkstationsLoseAndDoubleNothing)
               kWorkers);
 }
 
+// Workstations whose first start falls on the same moment on a new database:
+// each one opens (a table another one created meanwhile is there, as wanted),
+// and the list entries and sample persons of the first start are there once.
+TEST_F(DemoLoad, WorkstationsStartingTogetherOnANewDatabaseAllOpen)
+{
+    std::vector<std::unique_ptr<QProcess>> workers;
+    for (int w = 1; w <= kWorkers; ++w)
+        workers.push_back(start(w, 2));
+    for (int w = 1; w <= kWorkers; ++w) {
+        SCOPED_TRACE(w);
+        QProcess &p = *workers[std::size_t(w - 1)];
+        ASSERT_TRUE(p.waitForFinished(120000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().right(2000).toStdString();
+    }
+    EXPECT_EQ(count("SELECT count(*) AS n FROM LIX_Listen WHERE LIX_LIV_Kuerzel='ANREDE'"), 3);
+    EXPECT_EQ(count("SELECT count(DISTINCT LIX_LIS_ID) AS n FROM LIX_Listen WHERE LIX_LIV_Kuerzel='ANREDE'"), 3);
+    EXPECT_EQ(count("SELECT count(*) AS n FROM PER_Personen WHERE PER_Name NOT LIKE 'W%-%'"), 2);
+    EXPECT_EQ(count("SELECT count(*) AS n FROM PER_Personen WHERE PER_Name LIKE 'W%-%'"), 2 * kWorkers);
+    EXPECT_EQ(count("SELECT count(*) AS n FROM syi_systemini WHERE SYI_Group='DB' AND SYI_Code='LOGGING'"), 1);
+}
+
 } // namespace
