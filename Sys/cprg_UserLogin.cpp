@@ -232,9 +232,13 @@ void TUserLogin::LiesIni()
     m_iDbPort2 = 0;
     m_bDbDirekt2 = false;
     m_bUliValid = false;
+    m_sUliError.clear();
 
     for (int step = 0; step < kMaxChainFiles && !file.isEmpty(); ++step) {
         const TCryptIniFile ini(file, 1, cymqzblow);
+        // A chain file that is there but cannot be read reads as empty; the first such is told.
+        if (m_sUliError.isEmpty() && !ini.ErrorText().isEmpty())
+            m_sUliError = ini.ErrorText();
         Reader reader(*this, ini);
         if (step == 0) {
             m_bUliValid = ini.Loaded();

@@ -157,6 +157,9 @@ public:
     void SetUliSectionName(const QString &v) { m_sUliSectionName = v; }
     QString UliVersion() const { return m_sUliVersion; }
     bool UliValid() const { return m_bUliValid; }
+    // After LiesIni: the German text for the first file of the chain that
+    // exists but could not be read (damaged, another passphrase); empty when none.
+    QString UliError() const { return m_sUliError; }
     TUserLoginModus UserLoginModus() const { return m_eUserLoginModus; }
     void SetUserLoginModus(TUserLoginModus v) { m_eUserLoginModus = v; }
     bool LoginErforderlich() const { return m_bLoginErforderlich; }
@@ -407,6 +410,7 @@ private:
     QString m_sUliSectionName;
     QString m_sUliVersion;
     bool m_bUliValid = false;
+    QString m_sUliError;
     TUserLoginModus m_eUserLoginModus = umAuto;
     bool m_bLoginErforderlich = false;
     bool m_bPasswordErforderlich = false;

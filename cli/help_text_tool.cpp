@@ -18,10 +18,11 @@
 //   <!-- ... -->         a comment (from a line that starts with it to the line that ends it), left out
 // Exit codes: 0 written, 1 a file could not be read or written, 2 wrong arguments.
 
+#include "util/file_write.h"
+
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
@@ -244,9 +245,10 @@ QString cppHeader(const QString &de, const QString &en, const QString &source)
 
 bool write(const QString &path, const QString &text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-        std::fprintf(stderr, "qz_help_tool: cannot write %s\n", qPrintable(path));
+    // Every byte checked before the old file is replaced (a full disk would leave an empty header).
+    const QString error = qz::replaceFileWhole(path, text.toUtf8());
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "qz_help_tool: %s\n", error.toLocal8Bit().constData());
         return false;
     }
     return true;

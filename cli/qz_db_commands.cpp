@@ -121,6 +121,10 @@ public:
         // A MASTERULI name that is not absolute lies next to the given profile, not next to qz-db.
         m_oProfile.setChainDirectory(QFileInfo(sProfile).absolutePath());
         m_oProfile.LiesIni();
+        if (!m_oProfile.UliError().isEmpty()) {
+            m_err << m_oProfile.UliError() << Qt::endl;
+            return 1;
+        }
 
         if (sCommand == QLatin1String("check"))
             return check(args);

@@ -419,6 +419,10 @@ TEST_F(UserLoginTest, FreeValueIsRefusedForAnUnreadableProfile)
     EXPECT_TRUE(error.contains(QStringLiteral("unverändert"))) << error.toStdString();
     EXPECT_EQ(qz::test::readBytes(file), bytes);
     EXPECT_FALSE(login.PutUliValueS(QStringLiteral("APP"), QStringLiteral("K\r\nMASTERULI"), QStringLiteral("#x")).isEmpty());
+    // Reading says so too.
+    login.LiesIni();
+    EXPECT_FALSE(login.UliValid());
+    EXPECT_TRUE(login.UliError().contains(QStringLiteral("kann nicht gelesen werden"))) << login.UliError().toStdString();
 }
 
 // Passwords are read as written; every other value has its path macros expanded.

@@ -139,6 +139,20 @@ TEST_F(QzDbTest, RelativeMasterUliLiesNextToTheProfile)
     EXPECT_TRUE(QFileInfo::exists(m_sDatabase));
 }
 
+// A profile that exists but cannot be read is said so, instead of a
+// connection attempt without settings.
+TEST_F(QzDbTest, DamagedProfileIsReported)
+{
+    const QString sDamaged = m_dir.filePath(QStringLiteral("damaged.uli"));
+    QFile file(sDamaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("QZCRYPT\0\x03\0bm90IGJhc2U2NA==\0\0\0\0", 30));
+    file.close();
+    const DbRun run = qzDb({QStringLiteral("--profile"), sDamaged, QStringLiteral("check")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("kann nicht gelesen werden"))) << run.err.toStdString();
+}
+
 TEST_F(QzDbTest, SettingsAndStatements)
 {
     ASSERT_EQ(onProfile({QStringLiteral("init")}).exitCode, 0);
