@@ -1,6 +1,7 @@
 #include "platform/widgets/spin_edit.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -179,6 +180,31 @@ void SpinEdit::focusOutEvent(QFocusEvent *event)
     if (lineEdit()->text() != text)
         writeTextAsIs(text);
     emit editingLeft();
+}
+
+void SpinEdit::keyPressEvent(QKeyEvent *event)
+{
+    const QString text = lineEdit()->text();
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter) {
+        QSpinBox::keyPressEvent(event);
+        return;
+    }
+    if (!holdsSeparator(text)) {
+        // The spin box fixes an emptied or unfinished number up with its line
+        // edit's signals blocked: tell the change, as on leaving.
+        QSpinBox::keyPressEvent(event);
+        if (lineEdit()->text() != text)
+            emit editTextChanged(lineEdit()->text());
+        return;
+    }
+    // The spin box would write its old value over "3,5" (as on leaving).
+    {
+        const QSignalBlocker blockLine(lineEdit());
+        QSpinBox::keyPressEvent(event);
+    }
+    if (lineEdit()->text() != text)
+        writeTextAsIs(text);
 }
 
 void SpinEdit::mouseReleaseEvent(QMouseEvent *event)

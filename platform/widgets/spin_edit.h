@@ -43,6 +43,9 @@ protected:
     void initStyleOption(QStyleOptionSpinBox *option) const override;
     void showEvent(QShowEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    // Return and Enter take the text as the spin box does, but keep a typed
+    // text with a decimal separator as it stands.
+    void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

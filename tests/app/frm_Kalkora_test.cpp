@@ -664,3 +664,98 @@ TEST(WindowInDefaultLocale, AmountTypedThenTabAndBerechnenReadsAsTheLocaleWrites
     }
     QLocale::setDefault(saved);
 }
+
+// Through a row with the keyboard alone: aK, Tab, HOZ, Tab past the output
+// field to "Berechnen", then Return or Space.
+TEST_F(Window, KeyboardAloneThroughARowToBerechnen)
+{
+    const TForm3::FeeRow &r = row("034");
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(int(key));
+        r.HOS->SetQzmValue(1.23456e+40);
+        QTest::mouseClick(r.ak->EditControl(), Qt::LeftButton);
+        QTest::keyClick(r.ak->EditControl(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(r.ak->EditControl(), "100.000");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(r.HOZ->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), "3");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() != r.Button)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);   // past the output field
+        ASSERT_EQ(QApplication::focusWidget(), r.Button);
+        QTest::keyClick(r.Button, key);
+        EXPECT_EQ(str(shownText(r.HOS)), "12.442,00 €");
+    }
+}
+
+// The zone field: an emptied field is fixed up to 0 on leaving and coloured
+// as the value it now holds; "3,5" is kept as no whole number until mended.
+TEST_F(Window, ZoneFieldFixUpAndErrorStateFollowWhatItHolds)
+{
+    const TForm3::FeeRow &r = row("034");
+    QWidget *zone = r.HOZ->EditControl();
+    typeInto(r.HOZ, "3");
+    QTest::keyClick(zone, Qt::Key_Tab);
+    EXPECT_EQ(r.HOZ->QzmColor(), kChanged);
+    typeInto(r.HOZ, "");
+    QTest::keyClick(zone, Qt::Key_Tab);
+    EXPECT_EQ(str(r.HOZ->GetQzmText()), "0");
+    EXPECT_EQ(r.HOZ->QzmColor(), kEnabled) << "0 is the start value";
+    EXPECT_EQ(editorColor(r.HOZ), QColor(0xF5, 0xF5, 0xF5));
+    // Return fixes it up too, and so recolours it.
+    typeInto(r.HOZ, "3");
+    QTest::keyClick(zone, Qt::Key_Return);
+    EXPECT_EQ(r.HOZ->QzmColor(), kChanged);
+    typeInto(r.HOZ, "");
+    EXPECT_EQ(r.HOZ->QzmColor(), kChanged) << "empty is not the start value";
+    QTest::keyClick(zone, Qt::Key_Return);
+    EXPECT_EQ(str(r.HOZ->GetQzmText()), "0");
+    EXPECT_EQ(r.HOZ->QzmColor(), kEnabled);
+    QTest::keyClick(zone, Qt::Key_Tab);
+    EXPECT_EQ(r.HOZ->QzmColor(), kEnabled);
+
+    typeInto(r.HOZ, "3,5");
+    QTest::keyClick(zone, Qt::Key_Return);
+    EXPECT_EQ(str(r.HOZ->GetQzmText()), "3,5") << "Return keeps the typed text";
+    QTest::keyClick(zone, Qt::Key_Tab);
+    EXPECT_EQ(str(r.HOZ->GetQzmText()), "3,5");
+    EXPECT_EQ(r.HOZ->QzmColor(), qz::kInvalidInputColor);
+    EXPECT_EQ(str(zone->toolTip()), "Keine ganze Zahl");
+    {
+        std::vector<qz::MessageRequest> shown;
+        const qz::test::MessageRecording recording(shown);
+        press(r.Button);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(shown[0].text.contains("\"HOZ\": Keine ganze Zahl")) << str(shown[0].text);
+        EXPECT_EQ(str(r.HOZ->GetQzmText()), "3,5") << "the typed text stays";
+    }
+    typeInto(r.HOZ, "3");
+    EXPECT_NE(r.HOZ->QzmColor(), qz::kInvalidInputColor);
+    EXPECT_EQ(str(zone->toolTip()), "");
+    typeInto(r.ak, "100000");
+    press(r.Button);
+    EXPECT_EQ(str(shownText(r.HOS)), "12.442,00 €");
+}
+
+// An amount refused at "Berechnen" is mended and then calculated.
+TEST_F(Window, AmountRefusedAtBerechnenIsMendedAndCalculated)
+{
+    const TForm3::FeeRow &r = row("034");
+    typeInto(r.ak, "1.23,4");
+    {
+        std::vector<qz::MessageRequest> shown;
+        const qz::test::MessageRecording recording(shown);
+        QTest::mouseClick(r.Button, Qt::LeftButton);
+        ASSERT_EQ(shown.size(), 1u);
+    }
+    EXPECT_TRUE(r.ak->EditControl()->hasFocus());
+    EXPECT_EQ(str(static_cast<QLineEdit *>(r.ak->EditControl())->text()), "1.23,4");
+    EXPECT_EQ(r.ak->QzmColor(), qz::kInvalidInputColor);
+    QTest::keyClick(r.ak->EditControl(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(r.ak->EditControl(), "30.000");
+    EXPECT_EQ(r.ak->QzmColor(), kChanged);
+    QTest::mouseClick(r.Button, Qt::LeftButton);
+    EXPECT_EQ(str(shownText(r.HOS)), "2.558,00 €");
+    EXPECT_EQ(str(shownText(r.ak)), "30.000,00 €");
+    EXPECT_EQ(str(r.ak->EditControl()->toolTip()), "");
+}

@@ -401,6 +401,83 @@ TEST(FormManagerInvalidInput, UpdateAndInsertAreRefusedNamingTheField)
     }
 }
 
+// Undo (QzmRueckEdit) after text that cannot be taken: every field shows its
+// stored value again, the error state and its tooltip end, nothing counts as
+// changed and the form saves again.  The time part of a date field is one of
+// them ("25:99" is no time of day).
+TEST(FormManagerInvalidInput, UndoRestoresTheStoredValuesAndEndsTheErrorState)
+{
+    Form form;
+    form.widget.setLocale(QLocale(QLocale::German, QLocale::Germany));
+    auto *name = form.add<Tqzm_EDT_>("qzm_EDT_ADR_Name");
+    auto *alter = form.add<Tqzm_EDI_>("qzm_EDI_ADR_Alter");
+    auto *betrag = form.add<Tqzm_EDC_>("qzm_EDC_ADR_Betrag");
+    auto *termin = form.add<Tqzm_EDD_>("qzm_EDD_ADR_Termin");
+    alter->SetLabel_Caption("Alter");
+    betrag->SetLabel_Caption("Betrag");
+    termin->SetLabel_Caption("Termin");
+    int y = 0;
+    for (Tqzm *c : std::initializer_list<Tqzm *>{name, alter, betrag, termin}) {
+        c->setGeometry(0, y, 400, 21);
+        y += 30;
+    }
+    name->SetQzmText("Meier");
+    alter->SetQzmText("41");
+    betrag->SetQzmText("1250.5");
+    termin->SetQzmText("20121224083000");
+    form.manager->QzmBeginEdit(false, false);
+    ASSERT_FALSE(form.manager->QzmIsChanged());
+
+    const struct {
+        Tqzm *field;
+        QWidget *keys;
+        const char *typed;
+        const char *error;
+        const char *stored;   // QzmText after the undo
+    } cases[] = {
+        {alter, alter->EditControl(), "41,5", "Keine ganze Zahl", "41"},
+        {betrag, betrag->EditControl(), "1.250,5,0", "Keine gültige Zahl", "1250,5"},
+        {termin, termin->TimeEditor(), "25:99", "Keine gültige Uhrzeit", "20121224083000"},
+        {termin, termin->DateEditor()->lineEdit(), "31.02.2012", "Kein gültiges Datum", "20121224083000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        qztest::typeInto(c.keys, QString::fromUtf8(c.typed));
+        name->SetFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(c.field->QzmColor(), qz::kInvalidInputColor);
+        EXPECT_EQ(str(c.keys->toolTip()), c.error);
+        EXPECT_TRUE(form.save->isEnabled());
+        std::vector<qz::MessageRequest> shown;
+        const qz::test::MessageRecording recording(shown);
+        QString sql = "vorher";
+        EXPECT_EQ(form.manager->QzmSQLUpdate(sql, 2, false, false), 0);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(shown[0].text.contains(QStringLiteral("\"%1\"").arg(c.field->GetLabel_Caption())))
+            << str(shown[0].text);
+        EXPECT_TRUE(shown[0].text.contains(QString::fromUtf8(c.error))) << str(shown[0].text);
+
+        form.manager->QzmRueckEdit(false);
+        EXPECT_EQ(str(c.field->GetQzmText()), c.stored);
+        EXPECT_FALSE(c.field->QzmInputErrorShown());
+        EXPECT_EQ(c.field->QzmInputError(), QString());
+        EXPECT_NE(c.field->QzmColor(), qz::kInvalidInputColor);
+        EXPECT_EQ(str(c.keys->toolTip()), "");
+        EXPECT_FALSE(c.field->QzmModified());
+        EXPECT_FALSE(form.manager->QzmIsChanged());
+        EXPECT_FALSE(form.save->isEnabled());
+        // Leaving the field again shows no error.
+        c.keys->setFocus();
+        name->SetFocus();
+        QApplication::processEvents();
+        EXPECT_FALSE(c.field->QzmInputErrorShown());
+        EXPECT_EQ(form.manager->QzmSQLUpdate(sql, 2, false, false), 2);
+        EXPECT_EQ(shown.size(), 1u);
+    }
+    EXPECT_EQ(str(termin->TimeEditor()->text()), "08:30:00");
+    EXPECT_EQ(str(termin->DateEditor()->text()), "24.12.2012");
+}
+
 // ---- edit modes, buttons, colours ------------------------------------------------------
 
 TEST(FormManagerEditing, ButtonsFollowTheStateAndTheChanges)
