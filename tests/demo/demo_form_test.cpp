@@ -518,6 +518,17 @@ TEST_P(DemoFormTest, ALostAuditLineReachesTheProgramsErrorLog)
     EXPECT_TRUE(log.anyContains(";TSQX.SylLog;Protokollzeile nicht geschrieben: ")) << str(log.errors.join('\n'));
 }
 
+// The first start on an empty database creates the tables and the sample
+// persons without an error in the program's log (a table still missing is no error).
+TEST_P(DemoFormTest, FirstOpenOnAnEmptyDatabaseLogsNoError)
+{
+    qz::test::RecordingLog log;
+    m_form = std::make_unique<DemoForm>(m_oProfile.get(), &log);
+    ASSERT_EQ(str(m_form->openError()), "");
+    EXPECT_EQ(m_form->ids().size(), 2);
+    EXPECT_TRUE(log.errors.isEmpty()) << str(log.errors.join('\n'));
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, DemoFormTest, ::testing::Values(QStringLiteral("SQLITE"), QStringLiteral("MYSQL")),
                          qz::test::DatabaseNamePrinter());
 
