@@ -4,21 +4,30 @@
 #include "database/cprg_QZ_SQX_component.h"
 #include "database/cprg_QZ_SQX_schema.h"
 #include "platform/application_log.h"
+#include "platform/db_connection.h"
 #include "platform/db_dataset.h"
+#include "platform/db_error.h"
+#include "platform/db_query.h"
+#include "platform/db_script.h"
 #include "platform/message_dialog.h"
 #include "util/cmod_date.h"
 #include "util/cmod_string.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QRegularExpression>
+#include <charconv>
+#include <cmath>
 #include <optional>
 
 namespace qz {
 namespace {
 
 const QString kUsage = QStringLiteral(
-    "Aufruf: qz-db --profile DATEI check | init [BEREICH...] | sql ANWEISUNG | literal S|I|B|R|D|Z WERT"
+    "Aufruf: qz-db --profile DATEI check | init [BEREICH...] | sql ANWEISUNG | run DATEI|- | literal S|I|B|R|D|Z WERT"
     " | get GRUPPE CODE | set GRUPPE CODE WERT");
 
 struct UsageError {
@@ -38,6 +47,27 @@ bool returnsRows(const QString &sStatement)
     return queryWords.contains(sFirst.left(iEnd < 0 ? sFirst.size() : iEnd).toUpper());
 }
 
+// The text of QString::number(d, 'g', 17), which takes a slow exact path for
+// values with few digits (12.5): those are written by std::to_chars, whose text is
+// the same when no digit is rounded away.
+QString doubleText(double d)
+{
+    if (d == 0)
+        return QStringLiteral("0");   // also for -0, as QString::number writes it
+    if (!std::isfinite(d))
+        return QString::number(d, 'g', 17);
+    char text[64];
+    const char *end = std::to_chars(text, text + sizeof text, d, std::chars_format::general, 17).ptr;
+    int iDigits = 0;
+    for (const char *p = text; p < end && *p != 'e'; ++p) {
+        if (*p >= '0' && *p <= '9' && (iDigits > 0 || *p != '0'))
+            ++iDigits;
+    }
+    if (iDigits >= 17)
+        return QString::number(d, 'g', 17);   // rounded: QString::number rounds halves away from zero
+    return QString::fromLatin1(text, end - text);
+}
+
 QString cellText(const QVariant &value)
 {
     if (value.isNull())
@@ -47,7 +77,7 @@ QString cellText(const QVariant &value)
     if (value.typeId() == QMetaType::QDate)
         return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
     if (value.typeId() == QMetaType::Double)
-        return QString::number(value.toDouble(), 'g', 17);
+        return doubleText(value.toDouble());
     return value.toString();
 }
 
@@ -132,6 +162,8 @@ public:
             return init(args);
         if (sCommand == QLatin1String("sql"))
             return sql(args);
+        if (sCommand == QLatin1String("run"))
+            return runScript(args);
         if (sCommand == QLatin1String("literal"))
             return literal(args);
         if (sCommand == QLatin1String("get"))
@@ -200,6 +232,56 @@ private:
             const QString sError = m_oSQX.Execute(sStatement);
             return sError.isEmpty() ? 0 : fail(sError);
         }
+        // The rows are streamed forward-only and written as they come, so that a
+        // large result needs no memory of its own.
+        if (auto *oConnection = qobject_cast<DbConnection *>(m_oSQX.Connection())) {
+            bool bWritten = false;
+            int iColumns = 0;
+            try {
+                streamQuery(
+                    *oConnection, sStatement,
+                    [&](const QStringList &names) {
+                        m_out << names.join(QLatin1Char(';')) << '\n';
+                        iColumns = int(names.size());
+                        bWritten = true;
+                    },
+                    [&](QVariant *values) {
+                        for (int i = 0; i < iColumns; ++i) {
+                            if (i > 0)
+                                m_out << ';';
+                            writeCell(values[i]);
+                        }
+                        m_out << '\n';
+                    });
+                return 0;
+            } catch (const DbError &e) {
+                // Nothing written yet: the working query reports the error as every caller sees it.
+                if (bWritten)
+                    return fail(m_oSQX.ReportError(e.message(), QStringLiteral("qz-db sql")));
+            }
+        }
+        return printQuery(sStatement);
+    }
+
+    // cellText without building a text for the common kinds.
+    void writeCell(const QVariant &value)
+    {
+        switch (value.typeId()) {
+        case QMetaType::LongLong:
+            if (!value.isNull())
+                m_out << *static_cast<const qlonglong *>(value.constData());
+            return;
+        case QMetaType::QString:
+            m_out << *static_cast<const QString *>(value.constData());
+            return;
+        default:
+            m_out << cellText(value);
+        }
+    }
+
+    // The rows of a query through the component's working query.
+    int printQuery(const QString &sStatement)
+    {
         if (const QString sError = m_oSQX.QueryOpen(sStatement); !sError.isEmpty())
             return fail(sError);
         const auto *oDataSet = qobject_cast<const DbDataSet *>(m_oSQX.DataSet());
@@ -208,14 +290,55 @@ private:
         QStringList heading;
         for (int i = 0; i < oDataSet->fieldCount(); ++i)
             heading << oDataSet->field(i)->fieldName();
-        m_out << heading.join(QLatin1Char(';')) << Qt::endl;
+        m_out << heading.join(QLatin1Char(';')) << '\n';
         for (m_oSQX.First(); !m_oSQX.Eof(); m_oSQX.Next()) {
             QStringList cells;
             for (int i = 0; i < oDataSet->fieldCount(); ++i)
                 cells << cellText(oDataSet->field(i)->value());
-            m_out << cells.join(QLatin1Char(';')) << Qt::endl;
+            m_out << cells.join(QLatin1Char(';')) << '\n';
         }
         m_oSQX.QueryClose();
+        return 0;
+    }
+
+    // The statements of a file (or of standard input for "-"), split as
+    // ExecuteScript splits a script, run in one transaction: all or nothing.
+    int runScript(const QStringList &args)
+    {
+        expectCount(args, 1, "run erwartet eine Datei oder - für die Standardeingabe");
+        QFile file;
+        const bool bStdin = args.first() == QLatin1String("-");
+        const bool bOpen = bStdin ? file.open(stdin, QIODevice::ReadOnly) : (file.setFileName(args.first()), file.open(QIODevice::ReadOnly));
+        if (!bOpen)
+            return fail(QStringLiteral("Datei nicht lesbar: ") + args.first());
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return fail(QStringLiteral("Datei nicht lesbar: ") + args.first());
+        const QString sScript = QString::fromUtf8(bytes);
+        if (const QString sError = open(); !sError.isEmpty())
+            return fail(sError);
+        auto *oConnection = qobject_cast<DbConnection *>(m_oSQX.Connection());
+        if (!oConnection)
+            return fail(QStringLiteral("Keine Verbindung zur Datenbank"));
+        const QStringList statements = DbScript::splitStatements(sScript, DbScript::dialectOf(*oConnection));
+        QSqlDatabase &db = oConnection->database();
+        if (!db.transaction())
+            return fail(QStringLiteral("Die Transaktion lässt sich nicht beginnen: ") + sqlErrorText(db.lastError()));
+        for (qsizetype i = 0; i < statements.size(); ++i) {
+            const QString sError = m_oSQX.Execute(statements.at(i));
+            if (!sError.isEmpty()) {
+                db.rollback();
+                return fail(QStringLiteral("Anweisung %1 von %2: %3").arg(i + 1).arg(statements.size()).arg(sError)
+                            + QStringLiteral("\nNichts wurde gespeichert."));
+            }
+        }
+        if (!db.commit()) {
+            const QString sError = sqlErrorText(db.lastError());
+            db.rollback();
+            return fail(QStringLiteral("Die Transaktion lässt sich nicht abschließen: ") + sError
+                        + QStringLiteral("\nNichts wurde gespeichert."));
+        }
+        m_out << statements.size() << " Anweisungen ausgeführt." << '\n';
         return 0;
     }
 

@@ -3,7 +3,10 @@
 #include "platform/db_connection.h"
 #include "platform/db_error.h"
 
+#include "platform/db_sqlite_fetch.h"
+
 #include <QSqlError>
+#include <QSqlRecord>
 
 namespace qz {
 
@@ -40,6 +43,58 @@ void DbQuery::prepare()
     DbConnection *connection = requireConnection();
     QSqlQuery query(connection->database());
     if (!query.prepare(m_sql))
+        throw sqlError(query.lastError());
+}
+
+void streamQuery(DbConnection &connection, const QString &sql,
+                 const std::function<void(const QStringList &names)> &onColumns,
+                 const std::function<void(QVariant *values)> &onRow)
+{
+    if (!connection.isConnected())
+        throw DbError(QStringLiteral("Keine Verbindung zur Datenbank."));
+    std::vector<FetchedColumn> columns;
+    QString error;
+    bool announced = false;
+    auto announce = [&] {
+        if (announced)
+            return;
+        announced = true;
+        QStringList names;
+        for (const FetchedColumn &column : columns)
+            names << column.name;
+        onColumns(names);
+    };
+    switch (streamSqlite(connection.database(), sql, columns, [&](QVariant *values) {
+        announce();
+        onRow(values);
+    }, error)) {
+    case FetchResult::Ok:
+        announce();   // also for a result without rows
+        return;
+    case FetchResult::Failed:
+    case FetchResult::NoResultSet:
+        throw DbError(error);
+    case FetchResult::NotSqlite:
+        break;
+    }
+    QSqlQuery query(connection.database());
+    query.setForwardOnly(true);
+    if (!query.exec(sql))
+        throw sqlError(query.lastError());
+    if (!query.isSelect())
+        throw DbError(QStringLiteral("Die Abfrage liefert keine Datenmenge."));
+    const QSqlRecord record = query.record();
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i)
+        names << record.fieldName(i);
+    onColumns(names);
+    std::vector<QVariant> values(std::size_t(record.count()));
+    while (query.next()) {
+        for (int i = 0; i < record.count(); ++i)
+            values[std::size_t(i)] = query.value(i);
+        onRow(values.data());
+    }
+    if (query.lastError().isValid())
         throw sqlError(query.lastError());
 }
 

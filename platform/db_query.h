@@ -5,6 +5,8 @@
 #include "platform/db_dataset.h"
 
 #include <QSqlQuery>
+#include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace qz {
@@ -41,5 +43,13 @@ private:
     QPointer<DbConnection> m_execConnection;
     int m_execGeneration = 0;
 };
+
+// Runs a SELECT on the connection forward-only and hands over the column names,
+// then each row's values (as a dataset would hold them; onRow may move from
+// them), without keeping the rows: for results too large to hold.  Throws
+// qz::DbError; rows handed over before a failure stay handed over.
+void streamQuery(DbConnection &connection, const QString &sql,
+                 const std::function<void(const QStringList &names)> &onColumns,
+                 const std::function<void(QVariant *values)> &onRow);
 
 } // namespace qz

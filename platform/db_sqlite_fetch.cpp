@@ -59,6 +59,17 @@ QString errorText(sqlite3 *handle)
 FetchResult fetchSqlite(QSqlDatabase &db, const QString &sql, std::vector<FetchedColumn> &columns,
                         std::vector<QVariant> &values, qsizetype &rows, QString &error)
 {
+    rows = 0;
+    return streamSqlite(db, sql, columns, [&](QVariant *row) {
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            values.push_back(std::move(row[i]));
+        ++rows;
+    }, error);
+}
+
+FetchResult streamSqlite(QSqlDatabase &db, const QString &sql, std::vector<FetchedColumn> &columns,
+                         const std::function<void(QVariant *values)> &onRow, QString &error)
+{
     if (db.driverName() != QLatin1String("QSQLITE") || !db.isOpen())
         return FetchResult::NotSqlite;
     const QVariant handleValue = db.driver()->handle();
@@ -86,33 +97,33 @@ FetchResult fetchSqlite(QSqlDatabase &db, const QString &sql, std::vector<Fetche
         c.kind = declaredKind(QString::fromUtf8(sqlite3_column_decltype(stmt, i)), c.size);
         columns.push_back(c);
     }
-    rows = 0;
+    std::vector<QVariant> row(static_cast<std::size_t>(count));
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         for (int i = 0; i < count; ++i) {
             switch (sqlite3_column_type(stmt, i)) {
             case SQLITE_INTEGER:
-                values.emplace_back(qlonglong(sqlite3_column_int64(stmt, i)));
+                row[i] = QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
                 break;
             case SQLITE_FLOAT:
-                values.emplace_back(sqlite3_column_double(stmt, i));
+                row[i] = QVariant(sqlite3_column_double(stmt, i));
                 break;
             case SQLITE_BLOB:
-                values.emplace_back(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)),
-                                               sqlite3_column_bytes(stmt, i)));
+                row[i] = QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)),
+                                             sqlite3_column_bytes(stmt, i)));
                 break;
             case SQLITE_NULL:
-                values.emplace_back();
+                row[i] = QVariant();
                 break;
             default: {
                 // The file keeps UTF-8: converting here once is cheaper than asking SQLite for UTF-16.
                 const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
-                values.emplace_back(storedUtf8(text, sqlite3_column_bytes(stmt, i)));
+                row[i] = QVariant(storedUtf8(text, sqlite3_column_bytes(stmt, i)));
                 break;
             }
             }
         }
-        ++rows;
+        onRow(row.data());
     }
     const bool failed = rc != SQLITE_DONE;
     if (failed)

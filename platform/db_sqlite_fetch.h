@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 namespace qz {
@@ -26,5 +27,10 @@ enum class FetchResult { NotSqlite, Ok, Failed, NoResultSet };
 // NotSqlite: db is no open QSQLITE connection; the caller reads through Qt instead.
 FetchResult fetchSqlite(QSqlDatabase &db, const QString &sql, std::vector<FetchedColumn> &columns,
                         std::vector<QVariant> &values, qsizetype &rows, QString &error);
+
+// The same, row by row: columns is filled before the first row, and onRow gets
+// each row's values (columns.size() of them), which it may move from; no row is kept.
+FetchResult streamSqlite(QSqlDatabase &db, const QString &sql, std::vector<FetchedColumn> &columns,
+                         const std::function<void(QVariant *values)> &onRow, QString &error);
 
 } // namespace qz

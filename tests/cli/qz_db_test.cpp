@@ -313,6 +313,53 @@ TEST_P(QzDbOnDatabase, InitAddsTheMissingAreaColumns)
     }
 }
 
+// run: the statements of a file split as ExecuteScript splits them (a ";" in a
+// literal or a comment ends nothing), in one transaction: a failing statement is
+// named with its number and nothing of the script is kept.
+TEST_P(QzDbOnDatabase, RunScriptIsAllOrNothing)
+{
+    DbRun run = onProfile({QStringLiteral("sql"), QStringLiteral("DROP TABLE IF EXISTS qzdb_run")});
+    run = onProfile({QStringLiteral("sql"),
+                     QStringLiteral("CREATE TABLE qzdb_run (ID INTEGER NOT NULL, NAME VARCHAR(40), PRIMARY KEY (ID))")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    auto script = [&](const QString &name, const QString &text) {
+        const QString sPath = m_dir.filePath(name);
+        QFile file(sPath);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+        return sPath;
+    };
+    auto names = [&] {
+        return onProfile({QStringLiteral("sql"), QStringLiteral("SELECT ID, NAME FROM qzdb_run ORDER BY ID")}).out;
+    };
+
+    run = onProfile({QStringLiteral("run"),
+                     script(QStringLiteral("good.sql"),
+                            QStringLiteral("INSERT INTO qzdb_run VALUES (1, 'a;b');\n"
+                                           "-- a comment; still a comment\n"
+                                           "INSERT INTO qzdb_run VALUES (2, 'Grüße') ; /* ; */\n"
+                                           "UPDATE qzdb_run SET NAME = 'c' WHERE ID = 1"))});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("3 Anweisungen ausgeführt.\n"));
+    EXPECT_EQ(names(), QStringLiteral("ID;NAME\n1;c\n2;Grüße\n"));
+
+    run = onProfile({QStringLiteral("run"),
+                     script(QStringLiteral("bad.sql"),
+                            QStringLiteral("INSERT INTO qzdb_run VALUES (3, 'drei');\n"
+                                           "UPDATE qzdb_run SET NAME = 'x';\n"
+                                           "INSERT INTO qzdb_run VALUES (1, 'doppelt');\n"
+                                           "INSERT INTO qzdb_run VALUES (4, 'vier');\n"))});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.startsWith(QLatin1String("Anweisung 3 von 4: "))) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_EQ(names(), QStringLiteral("ID;NAME\n1;c\n2;Grüße\n"));
+
+    run = onProfile({QStringLiteral("run"), m_dir.filePath(QStringLiteral("missing.sql"))});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QLatin1String("missing.sql")));
+    onProfile({QStringLiteral("sql"), QStringLiteral("DROP TABLE qzdb_run")});
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, QzDbOnDatabase, testing::Values(QStringLiteral("SQLITE"), QStringLiteral("MYSQL")),
                          qz::test::DatabaseNamePrinter());
 
@@ -330,6 +377,20 @@ TEST_F(QzDbTest, TheProgramRunsAsAProcess)
     process.start(QStringLiteral(QZ_QZ_DB), {});
     ASSERT_TRUE(process.waitForFinished(20000));
     EXPECT_EQ(process.exitCode(), 2);
+
+    // A script on standard input, and a query's rows on standard output.
+    process.start(QStringLiteral(QZ_QZ_DB), {QStringLiteral("--profile"), m_sProfile, QStringLiteral("run"), QStringLiteral("-")});
+    ASSERT_TRUE(process.waitForStarted(20000));
+    process.write("UPDATE syi_systemini SET SYI_Value = 'x;y';\nINSERT INTO syi_systemini (SYI_ID, SYI_Group, SYI_Code, SYI_Value)"
+                  " VALUES (7, 'G', 'C', 'neu');\n");
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished(20000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(process.readAllStandardOutput(), QByteArray("2 Anweisungen ausgeführt.\n"));
+    process.start(QStringLiteral(QZ_QZ_DB), {QStringLiteral("--profile"), m_sProfile, QStringLiteral("sql"),
+                                            QStringLiteral("SELECT SYI_ID, SYI_Value FROM syi_systemini WHERE SYI_ID = 7")});
+    ASSERT_TRUE(process.waitForFinished(20000));
+    EXPECT_EQ(process.readAllStandardOutput(), QByteArray("SYI_ID;SYI_Value\n7;neu\n"));
 }
 
 } // namespace

@@ -254,11 +254,13 @@ TEST_P(DataSetOnDatabase, ApplyWritesRowsOfDifferentShapes)
         SCOPED_TRACE(row.id);
         EXPECT_EQ(check->fieldByName(QStringLiteral("ID"))->asInteger(), row.id);
         EXPECT_EQ(check->fieldByName(QStringLiteral("NAME"))->isNull(), row.name == nullptr);
-        if (row.name)
+        if (row.name) {
             EXPECT_EQ(check->fieldByName(QStringLiteral("NAME"))->asString(), QString::fromUtf8(row.name));
+        }
         EXPECT_EQ(check->fieldByName(QStringLiteral("AMOUNT"))->isNull(), row.amount < 0);
-        if (row.amount >= 0)
+        if (row.amount >= 0) {
             EXPECT_DOUBLE_EQ(check->fieldByName(QStringLiteral("AMOUNT"))->asFloat(), row.amount);
+        }
         check->next();
     }
 }
