@@ -26,7 +26,9 @@ QString SqxDateToSQL(const QString &DbType, TDateTime Value)
     case qz::DbTypeOracle:
         return literal("yyyy-mm-dd hh:nn:ss", quote, quote);
     case qz::DbTypeSqlite:
-        return TSQY::ClassvD(Value);
+        // The stored number; a date that is not set is NULL here too, as the
+        // record writers and the field writer store it.
+        return qz::isLiteralDateSet(Value) ? TSQY::ClassvD(Value) : QStringLiteral("NULL");
     default:
         return QString();
     }

@@ -225,7 +225,7 @@ TEST(SqxDateToSQL, FormsPerType)
         {"ORACLE", -1.0, "NULL"},
         {"ORACLE", 5.0, "NULL"},
         {"SQLITE", part, "20121027143005"},
-        {"SQLITE", 0.0, "00000000000000"},
+        {"SQLITE", 0.0, "NULL"},
         {"SQLITE", 5.0, "NULL"},
         {"sqlite", earlyDay, "20120304050607"},
         {"POSTGRE", part, ""},

@@ -421,6 +421,8 @@ TEST_P(DemoFormTest, NewPersonGetsTheNextKeyAndItsCorrectionColumns)
     EXPECT_FALSE(stored("PER_Standkorr", 3).isEmpty());
     EXPECT_EQ(stored("PER_ID_PERM", 3).size(), 38) << "a GUID in braces";
     EXPECT_EQ(count("SELECT count(*) AS n FROM syl_logging WHERE SYL_Aktion='INSERT' AND SYL_Record_ID=3"), 1);
+    // The birth date left empty is not stored (NULL), as an UPDATE that clears it writes it.
+    EXPECT_EQ(count("SELECT count(*) AS n FROM PER_Personen WHERE PER_ID=3 AND PER_Geburt IS NULL"), 1);
 }
 
 // A memo typed into the form is stored with the same CR LF line breaks whether
