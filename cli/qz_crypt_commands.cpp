@@ -64,11 +64,15 @@ int usage(QTextStream &err, const QString &why = QString())
     return kUsage;
 }
 
+// One German line: the reason, which names the file, or that the file cannot be read or written.
 int fileError(QTextStream &err, const QString &what, const QString &file, const QString &reason = QString())
 {
-    err << "qz-crypt: cannot " << what << ' ' << file;
+    err << "qz-crypt: ";
     if (!reason.isEmpty())
-        err << " (" << reason << ')';
+        err << reason;
+    else
+        err << QStringLiteral("Die Datei „%1“ kann nicht %2 werden.")
+                   .arg(file, what == QLatin1String("read") ? QStringLiteral("gelesen") : QStringLiteral("geschrieben"));
     err << Qt::endl;
     return kFileError;
 }
@@ -116,7 +120,8 @@ int get(const QStringList &p, QTextStream &out, QTextStream &err)
     if (!ini.Loaded())
         return fileError(err, QStringLiteral("read"), p.at(1), ini.ErrorText());
     if (!ini.ValueExists(p.at(2), p.at(3))) {
-        err << "qz-crypt: no key " << p.at(3) << " in section " << p.at(2) << Qt::endl;
+        err << QStringLiteral("qz-crypt: Den Schlüssel „%1“ gibt es im Abschnitt „%2“ nicht.").arg(p.at(3), p.at(2))
+            << Qt::endl;
         return kFileError;
     }
     out << ini.ReadString(p.at(2), p.at(3), QString()) << Qt::endl;
