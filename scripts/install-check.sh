@@ -29,13 +29,12 @@ fee=$("$prefix/bin/hoai-fee" 034 1 27782.5)
 [ "$fee" = "2370" ] || fail "the installed hoai-fee printed '$fee' for 034 1 27782.5, not 2370"
 
 desktop-file-validate "$prefix"/share/applications/*.desktop
+command -v man >/dev/null || fail "man is missing, so the manual pages cannot be rendered: scripts/install-deps.sh installs it (man-db)"
 for program in hoai-fee qz-db qz-crypt; do
   for page in "$prefix/share/man/man1/$program.1.gz" "$prefix/share/man/de/man1/$program.1.gz"; do
     [ -f "$page" ] || fail "the manual page ${page#"$prefix"/} was not installed"
-    if command -v man >/dev/null; then
-      warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
-      [ -z "$warnings" ] || fail "the manual page ${page#"$prefix"/} renders with warnings: $warnings"
-    fi
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "the manual page ${page#"$prefix"/} renders with warnings: $warnings"
   done
 done
 [ -f "$prefix/share/icons/hicolor/scalable/apps/hoai-tabellen.svg" ] || fail "the icon was not installed"

@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   mariadb-server mariadb-client
   xvfb xauth fonts-wine locales poppler-utils
-  designer-qt6 desktop-file-utils
+  designer-qt6 desktop-file-utils man-db
 )
 
 missing=()
