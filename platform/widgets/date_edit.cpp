@@ -142,8 +142,8 @@ void DateEdit::closeCalendar()
 
 bool DateEdit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_line && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape && isCalendarShown()) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
+        && isCalendarShown()) {
         closeCalendar();
         return true;
     }

@@ -411,6 +411,12 @@ TEST_F(DateField, KeysSentToTheEditorReachItsTextField)
         QTest::keyClick(editor, Qt::Key_Escape);
         EXPECT_FALSE(control->DateEditor()->isCalendarShown());
         EXPECT_EQ(dateText(), "24.12.2012");
+        // Escape at the text field the calendar was opened from closes it too.
+        QTest::keyClick(control->DateEditor()->lineEdit(), key, modifiers);
+        ASSERT_TRUE(control->DateEditor()->isCalendarShown());
+        QTest::keyClick(control->DateEditor()->lineEdit(), Qt::Key_Escape);
+        EXPECT_FALSE(control->DateEditor()->isCalendarShown());
+        EXPECT_EQ(dateText(), "24.12.2012");
     }
 
     QTest::mouseClick(editor, Qt::LeftButton);

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -95,6 +96,63 @@ TEST(StoredForms, PropertiesAreSetFromUiXml)
     EXPECT_EQ(panel->geometry().bottom(), form->height() - 1);
     EXPECT_EQ(panel->width(), form->width());
     EXPECT_TRUE(panel->GetCaption().isEmpty());
+}
+
+// Every one-line kind with its caption above or below, loaded from a stored
+// form whose height is 21: Loaded() keeps room for the caption (21 for the
+// editor plus the caption's height), the caption is shown and does not cover
+// the editor.  A caption shown as a button takes Label_Height + 10.
+TEST(StoredForms, CaptionAboveOrBelowKeepsItsRoomWhenLoaded)
+{
+    const char *const kinds[] = {"Tqzm_EDT_", "Tqzm_EDI_", "Tqzm_EDC_", "Tqzm_EDD_", "Tqzm_CHK_", "Tqzm_CMX_", "Tqzm_CMZ_"};
+    for (const char *kind : kinds) {
+        for (const char *pos : {"lpTop", "lpBottom"}) {
+            for (const bool asButton : {false, true}) {
+                SCOPED_TRACE(std::string(kind) + " " + pos + (asButton ? " button" : ""));
+                const QString ui = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <class>F</class>
+ <widget class="QWidget" name="F">
+  <property name="geometry"><rect><x>0</x><y>0</y><width>400</width><height>100</height></rect></property>
+  <widget class="%1" name="qzm_X_ADR_Feld">
+   <property name="geometry"><rect><x>3</x><y>3</y><width>300</width><height>21</height></rect></property>
+   <property name="Label_Caption"><string>Beschriftung</string></property>
+   <property name="Label_Pos"><enum>Tqzm::%2</enum></property>
+   <property name="Label_Button"><bool>%3</bool></property>
+   <property name="QzmEditMode"><bool>true</bool></property>
+  </widget>
+ </widget>
+</ui>
+)").arg(QLatin1String(kind), QLatin1String(pos), asButton ? QStringLiteral("true") : QStringLiteral("false"));
+                qz::KitFormLoader loader;
+                QByteArray xml = ui.toUtf8();
+                QBuffer buffer(&xml);
+                buffer.open(QIODevice::ReadOnly);
+                std::unique_ptr<QWidget> form(loader.load(&buffer));
+                ASSERT_NE(form, nullptr) << loader.errorString().toStdString();
+                qz::notifyLoaded(form.get());
+                form->show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+                auto *control = form->findChild<Tqzm *>("qzm_X_ADR_Feld");
+                ASSERT_NE(control, nullptr);
+                QWidget *caption = asButton ? static_cast<QWidget *>(control->CaptionButton())
+                                            : static_cast<QWidget *>(control->CaptionLabel());
+                ASSERT_NE(caption, nullptr);
+                EXPECT_TRUE(caption->isVisible());
+                const QRect captionRect(caption->mapTo(control, QPoint(0, 0)), caption->size());
+                const QRect editorRect(control->EditControl()->mapTo(control, QPoint(0, 0)), control->EditControl()->size());
+                if (asButton)
+                    EXPECT_EQ(control->height(), 21 + control->GetLabel_Height() + 10);
+                else
+                    EXPECT_EQ(control->height(), 21 + caption->height());
+                EXPECT_GE(caption->height(), QFontMetrics(caption->font()).height());
+                EXPECT_FALSE(captionRect.intersects(editorRect));
+                EXPECT_GE(editorRect.height(), 20);
+                EXPECT_TRUE(QRect(QPoint(0, 0), control->size()).contains(editorRect));
+                EXPECT_TRUE(QRect(QPoint(0, 0), control->size()).contains(captionRect));
+            }
+        }
+    }
 }
 
 TEST(BottomPanel, StaysAlongTheBottomOfItsParent)
