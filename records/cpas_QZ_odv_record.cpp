@@ -192,6 +192,7 @@ QString TQZRecord::UpdateTableRaw(const QString &p_sTableName, const QString &p_
     // them: a failing chunk rolls the earlier ones back, so the row is never
     // left half old, half new.  Without transactions every chunk is tried.
     const bool bTransaction = iCount > kChunkSize && p_SQX->beginTransaction();
+    bool bChecked = false;
     for (int iChunk = 0; iChunk < kMaxChunks && iChunk * kChunkSize < iCount; ++iChunk) {
         QString sSQL = QStringLiteral("UPDATE ") + p_sTableName + QStringLiteral(" SET");
         bool bFirst = true;
@@ -206,11 +207,17 @@ QString TQZRecord::UpdateTableRaw(const QString &p_sTableName, const QString &p_
         if (bFirst)
             continue;  // nothing this chunk could write
         sSQL += sWhere;
-        const QString sError = p_SQX->Execute(sSQL);
+        // The first chunk also tells whether the row still exists: an UPDATE
+        // of a row that another workstation deleted stores nothing.
+        bool bMissing = false;
+        const QString sError = bChecked ? p_SQX->Execute(sSQL)
+                                        : p_SQX->executeRowUpdate(sSQL, p_sTableName, p_sIdVar, p_iID, &bMissing);
+        bChecked = true;
         if (!sError.isEmpty()) {
             sResult = errorReport(sSQL, sError);
-            if (bTransaction) {
-                p_SQX->rollbackTransaction();
+            if (bTransaction || bMissing) {
+                if (bTransaction)
+                    p_SQX->rollbackTransaction();
                 return sResult;
             }
         }

@@ -289,6 +289,26 @@ TEST_P(RecordOnDatabase, UpdateOfADeletedRowFails)
     EXPECT_EQ(shown.at(0).kind, MessageKind::Warning);
     EXPECT_TRUE(shown.at(0).text.contains("existiert nicht mehr")) << shown.at(0).text.toStdString();
     EXPECT_EQ(rowCount(table), 0);
+
+    // UpdateTableRaw reports it as its error text, with one chunk and with several.
+    for (const int iFields : {16, 250}) {
+        SCOPED_TRACE(iFields);
+        QList<FieldDef> fields{{"RQB_ID", "INT", "10"}};
+        for (int i = 2; i <= iFields; ++i)
+            fields << FieldDef{QStringLiteral("RQB_F%1").arg(i), "INT", "10"};
+        const QString raw = createTable("RQB", fields);
+        TableRecord b(fields);
+        b.set(1, 1);
+        ASSERT_EQ(b.InsertIntoTableRaw(raw, &sqx), 0);
+        ASSERT_EQ(sqx.Execute(QStringLiteral("DELETE FROM ") + raw), QString());
+        b.set(2, 5);
+        const QString report = b.UpdateTableRaw(raw, "RQB_ID", 1, &sqx);
+        EXPECT_TRUE(report.contains("existiert nicht mehr")) << report.toStdString();
+        EXPECT_EQ(rowCount(raw), 0);
+        b.set(1, 2);
+        ASSERT_EQ(b.InsertIntoTableRaw(raw, &sqx), 0);
+        EXPECT_EQ(b.UpdateTableRaw(raw, "RQB_ID", 2, &sqx), QString());
+    }
 }
 
 // Other writers take the new key max + 1 before each of the first ten
