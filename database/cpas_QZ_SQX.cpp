@@ -69,6 +69,15 @@ bool TSQY::beginTransaction() { return false; }
 QString TSQY::commitTransaction() { return QString(); }
 QString TSQY::rollbackTransaction() { return QString(); }
 
+QString TSQY::reportOutcome(const qz::SqxOutcome &outcome, const QString &sFunction)
+{
+    if (outcome.isOk() || outcome.text.isEmpty())
+        return QString();
+    m_lastOutcome = outcome;
+    qz::noteReportedOutcome(outcome);
+    return ReportError(outcome.text, sFunction);
+}
+
 QString TSQY::ReportError(const QString &sText, const QString &sFunction)
 {
     if (sText.isEmpty())

@@ -28,6 +28,7 @@
 // with TSQY::ClassvS.  vX cuts and then calls the object's virtual vS, so the
 // back-end's escaping applies; back-ends leave it as it is.
 
+#include "database/sqx_outcome.h"
 #include "platform/application_log.h"
 #include "platform/data_field.h"
 #include "util/cmod_date.h"
@@ -149,6 +150,12 @@ public:
     // Formats a non-empty sText as a log line of unitName() and sFunction,
     // stores it through LogError and returns it; an empty text stays empty.
     QString ReportError(const QString &sText, const QString &sFunction);
+    // Reports a typed outcome: an empty text and a success stay empty; a
+    // failure becomes the log line of ReportError.  The outcome is kept
+    // (lastOutcome) and noted for this thread (qz::reportedOutcome).
+    QString reportOutcome(const qz::SqxOutcome &outcome, const QString &sFunction);
+    // The outcome last reported through reportOutcome.
+    const qz::SqxOutcome &lastOutcome() const { return m_lastOutcome; }
 
     // --- Connection and statements (abstract) ------------------------------
     virtual QString DatabaseInit() = 0;
@@ -337,4 +344,7 @@ protected:
     QPointer<qz::ApplicationLog> m_oApp;
     int m_iTimeout = 0;         // DbTimeout
     QString m_sEncrypt;         // DbEncrypt
+
+private:
+    qz::SqxOutcome m_lastOutcome;
 };

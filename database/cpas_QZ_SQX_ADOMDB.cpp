@@ -4,13 +4,28 @@
 
 #include <cmath>
 
+namespace {
+
+// Statements run on the connection; the readers guard; a Boolean is read
+// through the field; the driver's key-clash codes are not known, so the
+// message tells.
+qz::SqxBackendDescription accessDescription()
+{
+    return {.statements = qz::SqxBackendDescription::Statements::OnConnection,
+            .missingFieldNamed = false,
+            .cursorReadersGuard = true,
+            .booleansThroughField = true,
+            .errorCodes = {}};
+}
+
+} // namespace
+
 TSQY_ADOMDB::TSQY_ADOMDB(QObject *parent) : TSQY_ADOMDB(nullptr, parent) {}
 
-TSQY_ADOMDB::TSQY_ADOMDB(qz::ApplicationLog *oApp, QObject *parent) : qz::SqxBackend(Family::Ado, oApp, parent)
+TSQY_ADOMDB::TSQY_ADOMDB(qz::ApplicationLog *oApp, QObject *parent) : qz::SqxBackend(accessDescription(), oApp, parent)
 {
     m_sDbType = QStringLiteral("ADOMDB");
     m_sProvider = QStringLiteral("Microsoft.Jet.OLEDB.4.0");
-    m_bGuardReaders = true;
 }
 
 TSQY_ADOMDB::~TSQY_ADOMDB()

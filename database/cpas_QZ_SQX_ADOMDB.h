@@ -26,8 +26,8 @@ public:
 
     // Execute("DELETE FROM " + table): errors name TSQY_ADOMDB.Execute.
     QString Truncate(const QString &Tablename) override;
-    void FieldInit(const QString &sName) override { adoFieldInit(sName); }
-    void IndexInit(const QString &sName) override { adoIndexInit(sName); }
+    void FieldInit(const QString &sName) override { tableObjectFieldInit(sName); }
+    void IndexInit(const QString &sName) override { tableObjectIndexInit(sName); }
 
     QString tS_Length(int iLen) const override;
     QString tS() const override { return QStringLiteral("TEXT"); }

@@ -2,13 +2,29 @@
 
 #include "database/sql_literal_text.h"
 
+namespace {
+
+// Statements run on the connection; the readers guard; a Boolean is read
+// through the field.  Key clashes are errors 2627 (primary key) and 2601
+// (unique index), a deadlock victim is 1205.
+qz::SqxBackendDescription sqlServerDescription()
+{
+    return {.statements = qz::SqxBackendDescription::Statements::OnConnection,
+            .missingFieldNamed = false,
+            .cursorReadersGuard = true,
+            .booleansThroughField = true,
+            .errorCodes = {.duplicateKey = {QStringLiteral("2627"), QStringLiteral("2601")},
+                           .writeConflict = {QStringLiteral("1205")}}};
+}
+
+} // namespace
+
 TSQY_ADOMDF::TSQY_ADOMDF(QObject *parent) : TSQY_ADOMDF(nullptr, parent) {}
 
-TSQY_ADOMDF::TSQY_ADOMDF(qz::ApplicationLog *oApp, QObject *parent) : qz::SqxBackend(Family::Ado, oApp, parent)
+TSQY_ADOMDF::TSQY_ADOMDF(qz::ApplicationLog *oApp, QObject *parent) : qz::SqxBackend(sqlServerDescription(), oApp, parent)
 {
     m_sDbType = QStringLiteral("ADOMDF");
     m_sProvider = QStringLiteral("SQLOLEDB.1");
-    m_bGuardReaders = true;
 }
 
 TSQY_ADOMDF::~TSQY_ADOMDF()

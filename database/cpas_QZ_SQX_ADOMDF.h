@@ -24,8 +24,8 @@ public:
 
     // Execute("TRUNCATE TABLE " + table): errors name TSQY_ADOMDF.Execute.
     QString Truncate(const QString &Tablename) override;
-    void FieldInit(const QString &sName) override { adoFieldInit(sName); }
-    void IndexInit(const QString &sName) override { adoIndexInit(sName); }
+    void FieldInit(const QString &sName) override { tableObjectFieldInit(sName); }
+    void IndexInit(const QString &sName) override { tableObjectIndexInit(sName); }
     // The tables of the login's default schema only (SCHEMA_NAME()), not those of every schema it may see.
     QString tableListQuery() const override;
 

@@ -6,9 +6,24 @@
 #include <QMap>
 #include <QSqlQuery>
 
+namespace {
+
+// Statements run on the working query, "bei SQL:" on a line of its own.  Key
+// clashes are error 1062 (1586 for a unique key named in the message), a
+// deadlock is 1213, a lock wait that timed out 1205.
+qz::SqxBackendDescription mysqlDescription()
+{
+    return {.statements = qz::SqxBackendDescription::Statements::OnWorkingQuery,
+            .sqlOnNewLine = true,
+            .errorCodes = {.duplicateKey = {QStringLiteral("1062"), QStringLiteral("1586")},
+                           .writeConflict = {QStringLiteral("1213"), QStringLiteral("1205")}}};
+}
+
+} // namespace
+
 TSQY_MYSQL::TSQY_MYSQL(QObject *parent) : TSQY_MYSQL(nullptr, parent) {}
 
-TSQY_MYSQL::TSQY_MYSQL(qz::ApplicationLog *oApp, QObject *parent) : qz::SqxBackend(Family::UniDac, oApp, parent)
+TSQY_MYSQL::TSQY_MYSQL(qz::ApplicationLog *oApp, QObject *parent) : qz::SqxBackend(mysqlDescription(), oApp, parent)
 {
     m_sDbType = QStringLiteral("MYSQL");
 }
@@ -139,16 +154,14 @@ QString TSQY_MYSQL::fConCat(const QString &s1, const QString &s2, const QString 
 
 QString TSQY_MYSQL::typeLetter(const QString &sType)
 {
-    return mysqlTypeLetter(sType);
+    return columnTypeLetter(sType);
 }
 
 void TSQY_MYSQL::FieldInit(const QString &sName)
 {
-    m_SLFields.clear();
-    m_SLFieldx.clear();
-    m_sTable = sName;
+    startFieldList(sName);
     if (!connection()) {
-        guardError(QStringLiteral("Connection-Pointer nicht gesetzt."), QStringLiteral("FieldInit"));
+        guardError(qz::kConnectionPointerNotSet, QStringLiteral("FieldInit"));
         return;
     }
     SetErrorText(QString());
@@ -162,8 +175,7 @@ void TSQY_MYSQL::FieldInit(const QString &sName)
         const QString length = letter == QLatin1String("S")
                                    ? q.fieldByName(QStringLiteral("CHARACTER_MAXIMUM_LENGTH"))->asString()
                                    : QString();
-        m_SLFields.append(name);
-        m_SLFieldx.append(fieldDef(name, letter, length));
+        addField(name, letter, length);
     });
     if (!error.isEmpty())
         fail(error, QStringLiteral("FieldInit"));
@@ -171,11 +183,9 @@ void TSQY_MYSQL::FieldInit(const QString &sName)
 
 void TSQY_MYSQL::IndexInit(const QString &sName)
 {
-    m_SLIndex.clear();
-    m_SLIndexText.clear();
-    m_sTable = sName;
+    startIndexList(sName);
     if (!connection()) {
-        guardError(QStringLiteral("Connection-Pointer nicht gesetzt."), QStringLiteral("IndexInit"));
+        guardError(qz::kConnectionPointerNotSet, QStringLiteral("IndexInit"));
         return;
     }
     SetErrorText(QString());
@@ -209,6 +219,6 @@ void TSQY_MYSQL::IndexInit(const QString &sName)
         return;
     }
     for (const Index &index : std::as_const(indexes))
-        m_SLIndex.append(indexEntry(index.kind, sName, index.name, index.columns));
-    m_bIndexRead = true;
+        addIndex(index.kind, sName, index.name, index.columns);
+    finishIndexList();
 }

@@ -5,10 +5,26 @@
 
 #include <QMap>
 
+namespace {
+
+// Statements run as scripts with their commit; a missing connection is a
+// missing session, which Connected reports too.  A key clash is ORA-00001
+// (native code 1), a deadlock ORA-00060.
+qz::SqxBackendDescription oracleDescription()
+{
+    return {.statements = qz::SqxBackendDescription::Statements::AsCommittedScript,
+            .missingConnection = qz::kSessionPointerNotSet,
+            .connectedGuards = true,
+            .errorCodes = {.duplicateKey = {QStringLiteral("1"), QStringLiteral("ORA-00001")},
+                           .writeConflict = {QStringLiteral("60"), QStringLiteral("ORA-00060")}}};
+}
+
+} // namespace
+
 TSQY_OracleUDAC::TSQY_OracleUDAC(QObject *parent) : TSQY_OracleUDAC(nullptr, parent) {}
 
 TSQY_OracleUDAC::TSQY_OracleUDAC(qz::ApplicationLog *oApp, QObject *parent)
-    : qz::SqxBackend(Family::Oracle, oApp, parent)
+    : qz::SqxBackend(oracleDescription(), oApp, parent)
 {
     m_sDbType = QStringLiteral("ORACLE");
 }
@@ -16,6 +32,13 @@ TSQY_OracleUDAC::TSQY_OracleUDAC(qz::ApplicationLog *oApp, QObject *parent)
 TSQY_OracleUDAC::~TSQY_OracleUDAC()
 {
     DatabaseFini();
+}
+
+QVariant TSQY_OracleUDAC::textValue(const QString &sWert) const
+{
+    QString text = sWert;
+    text.replace(QLatin1String("\\n"), QLatin1String("\r\n"));
+    return SqxBackend::textValue(text);
 }
 
 QString TSQY_OracleUDAC::ConnectionString()
@@ -162,11 +185,9 @@ QString TSQY_OracleUDAC::typeLetter(const QString &sType, int iLength, int iScal
 
 void TSQY_OracleUDAC::FieldInit(const QString &sName)
 {
-    m_SLFields.clear();
-    m_SLFieldx.clear();
-    m_sTable = sName;
+    startFieldList(sName);
     if (!connection()) {
-        guardError(QStringLiteral("Session-Pointer nicht gesetzt."), QStringLiteral("FieldInit"));
+        guardError(qz::kSessionPointerNotSet, QStringLiteral("FieldInit"));
         return;
     }
     SetErrorText(QString());
@@ -180,8 +201,7 @@ void TSQY_OracleUDAC::FieldInit(const QString &sName)
         const int length = q.fieldByName(QStringLiteral("DATA_LENGTH"))->asInteger();
         const qz::DbField *scale = q.fieldByName(QStringLiteral("DATA_SCALE"));
         const QString letter = typeLetter(type, length, scale->asInteger(), !scale->isNull());
-        m_SLFields.append(name);
-        m_SLFieldx.append(fieldDef(name, letter, letter == QLatin1String("S") ? QString::number(length) : QString()));
+        addField(name, letter, letter == QLatin1String("S") ? QString::number(length) : QString());
     });
     if (!error.isEmpty())
         fail(error, QStringLiteral("FieldInit"));
@@ -189,11 +209,9 @@ void TSQY_OracleUDAC::FieldInit(const QString &sName)
 
 void TSQY_OracleUDAC::IndexInit(const QString &sName)
 {
-    m_SLIndex.clear();
-    m_SLIndexText.clear();
-    m_sTable = sName;
+    startIndexList(sName);
     if (!connection()) {
-        guardError(QStringLiteral("Session-Pointer nicht gesetzt."), QStringLiteral("IndexInit"));
+        guardError(qz::kSessionPointerNotSet, QStringLiteral("IndexInit"));
         return;
     }
     SetErrorText(QString());
@@ -209,8 +227,7 @@ void TSQY_OracleUDAC::IndexInit(const QString &sName)
             if (!keyName.isEmpty())
                 return;
             keyName = q.fieldByName(QStringLiteral("CONSTRAINT_NAME"))->asString();
-            m_SLIndex.append(indexEntry(QStringLiteral("P"), sName, keyName,
-                                        q.fieldByName(QStringLiteral("COLUMN_NAME"))->asString()));
+            addIndex(QStringLiteral("P"), sName, keyName, q.fieldByName(QStringLiteral("COLUMN_NAME"))->asString());
         });
     QMap<QString, int> firstEntry;
     if (error.isEmpty())
@@ -220,10 +237,10 @@ void TSQY_OracleUDAC::IndexInit(const QString &sName)
                                   const QString name = q.fieldByName(QStringLiteral("INDEX_NAME"))->asString();
                                   if (name == keyName)
                                       return;
+                                  const int iPosition = addIndex(QStringLiteral("I"), sName, name,
+                                                                 q.fieldByName(QStringLiteral("COLUMN_NAME"))->asString());
                                   if (!firstEntry.contains(name))
-                                      firstEntry.insert(name, int(m_SLIndex.size()));
-                                  m_SLIndex.append(indexEntry(QStringLiteral("I"), sName, name,
-                                                              q.fieldByName(QStringLiteral("COLUMN_NAME"))->asString()));
+                                      firstEntry.insert(name, iPosition);
                               });
     if (error.isEmpty())
         error = readCatalogue(QStringLiteral("SELECT INDEX_NAME,UNIQUENESS FROM SYS.ALL_INDEXES WHERE TABLE_OWNER=")
@@ -233,12 +250,13 @@ void TSQY_OracleUDAC::IndexInit(const QString &sName)
                                   if (name == keyName || !firstEntry.contains(name)
                                       || q.fieldByName(QStringLiteral("UNIQUENESS"))->asString() != QLatin1String("UNIQUE"))
                                       return;
-                                  m_SLIndex[firstEntry.value(name)] = indexEntry(QStringLiteral("U"), sName, name,
-                                      m_SLIndex.at(firstEntry.value(name)).section(QLatin1Char('~'), 4, 4));
+                                  const int iPosition = firstEntry.value(name);
+                                  setIndex(iPosition, QStringLiteral("U"), sName, name,
+                                           IndexInfo(iPosition + 1).section(QLatin1Char('~'), 4, 4));
                               });
     if (!error.isEmpty()) {
         fail(error, QStringLiteral("IndexInit"));
         return;
     }
-    m_bIndexRead = true;
+    finishIndexList();
 }

@@ -71,6 +71,8 @@ protected:
     QString afterConnect() override;
     QString dropIndexStatement(const QString &sName, const QString &sTable) const override;
     QVariant booleanValue(bool bWert) const override { return QVariant(bWert ? 1 : 0); }
+    // "\\n" written in a text stands for a line break (CR LF).
+    QVariant textValue(const QString &sWert) const override;
 
 private:
     QString m_sOdbcDriver = QStringLiteral("Oracle ODBC Driver");

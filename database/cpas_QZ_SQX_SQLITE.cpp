@@ -7,13 +7,32 @@
 
 #include <QRegularExpression>
 
+namespace {
+
+// Statements run on the working query; messages stay on one line ("$$") with
+// "bei SQL:" and "bei Feld:" on lines of their own; the field readers stay
+// quiet.  Key clashes are the extended codes 1555 (primary key) and 2067
+// (unique); the plain 19 stands for every constraint, so there the message
+// tells.  A busy or locked database is 5 or 6 (261, 517, 262 extended).
+qz::SqxBackendDescription sqliteDescription()
+{
+    return {.statements = qz::SqxBackendDescription::Statements::OnWorkingQuery,
+            .sqlOnNewLine = true,
+            .oneLineMessages = true,
+            .fieldReadersReport = false,
+            .errorCodes = {.duplicateKey = {QStringLiteral("1555"), QStringLiteral("2067")},
+                           .writeConflict = {QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("261"),
+                                             QStringLiteral("517"), QStringLiteral("262")}}};
+}
+
+} // namespace
+
 TSQY_SQLITE::TSQY_SQLITE(QObject *parent) : TSQY_SQLITE(nullptr, parent) {}
 
 TSQY_SQLITE::TSQY_SQLITE(qz::ApplicationLog *oApp, QObject *parent)
-    : qz::SqxBackend(Family::UniDac, oApp, parent)
+    : qz::SqxBackend(sqliteDescription(), oApp, parent)
 {
     m_sDbType = QStringLiteral("SQLITE");
-    m_bSqliteStyle = true;
 }
 
 TSQY_SQLITE::~TSQY_SQLITE()
@@ -135,7 +154,7 @@ QString TSQY_SQLITE::typeLetter(const QString &sType)
     // SQLite keeps the declared name, so "INTEGER" comes as it was written.
     if (sType.trimmed().toUpper() == QLatin1String("INTEGER"))
         return QStringLiteral("I");
-    return mysqlTypeLetter(sType);
+    return columnTypeLetter(sType);
 }
 
 namespace {
@@ -245,11 +264,9 @@ void TSQY_SQLITE::showCatalogueError(const QString &sError)
 
 void TSQY_SQLITE::FieldInit(const QString &sName)
 {
-    m_SLFields.clear();
-    m_SLFieldx.clear();
-    m_sTable = sName;
+    startFieldList(sName);
     if (!connection()) {
-        guardError(QStringLiteral("Connection-Pointer nicht gesetzt."), QStringLiteral("FieldInit"));
+        guardError(qz::kConnectionPointerNotSet, QStringLiteral("FieldInit"));
         return;
     }
     QString create;
@@ -266,18 +283,15 @@ void TSQY_SQLITE::FieldInit(const QString &sName)
     }
     for (const Column &c : parseCreateTable(create)) {
         const QString letter = typeLetter(c.type);
-        m_SLFields.append(c.name);
-        m_SLFieldx.append(fieldDef(c.name, letter, letter == QLatin1String("S") ? QString::number(c.length) : QString()));
+        addField(c.name, letter, letter == QLatin1String("S") ? QString::number(c.length) : QString());
     }
 }
 
 void TSQY_SQLITE::IndexInit(const QString &sName)
 {
-    m_SLIndex.clear();
-    m_SLIndexText.clear();
-    m_sTable = sName;
+    startIndexList(sName);
     if (!connection()) {
-        guardError(QStringLiteral("Connection-Pointer nicht gesetzt."), QStringLiteral("IndexInit"));
+        guardError(qz::kConnectionPointerNotSet, QStringLiteral("IndexInit"));
         return;
     }
     // The key's real columns and every index with its real columns, from the catalogue.
@@ -287,7 +301,7 @@ void TSQY_SQLITE::IndexInit(const QString &sName)
         QStringLiteral("SELECT name FROM pragma_table_info(") + table + QStringLiteral(") WHERE pk>0 ORDER BY pk"),
         [&keys](qz::DbQuery &q) { keys.append(q.fieldByName(QStringLiteral("name"))->asString()); });
     if (error.isEmpty() && !keys.isEmpty())
-        m_SLIndex.append(indexEntry(QStringLiteral("P"), sName, sName + QStringLiteral("_PK"), keys.join(QLatin1Char(','))));
+        addIndex(QStringLiteral("P"), sName, sName + QStringLiteral("_PK"), keys.join(QLatin1Char(',')));
     struct Index {
         QString name;
         bool unique;
@@ -307,12 +321,12 @@ void TSQY_SQLITE::IndexInit(const QString &sName)
         error = readCatalogue(QStringLiteral("SELECT name FROM pragma_index_info(") + vS(index.name)
                                   + QStringLiteral(") ORDER BY seqno"),
                               [&columns](qz::DbQuery &q) { columns.append(q.fieldByName(QStringLiteral("name"))->asString()); });
-        m_SLIndex.append(indexEntry(index.unique ? QStringLiteral("U") : QStringLiteral("I"), sName, index.name,
-                                    columns.join(QLatin1Char(','))));
+        addIndex(index.unique ? QStringLiteral("U") : QStringLiteral("I"), sName, index.name,
+                 columns.join(QLatin1Char(',')));
     }
     if (!error.isEmpty()) {
         showCatalogueError(error);
         return;
     }
-    m_bIndexRead = true;
+    finishIndexList();
 }

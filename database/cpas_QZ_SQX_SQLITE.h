@@ -72,7 +72,6 @@ public:
 
 protected:
     void setUpConnection(qz::DbConnection &oConnection) override;
-    bool fieldReadErrors() const override { return false; }
     QString dropIndexStatement(const QString &sName, const QString &sTable) const override;
     // SQLite has no ALTER TABLE ... ADD PRIMARY KEY: the table must be created with its key.
     QString addPrimaryKeyUnsupported(const QString &sTable, const QString &sColumns) const override;

@@ -60,7 +60,7 @@ void TSQX::LogError(const QString &sText)
     if (!m_oApp)
         return;
     // A clash that the retry around it tries again is no error (yet).
-    if (qz::retryingConflictingWrite() && qz::isWriteConflictError(m_sErrorText))
+    if (qz::retryingConflictingWrite() && qz::isReportedWriteConflict(m_sErrorText))
         m_oApp->LogDebugInfo(m_sErrorText, true);
     else
         m_oApp->LogError(m_sErrorText, true);
@@ -441,7 +441,7 @@ int TSQX::DbTypeCode()
 
 QString TSQX::neutralReaderError(const QString &sFunction)
 {
-    return ReportError(QStringLiteral("Pointer nicht gesetzt."), sFunction);
+    return ReportError(qz::kPointerNotSet, sFunction);
 }
 
 template <typename T, typename Fn>

@@ -1,5 +1,7 @@
 #include "database/cprg_QZ_SQX_support.h"
 
+#include "database/sqx_outcome.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -74,9 +76,12 @@ QString retryConflictingWrite(const std::function<QString()> &attempt)
     QString sError;
     for (int iAttempt = 1; iAttempt <= kWriteAttempts; ++iAttempt) {
         ++t_iRetryDepth;
+        forgetReportedOutcome();
         sError = attempt();
         --t_iRetryDepth;
-        if (sError.isEmpty() || !isWriteConflictError(sError))
+        // The kind of the failure the back-end reported decides; the text only
+        // when the failure came from elsewhere.
+        if (sError.isEmpty() || !isReportedWriteConflict(sError))
             break;
         const int iLimit = 2 + 2 * qMin(iAttempt, 24);
         QThread::msleep(QRandomGenerator::global()->bounded(1, iLimit));
@@ -133,7 +138,7 @@ void MaskingApplicationLog::LogError(const QString &sText, bool bWrite)
     if (!m_oTarget)
         return;
     // A clash that the retry around it tries again is no error (yet).
-    if (retryingConflictingWrite() && isWriteConflictError(sText))
+    if (retryingConflictingWrite() && isReportedWriteConflict(sText))
         m_oTarget->LogDebugInfo(m_mask(sText), bWrite);
     else
         m_oTarget->LogError(m_mask(sText), bWrite);

@@ -17,6 +17,8 @@ namespace qz {
 // names reach 32 characters and a strict server refuses a longer value.
 constexpr int kCorrectionUserWidth = 20;
 
+// The message scans behind the typed outcomes (qz::SqxOutcome): used where a
+// failure brings no native error code the back-end knows.
 // True when an error text reports that an INSERT hit an existing key (SQLite,
 // MySQL/MariaDB, Oracle, SQL Server, Access).  Only the message part before the
 // statement ("bei SQL:") is looked at, so a value inside the statement cannot
@@ -33,7 +35,9 @@ bool isWriteConflictError(const QString &sErrorText);
 constexpr int kWriteAttempts = 250;
 
 // Runs attempt() until it succeeds or fails otherwise than by a write
-// conflict (isWriteConflictError), at most kWriteAttempts times.  Between
+// conflict, at most kWriteAttempts times.  Whether a failure is one is told by
+// the outcome the back-end reported during the try (qz::reportedOutcome), by
+// the text (isWriteConflictError) only when none was reported.  Between
 // tries it sleeps a short random time (up to about 50 ms, growing with the
 // tries), so that writers that clashed do not clash again in step.  Returns
 // the error of the last try, empty on success.

@@ -13,15 +13,9 @@
 #include <limits>
 
 namespace qz {
-namespace {
 
-const QString kPointer = QStringLiteral("Pointer nicht gesetzt.");
-const QString kConnectionPointer = QStringLiteral("Connection-Pointer nicht gesetzt.");
-
-} // namespace
-
-SqxBackend::SqxBackend(Family family, ApplicationLog *oApp, QObject *parent)
-    : TSQY(oApp, parent), m_family(family)
+SqxBackend::SqxBackend(SqxBackendDescription description, ApplicationLog *oApp, QObject *parent)
+    : TSQY(oApp, parent), m_description(std::move(description))
 {
 }
 
@@ -35,16 +29,26 @@ SqxBackend::~SqxBackend()
 
 QString SqxBackend::guardError(const QString &sText, const QString &sOperation)
 {
-    return ReportError(LogFormat(sText, unitName(), fn(sOperation)), fn(sOperation));
+    return reportOutcome(SqxOutcome::missing(LogFormat(sText, unitName(), fn(sOperation))), fn(sOperation));
 }
 
 QString SqxBackend::fail(const QString &sMessage, const QString &sOperation)
 {
-    // The SQLite back-end keeps its messages on one line.
-    QString text = m_bSqliteStyle ? qz::lineBreaksAsMarks(sMessage) : sMessage;
-    if (text.isEmpty())
-        text = QStringLiteral("Unbekannter Fehler");
-    return ReportError(text, fn(sOperation));
+    return fail(failureOutcome(sMessage, QString(), m_description.errorCodes), sOperation);
+}
+
+QString SqxBackend::fail(const SqxOutcome &outcome, const QString &sOperation)
+{
+    if (outcome.isOk())
+        return QString();
+    if (outcome.kind == SqxOutcome::Kind::MissingObject)
+        return guardError(outcome.text, sOperation);
+    SqxOutcome shown = outcome;
+    if (m_description.oneLineMessages)
+        shown.text = qz::lineBreaksAsMarks(shown.text);
+    if (shown.text.isEmpty())
+        shown.text = QStringLiteral("Unbekannter Fehler");
+    return reportOutcome(shown, fn(sOperation));
 }
 
 QString SqxBackend::guarded(const QString &sOperation, const std::function<void()> &call, const QString &sSuffix)
@@ -53,7 +57,7 @@ QString SqxBackend::guarded(const QString &sOperation, const std::function<void(
     try {
         call();
     } catch (const DbError &e) {
-        return fail(e.message() + sSuffix, sOperation);
+        return fail(failureOf(e, sSuffix), sOperation);
     } catch (const std::exception &e) {
         return fail(QString::fromUtf8(e.what()) + sSuffix, sOperation);
     }
@@ -62,12 +66,12 @@ QString SqxBackend::guarded(const QString &sOperation, const std::function<void(
 
 QString SqxBackend::sqlSuffix(const QString &sSql) const
 {
-    return (m_family == Family::UniDac ? QStringLiteral("\nbei SQL:") : QStringLiteral(" bei SQL:")) + sSql;
+    return (m_description.sqlOnNewLine ? QStringLiteral("\nbei SQL:") : QStringLiteral(" bei SQL:")) + sSql;
 }
 
 QString SqxBackend::fieldSuffix(const QString &sName) const
 {
-    return (m_bSqliteStyle ? QStringLiteral("\nbei Feld:") : QStringLiteral(" bei Feld:")) + sName;
+    return (m_description.oneLineMessages ? QStringLiteral("\nbei Feld:") : QStringLiteral(" bei Feld:")) + sName;
 }
 
 // --- Connection ------------------------------------------------------------------
@@ -76,8 +80,8 @@ bool SqxBackend::Connected()
 {
     DbConnection *c = connection();
     if (!c) {
-        if (m_family == Family::Oracle)
-            guardError(QStringLiteral("Session-Pointer nicht gesetzt."), QStringLiteral("Connected"));
+        if (m_description.connectedGuards)
+            guardError(m_description.missingConnection, QStringLiteral("Connected"));
         return false;
     }
     return c->isConnected();
@@ -91,15 +95,16 @@ QString SqxBackend::DatabaseInit()
     setUpConnection(*m_oConnection);
     m_oConnection->setLoginPrompt(false);
     QString result = guarded(QStringLiteral("DatabaseInit"), [this] { m_oConnection->connect(); });
-    if (!result.isEmpty() && m_family != Family::Oracle)
+    const bool committedScripts = m_description.statements == Statements::AsCommittedScript;
+    if (!result.isEmpty() && !committedScripts)
         return result;   // the connection object stays, unconnected, without a working query
     m_oQuery = std::make_unique<DbQuery>();
     m_oQuery->setConnection(m_oConnection.get());
     m_oQuery->setCachedUpdates(cachedUpdatesWanted());
-    m_oQuery->setRecordCountOption(m_family == Family::Oracle);
+    m_oQuery->setRecordCountOption(committedScripts);
     m_oQuery->disableControls();
     m_bLinkedActive = false;
-    if (m_family == Family::Oracle) {
+    if (committedScripts) {
         result = result.trimmed();
         if (result.isEmpty())
             result = afterConnect();
@@ -135,7 +140,7 @@ QString SqxBackend::ConnectionLink(QObject *oConnection)
 {
     auto *linked = qobject_cast<DbConnection *>(oConnection);
     if (!linked)
-        return guardError(kConnectionPointer, QStringLiteral("ConnectionLink"));
+        return guardError(kConnectionPointerNotSet, QStringLiteral("ConnectionLink"));
     m_oLinkedConnection = linked;
     const QString result = guarded(QStringLiteral("ConnectionLink"), [this, linked] {
         if (!linked->isConnected()) {
@@ -175,50 +180,54 @@ QString SqxBackend::ConnectionUnLink()
 
 // --- Statements --------------------------------------------------------------------
 
-QString SqxBackend::runStatement(const QString &sSql)
+SqxOutcome SqxBackend::runStatement(const QString &sSql)
 {
-    if (m_family == Family::Oracle) {
-        // Oracle runs every statement through the script runner with its commit,
-        // so it needs no working query (which QueryClose frees).  Inside a
+    if (m_description.statements == Statements::AsCommittedScript) {
+        // Every statement runs through the script runner with its commit, so
+        // it needs no working query (which QueryClose frees).  Inside a
         // transaction the commit waits for commitTransaction.
         if (m_oTransaction && m_oTransaction == connection())
             return runScript(sSql.trimmed());
         bool declare = false;
-        QString error = runScript(commitScript(sSql, &declare));
-        if (error.isEmpty() && declare)
-            error = runScript(QStringLiteral("COMMIT;"));
-        return error;
+        SqxOutcome outcome = runScript(commitScript(sSql, &declare));
+        if (outcome.isOk() && declare)
+            outcome = runScript(QStringLiteral("COMMIT;"));
+        return outcome;
     }
+    const bool onConnection = m_description.statements == Statements::OnConnection;
     DbConnection *c = connection();
     DbQuery *q = workQuery();
-    if (m_family == Family::Ado && !c)
-        return kConnectionPointer;
-    if (m_family != Family::Ado && !q)
-        return kPointer;
-    const QString error = reconnecting([&] {
-        if (m_family == Family::Ado) {
+    if (onConnection && !c)
+        return SqxOutcome::missing(kConnectionPointerNotSet);
+    if (!onConnection && !q)
+        return SqxOutcome::missing(kPointerNotSet);
+    SqxOutcome outcome = reconnecting([&] {
+        if (onConnection) {
             c->execute(sSql);
         } else {
             q->setSql(sSql);
             q->execSql();
         }
     });
-    return error.isEmpty() ? QString() : error + sqlSuffix(sSql);
+    if (!outcome.isOk())
+        outcome.text += sqlSuffix(sSql);
+    return outcome;
 }
 
-QString SqxBackend::reconnecting(const std::function<void()> &call)
+SqxOutcome SqxBackend::reconnecting(const std::function<void()> &call)
 {
     QElapsedTimer timer;
     timer.start();
     for (int attempt = 0;; ++attempt) {
         try {
             call();
-            return QString();
+            return SqxOutcome::ok();
         } catch (const DbError &e) {
             if (attempt == 0 && reconnectAfter(e, timer.elapsed()))
                 continue;
             const QString text = failureText(e, timer.elapsed());
-            return text.isEmpty() ? QStringLiteral("Unbekannter Fehler") : text;
+            return failureOutcome(text.isEmpty() ? QStringLiteral("Unbekannter Fehler") : text, e.nativeCode(),
+                                  m_description.errorCodes);
         }
     }
 }
@@ -243,11 +252,11 @@ bool SqxBackend::reconnectAfter(const DbError &e, qint64 iElapsedMs)
     return afterConnect().isEmpty();
 }
 
-QString SqxBackend::runScript(const QString &sSql)
+SqxOutcome SqxBackend::runScript(const QString &sSql)
 {
     DbConnection *c = connection();
     if (!c)
-        return m_family == Family::Oracle ? QStringLiteral("Session-Pointer nicht gesetzt.") : kConnectionPointer;
+        return SqxOutcome::missing(m_description.missingConnection);
     if (!m_oScript)
         m_oScript = std::make_unique<DbScript>();
     m_oScript->setConnection(c);
@@ -255,20 +264,17 @@ QString SqxBackend::runScript(const QString &sSql)
     try {
         m_oScript->execute();
     } catch (const DbError &e) {
-        return e.message() + sqlSuffix(sSql);
+        return failureOf(e, sqlSuffix(sSql));
     }
-    return QString();
+    return SqxOutcome::ok();
 }
 
 QString SqxBackend::executeAs(const QString &sSql, const QString &sOperation)
 {
     SetErrorText(QString());
-    if (m_family == Family::UniDac && !connection())
-        return guardError(kConnectionPointer, sOperation);
-    const QString error = runStatement(sSql);
-    if (error == kPointer || error == kConnectionPointer)
-        return guardError(error, sOperation);
-    return error.isEmpty() ? QString() : fail(error, sOperation);
+    if (m_description.statements == Statements::OnWorkingQuery && !connection())
+        return guardError(kConnectionPointerNotSet, sOperation);
+    return fail(runStatement(sSql), sOperation);
 }
 
 QString SqxBackend::commitScript(const QString &sSql, bool *pbCommitAfter)
@@ -290,10 +296,7 @@ QString SqxBackend::Execute(const QString &p_sSQL)
 QString SqxBackend::ExecuteScript(const QString &p_sSQL)
 {
     SetErrorText(QString());
-    const QString error = runScript(p_sSQL);
-    if (error == kConnectionPointer || error.startsWith(QLatin1String("Session-Pointer")))
-        return guardError(error, QStringLiteral("ExecuteScript"));
-    return error.isEmpty() ? QString() : fail(error, QStringLiteral("ExecuteScript"));
+    return fail(runScript(p_sSQL), QStringLiteral("ExecuteScript"));
 }
 
 // --- Transactions ----------------------------------------------------------------------
@@ -336,13 +339,12 @@ QString SqxBackend::rollbackTransaction()
 
 QString SqxBackend::QueryOpen(const QString &p_sSQL)
 {
-    if (m_family == Family::Oracle) {
+    if (m_description.statements == Statements::AsCommittedScript) {
         // A fresh query for every statement; on "too many open cursors" reconnect once.
         if (!connection())
-            return guardError(QStringLiteral("Session-Pointer nicht gesetzt."), QStringLiteral("QueryOpen"));
+            return guardError(m_description.missingConnection, QStringLiteral("QueryOpen"));
         SetErrorText(QString());
-        // The server's message (without the SQL text, which may hold anything) decides on the retry.
-        auto attempt = [this, &p_sSQL]() -> QString {
+        auto attempt = [this, &p_sSQL]() -> SqxOutcome {
             m_bLinkedActive = false;
             m_oQuery = std::make_unique<DbQuery>();
             m_oQuery->setRecordCountOption(true);
@@ -353,34 +355,47 @@ QString SqxBackend::QueryOpen(const QString &p_sSQL)
                 m_oQuery->open();
             } catch (const DbError &e) {
                 m_oQuery.reset();
-                return e.message().isEmpty() ? QStringLiteral("Unbekannter Fehler") : e.message();
+                SqxOutcome failure = failureOf(e);
+                if (failure.text.isEmpty())
+                    failure.text = QStringLiteral("Unbekannter Fehler");
+                return failure;
             }
-            return QString();
+            return SqxOutcome::ok();
         };
-        QString error = attempt();
-        if (error.contains(QLatin1String("ORA-01000"))) {
+        // The server's error code decides on the retry (ORA-01000, maximum open
+        // cursors exceeded); its message only when the driver gave no code.
+        auto cursorsExhausted = [](const SqxOutcome &o) {
+            return o.nativeCode.isEmpty() ? o.text.contains(QLatin1String("ORA-01000"))
+                                          : o.nativeCode == QLatin1String("1000");
+        };
+        SqxOutcome outcome = attempt();
+        if (!outcome.isOk() && cursorsExhausted(outcome)) {
             QueryClose();
             DatabaseFini();
             DatabaseInit();
             SetErrorText(QString());
-            error = connection() ? attempt() : QStringLiteral("Session-Pointer nicht gesetzt.");
+            outcome = connection() ? attempt() : SqxOutcome::failed(m_description.missingConnection);
         }
-        if (!error.isEmpty())
-            error += sqlSuffix(p_sSQL);
-        return error.isEmpty() ? QString() : fail(error, QStringLiteral("QueryOpen")).trimmed();
+        if (outcome.isOk())
+            return QString();
+        outcome.text += sqlSuffix(p_sSQL);
+        return fail(outcome, QStringLiteral("QueryOpen")).trimmed();
     }
     if (!workQuery())
-        return guardError(kPointer, QStringLiteral("QueryOpen"));
+        return guardError(kPointerNotSet, QStringLiteral("QueryOpen"));
     SetErrorText(QString());
     DbQuery *q = workQuery();
     try {
-        const QString error = reconnecting([q, &p_sSQL] {
+        SqxOutcome outcome = reconnecting([q, &p_sSQL] {
             q->close();
             q->clearSql();
             q->setSql(p_sSQL);
             q->open();
         });
-        return error.isEmpty() ? ErrorText() : fail(error + sqlSuffix(p_sSQL), QStringLiteral("QueryOpen"));
+        if (outcome.isOk())
+            return ErrorText();
+        outcome.text += sqlSuffix(p_sSQL);
+        return fail(outcome, QStringLiteral("QueryOpen"));
     } catch (const std::exception &e) {
         return fail(QString::fromUtf8(e.what()) + sqlSuffix(p_sSQL), QStringLiteral("QueryOpen"));
     }
@@ -390,7 +405,7 @@ QString SqxBackend::QueryClose()
 {
     if (DbQuery *q = workQuery())
         q->close();
-    if (m_family == Family::Oracle && !m_bLinkedActive)
+    if (m_description.statements == Statements::AsCommittedScript && !m_bLinkedActive)
         m_oQuery.reset();
     return QString();
 }
@@ -406,7 +421,7 @@ QString SqxBackend::QueryLink(QObject *oQuery)
 {
     auto *linked = qobject_cast<DbQuery *>(oQuery);
     if (!linked)
-        return guardError(kPointer, QStringLiteral("QueryLink"));
+        return guardError(kPointerNotSet, QStringLiteral("QueryLink"));
     if (m_bLinkedActive && m_oLinkedQuery && m_oLinkedQuery != linked)
         m_oLinkedQuery->close();
     m_oLinkedQuery = linked;
@@ -418,7 +433,7 @@ QString SqxBackend::QueryActivate(const QString &p_sSQL)
 {
     SetErrorText(QString());
     if (!m_oLinkedQuery)
-        return guardError(kPointer, QStringLiteral("QueryActivate"));
+        return guardError(kPointerNotSet, QStringLiteral("QueryActivate"));
     m_bLinkedActive = true;
     DbQuery *q = m_oLinkedQuery;
     DbConnection *c = connection();
@@ -443,8 +458,8 @@ QString SqxBackend::SQL()
 {
     DbQuery *q = workQuery();
     if (!q) {
-        if (m_bGuardReaders)
-            guardError(kPointer, QStringLiteral("GetSQL"));
+        if (m_description.cursorReadersGuard)
+            guardError(kPointerNotSet, QStringLiteral("GetSQL"));
         return QString();
     }
     return q->sql();
@@ -454,8 +469,8 @@ int SqxBackend::RecordCount()
 {
     DbQuery *q = workQuery();
     if (!q) {
-        if (m_bGuardReaders)
-            guardError(kPointer, QStringLiteral("GetRecordCount"));
+        if (m_description.cursorReadersGuard)
+            guardError(kPointerNotSet, QStringLiteral("GetRecordCount"));
         return 0;
     }
     return q->recordCount();
@@ -465,8 +480,8 @@ bool SqxBackend::Eof()
 {
     DbQuery *q = workQuery();
     if (!q) {
-        if (m_bGuardReaders)
-            guardError(kPointer, QStringLiteral("GetEOF"));
+        if (m_description.cursorReadersGuard)
+            guardError(kPointerNotSet, QStringLiteral("GetEOF"));
         return true;
     }
     return q->eof();
@@ -476,8 +491,8 @@ bool SqxBackend::Bof()
 {
     DbQuery *q = workQuery();
     if (!q) {
-        if (m_bGuardReaders)
-            guardError(kPointer, QStringLiteral("GetBOF"));
+        if (m_description.cursorReadersGuard)
+            guardError(kPointerNotSet, QStringLiteral("GetBOF"));
         return true;
     }
     return q->bof();
@@ -491,7 +506,7 @@ bool SqxBackend::Empty()
 
 bool SqxBackend::Modified()
 {
-    if (m_family != Family::Oracle)
+    if (m_description.statements != Statements::AsCommittedScript)
         return false;
     DbQuery *q = workQuery();
     return !q || q->isModified();
@@ -503,7 +518,7 @@ QString SqxBackend::queryStep(const QString &sOperation, void (DbDataSet::*step)
 {
     DbQuery *q = workQuery();
     if (!q)
-        return guardError(kPointer, sOperation);
+        return guardError(kPointerNotSet, sOperation);
     return guarded(sOperation, [q, step] { (q->*step)(); });
 }
 
@@ -520,15 +535,15 @@ QString SqxBackend::DisableControls() { return queryStep(QStringLiteral("Disable
 
 QString SqxBackend::ApplyUpdates()
 {
-    if (m_family == Family::Oracle) {
+    if (m_description.statements == Statements::AsCommittedScript) {
         DbConnection *c = connection();
         if (!c)
-            return guardError(QStringLiteral("Session-Pointer nicht gesetzt."), QStringLiteral("ApplyUpdates"));
+            return guardError(m_description.missingConnection, QStringLiteral("ApplyUpdates"));
         return guarded(QStringLiteral("ApplyUpdates"), [c] { c->applyUpdates(); });
     }
     DbQuery *q = workQuery();
     if (!q)
-        return guardError(kPointer, QStringLiteral("ApplyUpdates"));
+        return guardError(kPointerNotSet, QStringLiteral("ApplyUpdates"));
     return guarded(QStringLiteral("ApplyUpdates"), [q] { q->applyUpdates(); });
 }
 
@@ -539,7 +554,7 @@ bool SqxBackend::locate(const QString &sOperation, const QStringList &fields, co
     m_bLocated = false;
     DbQuery *q = workQuery();
     if (!q) {
-        guardError(kPointer, sOperation);
+        guardError(kPointerNotSet, sOperation);
         return false;
     }
     bool found = false;
@@ -594,15 +609,15 @@ QString SqxBackend::gS(const QString &Variable, const QString &sWert)
     clearError();
     DbQuery *q = workQuery();
     if (!q) {
-        if (fieldReadErrors())   // SQLite's readers stay quiet
-            guardError(kPointer, QStringLiteral("gS"));
+        if (m_description.fieldReadersReport)
+            guardError(kPointerNotSet, QStringLiteral("gS"));
         return sWert;
     }
     DbField *f = q->findField(Variable);
     if (!f) {
-        if (fieldReadErrors()) {
+        if (m_description.fieldReadersReport) {
             const QString message = QStringLiteral("Feld '%1' nicht gefunden").arg(Variable);
-            fail(m_family == Family::Ado ? message : message + fieldSuffix(Variable), QStringLiteral("gS"));
+            fail(m_description.missingFieldNamed ? message + fieldSuffix(Variable) : message, QStringLiteral("gS"));
         }
         return sWert;
     }
@@ -703,7 +718,7 @@ TDateTime SqxBackend::gD(const QString &Variable, TDateTime dWert)
 
 bool SqxBackend::gB(const QString &Variable, bool bWert)
 {
-    if (m_family == Family::Ado) {
+    if (m_description.booleansThroughField) {
         SetErrorText(QString());
         DbQuery *q = workQuery();
         DbField *f = q ? q->findField(Variable) : nullptr;
@@ -736,7 +751,7 @@ void SqxBackend::writeField(const QString &sOperation, const QString &Variable, 
 {
     DbQuery *q = workQuery();
     if (!q) {
-        guardError(kPointer, sOperation);
+        guardError(kPointerNotSet, sOperation);
         return;
     }
     guarded(sOperation, [q, &Variable, &value] { q->fieldByName(Variable)->setValue(value); },
@@ -745,10 +760,7 @@ void SqxBackend::writeField(const QString &sOperation, const QString &Variable, 
 
 void SqxBackend::sS(const QString &Variable, const QString &sWert)
 {
-    QString text = sWert;
-    if (m_family == Family::Oracle)
-        text.replace(QLatin1String("\\n"), QLatin1String("\r\n"));
-    writeField(QStringLiteral("sS"), Variable, text.isEmpty() ? QVariant() : QVariant(text));
+    writeField(QStringLiteral("sS"), Variable, textValue(sWert));
 }
 
 void SqxBackend::sI(const QString &Variable, qint32 iWert)
@@ -792,7 +804,7 @@ QString SqxBackend::joinConcat(const QString &sOpen, const QString &sSeparator, 
     return text + QLatin1Char(')');
 }
 
-QString SqxBackend::mysqlTypeLetter(const QString &sType)
+QString SqxBackend::columnTypeLetter(const QString &sType)
 {
     const QString t = sType.trimmed().toUpper();
     if (t == QLatin1String("DATETIME") || t == QLatin1String("TIMESTAMP"))

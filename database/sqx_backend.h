@@ -4,10 +4,12 @@
 // Every operation follows one skeleton: guard the object it needs ("Pointer
 // nicht gesetzt."), clear ErrorText, call the data-access object, and turn a thrown
 // qz::DbError into the error text through ReportError with the function name
-// class + "." + operation.  The members differ in their family (which
-// component runs a statement, which suffixes messages get), their connection
-// settings, their SQL dialect and their catalogue queries; those are the
-// virtual hooks below and the overrides in each member's unit.
+// class + "." + operation.  How the members differ in this body is told by
+// the one SqxBackendDescription each hands to it (how a statement runs, the
+// guard text of a missing connection, the message style, whether readers
+// guard, the native codes of key clashes and write conflicts); their
+// connection settings, SQL dialect and catalogue queries are the virtual hooks
+// below, overridden in each member's own unit.
 
 #include "database/cpas_QZ_SQX.h"
 #include "platform/db_connection.h"
@@ -23,14 +25,43 @@
 
 namespace qz {
 
+// What sets a back-end apart in the common body.
+struct SqxBackendDescription {
+    // How a statement (Execute) runs: on the connection itself; on the working
+    // query; or through the script runner, each statement followed by its
+    // commit (then QueryOpen takes a fresh query for every statement, and a
+    // failed connect still leaves the connection object and query in place).
+    enum class Statements { OnConnection, OnWorkingQuery, AsCommittedScript };
+    Statements statements = Statements::OnWorkingQuery;
+    // The guard text of an operation that needs the connection and finds none
+    // (kConnectionPointerNotSet or kSessionPointerNotSet).
+    QString missingConnection = kConnectionPointerNotSet;
+    // Message style: "bei SQL:" on a line of its own or after a blank; messages
+    // on one line (line breaks become "$$") with "bei Feld:" on a line of its
+    // own; whether "Feld '...' nicht gefunden" is followed by "bei Feld:".
+    bool sqlOnNewLine = false;
+    bool oneLineMessages = false;
+    bool missingFieldNamed = true;
+    // Whether the readers report what they miss: the cursor-state readers
+    // (SQL, RecordCount, Eof, Bof) a missing query; gS a missing query or field.
+    // Connected reports a missing connection as well.
+    bool cursorReadersGuard = false;
+    bool fieldReadersReport = true;
+    bool connectedGuards = false;
+    // gB reads a field through its own Boolean conversion (bGetFieldValue)
+    // instead of from its number or text.
+    bool booleansThroughField = false;
+    // The native error codes of key clashes and of lost write races.
+    SqxErrorCodes errorCodes;
+};
+
 class SqxBackend : public TSQY {
     Q_OBJECT
 public:
-    // Ado: statements run on the connection; UniDac: on the working query
-    // (MySQL, SQLite); Oracle: through the script runner, with commits.
-    enum class Family { Ado, UniDac, Oracle };
+    using Statements = SqxBackendDescription::Statements;
 
-    SqxBackend(Family family, ApplicationLog *oApp, QObject *parent);
+    SqxBackend(SqxBackendDescription description, ApplicationLog *oApp, QObject *parent);
+    const SqxBackendDescription &description() const { return m_description; }
     ~SqxBackend() override;
 
     // The class name that starts every function name in messages ("TSQY_MYSQL").
@@ -81,7 +112,7 @@ public:
     QString Delete() override;
     QString ApplyUpdates() override;
     // On the connection in use (own or linked), where its driver has transactions.
-    // While one is open the Oracle family runs its statements without their commit.
+    // While one is open the back-ends that run statements as committed scripts run them without their commit.
     bool beginTransaction() override;
     QString commitTransaction() override;
     QString rollbackTransaction() override;
@@ -139,9 +170,7 @@ protected:
     // Runs after the own connection is up; Oracle sets its session's date format.
     virtual QString afterConnect() { return QString(); }
     // Options of the working query the back-end creates.
-    virtual bool cachedUpdatesWanted() const { return m_family == Family::UniDac; }
-    // SQLite: no error for a field that is not there.
-    virtual bool fieldReadErrors() const { return true; }
+    virtual bool cachedUpdatesWanted() const { return m_description.statements == Statements::OnWorkingQuery; }
     // The statement that drops an index; SQLite and Oracle know no "ON table".
     virtual QString dropIndexStatement(const QString &sName, const QString &sTable) const;
     // Why a primary key cannot be added to an existing table (SQLite); empty where it can.
@@ -151,8 +180,10 @@ protected:
         Q_UNUSED(sColumns);
         return QString();
     }
-    // How a field writer stores values; Oracle writes Booleans as 1 / 0, SQLite dates
-    // (sD and sZ) as the 14-digit number its date literals write.
+    // How a field writer stores values; Oracle writes Booleans as 1 / 0 and
+    // turns "\\n" in texts into line breaks, SQLite dates (sD and sZ) as the
+    // 14-digit number its date literals write.  An empty text is NULL.
+    virtual QVariant textValue(const QString &sWert) const { return sWert.isEmpty() ? QVariant() : QVariant(sWert); }
     virtual QVariant booleanValue(bool bWert) const { return QVariant(bWert); }
     virtual QVariant dateValue(TDateTime dWert) const;
     virtual QVariant timestampValue(const QString &zWert) const { return QVariant(zWert); }
@@ -169,8 +200,18 @@ protected:
     QString fn(const QString &sOperation) const { return className() + QLatin1Char('.') + sOperation; }
     // A guard error: the text formatted with the operation name and reported.
     QString guardError(const QString &sText, const QString &sOperation);
-    // Reports message + suffix with the operation's function name (SQLite: line breaks become "$$").
+    // Reports message + suffix with the operation's function name (one-line messages: line breaks become "$$").
     QString fail(const QString &sMessage, const QString &sOperation);
+    // Reports a failure outcome the same way; a success or a guard passes as it is.
+    QString fail(const SqxOutcome &outcome, const QString &sOperation);
+    // The outcome of a thrown DbError, its message followed by sSuffix.
+    SqxOutcome failureOf(const DbError &e, const QString &sSuffix = QString()) const
+    {
+        return failureOutcome(e, sSuffix, m_description.errorCodes);
+    }
+    // The type letter of an SQL column type name ("VARCHAR" -> "S", "INT" -> "I");
+    // other types by their name in capitals.
+    static QString columnTypeLetter(const QString &sType);
     // Clears ErrorText, runs the call, and reports a DbError with its message + suffix.
     QString guarded(const QString &sOperation, const std::function<void()> &call,
                     const QString &sSuffix = QString());
@@ -179,9 +220,9 @@ protected:
     // The suffix of a failed statement: " bei SQL:" or a line break + "bei SQL:", then the text.
     QString sqlSuffix(const QString &sSql) const;
     QString fieldSuffix(const QString &sName) const;
-    // Runs one statement the back-end's way without reporting; the error message with suffix.
-    QString runStatement(const QString &sSql);
-    QString runScript(const QString &sSql);
+    // Runs one statement the back-end's way without reporting; a failure carries its message with suffix.
+    SqxOutcome runStatement(const QString &sSql);
+    SqxOutcome runScript(const QString &sSql);
     // Runs a statement and reports its error under the operation's name.
     QString executeAs(const QString &sSql, const QString &sOperation);
 
@@ -192,13 +233,11 @@ protected:
     // Opens a catalogue query and hands each row to the reader; the error text (not yet reported).
     QString readCatalogue(const QString &sSql, const std::function<void(DbQuery &)> &reader);
 
-    // ADO metadata: the columns and indexes of a table object opened on the connection.
-    void adoFieldInit(const QString &sName);
-    void adoIndexInit(const QString &sName);
+    // The columns and indexes of a table object opened on the connection
+    // (the back-ends whose statements run on the connection read them so).
+    void tableObjectFieldInit(const QString &sName);
+    void tableObjectIndexInit(const QString &sName);
 
-    // The type letter of a MySQL column type name ("VARCHAR" -> "S", "INT" -> "I");
-    // other types by their name in capitals.
-    static QString mysqlTypeLetter(const QString &sType);
     // The fConCat of a dialect: open + s1 + separator + s2, then separator + each of
     // s3..s6 that is not empty, and ")".
     static QString joinConcat(const QString &sOpen, const QString &sSeparator, const QString &s1,
@@ -218,7 +257,28 @@ protected:
                + sColumns + QLatin1Char('~');
     }
 
-    Family m_family;
+    // The metadata lists a back-end's FieldInit and IndexInit fill: each
+    // starts a list for a table, adds its entries and (indexes) marks it read.
+    void startFieldList(const QString &sTable);
+    void addField(const QString &sName, const QString &sLetter, const QString &sLength);
+    void startIndexList(const QString &sTable);
+    // Appends "~kind~table~name~columns~"; returns its position (0-based).
+    int addIndex(const QString &sKind, const QString &sTable, const QString &sName, const QString &sColumns);
+    void setIndex(int iPosition, const QString &sKind, const QString &sTable, const QString &sName,
+                  const QString &sColumns);
+    void finishIndexList() { m_bIndexRead = true; }
+
+    // The metadata lists themselves (1-based through TableName, FieldName, IndexInfo ...).
+    QString m_sTable;          // table of the last metadata request
+    QStringList m_SLTables;
+    QStringList m_SLFields;
+    QStringList m_SLFieldx;    // column descriptions "~name~letter~length~"
+    QStringList m_SLIndex;     // index descriptions "~kind~table~name~columns~"
+    QStringList m_SLIndexText; // CREATE statements of the table-object index list
+    bool m_bIndexRead = false; // an index list has been read since the last IndexFini
+
+private:
+    SqxBackendDescription m_description;
     std::unique_ptr<DbConnection> m_oConnection;   // own connection
     QPointer<DbConnection> m_oLinkedConnection;    // the caller's, never freed here
     std::unique_ptr<DbQuery> m_oQuery;             // own working query
@@ -227,25 +287,15 @@ protected:
     std::unique_ptr<DbTable> m_oTable;             // table object of the metadata reads
     std::unique_ptr<DbScript> m_oScript;           // script runner, created on first use
 
-    QString m_sTable;          // table of the last metadata request
-    QStringList m_SLTables;
-    QStringList m_SLFields;
-    QStringList m_SLFieldx;    // column descriptions "~name~letter~length~"
-    QStringList m_SLIndex;     // index descriptions "~kind~table~name~columns~"
-    QStringList m_SLIndexText; // CREATE statements of the ADO index list
-    bool m_bIndexRead = false; // an index list has been read since the last IndexFini
-    bool m_bGuardReaders = false;  // ADO: cursor-state readers report a missing query
-    bool m_bSqliteStyle = false;   // SQLite: messages on one line ("$$"), field suffix after a line break
     QPointer<DbConnection> m_oTransaction;  // the connection of the open transaction, if any
 
-private:
     void releaseQueries();
     // After a lost connection outside a transaction: closes and reopens the
     // connection in use once.  True when it is up again and the statement may be retried.
     bool reconnectAfter(const DbError &e, qint64 iElapsedMs);
-    // Runs the call, and once more after reconnectAfter; empty on success, else
-    // the failureText of its DbError (other exceptions pass).
-    QString reconnecting(const std::function<void()> &call);
+    // Runs the call, and once more after reconnectAfter; success, or the
+    // failure of its DbError with the failureText (other exceptions pass).
+    SqxOutcome reconnecting(const std::function<void()> &call);
     bool locate(const QString &sOperation, const QStringList &fields, const QVariantList &values);
     void writeField(const QString &sOperation, const QString &Variable, const QVariant &value);
     // The field's value when it holds a number (gI, gR, gB read it without its text), else nullptr.

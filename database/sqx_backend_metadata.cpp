@@ -18,7 +18,7 @@ std::unique_ptr<DbQuery> SqxBackend::catalogueQuery(const QString &sSql)
 QString SqxBackend::readCatalogue(const QString &sSql, const std::function<void(DbQuery &)> &reader)
 {
     if (!connection())
-        return QStringLiteral("Connection-Pointer nicht gesetzt.");
+        return kConnectionPointerNotSet;
     auto q = catalogueQuery(sSql);
     try {
         q->open();
@@ -37,9 +37,7 @@ void SqxBackend::TableInit()
     m_SLTables.clear();   // a second TableInit must not list every table twice
     DbConnection *c = connection();
     if (!c) {
-        guardError(m_family == Family::Oracle ? QStringLiteral("Session-Pointer nicht gesetzt.")
-                                              : QStringLiteral("Connection-Pointer nicht gesetzt."),
-                   QStringLiteral("TableInit"));
+        guardError(m_description.missingConnection, QStringLiteral("TableInit"));
         return;
     }
     const QString sql = tableListQuery();
@@ -68,8 +66,8 @@ void SqxBackend::FieldFini()
 {
     m_SLFields.clear();
     m_SLFieldx.clear();
-    if (m_family == Family::Ado)
-        m_oTable.reset();
+    if (m_description.statements == Statements::OnConnection)
+        m_oTable.reset();   // the table object the field list was read from
 }
 
 DataField *SqxBackend::Field(const QString &sName)
@@ -84,8 +82,40 @@ void SqxBackend::IndexFini()
     m_SLIndex.clear();
     m_SLIndexText.clear();
     m_bIndexRead = false;
-    if (m_family == Family::Ado)
-        FieldFini();
+    if (m_description.statements == Statements::OnConnection)
+        FieldFini();   // the index list was read from the field list's table object
+}
+
+void SqxBackend::startFieldList(const QString &sTable)
+{
+    m_SLFields.clear();
+    m_SLFieldx.clear();
+    m_sTable = sTable;
+}
+
+void SqxBackend::addField(const QString &sName, const QString &sLetter, const QString &sLength)
+{
+    m_SLFields.append(sName);
+    m_SLFieldx.append(fieldDef(sName, sLetter, sLength));
+}
+
+void SqxBackend::startIndexList(const QString &sTable)
+{
+    m_SLIndex.clear();
+    m_SLIndexText.clear();
+    m_sTable = sTable;
+}
+
+int SqxBackend::addIndex(const QString &sKind, const QString &sTable, const QString &sName, const QString &sColumns)
+{
+    m_SLIndex.append(indexEntry(sKind, sTable, sName, sColumns));
+    return int(m_SLIndex.size()) - 1;
+}
+
+void SqxBackend::setIndex(int iPosition, const QString &sKind, const QString &sTable, const QString &sName,
+                          const QString &sColumns)
+{
+    m_SLIndex[iPosition] = indexEntry(sKind, sTable, sName, sColumns);
 }
 
 QString SqxBackend::dropIndexStatement(const QString &sName, const QString &sTable) const
@@ -159,96 +189,25 @@ QString SqxBackend::IndexCreate(const QString &sIndexDef)
     // The index changes its kind: drop it and create it again with its own columns.
     IndexDefinition made = have;
     made.kind = want.kind;
-    const QString dropError = runStatement(dropIndexStatement(have.name, have.table));
+    const bool bDropped = runStatement(dropIndexStatement(have.name, have.table)).isOk();
     QString result = executeAs(createStatement(made), QStringLiteral("IndexCreate"));
     if (result.isEmpty()) {
         m_SLIndex[found] = indexEntry(made.kind, made.table, made.name, made.columns);
         return result;
     }
     // The new kind failed (duplicate values for a unique index): the table keeps its old index.
-    if (dropError.isEmpty() && (have.kind == QLatin1String("I") || have.kind == QLatin1String("U"))) {
-        const QString restoreError = runStatement(createStatement(have));
-        if (!restoreError.isEmpty()) {
+    if (bDropped && (have.kind == QLatin1String("I") || have.kind == QLatin1String("U"))) {
+        const SqxOutcome restored = runStatement(createStatement(have));
+        if (!restored.isOk()) {
             m_SLIndex.removeAt(found);
             result += QLatin1Char('\n')
                       + fail(QStringLiteral("Der alte Index %1 konnte nicht wiederhergestellt werden: ").arg(have.name)
-                                 + restoreError,
+                                 + restored.text,
                              QStringLiteral("IndexCreate"));
             SetErrorText(result);
         }
     }
     return result;
-}
-
-// --- ADO metadata ------------------------------------------------------------------------
-
-namespace {
-
-QString adoLetter(DbFieldKind kind)
-{
-    switch (kind) {
-    case DbFieldKind::String: case DbFieldKind::WideString: return QStringLiteral("S");
-    case DbFieldKind::Memo: case DbFieldKind::WideMemo: return QStringLiteral("M");
-    case DbFieldKind::Boolean: case DbFieldKind::SmallInt: return QStringLiteral("B");
-    case DbFieldKind::Date: case DbFieldKind::Time: case DbFieldKind::DateTime: return QStringLiteral("D");
-    case DbFieldKind::Float: case DbFieldKind::Currency: return QStringLiteral("R");
-    case DbFieldKind::Integer: case DbFieldKind::Word: return QStringLiteral("I");
-    default: return QString();
-    }
-}
-
-} // namespace
-
-void SqxBackend::adoFieldInit(const QString &sName)
-{
-    m_SLFields.clear();
-    m_SLFieldx.clear();
-    m_sTable = sName;
-    DbConnection *c = connection();
-    if (!c) {
-        guardError(QStringLiteral("Connection-Pointer nicht gesetzt."), QStringLiteral("FieldInit"));
-        return;
-    }
-    m_oTable = std::make_unique<DbTable>();
-    m_oTable->setConnection(c);
-    m_oTable->setTableName(sName);
-    guarded(QStringLiteral("FieldInit"), [this] {
-        m_oTable->open();
-        for (int i = 0; i < m_oTable->fieldCount(); ++i) {
-            const DbField *f = m_oTable->field(i);
-            const QString letter = adoLetter(f->dataType());
-            m_SLFields.append(f->fieldName());
-            m_SLFieldx.append(fieldDef(f->fieldName(), letter,
-                                       QString::number(letter == QLatin1String("S") ? f->size() : 0)));
-        }
-    });
-}
-
-void SqxBackend::adoIndexInit(const QString &sName)
-{
-    m_SLIndex.clear();
-    m_SLIndexText.clear();
-    if (m_SLFields.isEmpty() || m_sTable != sName || !m_oTable || !m_oTable->isActive())
-        adoFieldInit(sName);
-    else   // the table object is open since FieldInit: its indexes may have changed meanwhile
-        guarded(QStringLiteral("IndexInit"), [this] { m_oTable->readIndexes(); });
-    if (!m_oTable || !m_oTable->isActive())
-        return;
-    if (!m_oTable->indexError().isEmpty()) {
-        // Without the catalogue IndexCreate would take every index for missing.
-        fail(m_oTable->indexError(), QStringLiteral("IndexInit"));
-        return;
-    }
-    for (const DbIndexDef &def : m_oTable->indexDefs()) {
-        const QString kind = def.primary ? QStringLiteral("P") : def.unique ? QStringLiteral("U") : QStringLiteral("I");
-        QString columns = def.fields;
-        columns.replace(QLatin1Char(';'), QLatin1Char(','));
-        m_SLIndex.append(indexEntry(kind, sName, def.name, columns));
-        m_SLIndexText.append(QStringLiteral("CREATE ") + (def.unique ? QStringLiteral("UNIQUE ") : QString())
-                             + QStringLiteral("INDEX [") + def.name + QStringLiteral("] ON [") + sName
-                             + QStringLiteral("] (") + columns + QLatin1Char(')'));
-    }
-    m_bIndexRead = true;
 }
 
 // --- Connection strings ------------------------------------------------------------------
