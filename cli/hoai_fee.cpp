@@ -117,14 +117,8 @@ int generate(const QStringList &args)
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int run(const QStringList &args)
 {
-    QStringList args;
-    for (int i = 1; i < argc; ++i)
-        args.append(QString::fromLocal8Bit(argv[i]));
-
     const auto isHelp = [](const QString &arg) { return arg == QLatin1String("--help") || arg == QLatin1String("-h"); };
     // A --hoai command, whose options may stand anywhere, takes --help anywhere too.
     const bool rangeCommand = qz::isFeeRangeCommand(args);
@@ -141,4 +135,14 @@ int main(int argc, char **argv)
     if (!args.isEmpty() && args.first().startsWith(QLatin1String("--")))
         return usageError(QStringLiteral("unbekannte Option „%1“").arg(args.first()));
     return lookup(args, false);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+    return withOutputWritten(run(args));
 }
