@@ -38,7 +38,7 @@ QWidget *KitFormLoader::createWidget(const QString &className, QWidget *parent, 
 QString KitFormLoader::loadInto(QWidget *form, QIODevice *device)
 {
     m_pRoot = form;
-    QWidget *loaded = load(device);
+    QWidget *loaded = QUiLoader::load(device);
     const bool intoForm = m_pRoot == nullptr;   // the root was handed out
     m_pRoot = nullptr;
     if (!loaded || loaded != form) {
@@ -49,6 +49,13 @@ QString KitFormLoader::loadInto(QWidget *form, QIODevice *device)
     }
     notifyLoaded(form);
     return QString();
+}
+
+QWidget *KitFormLoader::load(QIODevice *device, QWidget *parentWidget)
+{
+    QWidget *loaded = QUiLoader::load(device, parentWidget);
+    notifyLoaded(loaded);
+    return loaded;
 }
 
 QString loadStoredForm(QWidget *form, const QString &sUiPath)

@@ -21,6 +21,10 @@ public:
     // `form` itself (its properties, layout and children come from the file).
     // Returns an empty text on success, else the loader's error.
     QString loadInto(QWidget *form, QIODevice *device);
+    // Builds the stored form as a new widget, as QUiLoader::load does, and
+    // then calls Loaded() on its kit controls.  nullptr on failure
+    // (errorString() says why).
+    QWidget *load(QIODevice *device, QWidget *parentWidget = nullptr);
 
     // The kit's classes by name; every other class as QUiLoader makes it.
     QWidget *createWidget(const QString &className, QWidget *parent = nullptr,

@@ -128,9 +128,8 @@ TEST(StoredForms, CaptionAboveOrBelowKeepsItsRoomWhenLoaded)
                 QByteArray xml = ui.toUtf8();
                 QBuffer buffer(&xml);
                 buffer.open(QIODevice::ReadOnly);
-                std::unique_ptr<QWidget> form(loader.load(&buffer));
+                std::unique_ptr<QWidget> form(loader.load(&buffer));   // runs Loaded() itself
                 ASSERT_NE(form, nullptr) << loader.errorString().toStdString();
-                qz::notifyLoaded(form.get());
                 form->show();
                 ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
                 auto *control = form->findChild<Tqzm *>("qzm_X_ADR_Feld");
