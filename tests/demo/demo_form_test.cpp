@@ -327,6 +327,49 @@ TEST_P(DemoFormTest, TypedValuesReachTheDatabaseAsMeant)
     QLocale::setDefault(saved);
 }
 
+// A new person: typed amount and date reach the INSERT as meant, under a
+// German and an English default locale.
+TEST_P(DemoFormTest, NewPersonStoresTypedAmountAndDateAsMeant)
+{
+    const QLocale saved;
+    const struct {
+        QLocale locale;
+        const char *amount;
+    } cases[] = {
+        {QLocale(QLocale::German, QLocale::Germany), "30.000,5"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "30,000.5"},
+    };
+    int id = 2;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        QLocale::setDefault(c.locale);
+        m_form.reset();
+        DemoForm &form = openForm();
+        std::vector<qz::MessageRequest> shown;
+        const qz::test::MessageRecording recording(shown);
+        click("btnNeu");
+        ASSERT_TRUE(form.manager()->QzmNewRecordModus());
+        qztest::typeInto(control("qzm_EDT_PER_Name")->EditControl(), "Neu");
+        qztest::typeInto(control("qzm_EDC_PER_Betrag")->EditControl(), QString::fromUtf8(c.amount));
+        qztest::typeInto(control<Tqzm_EDD_>("qzm_EDD_PER_Geburt")->EditControl(), "24.12.12");
+        click("btnSpeichern");
+        EXPECT_TRUE(shown.empty()) << (shown.empty() ? "" : str(shown[0].text));
+        ++id;
+        ASSERT_EQ(form.currentId(), id);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) AS n FROM PER_Personen WHERE PER_ID=%1 AND PER_Betrag=30000.5")
+                            .arg(id)),
+                  1);
+        EXPECT_EQ(str(control("qzm_EDD_PER_Geburt")->GetQzmText()), "20121224000000");
+        m_form.reset();
+        openForm();
+        while (m_form->currentId() != id && m_form->ids().contains(id))
+            click("btnVor");
+        EXPECT_EQ(str(control("qzm_EDD_PER_Geburt")->GetQzmText()), "20121224000000");
+        EXPECT_DOUBLE_EQ(control<Tqzm_EDC_>("qzm_EDC_PER_Betrag")->QzmValue(), 30000.5);
+    }
+    QLocale::setDefault(saved);
+}
+
 // Text that cannot be taken stays as typed while the user moves about and
 // while saving is refused; "Rückgängig" brings back the stored value and ends
 // the error state.
