@@ -640,7 +640,11 @@ TEST(WindowInDefaultLocale, AmountTypedThenTabAndBerechnenReadsAsTheLocaleWrites
         {QLocale(QLocale::English, QLocale::UnitedStates), "30.000", "1", "2,182.00 €"},
         {QLocale(QLocale::English, QLocale::UnitedStates), "30,000", "1", "2,558.00 €"},
     };
-    const QLocale saved;
+    // The default locale is set back however the test ends.
+    const struct Restore {
+        QLocale saved;
+        ~Restore() { QLocale::setDefault(saved); }
+    } restore;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.locale.name().toStdString() + " " + c.aK);
         QLocale::setDefault(c.locale);
@@ -662,7 +666,6 @@ TEST(WindowInDefaultLocale, AmountTypedThenTabAndBerechnenReadsAsTheLocaleWrites
         EXPECT_EQ(str(shownText(r.HOS)), c.shown);
         EXPECT_EQ(str(r.HOZ->GetQzmText()), c.zone);
     }
-    QLocale::setDefault(saved);
 }
 
 // Through a row with the keyboard alone: aK, Tab, HOZ, Tab past the output

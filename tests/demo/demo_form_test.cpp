@@ -60,6 +60,7 @@ protected:
     void TearDown() override
     {
         m_form.reset();
+        QLocale::setDefault(m_savedLocale);
         if (m_oProfile)
             dropTables();
     }
@@ -82,6 +83,15 @@ protected:
         return *m_form;
     }
 
+    // A new form under `locale` as the program's default locale (TearDown
+    // sets the default back).
+    DemoForm &openFormIn(const QLocale &locale)
+    {
+        QLocale::setDefault(locale);
+        m_form.reset();
+        return openForm();
+    }
+
     template <class T = Tqzm>
     T *control(const char *name) const
     {
@@ -91,6 +101,15 @@ protected:
     }
 
     QPushButton *button(const char *name) const { return control<QPushButton>(name); }
+
+    // The text field that takes a kit control's keys (a date field's date part).
+    QLineEdit *textField(const char *name) const
+    {
+        Tqzm *c = control(name);
+        if (auto *date = qobject_cast<Tqzm_EDD_ *>(c))
+            return date->DateEditor()->lineEdit();
+        return c ? qobject_cast<QLineEdit *>(c->EditControl()) : nullptr;
+    }
 
     void click(const char *name) { QTest::mouseClick(button(name), Qt::LeftButton); }
 
@@ -115,6 +134,7 @@ protected:
     std::unique_ptr<TUserLogin> m_oProfile;
     TSQX m_oSQX;
     std::unique_ptr<DemoForm> m_form;
+    const QLocale m_savedLocale;
 };
 
 TEST_P(DemoFormTest, EditTypeSaveReopen)
@@ -244,9 +264,7 @@ TEST_P(DemoFormTest, TypedInputIsStoredAsMeantOrRefused)
         click("btnBearbeiten");
         ASSERT_TRUE(form.manager()->QzmIsEditing());
         auto *field = control(c.field);
-        QWidget *keys = field->EditControl();
-        if (auto *date = qobject_cast<Tqzm_EDD_ *>(field))
-            keys = date->DateEditor()->lineEdit();
+        QLineEdit *keys = textField(c.field);
         qztest::typeInto(keys, QString::fromUtf8(c.typed));
         click("btnSpeichern");
         if (c.error) {
@@ -271,7 +289,6 @@ TEST_P(DemoFormTest, TypedInputIsStoredAsMeantOrRefused)
 // the program's default, a cleared date on purpose stored as NULL.
 TEST_P(DemoFormTest, TypedValuesReachTheDatabaseAsMeant)
 {
-    const QLocale saved;
     const QLocale german(QLocale::German, QLocale::Germany);
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     const struct {
@@ -294,21 +311,17 @@ TEST_P(DemoFormTest, TypedValuesReachTheDatabaseAsMeant)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.locale.name().toStdString() + " " + c.field + " '" + c.typed + "'");
-        QLocale::setDefault(c.locale);
-        m_form.reset();
-        DemoForm &form = openForm();
+        DemoForm &form = openFormIn(c.locale);
         std::vector<qz::MessageRequest> shown;
         const qz::test::MessageRecording recording(shown);
         click("btnBearbeiten");
         ASSERT_TRUE(form.manager()->QzmIsEditing());
         auto *field = control(c.field);
-        QWidget *keys = field->EditControl();
-        if (auto *date = qobject_cast<Tqzm_EDD_ *>(field))
-            keys = date->DateEditor()->lineEdit();
+        QLineEdit *keys = textField(c.field);
         qztest::typeInto(keys, QString::fromUtf8(c.typed));
         QTest::keyClick(keys, Qt::Key_Tab);
         EXPECT_FALSE(keys->hasFocus());
-        EXPECT_EQ(str(static_cast<QLineEdit *>(keys)->text()), c.shown);
+        EXPECT_EQ(str(keys->text()), c.shown);
         EXPECT_FALSE(field->QzmInputErrorShown());
         click("btnSpeichern");
         EXPECT_TRUE(shown.empty()) << (shown.empty() ? "" : str(shown[0].text));
@@ -319,19 +332,14 @@ TEST_P(DemoFormTest, TypedValuesReachTheDatabaseAsMeant)
         // A new form shows what was stored.
         m_form.reset();
         openForm();
-        keys = control(c.field)->EditControl();
-        if (auto *date = qobject_cast<Tqzm_EDD_ *>(control(c.field)))
-            keys = date->DateEditor()->lineEdit();
-        EXPECT_EQ(str(static_cast<QLineEdit *>(keys)->text()), c.shown);
+        EXPECT_EQ(str(textField(c.field)->text()), c.shown);
     }
-    QLocale::setDefault(saved);
 }
 
 // A new person: typed amount and date reach the INSERT as meant, under a
 // German and an English default locale.
 TEST_P(DemoFormTest, NewPersonStoresTypedAmountAndDateAsMeant)
 {
-    const QLocale saved;
     const struct {
         QLocale locale;
         const char *amount;
@@ -342,9 +350,7 @@ TEST_P(DemoFormTest, NewPersonStoresTypedAmountAndDateAsMeant)
     int id = 2;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.locale.name().toStdString());
-        QLocale::setDefault(c.locale);
-        m_form.reset();
-        DemoForm &form = openForm();
+        DemoForm &form = openFormIn(c.locale);
         std::vector<qz::MessageRequest> shown;
         const qz::test::MessageRecording recording(shown);
         click("btnNeu");
@@ -367,7 +373,6 @@ TEST_P(DemoFormTest, NewPersonStoresTypedAmountAndDateAsMeant)
         EXPECT_EQ(str(control("qzm_EDD_PER_Geburt")->GetQzmText()), "20121224000000");
         EXPECT_DOUBLE_EQ(control<Tqzm_EDC_>("qzm_EDC_PER_Betrag")->QzmValue(), 30000.5);
     }
-    QLocale::setDefault(saved);
 }
 
 // Text that cannot be taken stays as typed while the user moves about and
@@ -396,9 +401,7 @@ TEST_P(DemoFormTest, TextThatCannotBeTakenIsKeptUntilUndone)
         click("btnBearbeiten");
         ASSERT_TRUE(form.manager()->QzmIsEditing());
         auto *field = control(c.field);
-        QLineEdit *keys = qobject_cast<QLineEdit *>(field->EditControl());
-        if (auto *date = qobject_cast<Tqzm_EDD_ *>(field))
-            keys = date->DateEditor()->lineEdit();
+        QLineEdit *keys = textField(c.field);
         ASSERT_NE(keys, nullptr);
         const QString before = keys->text();
         const QString typed = QString::fromUtf8(c.typed);
