@@ -2,6 +2,7 @@
 // messages locale (LC_ALL, then LC_MESSAGES, then LANG) is German, English elsewhere.
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,45 @@ TEST(CliHelp, IsInTheLanguageOfTheMessagesLocale)
         EXPECT_EQ(out.section(QLatin1Char('\n'), 0, 0).toStdString(), c.firstLine);
         EXPECT_TRUE(out.contains(QLatin1String("--help"))) << out.toStdString();
         EXPECT_TRUE(process.readAllStandardError().isEmpty());
+    }
+}
+
+QString runWithLang(const char *program, const QStringList &args, const char *lang, QString *err = nullptr)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("LANG"), QString::fromLatin1(lang));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(QString::fromUtf8(program), args);
+    if (!process.waitForFinished(10000))
+        ADD_FAILURE() << program << " did not finish";
+    if (err)
+        *err = QString::fromUtf8(process.readAllStandardError());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Every command that qz-db's usage line offers is an item of its help in both
+// languages, so a new command cannot go missing from the manual page.
+TEST(CliHelp, QzDbHelpListsEveryCommandOfItsUsage)
+{
+    QString usage;
+    runWithLang(QZ_QZ_DB, {}, "C.UTF-8", &usage);
+    const QLatin1String head("Aufruf: qz-db --profile DATEI ");
+    const qsizetype start = usage.indexOf(head);
+    ASSERT_GE(start, 0) << usage.toStdString();
+    QStringList commands;
+    for (const QString &alternative : usage.mid(start + head.size()).split(QLatin1String(" | ")))
+        commands << alternative.section(u' ', 0, 0).trimmed();
+    ASSERT_GE(commands.size(), 7) << usage.toStdString();
+    for (const char *lang : {"de_DE.UTF-8", "C.UTF-8"}) {
+        const QString help = runWithLang(QZ_QZ_DB, {QStringLiteral("--help")}, lang);
+        for (const QString &command : std::as_const(commands)) {
+            SCOPED_TRACE(std::string(lang) + " " + command.toStdString());
+            const QRegularExpression item(QStringLiteral("\\n  %1( |\\n)").arg(QRegularExpression::escape(command)));
+            EXPECT_TRUE(help.contains(item)) << help.toStdString();
+        }
     }
 }
 
