@@ -3,9 +3,10 @@
 // form's own path, as a user would: "Neu", a name, "Speichern" (INSERT with
 // the next key and an audit line), then "Bearbeiten", a changed first name,
 // "Speichern" (UPDATE of its own row and an audit line), then a setting of
-// its own, a setting that every workstation writes, and a setting under its
-// user number.  scripts/load-run.sh starts many of these at once and counts
-// the rows they leave; a test of the demo starts a few.
+// its own, a setting that every workstation writes, a setting under its
+// user number, and one under user number 1 that every workstation writes.
+// scripts/load-run.sh starts many of these at once and counts the rows they
+// leave; a test of the demo starts a few.
 //
 //     qz-demo-load --profile FILE --worker N --count M
 //
@@ -154,6 +155,7 @@ int main(int argc, char *argv[])
         oSQX->SyiSetS(QStringLiteral("LOAD"), QStringLiteral("W%1").arg(iWorker), QString::number(i), 0);
         oSQX->SyiSetS(QStringLiteral("LOAD"), QStringLiteral("SHARED"), sName, 0);
         oSQX->SyiSetS(QStringLiteral("LOAD"), QStringLiteral("USER"), sName, iWorker);
+        oSQX->SyiSetS(QStringLiteral("LOAD"), QStringLiteral("SHAREDUSER"), sName, 1);
         if (iShown == iShownBefore) {
             ++iOk;
             out << "SETTING " << i << Qt::endl;

@@ -106,7 +106,7 @@ printf '%-44s %s\n' \
   "doubled person names / keys / GUIDs" "$doubled_names / $doubled_keys / $doubled_perm" \
   "false successes: insert / key twice / update" "$false_inserts / $claimed_twice / $false_updates" \
   "setting writes reported" "$claimed_settings" \
-  "setting rows of the run (expected)" "$setting_rows ($((2 * workers + 1)))" \
+  "setting rows of the run (expected)" "$setting_rows ($((2 * workers + 2)))" \
   "doubled setting rows" "$doubled_settings" \
   "own settings holding the last value" "$settings_last_value / $workers" \
   "audit lines expected / found" "$audit_expected / $audit_found" \
@@ -120,7 +120,7 @@ bad=0
 [ "$claimed_updates" -eq "$expected" ] && [ "$found_updated" -eq "$expected" ] || bad=1
 [ "$doubled_names" -eq 0 ] && [ "$doubled_keys" -eq 0 ] && [ "$doubled_perm" -eq 0 ] || bad=1
 [ "$false_inserts" -eq 0 ] && [ "$claimed_twice" -eq 0 ] && [ "$false_updates" -eq 0 ] || bad=1
-[ "$doubled_settings" -eq 0 ] && [ "$setting_rows" -eq $((2 * workers + 1)) ] || bad=1
+[ "$doubled_settings" -eq 0 ] && [ "$setting_rows" -eq $((2 * workers + 2)) ] || bad=1
 [ "$settings_last_value" -eq "$workers" ] || bad=1
 [ "$audit_found" -eq "$audit_expected" ] && [ "$lost_audit_reported" -eq 0 ] || bad=1
 [ "$error_entries" -eq 0 ] || bad=1

@@ -124,7 +124,7 @@ TEST_F(DemoLoad, EightWorkstationsLoseAndDoubleNothing)
     EXPECT_EQ(count("SELECT count(*) AS n FROM (SELECT SYI_Group, SYI_Code, IFNULL(SYI_MA_ID,0) AS u FROM syi_systemini "
                     "GROUP BY SYI_Group, SYI_Code, IFNULL(SYI_MA_ID,0) HAVING count(*) > 1) d"),
               0);
-    EXPECT_EQ(count("SELECT count(*) AS n FROM syi_systemini WHERE SYI_Group='LOAD'"), 2 * kWorkers + 1);
+    EXPECT_EQ(count("SELECT count(*) AS n FROM syi_systemini WHERE SYI_Group='LOAD'"), 2 * kWorkers + 2);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) AS n FROM syi_systemini WHERE SYI_Group='LOAD' AND SYI_Code LIKE 'W%'"
                                    " AND SYI_Value='%1'")
                         .arg(kCount)),
