@@ -521,6 +521,26 @@ TEST_F(CryptTest, FailedWriteKeepsTheOldFile)
 
 // ---- the key file
 
+// A passphrase shorter than 16 characters still counts (files may depend on
+// it) but gets a warning; longer ones get none.
+TEST_F(CryptTest, ShortKeyFilePassphraseIsWarnedAbout)
+{
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type == QtWarningMsg)
+            warnings << text;
+    });
+    writeBytes(path("keys.ini"), "[Crypt]\nPassphraseA=short\nPassphraseB=sixteen chars ok\n");
+    QFile::setPermissions(path("keys.ini"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const qz::CryptKeys keys = qz::loadCryptKeys(path("keys.ini"));
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(keys.keyA, QByteArray("short"));
+    ASSERT_EQ(warnings.size(), 1) << warnings.join(u'\n').toStdString();
+    EXPECT_TRUE(warnings.at(0).contains(QStringLiteral("PassphraseA")));
+    EXPECT_FALSE(warnings.at(0).contains(QStringLiteral("short"))) << "no passphrase in a log line";
+}
+
 TEST_F(CryptTest, KeyFileReplacesThePassphrasesAndFallsBackPerEntry)
 {
     const QString x = QStringLiteral("Wert");
