@@ -6,7 +6,7 @@ namespace {
 
 // Statements run on the connection; the readers guard; a Boolean is read
 // through the field.  Key clashes are errors 2627 (primary key) and 2601
-// (unique index), a deadlock victim is 1205.
+// (unique index), a deadlock victim is 1205, a lock request that timed out 1222.
 qz::SqxBackendDescription sqlServerDescription()
 {
     return {.statements = qz::SqxBackendDescription::Statements::OnConnection,
@@ -14,7 +14,8 @@ qz::SqxBackendDescription sqlServerDescription()
             .cursorReadersGuard = true,
             .booleansThroughField = true,
             .errorCodes = {.duplicateKey = {QStringLiteral("2627"), QStringLiteral("2601")},
-                           .writeConflict = {QStringLiteral("1205")}}};
+                           .writeConflict = {QStringLiteral("1205"), QStringLiteral("1222")},
+                           .unclear = {}}};
 }
 
 } // namespace

@@ -9,14 +9,16 @@
 namespace {
 
 // Statements run on the working query, "bei SQL:" on a line of its own.  Key
-// clashes are error 1062 (1586 for a unique key named in the message), a
-// deadlock is 1213, a lock wait that timed out 1205.
+// clashes are errors 1062 and 1586 (duplicate entry), 1022 and 1169 (duplicate
+// key), a deadlock is 1213, a lock wait that timed out 1205.
 qz::SqxBackendDescription mysqlDescription()
 {
     return {.statements = qz::SqxBackendDescription::Statements::OnWorkingQuery,
             .sqlOnNewLine = true,
-            .errorCodes = {.duplicateKey = {QStringLiteral("1062"), QStringLiteral("1586")},
-                           .writeConflict = {QStringLiteral("1213"), QStringLiteral("1205")}}};
+            .errorCodes = {.duplicateKey = {QStringLiteral("1062"), QStringLiteral("1586"), QStringLiteral("1022"),
+                                            QStringLiteral("1169")},
+                           .writeConflict = {QStringLiteral("1213"), QStringLiteral("1205")},
+                           .unclear = {}}};
 }
 
 } // namespace

@@ -16,7 +16,8 @@ qz::SqxBackendDescription oracleDescription()
             .missingConnection = qz::kSessionPointerNotSet,
             .connectedGuards = true,
             .errorCodes = {.duplicateKey = {QStringLiteral("1"), QStringLiteral("ORA-00001")},
-                           .writeConflict = {QStringLiteral("60"), QStringLiteral("ORA-00060")}}};
+                           .writeConflict = {QStringLiteral("60"), QStringLiteral("ORA-00060")},
+                           .unclear = {}}};
 }
 
 } // namespace

@@ -22,7 +22,8 @@ qz::SqxBackendDescription sqliteDescription()
             .fieldReadersReport = false,
             .errorCodes = {.duplicateKey = {QStringLiteral("1555"), QStringLiteral("2067")},
                            .writeConflict = {QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("261"),
-                                             QStringLiteral("517"), QStringLiteral("262")}}};
+                                             QStringLiteral("517"), QStringLiteral("262")},
+                           .unclear = {QStringLiteral("19")}}};
 }
 
 } // namespace

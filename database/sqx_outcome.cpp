@@ -10,11 +10,23 @@ namespace qz {
 SqxOutcome failureOutcome(const QString &sText, const QString &sNativeCode, const SqxErrorCodes &codes)
 {
     SqxOutcome outcome{SqxOutcome::Kind::Failed, sNativeCode.trimmed(), sText};
-    if (!outcome.nativeCode.isEmpty() && codes.duplicateKey.contains(outcome.nativeCode))
-        outcome.kind = SqxOutcome::Kind::DuplicateKey;
-    else if (!outcome.nativeCode.isEmpty() && codes.writeConflict.contains(outcome.nativeCode))
-        outcome.kind = SqxOutcome::Kind::WriteConflict;
-    else if (isDuplicateKeyError(sText))
+    bool bScan = outcome.nativeCode.isEmpty() || (codes.duplicateKey.isEmpty() && codes.writeConflict.isEmpty());
+    for (const QString &part : outcome.nativeCode.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString code = part.trimmed();
+        if (codes.duplicateKey.contains(code)) {
+            outcome.kind = SqxOutcome::Kind::DuplicateKey;
+            return outcome;
+        }
+        if (codes.writeConflict.contains(code)) {
+            outcome.kind = SqxOutcome::Kind::WriteConflict;
+            return outcome;
+        }
+        if (codes.unclear.contains(code))
+            bScan = true;
+    }
+    if (!bScan)
+        return outcome;
+    if (isDuplicateKeyError(sText))
         outcome.kind = SqxOutcome::Kind::DuplicateKey;
     else if (isWriteConflictError(sText))
         outcome.kind = SqxOutcome::Kind::WriteConflict;

@@ -44,12 +44,14 @@ struct SqxOutcome {
 struct SqxErrorCodes {
     QStringList duplicateKey;    // MySQL 1062; SQLite 1555, 2067; SQL Server 2627, 2601; Oracle 1
     QStringList writeConflict;   // deadlocks, lock waits, a busy or locked file
+    QStringList unclear;         // codes of several kinds of failure (SQLite's plain 19 for every constraint)
 };
 
-// The outcome of a failure with that message and native code: a code in one
-// of the lists decides; otherwise (no code, or one the lists do not name,
-// such as SQLite's plain 19 for every constraint) the message scan of
-// isDuplicateKeyError / isWriteConflictError does.
+// The outcome of a failure with that message and native code (a driver may
+// give several, joined by ";"): a code in the duplicate-key or write-conflict
+// list decides, any other code means neither.  Only when there is no code, the
+// code is an unclear one, or the back-end lists no codes at all, the message
+// scan of isDuplicateKeyError / isWriteConflictError decides.
 SqxOutcome failureOutcome(const QString &sText, const QString &sNativeCode, const SqxErrorCodes &codes);
 SqxOutcome failureOutcome(const DbError &e, const QString &sSuffix, const SqxErrorCodes &codes);
 
