@@ -90,11 +90,19 @@ QByteArray base64Decode(const QByteArray &text)
 QByteArray randomVector()
 {
     static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::array<std::uint8_t, kVectorSize> pool{};
-    Botan::system_rng().randomize(pool.data(), pool.size());
+    // The source is read 512 bytes at a time: one system call per value made
+    // short values cost a third more than their encryption.
+    thread_local std::array<std::uint8_t, 512> pool{};
+    thread_local std::size_t used = pool.size();
+    if (used + kVectorSize > pool.size()) {
+        Botan::system_rng().randomize(pool.data(), pool.size());
+        used = 0;
+    }
     QByteArray vector(kVectorSize, Qt::Uninitialized);
-    for (int i = 0; i < kVectorSize; ++i)
-        vector[i] = alphabet[pool[std::size_t(i)] & 63];  // 256 = 4 * 64: no bias
+    for (int i = 0; i < kVectorSize; ++i) {
+        vector[i] = alphabet[pool[used] & 63];  // 256 = 4 * 64: no bias
+        pool[used++] = 0;                       // a vector handed out is not kept
+    }
     return vector;
 }
 
@@ -158,13 +166,18 @@ QString hideLength(const QString &original)
     const QString value = qz::fromWindows1252(qz::toWindows1252(original));
     const int length = static_cast<int>(std::min<qsizetype>(value.size(), kHiddenLength));
     QString plain = IntToZeroPad(length, 2, false, QStringLiteral("*"));
-    if (length < kHiddenLength) {
-        QString digits;
-        for (int i = 0; i < 10; ++i)
-            digits += IntToZeroPad(QRandomGenerator::global()->bounded(99999), 5, false, QStringLiteral("*"));
-        plain += digits.left(kHiddenLength - length);
+    const int fill = kHiddenLength - length;
+    plain.reserve(2 + fill + value.size());
+    // Random filler: five-digit zero-padded numbers below 99999, as many as needed.
+    for (int i = 0; i < fill; i += 5) {
+        int number = int(QRandomGenerator::global()->bounded(99999));
+        QChar digits[5];
+        for (int d = 4; d >= 0; --d, number /= 10)
+            digits[d] = QChar(u'0' + number % 10);
+        plain.append(digits, std::min(5, fill - i));
     }
-    return plain + value;
+    plain += value;
+    return plain;
 }
 
 // A prefix of 50 marks a value of 50 characters or more, stored whole after

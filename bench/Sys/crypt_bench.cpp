@@ -3,7 +3,8 @@
 // 1 MB of text (German prose with umlauts and "€") through EnCryptString and
 // DeCryptString, against Botan's Blowfish/CFB(8) keyed once plus the two
 // base64 layers on the bytes (target: ratio at most 1.1).  Then 10 000 short
-// values (up to 50 characters) through EnCryptString2, against the same work
+// values (up to 50 characters) through EnCryptString2, against raw Botan keyed
+// once doing the same work per value (target: at most 1.1), and, for scale,
 // with the key scheduled anew for every value, as an uncached cipher would.
 
 #include "Sys/cmod_Crypt.h"
@@ -123,6 +124,20 @@ void oursShortValues(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * values.size());
 }
 
+// The 52-character plain texts EnCryptString2 encrypts, through one keyed mode.
+void keyedOnceShortValues(benchmark::State &state)
+{
+    const QStringList values = shortValues();
+    auto mode = keyedMode(Botan::ENCRYPTION);
+    for (auto _ : state)
+        for (const QString &value : values) {
+            const QByteArray bytes = qz::toWindows1252(value);
+            const std::string plain = std::string(52 - bytes.size(), '7') + std::string(bytes.constData(), bytes.size());
+            benchmark::DoNotOptimize(rawEncrypt(*mode, plain));
+        }
+    state.SetItemsProcessed(state.iterations() * values.size());
+}
+
 // The same 52-character plain texts, but a new key schedule per value.
 void uncachedShortValues(benchmark::State &state)
 {
@@ -139,21 +154,18 @@ void uncachedShortValues(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * values.size());
 }
 
-// Times in ms; with --benchmark_repetitions the median stands for the runs.
-void printSummary(const qz::bench::TimesReporter &times)
+// Times in ms, medians of the repetitions.
+void printSummary(qz::bench::TimesReporter &times)
 {
-    std::printf("\nsummary\n");
-    for (const char *name : {"encrypt", "decrypt"}) {
-        const auto p = times.pair(std::string(name) + "/ours/1MB", std::string(name) + "/botan/1MB");
-        if (!p)
-            continue;
-        const double ratio = p->ratio();
-        std::printf("  %s 1 MB: %.2f ms, raw Botan %.2f ms, ratio %.3f (target <= 1.1) %s\n", name, p->ours,
-                    p->base, ratio, qz::bench::verdict(ratio, 1.1));
-    }
+    std::printf("\nsummary (ms; median [lowest..highest] of the repetitions)\n");
+    for (const char *name : {"encrypt", "decrypt"})
+        qz::bench::printRatio(times, std::string(name) + " 1 MB vs raw Botan", std::string(name) + "/ours/1MB",
+                              std::string(name) + "/botan/1MB", 1.1, "ms");
+    qz::bench::printRatio(times, "10000 short values vs Botan keyed once", "EnCryptString2/ours/10000",
+                          "EnCryptString2/botan-keyed-once/10000", 1.1, "ms");
     if (const auto p = times.pair("EnCryptString2/ours/10000", "EnCryptString2/new-key-schedule-each/10000"))
-        std::printf("  10000 short values: %.2f ms (%.2f us each), with a new key schedule each %.2f ms: %.1fx faster\n",
-                    p->ours, p->ours * 1000 / kShortValues, p->base, p->base / p->ours);
+        std::printf("  10000 short values: %.2f us each; with a new key schedule each %.2f ms: %.1fx faster (no target)\n",
+                    p->ours * 1000 / kShortValues, p->base, p->base / p->ours);
 }
 
 } // namespace
@@ -167,6 +179,8 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("decrypt/ours/1MB", oursDecrypt)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("decrypt/botan/1MB", baselineDecrypt)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("EnCryptString2/ours/10000", oursShortValues)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("EnCryptString2/botan-keyed-once/10000", keyedOnceShortValues)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("EnCryptString2/new-key-schedule-each/10000", uncachedShortValues)
         ->Unit(benchmark::kMillisecond);
 
