@@ -3,14 +3,26 @@
 #include "controls/cprg_QZ_Controls_base.h"
 #include "controls/kit_kinds.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <utility>
 
 namespace qz {
 
+detail::LibraryPathsSetAside::LibraryPathsSetAside() : m_libraryPaths(QCoreApplication::libraryPaths())
+{
+    QCoreApplication::setLibraryPaths({});
+}
+
+void detail::LibraryPathsSetAside::restoreLibraryPaths()
+{
+    QCoreApplication::setLibraryPaths(m_libraryPaths);
+}
+
 KitFormLoader::KitFormLoader(QObject *parent) : QUiLoader(parent)
 {
+    restoreLibraryPaths();
     clearPluginPaths();
 }
 

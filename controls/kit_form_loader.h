@@ -7,13 +7,28 @@
 // control, so each can finish what depends on several properties.
 
 #include <QString>
+#include <QStringList>
 #include <QUiLoader>
 
 class QIODevice;
 
 namespace qz {
 
-class KitFormLoader : public QUiLoader {
+namespace detail {
+// Empties the application's library paths while QUiLoader's constructor runs:
+// it searches "designer" below each of them and loads every plugin it finds
+// (Qt Quick, Qml, OpenGL) before the loader could clear its plugin paths.
+class LibraryPathsSetAside {
+protected:
+    LibraryPathsSetAside();
+    void restoreLibraryPaths();
+
+private:
+    QStringList m_libraryPaths;
+};
+} // namespace detail
+
+class KitFormLoader : private detail::LibraryPathsSetAside, public QUiLoader {
 public:
     explicit KitFormLoader(QObject *parent = nullptr);
 
