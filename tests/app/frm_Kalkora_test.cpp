@@ -631,9 +631,13 @@ TEST(WindowInDefaultLocale, AmountTypedThenTabAndBerechnenReadsAsTheLocaleWrites
         QLocale locale;
         const char *aK;
         const char *zone;
-        const char *shown;
+        const char *shown;   // nullptr: refused as no number, nothing calculated
     } cases[] = {
         {QLocale(QLocale::German, QLocale::Germany), "30.000", "1", "2.558,00 €"},
+        {QLocale(QLocale::German, QLocale::Germany), "12.5", "1", nullptr},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "1.000,50", "1", nullptr},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "3,5", "1", nullptr},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "100000", "3.5", nullptr},
         {QLocale(QLocale::German, QLocale::Germany), "1.234,56", "1", "2.182,00 €"},
         {QLocale(QLocale::German, QLocale::Germany), "100000", "3", "12.442,00 €"},
         {QLocale(QLocale::English, QLocale::UnitedStates), "100,000", "1", "8,531.00 €"},
@@ -662,9 +666,14 @@ TEST(WindowInDefaultLocale, AmountTypedThenTabAndBerechnenReadsAsTheLocaleWrites
         QWidget *zone = QApplication::focusWidget();
         ASSERT_TRUE(zone && r.HOZ->isAncestorOf(zone));
         QTest::keyClicks(zone, QString::fromUtf8(c.zone));
+        std::vector<qz::MessageRequest> messages;
+        const qz::test::MessageRecording recording(messages);
         QTest::mouseClick(r.Button, Qt::LeftButton);
-        EXPECT_EQ(str(shownText(r.HOS)), c.shown);
+        EXPECT_EQ(str(shownText(r.HOS)), c.shown ? c.shown : "");
+        EXPECT_EQ(messages.size(), c.shown ? 0u : 1u);
         EXPECT_EQ(str(r.HOZ->GetQzmText()), c.zone);
+        if (!r.ak->QzmInputError().isEmpty())
+            EXPECT_EQ(str(static_cast<QLineEdit *>(ak)->text()), c.aK) << "text that is no number is kept";
     }
 }
 
