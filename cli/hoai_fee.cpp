@@ -14,6 +14,7 @@
 #include "cli/hoai_fee_help.h"
 #include "cli/hoai_fee_output.h"
 #include "cli/hoai_fee_ranges.h"
+#include "cli/stdout_written.h"
 #include "util/cmod_string.h"
 
 #include <QRegularExpression>
@@ -144,5 +145,5 @@ int main(int argc, char **argv)
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
-    return withOutputWritten(run(args));
+    return qz::withStdoutWritten("hoai-fee", run(args));
 }

@@ -33,16 +33,6 @@ inline int usageError(const QString &reason)
     return kExitUsage;
 }
 
-// The exit code once stdout has taken everything printed: a result that did not
-// reach it (a full disk behind a redirection) is a failure, not a success.
-inline int withOutputWritten(int exitCode)
-{
-    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
-        return exitCode;
-    print(stderr, QStringLiteral("hoai-fee: Die Ausgabe kann nicht geschrieben werden."));
-    return exitCode == 0 ? kExitFailed : exitCode;
-}
-
 inline QString number(double value)
 {
     return FloatToText(false, value);

@@ -1,6 +1,7 @@
 // qz-crypt: see qz_crypt_commands.h.
 #include "cli/qz_crypt_commands.h"
 #include "cli/help_language.h"
+#include "cli/stdout_written.h"
 #include "cli/qz_crypt_help.h"
 
 #include <QCoreApplication>
@@ -12,7 +13,7 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments().mid(1);
     if (!args.isEmpty() && (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))) {
         std::fputs(qz::helpText(qz::help::kGerman, qz::help::kEnglish), stdout);
-        return 0;
+        return qz::withStdoutWritten("qz-crypt", 0);
     }
     QTextStream in(stdin);
     QTextStream out(stdout);
@@ -20,5 +21,5 @@ int main(int argc, char **argv)
     const int iResult = qz::runQzCrypt(app.arguments().mid(1), in, out, err);
     out.flush();
     err.flush();
-    return iResult;
+    return qz::withStdoutWritten("qz-crypt", iResult);
 }

@@ -1,6 +1,7 @@
 // qz-db: see qz_db_commands.h.
 #include "cli/qz_db_commands.h"
 #include "cli/help_language.h"
+#include "cli/stdout_written.h"
 #include "cli/qz_db_help.h"
 #include "platform/application_log.h"
 
@@ -13,7 +14,7 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments().mid(1);
     if (!args.isEmpty() && (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))) {
         std::fputs(qz::helpText(qz::help::kGerman, qz::help::kEnglish), stdout);
-        return 0;
+        return qz::withStdoutWritten("qz-db", 0);
     }
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -24,5 +25,5 @@ int main(int argc, char **argv)
     const int iResult = qz::runQzDb(app.arguments().mid(1), out, err, &log);
     out.flush();
     err.flush();
-    return iResult;
+    return qz::withStdoutWritten("qz-db", iResult);
 }

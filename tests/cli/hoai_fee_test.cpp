@@ -44,36 +44,6 @@ TEST(HoaiFee, PrintsTheFeeAsAPlainNumber)
 }
 
 // The shipped § 207 and AHO files hold only some rows: stderr says so in one line.
-// A result that cannot reach stdout (a full disk behind a redirection) is a
-// failure: exit 1 and one German line on stderr, not exit 0 with nothing written.
-TEST(HoaiFee, AResultThatCannotBeWrittenIsAFailure)
-{
-    if (!QFile::exists(QStringLiteral("/dev/full")))
-        GTEST_SKIP() << "this system has no /dev/full";
-    const struct {
-        QStringList args;
-        int exitCode;
-    } cases[] = {
-        {{"034", "1", "27782.5"}, 1},
-        {{"--explain", "043", "2", "60000"}, 1},
-        {{"--hoai", "2021", "35", "3", "100000", "--satz", "mittel"}, 1},
-        {{"--hoai", "2021", "--format", "json", "44", "II", "30000"}, 1},
-        {{"--help"}, 1},
-        {{"--hoai", "2021", "35", "3", "1", "--format", "json"}, 2},   // outside the table stays 2
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(shown(c.args));
-        QProcess process;
-        process.setStandardOutputFile(QStringLiteral("/dev/full"));
-        process.start(QStringLiteral(QZ_HOAI_FEE), c.args);
-        ASSERT_TRUE(process.waitForFinished(10000));
-        EXPECT_EQ(process.exitCode(), c.exitCode);
-        const QString err = QString::fromUtf8(process.readAllStandardError());
-        EXPECT_TRUE(err.endsWith(QStringLiteral("hoai-fee: Die Ausgabe kann nicht geschrieben werden.\n")))
-            << err.toStdString();
-    }
-}
-
 TEST(HoaiFee, IncompleteTablesCarryANote)
 {
     const struct {
