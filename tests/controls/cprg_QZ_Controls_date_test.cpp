@@ -434,6 +434,29 @@ TEST_F(DateField, KeysSentToTheEditorReachItsTextField)
     EXPECT_EQ(control->DateEditor()->lineEdit()->toolTip(), "");
 }
 
+// A date is chosen in the calendar with the keyboard alone: Alt+Down, an
+// arrow key, Return.
+TEST_F(DateField, CalendarChoiceByKeyboardIsTheNewValue)
+{
+    control->SetQzmFieldWidth2(0);
+    control->SetQzmEditMode(true);
+    control->SetQzmText("20130304000000");
+    QLineEdit *line = control->DateEditor()->lineEdit();
+    qztest::typeInto(line, QString(), false);
+    QTest::keyClick(line, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(control->DateEditor()->isCalendarShown());
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(control->DateEditor()->isCalendarShown());
+    EXPECT_EQ(dateText(), "05.03.2013");
+    EXPECT_EQ(control->GetQzmText(), "20130305000000");
+    EXPECT_TRUE(control->QzmModified());
+    EXPECT_EQ(control->QzmColor(), 0xC0FFFF);
+    EXPECT_TRUE(line->hasFocus());
+}
+
 TEST_F(DateField, DisplayModeDisablesTheDropDown)
 {
     EXPECT_FALSE(control->DateEditor()->dropDownButton()->isEnabled());
