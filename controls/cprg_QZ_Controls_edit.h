@@ -113,7 +113,6 @@ public:
     int GetQzmMaxText() const;
     void SetQzmMaxText(int Value);
 
-
 protected:
     void CreateEditControl(QWidget *Owner) override;
 
@@ -165,7 +164,6 @@ public:
     // Stored only.
     int GetQzmIntIncrement() const { return m_iQzmIntIncrement; }
     void SetQzmIntIncrement(int Value) { m_iQzmIntIncrement = Value; }
-
 
 protected:
     void CreateEditControl(QWidget *Owner) override;
@@ -228,7 +226,6 @@ public:
     bool GetParentColor() const { return m_bParentColor; }
     void SetParentColor(bool Value) { m_bParentColor = Value; }
 
-
 protected:
     void CreateEditControl(QWidget *Owner) override;
 
@@ -268,8 +265,6 @@ public:
     void QzmExecute_ValToOrg() override;
     void QzmExecute_OrgToVal() override;
     QString QzmTextSQL(const QString &sDbTyp = QString()) const override;
-
-
 
 protected:
     void CreateEditControl(QWidget *Owner) override;

@@ -454,48 +454,36 @@ QString SqxBackend::QueryUnLink()
     return QString();
 }
 
-QString SqxBackend::SQL()
+DbQuery *SqxBackend::cursorReaderQuery(const QString &sOperation)
 {
     DbQuery *q = workQuery();
-    if (!q) {
-        if (m_description.cursorReadersGuard)
-            guardError(kPointerNotSet, QStringLiteral("GetSQL"));
-        return QString();
-    }
-    return q->sql();
+    if (!q && m_description.cursorReadersGuard)
+        guardError(kPointerNotSet, sOperation);
+    return q;
+}
+
+QString SqxBackend::SQL()
+{
+    DbQuery *q = cursorReaderQuery(QStringLiteral("GetSQL"));
+    return q ? q->sql() : QString();
 }
 
 int SqxBackend::RecordCount()
 {
-    DbQuery *q = workQuery();
-    if (!q) {
-        if (m_description.cursorReadersGuard)
-            guardError(kPointerNotSet, QStringLiteral("GetRecordCount"));
-        return 0;
-    }
-    return q->recordCount();
+    DbQuery *q = cursorReaderQuery(QStringLiteral("GetRecordCount"));
+    return q ? q->recordCount() : 0;
 }
 
 bool SqxBackend::Eof()
 {
-    DbQuery *q = workQuery();
-    if (!q) {
-        if (m_description.cursorReadersGuard)
-            guardError(kPointerNotSet, QStringLiteral("GetEOF"));
-        return true;
-    }
-    return q->eof();
+    DbQuery *q = cursorReaderQuery(QStringLiteral("GetEOF"));
+    return q ? q->eof() : true;
 }
 
 bool SqxBackend::Bof()
 {
-    DbQuery *q = workQuery();
-    if (!q) {
-        if (m_description.cursorReadersGuard)
-            guardError(kPointerNotSet, QStringLiteral("GetBOF"));
-        return true;
-    }
-    return q->bof();
+    DbQuery *q = cursorReaderQuery(QStringLiteral("GetBOF"));
+    return q ? q->bof() : true;
 }
 
 bool SqxBackend::Empty()

@@ -290,6 +290,9 @@ private:
     QPointer<DbConnection> m_oTransaction;  // the connection of the open transaction, if any
 
     void releaseQueries();
+    // The working query for a cursor-state reader; a missing one is reported
+    // under sOperation where the description says the readers guard.
+    DbQuery *cursorReaderQuery(const QString &sOperation);
     // After a lost connection outside a transaction: closes and reopens the
     // connection in use once.  True when it is up again and the statement may be retried.
     bool reconnectAfter(const DbError &e, qint64 iElapsedMs);
