@@ -191,6 +191,18 @@ TEST(ChoiceForms, RadioGroupKeepsItsPlaceInTheTabOrder)
     EXPECT_EQ(QApplication::focusWidget(), typ->RadioGroup()->button(2)) << focusName();
     press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), name->EditControl()) << focusName();
+
+    // Checked by the user with an arrow key, that button is where Tab lands.
+    press(Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), typ->RadioGroup()->button(2)) << focusName();
+    press(Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), checked) << focusName();
+    EXPECT_TRUE(checked->isChecked());
+    EXPECT_EQ(typ->QzmValue(), 2);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), name->EditControl()) << focusName();
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), checked) << focusName();
 }
 
 enum class State { Display, Input, Changed, Mandatory, Output, Disabled };
