@@ -3,6 +3,7 @@
 #include "database/sqx_outcome.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -64,6 +65,20 @@ bool isWriteConflictError(const QString &sErrorText)
 
 namespace {
 thread_local int t_iRetryDepth = 0;
+
+// A lock that the server waited for in vain (MySQL's innodb_lock_wait_timeout,
+// SQLite's busy timeout): another program holds it and is not about to let go.
+bool isLockTimeoutError(const QString &sErrorText)
+{
+    static const char *const markers[] = {
+        "lock wait timeout exceeded",  // MySQL/MariaDB 1205
+        "database is locked",          // SQLite busy
+    };
+    return messageContains(sErrorText, markers);
+}
+
+// A try counts as having waited for the lock from this long on.
+constexpr qint64 kLockWaitMs = 500;
 } // namespace
 
 bool retryingConflictingWrite()
@@ -74,7 +89,10 @@ bool retryingConflictingWrite()
 QString retryConflictingWrite(const std::function<QString()> &attempt)
 {
     QString sError;
+    int iLockWaits = 0;
     for (int iAttempt = 1; iAttempt <= kWriteAttempts; ++iAttempt) {
+        QElapsedTimer timer;
+        timer.start();
         ++t_iRetryDepth;
         forgetReportedOutcome();
         sError = attempt();
@@ -82,6 +100,11 @@ QString retryConflictingWrite(const std::function<QString()> &attempt)
         // The kind of the failure the back-end reported decides; the text only
         // when the failure came from elsewhere.
         if (sError.isEmpty() || !isReportedWriteConflict(sError))
+            break;
+        // Each try that waited the server's lock timeout in vain took that
+        // long (50 s by MySQL's default): a few of them, not kWriteAttempts,
+        // before the error is reported.
+        if (isLockTimeoutError(sError) && timer.elapsed() >= kLockWaitMs && ++iLockWaits >= kLockTimeoutAttempts)
             break;
         const int iLimit = 2 + 2 * qMin(iAttempt, 24);
         QThread::msleep(QRandomGenerator::global()->bounded(1, iLimit));

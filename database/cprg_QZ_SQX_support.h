@@ -33,9 +33,14 @@ bool isWriteConflictError(const QString &sErrorText);
 // How often retryConflictingWrite tries: enough that 64 programs writing new
 // keys max + 1 at the same moment all get theirs (each round one of them wins).
 constexpr int kWriteAttempts = 250;
+// How often a write is tried whose tries each waited in vain for a lock until
+// the server's timeout (a lock wait timeout, SQLite's busy timeout): the
+// program holding it is not about to let go, and each try took that timeout.
+constexpr int kLockTimeoutAttempts = 3;
 
 // Runs attempt() until it succeeds or fails otherwise than by a write
-// conflict, at most kWriteAttempts times.  Whether a failure is one is told by
+// conflict, at most kWriteAttempts times (kLockTimeoutAttempts times when
+// the tries wait for a lock until the server's timeout).  Whether a failure is one is told by
 // the outcome the back-end reported during the try (qz::reportedOutcome), by
 // the text (isWriteConflictError) only when none was reported.  Between
 // tries it sleeps a short random time (up to about 50 ms, growing with the

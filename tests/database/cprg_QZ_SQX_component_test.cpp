@@ -810,6 +810,70 @@ TEST_P(TSQXDatabase, ALostAuditLineReachesTheErrorLog)
     EXPECT_TRUE(m_dialogs.texts.isEmpty());
 }
 
+// Runs every statement as TSQX does and keeps its text.
+class StatementCountingSQX : public TSQX {
+public:
+    QString Execute(const QString &p_sSQL) override
+    {
+        statements << p_sSQL;
+        return TSQX::Execute(p_sSQL);
+    }
+    int count(const char *prefix) const
+    {
+        int n = 0;
+        for (const QString &s : statements)
+            n += s.startsWith(QLatin1String(prefix)) ? 1 : 0;
+        return n;
+    }
+    QStringList statements;
+};
+
+// Another program keeps the rows locked (an open transaction): the setting
+// writer and the audit writer each try a few times, each try waiting the
+// server's lock timeout, and then report the failure, instead of trying
+// again for as long as kWriteAttempts such waits take (hours by MySQL's
+// default of 50 s).
+TEST_P(TSQXDatabase, ALockThatIsNotLetGoEndsInAnError)
+{
+    m_oSQX.SyiSetS(QStringLiteral("DB"), QStringLiteral("LOGGING"), QStringLiteral("1"), 0);
+    m_oSQX.SyiSetS(QStringLiteral("G"), QStringLiteral("LOCKED"), QStringLiteral("alt"), 0);
+    const bool bMySql = GetParam() == QLatin1String("MYSQL");
+    StatementCountingSQX oWriter;
+    oWriter.SetUserLogin(m_oProfile.get());
+    ASSERT_EQ(oWriter.Init(), QString());
+    // The writer waits about half a second for a lock (MySQL: one second, its least).
+    ASSERT_EQ(oWriter.Execute(bMySql ? QStringLiteral("SET SESSION innodb_lock_wait_timeout=1")
+                                     : QStringLiteral("PRAGMA busy_timeout=600")),
+              QString());
+    auto oProfile = secondProfile();
+    TSQX oHolder;
+    oHolder.SetUserLogin(oProfile.get());
+    ASSERT_EQ(oHolder.Init(), QString());
+    ASSERT_TRUE(oHolder.beginTransaction());
+    ASSERT_EQ(oHolder.Execute(QStringLiteral("UPDATE syi_systemini SET SYI_Value='gesperrt' WHERE SYI_Code='LOCKED'")),
+              QString());
+    if (bMySql) {   // also the gap behind the last audit line, where the next one goes
+        ASSERT_EQ(oHolder.QueryOpen(QStringLiteral("SELECT SYL_ID FROM syl_logging FOR UPDATE")), QString());
+        oHolder.QueryClose();
+    }
+    oWriter.statements.clear();
+
+    oWriter.SyiSetS(QStringLiteral("G"), QStringLiteral("LOCKED"), QStringLiteral("neu"), 0);
+    EXPECT_EQ(oWriter.count("UPDATE syi_systemini"), qz::kLockTimeoutAttempts);
+    ASSERT_EQ(m_dialogs.texts.size(), 1);
+    EXPECT_TRUE(m_dialogs.texts.at(0).startsWith(QLatin1String("Es ist ein Fehler aufgetreten:")))
+        << m_dialogs.texts.at(0).toStdString();
+
+    oWriter.SylLog(QStringLiteral("a"), QString(), QString(), 0);
+    EXPECT_EQ(oWriter.count("INSERT INTO syl_logging"), qz::kLockTimeoutAttempts);
+    EXPECT_TRUE(oWriter.ErrorText().contains(QStringLiteral(";TSQX.SylLog;Protokollzeile nicht geschrieben: ")))
+        << oWriter.ErrorText().toStdString();
+
+    EXPECT_EQ(oHolder.rollbackTransaction(), QString());
+    oWriter.SyiSetS(QStringLiteral("G"), QStringLiteral("LOCKED"), QStringLiteral("neu"), 0);
+    EXPECT_EQ(m_oSQX.SyiGetS(QStringLiteral("G"), QStringLiteral("LOCKED"), QString(), 0), QStringLiteral("neu"));
+}
+
 TEST_P(TSQXDatabase, ProjectEvaluationAgeCountsWholeDays)
 {
     const double rToday = std::trunc(now());
