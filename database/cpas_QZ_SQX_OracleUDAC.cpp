@@ -35,6 +35,67 @@ TSQY_OracleUDAC::~TSQY_OracleUDAC()
     DatabaseFini();
 }
 
+QString TSQY_OracleUDAC::QueryOpen(const QString &p_sSQL)
+{
+    if (!connection())
+        return guardError(description().missingConnection, QStringLiteral("QueryOpen"));
+    SetErrorText(QString());
+    auto attempt = [this, &p_sSQL]() -> qz::SqxOutcome {
+        qz::DbQuery *q = freshOwnQuery();
+        q->setSql(p_sSQL);
+        try {
+            q->prepare();
+            q->open();
+        } catch (const qz::DbError &e) {
+            dropOwnQuery();
+            qz::SqxOutcome failure = failureOf(e);
+            if (failure.text.isEmpty())
+                failure.text = QStringLiteral("Unbekannter Fehler");
+            return failure;
+        }
+        return qz::SqxOutcome::ok();
+    };
+    // The server's error code decides on the retry (ORA-01000, maximum open
+    // cursors exceeded); its message only when the driver gave no code.
+    auto cursorsExhausted = [](const qz::SqxOutcome &o) {
+        return o.nativeCode.isEmpty() ? o.text.contains(QLatin1String("ORA-01000"))
+                                      : o.nativeCode == QLatin1String("1000");
+    };
+    qz::SqxOutcome outcome = attempt();
+    if (!outcome.isOk() && cursorsExhausted(outcome)) {
+        QueryClose();
+        DatabaseFini();
+        DatabaseInit();
+        SetErrorText(QString());
+        outcome = connection() ? attempt() : qz::SqxOutcome::failed(description().missingConnection);
+    }
+    if (outcome.isOk())
+        return QString();
+    outcome.text += sqlSuffix(p_sSQL);
+    return fail(outcome, QStringLiteral("QueryOpen")).trimmed();
+}
+
+QString TSQY_OracleUDAC::QueryClose()
+{
+    SqxBackend::QueryClose();
+    dropOwnQuery();
+    return QString();
+}
+
+bool TSQY_OracleUDAC::Modified()
+{
+    qz::DbQuery *q = workQuery();
+    return !q || q->isModified();
+}
+
+QString TSQY_OracleUDAC::ApplyUpdates()
+{
+    qz::DbConnection *c = connection();
+    if (!c)
+        return guardError(description().missingConnection, QStringLiteral("ApplyUpdates"));
+    return guarded(QStringLiteral("ApplyUpdates"), [c] { c->applyUpdates(); });
+}
+
 QVariant TSQY_OracleUDAC::textValue(const QString &sWert) const
 {
     QString text = sWert;

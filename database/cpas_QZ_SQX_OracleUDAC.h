@@ -16,6 +16,17 @@ public:
     QString unitName() const override { return QStringLiteral("cpas_QZ_SQX_OracleUDAC"); }
     QString className() const override { return QStringLiteral("TSQY_OracleUDAC"); }
 
+    // A fresh own query for every statement (prepared, then opened); when the
+    // server has no cursor left (ORA-01000) the connection is rebuilt once and
+    // the statement tried again.
+    QString QueryOpen(const QString &p_sSQL) override;
+    // Closes the working query and lets the own one go (the next QueryOpen makes a new one).
+    QString QueryClose() override;
+    // The working query has changes not yet applied; true without one.
+    bool Modified() override;
+    // The cached changes are applied on the connection.
+    QString ApplyUpdates() override;
+
     // "Provider Name=Oracle;Server=...;User ID=..." (the password is left out).
     QString ConnectionString() override;
     // DBQ is DbServer, a TNS name, or for direct connections "host:port:SID" written as the

@@ -339,48 +339,6 @@ QString SqxBackend::rollbackTransaction()
 
 QString SqxBackend::QueryOpen(const QString &p_sSQL)
 {
-    if (m_description.statements == Statements::AsCommittedScript) {
-        // A fresh query for every statement; on "too many open cursors" reconnect once.
-        if (!connection())
-            return guardError(m_description.missingConnection, QStringLiteral("QueryOpen"));
-        SetErrorText(QString());
-        auto attempt = [this, &p_sSQL]() -> SqxOutcome {
-            m_bLinkedActive = false;
-            m_oQuery = std::make_unique<DbQuery>();
-            m_oQuery->setRecordCountOption(true);
-            m_oQuery->setConnection(connection());
-            m_oQuery->setSql(p_sSQL);
-            try {
-                m_oQuery->prepare();
-                m_oQuery->open();
-            } catch (const DbError &e) {
-                m_oQuery.reset();
-                SqxOutcome failure = failureOf(e);
-                if (failure.text.isEmpty())
-                    failure.text = QStringLiteral("Unbekannter Fehler");
-                return failure;
-            }
-            return SqxOutcome::ok();
-        };
-        // The server's error code decides on the retry (ORA-01000, maximum open
-        // cursors exceeded); its message only when the driver gave no code.
-        auto cursorsExhausted = [](const SqxOutcome &o) {
-            return o.nativeCode.isEmpty() ? o.text.contains(QLatin1String("ORA-01000"))
-                                          : o.nativeCode == QLatin1String("1000");
-        };
-        SqxOutcome outcome = attempt();
-        if (!outcome.isOk() && cursorsExhausted(outcome)) {
-            QueryClose();
-            DatabaseFini();
-            DatabaseInit();
-            SetErrorText(QString());
-            outcome = connection() ? attempt() : SqxOutcome::failed(m_description.missingConnection);
-        }
-        if (outcome.isOk())
-            return QString();
-        outcome.text += sqlSuffix(p_sSQL);
-        return fail(outcome, QStringLiteral("QueryOpen")).trimmed();
-    }
     if (!workQuery())
         return guardError(kPointerNotSet, QStringLiteral("QueryOpen"));
     SetErrorText(QString());
@@ -405,9 +363,22 @@ QString SqxBackend::QueryClose()
 {
     if (DbQuery *q = workQuery())
         q->close();
-    if (m_description.statements == Statements::AsCommittedScript && !m_bLinkedActive)
-        m_oQuery.reset();
     return QString();
+}
+
+DbQuery *SqxBackend::freshOwnQuery()
+{
+    m_bLinkedActive = false;
+    m_oQuery = std::make_unique<DbQuery>();
+    m_oQuery->setRecordCountOption(true);
+    m_oQuery->setConnection(connection());
+    return m_oQuery.get();
+}
+
+void SqxBackend::dropOwnQuery()
+{
+    if (!m_bLinkedActive)
+        m_oQuery.reset();
 }
 
 QString SqxBackend::QueryDeActivate()
@@ -494,10 +465,7 @@ bool SqxBackend::Empty()
 
 bool SqxBackend::Modified()
 {
-    if (m_description.statements != Statements::AsCommittedScript)
-        return false;
-    DbQuery *q = workQuery();
-    return !q || q->isModified();
+    return false;
 }
 
 // --- Cursor operations -----------------------------------------------------------------
@@ -523,12 +491,6 @@ QString SqxBackend::DisableControls() { return queryStep(QStringLiteral("Disable
 
 QString SqxBackend::ApplyUpdates()
 {
-    if (m_description.statements == Statements::AsCommittedScript) {
-        DbConnection *c = connection();
-        if (!c)
-            return guardError(m_description.missingConnection, QStringLiteral("ApplyUpdates"));
-        return guarded(QStringLiteral("ApplyUpdates"), [c] { c->applyUpdates(); });
-    }
     DbQuery *q = workQuery();
     if (!q)
         return guardError(kPointerNotSet, QStringLiteral("ApplyUpdates"));

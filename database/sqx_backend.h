@@ -29,8 +29,8 @@ namespace qz {
 struct SqxBackendDescription {
     // How a statement (Execute) runs: on the connection itself; on the working
     // query; or through the script runner, each statement followed by its
-    // commit (then QueryOpen takes a fresh query for every statement, and a
-    // failed connect still leaves the connection object and query in place).
+    // commit (then a failed connect still leaves the connection object and
+    // the working query in place, which asks for its record count up front).
     enum class Statements { OnConnection, OnWorkingQuery, AsCommittedScript };
     Statements statements = Statements::OnWorkingQuery;
     // The guard text of an operation that needs the connection and finds none
@@ -225,6 +225,12 @@ protected:
     SqxOutcome runScript(const QString &sSql);
     // Runs a statement and reports its error under the operation's name.
     QString executeAs(const QString &sSql, const QString &sOperation);
+
+    // A new own working query on the connection in use, with the record count
+    // asked for up front; it replaces the previous own query.
+    DbQuery *freshOwnQuery();
+    // Lets the own working query go, unless the linked query is the working query.
+    void dropOwnQuery();
 
     DbConnection *connection() const { return m_oLinkedConnection ? m_oLinkedConnection.data() : m_oConnection.get(); }
     DbQuery *workQuery() const { return m_bLinkedActive ? m_oLinkedQuery.data() : m_oQuery.get(); }
