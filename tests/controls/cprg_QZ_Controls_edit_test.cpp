@@ -539,7 +539,7 @@ TEST(Memo, NeverModifiedOutOfEditMode)
     EXPECT_EQ(control.QzmColor(), 0xC0FFFF);
 }
 
-// The memo's text has CR LF line breaks, as the Windows program's memo had,
+// The memo's text has CR LF line breaks, as stored memos have them,
 // whichever breaks it was given: the editor holds LF.
 TEST(Memo, LineBreaksOfAnyFormAreNoChange)
 {
