@@ -127,6 +127,8 @@ void SqxBackend::releaseQueries()
 QString SqxBackend::DatabaseFini()
 {
     m_oTransaction.clear();   // closing the connection rolls an open one back
+    m_bReconnectOwed = false;
+    m_sReconnectError.clear();
     releaseQueries();
     m_oLinkedConnection.clear();
     if (m_oConnection) {
@@ -225,7 +227,9 @@ SqxOutcome SqxBackend::reconnecting(const std::function<void()> &call)
         } catch (const DbError &e) {
             if (attempt == 0 && reconnectAfter(e, timer.elapsed()))
                 continue;
-            const QString text = failureText(e, timer.elapsed());
+            QString text = failureText(e, timer.elapsed());
+            if (m_bReconnectOwed)
+                text = m_sReconnectError + text;
             return failureOutcome(text.isEmpty() ? QStringLiteral("Unbekannter Fehler") : text, e.nativeCode(),
                                   m_description.errorCodes);
         }
@@ -237,17 +241,25 @@ bool SqxBackend::reconnectAfter(const DbError &e, qint64 iElapsedMs)
     // Inside a transaction the earlier statements are gone with the session:
     // a retry would commit half of it.  After a timeout the statement may
     // still run on the server.
-    if (!isLostConnection(e) || isTimeout(e, iElapsedMs) || m_oTransaction)
-        return false;
+    // A reconnect that failed before left the connection closed: the server
+    // may be back now, so the next statement tries once more.
     DbConnection *c = connection();
+    const bool owed = m_bReconnectOwed && c && !c->isConnected();
+    if ((!isLostConnection(e) && !owed) || isTimeout(e, iElapsedMs) || m_oTransaction)
+        return false;
     if (!c)
         return false;
     try {
         c->disconnect();
         c->connect();
-    } catch (const DbError &) {
+    } catch (const DbError &failure) {
+        m_bReconnectOwed = true;
+        m_sReconnectError = QStringLiteral("Die Verbindung zur Datenbank ist unterbrochen und ließ sich nicht "
+                                           "wieder aufbauen (%1). ").arg(failure.message());
         return false;
     }
+    m_bReconnectOwed = false;
+    m_sReconnectError.clear();
     LogInfo(QStringLiteral("Die Verbindung zur Datenbank war unterbrochen und wurde neu aufgebaut."));
     return afterConnect().isEmpty();
 }

@@ -294,13 +294,18 @@ private:
     std::unique_ptr<DbScript> m_oScript;           // script runner, created on first use
 
     QPointer<DbConnection> m_oTransaction;  // the connection of the open transaction, if any
+    // A reconnect failed (the server was still down or frozen): the connection
+    // stays closed, and the next statement outside a transaction tries again.
+    bool m_bReconnectOwed = false;
+    QString m_sReconnectError;               // why the last reconnect failed, German
 
     void releaseQueries();
     // The working query for a cursor-state reader; a missing one is reported
     // under sOperation where the description says the readers guard.
     DbQuery *cursorReaderQuery(const QString &sOperation);
-    // After a lost connection outside a transaction: closes and reopens the
-    // connection in use once.  True when it is up again and the statement may be retried.
+    // After a lost connection outside a transaction (or while an earlier
+    // reconnect is owed): closes and reopens the connection in use once.
+    // True when it is up again and the statement may be retried.
     bool reconnectAfter(const DbError &e, qint64 iElapsedMs);
     // Runs the call, and once more after reconnectAfter; success, or the
     // failure of its DbError with the failureText (other exceptions pass).

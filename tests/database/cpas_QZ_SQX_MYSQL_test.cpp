@@ -3,6 +3,7 @@
 #include "database/cprg_QZ_SQX.h"
 #include "tests/database/backend_fixture.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <gtest/gtest.h>
@@ -303,6 +304,41 @@ TEST_F(MySqlBackend, ReconnectsOnceWhenTheServerDroppedTheConnection)
     db = connected();
     EXPECT_EQ(scalar(*db, QStringLiteral("SELECT COUNT(*) AS V FROM ") + table), QStringLiteral("1"));
     db->Execute(QStringLiteral("DROP TABLE ") + table);
+}
+
+// A reconnect that fails (the server is still restarting or frozen) leaves
+// the connection closed; the next statement outside a transaction tries
+// again, so the component works once the server is back.  Here the account is
+// locked while its session is killed, which makes the reconnect fail.
+TEST_F(MySqlBackend, ReconnectsAgainAfterAReconnectThatFailed)
+{
+    auto admin = connected();
+    const QString user = QStringLiteral("qz_rc%1").arg(QCoreApplication::applicationPid());
+    const QString account = QStringLiteral("'%1'@'%2'").arg(user, settings.server == QLatin1String("localhost")
+                                                                      ? QStringLiteral("localhost")
+                                                                      : QStringLiteral("%"));
+    admin->Execute(QStringLiteral("DROP USER IF EXISTS ") + account);
+    ASSERT_EQ(admin->Execute(QStringLiteral("CREATE USER %1 IDENTIFIED BY 'rc-pw'").arg(account)), QString());
+    // Without grants of its own it may still use information_schema.
+    test::DatabaseSettings own = settings;
+    own.database = QStringLiteral("information_schema");
+    own.user = user;
+    own.password = QStringLiteral("rc-pw");
+    auto db = test::makeBackend(own);
+    ASSERT_EQ(db->DatabaseInit(), QString());
+    const QString id = scalar(*db, QStringLiteral("SELECT CONNECTION_ID() AS V"));
+
+    ASSERT_EQ(admin->Execute(QStringLiteral("ALTER USER %1 ACCOUNT LOCK").arg(account)), QString());
+    ASSERT_EQ(admin->Execute(QStringLiteral("KILL ") + id), QString());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const QString error = db->QueryOpen(QStringLiteral("SELECT 1 AS V"));
+        EXPECT_TRUE(error.contains(QStringLiteral("ließ sich nicht wieder aufbauen"))) << error.toStdString();
+    }
+    ASSERT_EQ(admin->Execute(QStringLiteral("ALTER USER %1 ACCOUNT UNLOCK").arg(account)), QString());
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT 8 AS V")), QStringLiteral("8"));
+    db->DatabaseFini();
+    admin->Execute(QStringLiteral("DROP USER ") + account);
 }
 
 // A server that does not answer ends the statement after DbTimeout seconds
