@@ -25,7 +25,7 @@ QString TCryptIniFile::ReadString(const QString &sSection, const QString &sIdent
 
 QString TCryptIniFile::WriteString(const QString &sSection, const QString &sIdent, const QString &sValue)
 {
-    const QString error = qz::iniNameError(sSection.trimmed(), sIdent.trimmed());
+    const QString error = qz::iniNameError(sSection, sIdent);
     if (error.isEmpty())
         m_oIni.setValue(sSection, sIdent, sValue);
     return error;

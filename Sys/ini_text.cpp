@@ -115,7 +115,8 @@ bool IniText::setValue(const QString &section, const QString &key, const QString
 {
     const QString sectionName = section.trimmed();
     const QString keyName = key.trimmed();
-    if (!iniNameError(sectionName, keyName).isEmpty())
+    // Checked before the trim: a line break at either end is refused too.
+    if (!iniNameError(section, key).isEmpty())
         return false;
     // A line break in a value would start a new line of the file.
     QString text = value;

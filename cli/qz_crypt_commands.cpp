@@ -17,8 +17,8 @@ constexpr int kFileError = 1;
 constexpr int kUsage = 2;
 
 const char kUsageLine[] =
-    "usage: qz-crypt show FILE | write FILE [--method 0|1|3] | get FILE SECTION KEY | "
-    "set FILE SECTION KEY VALUE [--method 0|1|3] | encrypt|decrypt [--key A|B] VALUE";
+    "Aufruf: qz-crypt show DATEI | write DATEI [--method 0|1|3] | get DATEI ABSCHNITT SCHLÜSSEL | "
+    "set DATEI ABSCHNITT SCHLÜSSEL WERT [--method 0|1|3] | encrypt|decrypt [--key A|B] WERT";
 
 struct Options {
     QStringList positional;
@@ -34,19 +34,19 @@ Options parse(const QStringList &arguments)
         const QString &a = arguments.at(i);
         if (a == QLatin1String("--method") || a == QLatin1String("--key")) {
             if (i + 1 >= arguments.size()) {
-                o.error = a + QStringLiteral(" needs a value");
+                o.error = QStringLiteral("nach %1 fehlt der Wert").arg(a);
                 return o;
             }
             const QString v = arguments.at(++i);
             if (a == QLatin1String("--key")) {
                 if (v.compare(QLatin1String("A"), Qt::CaseInsensitive) != 0
                     && v.compare(QLatin1String("B"), Qt::CaseInsensitive) != 0)
-                    o.error = QStringLiteral("--key is A or B");
+                    o.error = QStringLiteral("--key ist A oder B");
                 o.key = v.toUpper();
             } else if (v == QLatin1String("0") || v == QLatin1String("1") || v == QLatin1String("3")) {
                 o.method = static_cast<TCryptMethode>(v.toInt());
             } else {
-                o.error = QStringLiteral("--method is 0, 1 or 3");
+                o.error = QStringLiteral("--method ist 0, 1 oder 3");
             }
             if (!o.error.isEmpty())
                 return o;
@@ -59,7 +59,11 @@ Options parse(const QStringList &arguments)
 
 int usage(QTextStream &err, const QString &why = QString())
 {
-    err << "qz-crypt: " << (why.isEmpty() ? QString::fromLatin1(kUsageLine) : why + QStringLiteral("; ") + QString::fromLatin1(kUsageLine))
+    const QString line = QString::fromUtf8(kUsageLine);
+    QString reason = why;
+    if (reason.endsWith(QLatin1Char('.')))
+        reason.chop(1);   // a German sentence of the name check, followed by the usage line
+    err << "qz-crypt: " << (reason.isEmpty() ? line : reason + QStringLiteral("; ") + line)
         << Qt::endl;
     return kUsage;
 }
@@ -165,7 +169,7 @@ int runQzCrypt(const QStringList &arguments, QTextStream &in, QTextStream &out, 
         return write(p.at(1), o.method.value_or(cymqzblow), in, err);
     // Section and key names that would write another line, key or section.
     if ((command == QLatin1String("get") && needs(4)) || (command == QLatin1String("set") && needs(5))) {
-        if (const QString error = iniNameError(p.at(2).trimmed(), p.at(3).trimmed()); !error.isEmpty())
+        if (const QString error = iniNameError(p.at(2), p.at(3)); !error.isEmpty())
             return usage(err, error);
     }
     if (command == QLatin1String("get") && needs(4) && !o.method)
@@ -184,7 +188,7 @@ int runQzCrypt(const QStringList &arguments, QTextStream &in, QTextStream &out, 
     }
     if (command.isEmpty())
         return usage(err);
-    return usage(err, QStringLiteral("wrong command or arguments"));
+    return usage(err, QStringLiteral("unbekannter Befehl oder falsche Argumente"));
 }
 
 } // namespace qz

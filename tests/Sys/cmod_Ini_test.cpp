@@ -161,6 +161,7 @@ TEST_F(CryptIniTest, NamesThatWouldWriteOtherLinesAreRefused)
         {"USERLOGIN", "X\r\nMASTERULI"}, {"USERLOGIN", "X\nMASTERULI"}, {"USERLOGIN", "X\rY"},
         {"USERLOGIN", "KEY=WITH"}, {"USERLOGIN", "[K]"}, {"USERLOGIN", "K]"},
         {"USER]\r\n[OTHER", "K"}, {"A=B", "K"}, {"[S", "K"}, {"USERLOGIN", ""}, {"", "K"},
+        {"USERLOGIN", "KEY\n"}, {"USERLOGIN", "\r\nKEY"}, {"USERLOGIN\r\n", "K"}, {" USERLOGIN", "KEY\r"},
     };
     TCryptIniFile ini(path("p.uli"), 1, cymqzblow);
     ASSERT_TRUE(ini.WriteString(QStringLiteral("USERLOGIN"), QStringLiteral("USER"), QStringLiteral("u")).isEmpty());

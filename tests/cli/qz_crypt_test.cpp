@@ -116,6 +116,9 @@ TEST_F(QzCryptTest, UsageErrorsExit2WithOneLine)
         EXPECT_EQ(r.code, 2);
         EXPECT_EQ(r.err.count(u'\n'), 1);
         EXPECT_TRUE(r.err.startsWith(QStringLiteral("qz-crypt: ")));
+        // German like every message of the tool, the usage line too.
+        EXPECT_TRUE(r.err.contains(QStringLiteral("Aufruf: qz-crypt show DATEI"))) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QStringLiteral("usage"))) << r.err.toStdString();
     }
 }
 
@@ -158,7 +161,8 @@ TEST_F(QzCryptTest, NamesWithLineBreaksEqualsOrBracketsAreUsageErrors)
                        QStringLiteral("u")}).code, 0);
     const QByteArray before = qz::test::readBytes(path("p.uli"));
     const char *const names[][2] = {{"USERLOGIN", "X\nMASTERULI"}, {"USERLOGIN", "X\r\nMASTERULI"}, {"USERLOGIN", "KEY=WITH"},
-                                     {"USERLOGIN", "[K]"}, {"USER]\n[LOGIN", "K"}, {"A=B", "K"}};
+                                     {"USERLOGIN", "[K]"}, {"USER]\n[LOGIN", "K"}, {"A=B", "K"},
+                                     {"USERLOGIN", "KEY\n"}, {"USERLOGIN", "\nKEY"}, {"USERLOGIN\r", "K"}};
     for (const auto &name : names) {
         SCOPED_TRACE(std::string(name[0]) + "/" + name[1]);
         for (const char *command : {"set", "get"}) {
