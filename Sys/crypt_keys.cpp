@@ -68,7 +68,8 @@ CryptKeys loadCryptKeys(const QString &path)
     const QFileDevice::Permissions open = QFileDevice::ReadGroup | QFileDevice::ReadOther
         | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     if (QFileInfo(path).permissions() & open)
-        qWarning("qz: the key file %s can be read or written by others; restrict it to its owner (chmod 600)",
+        qWarning("qz: Die Schlüsseldatei %s können auch andere lesen oder schreiben; "
+                 "sie sollte nur ihrem Eigentümer zugänglich sein (chmod 600).",
                  qUtf8Printable(path));
     const IniText ini(QString::fromUtf8(file.readAll()));
     const QString a = ini.value(QStringLiteral("Crypt"), QStringLiteral("PassphraseA"), QString());
@@ -76,7 +77,8 @@ CryptKeys loadCryptKeys(const QString &path)
     // A short passphrase can be guessed; it still counts, as stored files may depend on it.
     for (const auto &[name, value] : {std::pair{"PassphraseA", a}, std::pair{"PassphraseB", b}})
         if (!value.isEmpty() && value.size() < kMinimumPassphraseLength)
-            qWarning("qz: %s in the key file %s has fewer than %d characters; use a longer passphrase",
+            qWarning("qz: %s in der Schlüsseldatei %s hat weniger als %d Zeichen; "
+                     "eine längere Passphrase ist sicherer.",
                      name, qUtf8Printable(path), int(kMinimumPassphraseLength));
     if (!a.isEmpty())
         keys.keyA = keyOf(a);

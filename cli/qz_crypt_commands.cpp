@@ -142,7 +142,8 @@ int set(const QStringList &p, std::optional<TCryptMethode> method, QTextStream &
     TCryptIniFile ini(file, 1, *method);
     if (!ini.Writable())
         return fileError(err, QStringLiteral("read"), file,
-                          ini.ErrorText() + QStringLiteral(" Die Datei bleibt unverändert."));
+                          ini.ErrorText() + (ini.ErrorText().endsWith(QLatin1Char('.')) ? QStringLiteral(" ") : QStringLiteral(". "))
+                              + QStringLiteral("Die Datei bleibt unverändert."));
     if (const QString error = ini.WriteString(p.at(2), p.at(3), valueArgument(p.at(4), in)); !error.isEmpty())
         return fileError(err, QStringLiteral("write"), file, error);
     if (const QString error = makeFolderOf(file); !error.isEmpty())

@@ -539,6 +539,7 @@ TEST_F(CryptTest, ShortKeyFilePassphraseIsWarnedAbout)
     ASSERT_EQ(warnings.size(), 1) << warnings.join(u'\n').toStdString();
     EXPECT_TRUE(warnings.at(0).contains(QStringLiteral("PassphraseA")));
     EXPECT_FALSE(warnings.at(0).contains(QStringLiteral("short"))) << "no passphrase in a log line";
+    EXPECT_TRUE(warnings.at(0).contains(QStringLiteral("weniger als 16 Zeichen"))) << "German, as every message";
 }
 
 TEST_F(CryptTest, KeyFileReplacesThePassphrasesAndFallsBackPerEntry)
