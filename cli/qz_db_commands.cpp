@@ -237,6 +237,7 @@ private:
         if (auto *oConnection = qobject_cast<DbConnection *>(m_oSQX.Connection())) {
             bool bWritten = false;
             int iColumns = 0;
+            QString sLine;   // one row, written at once
             try {
                 streamQuery(
                     *oConnection, sStatement,
@@ -246,12 +247,14 @@ private:
                         bWritten = true;
                     },
                     [&](QVariant *values) {
+                        sLine.clear();
                         for (int i = 0; i < iColumns; ++i) {
                             if (i > 0)
-                                m_out << ';';
-                            writeCell(values[i]);
+                                sLine += QLatin1Char(';');
+                            appendCell(sLine, values[i]);
                         }
-                        m_out << '\n';
+                        sLine += QLatin1Char('\n');
+                        m_out << sLine;
                     });
                 return 0;
             } catch (const DbError &e) {
@@ -263,19 +266,19 @@ private:
         return printQuery(sStatement);
     }
 
-    // cellText without building a text for the common kinds.
-    void writeCell(const QVariant &value)
+    // cellText, without a text of its own for the common kinds.
+    static void appendCell(QString &sLine, const QVariant &value)
     {
         switch (value.typeId()) {
         case QMetaType::LongLong:
             if (!value.isNull())
-                m_out << *static_cast<const qlonglong *>(value.constData());
+                sLine += QString::number(*static_cast<const qlonglong *>(value.constData()));
             return;
         case QMetaType::QString:
-            m_out << *static_cast<const QString *>(value.constData());
+            sLine += *static_cast<const QString *>(value.constData());
             return;
         default:
-            m_out << cellText(value);
+            sLine += cellText(value);
         }
     }
 

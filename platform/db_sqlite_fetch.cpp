@@ -56,19 +56,31 @@ QString errorText(sqlite3 *handle)
 
 } // namespace
 
-FetchResult fetchSqlite(QSqlDatabase &db, const QString &sql, std::vector<FetchedColumn> &columns,
-                        std::vector<QVariant> &values, qsizetype &rows, QString &error)
+namespace {
+
+QVariant columnValue(sqlite3_stmt *stmt, int i)
 {
-    rows = 0;
-    return streamSqlite(db, sql, columns, [&](QVariant *row) {
-        for (std::size_t i = 0; i < columns.size(); ++i)
-            values.push_back(std::move(row[i]));
-        ++rows;
-    }, error);
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i)));
+    case SQLITE_NULL:
+        return QVariant();
+    default: {
+        // The file keeps UTF-8: converting here once is cheaper than asking SQLite for UTF-16.
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
+        return QVariant(storedUtf8(text, sqlite3_column_bytes(stmt, i)));
+    }
+    }
 }
 
-FetchResult streamSqlite(QSqlDatabase &db, const QString &sql, std::vector<FetchedColumn> &columns,
-                         const std::function<void(QVariant *values)> &onRow, QString &error)
+// Runs sql and calls perRow(stmt, count) for every row; the rest as fetchSqlite.
+template <typename PerRow>
+FetchResult runSqlite(QSqlDatabase &db, const QString &sql, std::vector<FetchedColumn> &columns, QString &error,
+                      PerRow perRow)
 {
     if (db.driverName() != QLatin1String("QSQLITE") || !db.isOpen())
         return FetchResult::NotSqlite;
@@ -97,34 +109,9 @@ FetchResult streamSqlite(QSqlDatabase &db, const QString &sql, std::vector<Fetch
         c.kind = declaredKind(QString::fromUtf8(sqlite3_column_decltype(stmt, i)), c.size);
         columns.push_back(c);
     }
-    std::vector<QVariant> row(static_cast<std::size_t>(count));
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        for (int i = 0; i < count; ++i) {
-            switch (sqlite3_column_type(stmt, i)) {
-            case SQLITE_INTEGER:
-                row[i] = QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
-                break;
-            case SQLITE_FLOAT:
-                row[i] = QVariant(sqlite3_column_double(stmt, i));
-                break;
-            case SQLITE_BLOB:
-                row[i] = QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)),
-                                             sqlite3_column_bytes(stmt, i)));
-                break;
-            case SQLITE_NULL:
-                row[i] = QVariant();
-                break;
-            default: {
-                // The file keeps UTF-8: converting here once is cheaper than asking SQLite for UTF-16.
-                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
-                row[i] = QVariant(storedUtf8(text, sqlite3_column_bytes(stmt, i)));
-                break;
-            }
-            }
-        }
-        onRow(row.data());
-    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        perRow(stmt, count);
     const bool failed = rc != SQLITE_DONE;
     if (failed)
         error = errorText(handle);
@@ -136,6 +123,31 @@ FetchResult streamSqlite(QSqlDatabase &db, const QString &sql, std::vector<Fetch
         return FetchResult::NoResultSet;
     }
     return FetchResult::Ok;
+}
+
+} // namespace
+
+FetchResult fetchSqlite(QSqlDatabase &db, const QString &sql, std::vector<FetchedColumn> &columns,
+                        std::vector<QVariant> &values, qsizetype &rows, QString &error)
+{
+    rows = 0;
+    return runSqlite(db, sql, columns, error, [&](sqlite3_stmt *stmt, int count) {
+        for (int i = 0; i < count; ++i)
+            values.push_back(columnValue(stmt, i));
+        ++rows;
+    });
+}
+
+FetchResult streamSqlite(QSqlDatabase &db, const QString &sql, std::vector<FetchedColumn> &columns,
+                         const std::function<void(QVariant *values)> &onRow, QString &error)
+{
+    std::vector<QVariant> row;
+    return runSqlite(db, sql, columns, error, [&](sqlite3_stmt *stmt, int count) {
+        row.resize(std::size_t(count));
+        for (int i = 0; i < count; ++i)
+            row[std::size_t(i)] = columnValue(stmt, i);
+        onRow(row.data());
+    });
 }
 
 } // namespace qz

@@ -47,7 +47,7 @@ executables="app/bench_app app/bench_app_window controls/bench_controls records/
 for exe in $executables; do
   echo "-- $exe"
   "$build/bench/$exe" | tee "$work/out" | sed -n '/^summary/,$p'
-  grep -E ' (ok|MISSED)$' "$work/out" | sed "s|^|$exe: |" >>"$verdicts" || true
+  grep -E ' (ok|MISSED)$' "$work/out" | grep -v '^targets:' | sed "s|^|$exe: |" >>"$verdicts" || true
 done
 
 # median / lowest / highest of the numbers on standard input

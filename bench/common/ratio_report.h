@@ -153,10 +153,12 @@ inline void printLimit(TimesReporter &times, const std::string &label, const std
                 s->high, limit, unit, verdict(s->median, limit));
 }
 
-// The last line of a summary: how many targets were met.
+// The last line of a summary: how many targets were met (summaries that print
+// their verdicts themselves count none).
 inline void printVerdicts(const TimesReporter &times)
 {
-    std::printf("targets: %d met, %d MISSED\n", times.met, times.missed);
+    if (times.met + times.missed > 0)
+        std::printf("targets: %d met, %d MISSED\n", times.met, times.missed);
 }
 
 // The command line with the default number of repetitions added when none is given.

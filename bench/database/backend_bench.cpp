@@ -439,7 +439,11 @@ void applyComponent(benchmark::State &state, const char *key)
     state.SetItemsProcessed(std::int64_t(state.iterations()) * kRows);
 }
 
-void applyQt(benchmark::State &state, const char *key)
+// One statement prepared once in Qt SQL and run for each of the 10 000 rows in one
+// transaction, bind(query, i, round) giving its values; the table is refilled
+// before each round (not timed).
+template <typename Bind>
+void preparedOnceQt(benchmark::State &state, const char *key, const QString &statement, Bind bind)
 {
     Engine *e = engine(key, state);
     if (!e)
@@ -453,10 +457,9 @@ void applyQt(benchmark::State &state, const char *key)
         state.ResumeTiming();
         qt.transaction();
         QSqlQuery q(qt);
-        q.prepare(QStringLiteral("UPDATE ") + e->name + QStringLiteral(" SET NAME=? WHERE ID=?"));
+        q.prepare(statement.arg(e->name));
         for (int i = 0; i < kRows; ++i) {
-            q.bindValue(0, QStringLiteral("Neu %1 %2").arg(i).arg(round));
-            q.bindValue(1, i + 1);
+            bind(q, i, round);
             if (!q.exec() || q.numRowsAffected() != 1) {
                 state.SkipWithError(q.lastError().text().toStdString().c_str());
                 break;
@@ -465,6 +468,14 @@ void applyQt(benchmark::State &state, const char *key)
         qt.commit();
     }
     state.SetItemsProcessed(std::int64_t(state.iterations()) * kRows);
+}
+
+void applyQt(benchmark::State &state, const char *key)
+{
+    preparedOnceQt(state, key, QStringLiteral("UPDATE %1 SET NAME=? WHERE ID=?"), [](QSqlQuery &q, int i, int round) {
+        q.bindValue(0, QStringLiteral("Neu %1 %2").arg(i).arg(round));
+        q.bindValue(1, i + 1);
+    });
 }
 
 void deleteComponent(benchmark::State &state, const char *key)
@@ -496,27 +507,8 @@ void deleteComponent(benchmark::State &state, const char *key)
 
 void deleteQt(benchmark::State &state, const char *key)
 {
-    Engine *e = engine(key, state);
-    if (!e)
-        return;
-    QSqlDatabase qt = QSqlDatabase::database(e->qtConnection, false);
-    for (auto _ : state) {
-        state.PauseTiming();
-        fillTable(*e, state);
-        state.ResumeTiming();
-        qt.transaction();
-        QSqlQuery q(qt);
-        q.prepare(QStringLiteral("DELETE FROM ") + e->name + QStringLiteral(" WHERE ID=?"));
-        for (int i = 0; i < kRows; ++i) {
-            q.bindValue(0, i + 1);
-            if (!q.exec() || q.numRowsAffected() != 1) {
-                state.SkipWithError(q.lastError().text().toStdString().c_str());
-                break;
-            }
-        }
-        qt.commit();
-    }
-    state.SetItemsProcessed(std::int64_t(state.iterations()) * kRows);
+    preparedOnceQt(state, key, QStringLiteral("DELETE FROM %1 WHERE ID=?"),
+                   [](QSqlQuery &q, int i, int) { q.bindValue(0, i + 1); });
 }
 
 // Times in ms, medians of the repetitions.
