@@ -2,6 +2,7 @@
 
 #include "platform/db_connection.h"
 #include "platform/db_error.h"
+#include "platform/db_mysql_text.h"
 
 #include "platform/db_sqlite_fetch.h"
 
@@ -89,9 +90,14 @@ void streamQuery(DbConnection &connection, const QString &sql,
         names << record.fieldName(i);
     onColumns(names);
     std::vector<QVariant> values(std::size_t(record.count()));
+    // MySQL's driver drops a leading U+FEFF of a text; the row's bytes still hold it.
+    const void *mysqlResult = mysqlResultOf(query);
     while (query.next()) {
-        for (int i = 0; i < record.count(); ++i)
+        for (int i = 0; i < record.count(); ++i) {
             values[std::size_t(i)] = query.value(i);
+            if (mysqlResult)
+                restoreLeadingByteOrderMark(mysqlResult, i, values[std::size_t(i)]);
+        }
         onRow(values.data());
     }
     if (query.lastError().isValid())

@@ -360,6 +360,25 @@ TEST_P(QzDbOnDatabase, RunScriptIsAllOrNothing)
     onProfile({QStringLiteral("sql"), QStringLiteral("DROP TABLE qzdb_run")});
 }
 
+// sql prints text values as stored: a leading U+FEFF (which a UTF-8 decoder
+// takes for a byte-order mark) stays in the printed row.
+TEST_P(QzDbOnDatabase, SqlPrintsALeadingByteOrderMark)
+{
+    m_oSQX.Execute(QStringLiteral("DROP TABLE IF EXISTS qzdb_bom"));
+    ASSERT_EQ(m_oSQX.Execute(QStringLiteral("CREATE TABLE qzdb_bom (ID INT, S VARCHAR(20))")), QString());
+    const QChar bom(0xFEFF);
+    const QString values[] = {bom + QStringLiteral("Wert"), QString(bom) + bom, QStringLiteral("a") + bom};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(m_oSQX.Execute(QStringLiteral("INSERT INTO qzdb_bom VALUES (%1,%2)").arg(i).arg(m_oSQX.vS(values[i]))),
+                  QString());
+    const DbRun run = onProfile({QStringLiteral("sql"), QStringLiteral("SELECT S FROM qzdb_bom ORDER BY ID")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("S\n") + values[0] + QStringLiteral("\n") + values[1] + QStringLiteral("\n")
+                           + values[2] + QStringLiteral("\n"));
+    m_oSQX.Execute(QStringLiteral("DROP TABLE qzdb_bom"));
+    m_oSQX.Fini();
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, QzDbOnDatabase, testing::Values(QStringLiteral("SQLITE"), QStringLiteral("MYSQL")),
                          qz::test::DatabaseNamePrinter());
 
