@@ -6,7 +6,13 @@
 #include <QMap>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace {
+
+// Seconds a connect may take at most, the handshake included (a server that
+// does not answer); never more than the profile's DbTimeout.
+constexpr int kConnectTimeoutSeconds = 10;
 
 // Statements run on the working query, "bei SQL:" on a line of its own.  Key
 // clashes are errors 1062 and 1586 (duplicate entry), 1022 and 1169 (duplicate
@@ -47,7 +53,8 @@ void TSQY_MYSQL::setUpConnection(qz::DbConnection &oConnection)
     // Found rows (not changed rows) count for updates, so an unchanged row is no missing row.
     // A server that stops answering ends the statement after DbTimeout seconds instead of never.
     const QString timeout = QString::number(effectiveDbTimeout());
-    oConnection.setConnectOptions(QStringLiteral("CLIENT_FOUND_ROWS=1;MYSQL_OPT_CONNECT_TIMEOUT=10;MYSQL_OPT_READ_TIMEOUT=")
+    oConnection.setConnectOptions(QStringLiteral("CLIENT_FOUND_ROWS=1;MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=")
+                                      .arg(connectTimeout())
                                   + timeout + QStringLiteral(";MYSQL_OPT_WRITE_TIMEOUT=") + timeout);
     // vS doubles backslashes: the session must treat them as escapes whatever the server's default.
     oConnection.setSessionStatements(sessionStatements());
@@ -109,6 +116,23 @@ QString TSQY_MYSQL::failureText(const qz::DbError &e, qint64 iElapsedMs) const
     return QStringLiteral("Der Datenbankserver hat nicht innerhalb von %1 Sekunden geantwortet "
                           "(Zeitlimit DBTIMEOUT im Benutzerprofil); die Anweisung wurde abgebrochen. ")
                .arg(effectiveDbTimeout())
+           + e.message();
+}
+
+int TSQY_MYSQL::connectTimeout() const
+{
+    return std::min(kConnectTimeoutSeconds, effectiveDbTimeout());
+}
+
+QString TSQY_MYSQL::connectFailureText(const qz::DbError &e, qint64 iElapsedMs) const
+{
+    // A server that accepts the connection but does not answer (frozen, overloaded)
+    // ends the handshake after the connect timeout with "lost connection" (2013).
+    if (e.nativeCode() != QLatin1String("2013") || iElapsedMs < qint64(connectTimeout()) * 1000 - 250)
+        return e.message();
+    return QStringLiteral("Der Datenbankserver hat nicht innerhalb von %1 Sekunden auf den Verbindungsaufbau "
+                          "geantwortet. ")
+               .arg(connectTimeout())
            + e.message();
 }
 

@@ -77,6 +77,9 @@ protected:
     bool isLostConnection(const qz::DbError &e) const override;
     bool isTimeout(const qz::DbError &e, qint64 iElapsedMs) const override;
     QString failureText(const qz::DbError &e, qint64 iElapsedMs) const override;
+    QString connectFailureText(const qz::DbError &e, qint64 iElapsedMs) const override;
+    // Seconds a connect may take: 10, or DbTimeout when that is shorter.
+    int connectTimeout() const;
 
 private:
     // Reads @@SESSION.sql_mode of the connection in use.  Only a mode that

@@ -94,7 +94,15 @@ QString SqxBackend::DatabaseInit()
     m_oConnection = std::make_unique<DbConnection>();
     setUpConnection(*m_oConnection);
     m_oConnection->setLoginPrompt(false);
-    QString result = guarded(QStringLiteral("DatabaseInit"), [this] { m_oConnection->connect(); });
+    QElapsedTimer timer;
+    timer.start();
+    QString result = guarded(QStringLiteral("DatabaseInit"), [this, &timer] {
+        try {
+            m_oConnection->connect();
+        } catch (const DbError &e) {
+            throw DbError(connectFailureText(e, timer.elapsed()), e.nativeCode());
+        }
+    });
     const bool committedScripts = m_description.statements == Statements::AsCommittedScript;
     if (!result.isEmpty() && !committedScripts)
         return result;   // the connection object stays, unconnected, without a working query
@@ -249,13 +257,15 @@ bool SqxBackend::reconnectAfter(const DbError &e, qint64 iElapsedMs)
         return false;
     if (!c)
         return false;
+    QElapsedTimer timer;
+    timer.start();
     try {
         c->disconnect();
         c->connect();
     } catch (const DbError &failure) {
         m_bReconnectOwed = true;
         m_sReconnectError = QStringLiteral("Die Verbindung zur Datenbank ist unterbrochen und ließ sich nicht "
-                                           "wieder aufbauen (%1). ").arg(failure.message());
+                                           "wieder aufbauen (%1). ").arg(connectFailureText(failure, timer.elapsed()));
         return false;
     }
     m_bReconnectOwed = false;

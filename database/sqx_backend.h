@@ -195,6 +195,8 @@ protected:
     virtual bool isTimeout(const DbError &, qint64 /*iElapsedMs*/) const { return false; }
     // The message of a failed statement; MySQL puts an expired timeout in German first.
     virtual QString failureText(const DbError &e, qint64 /*iElapsedMs*/) const { return e.message(); }
+    // The message of a failed connect; MySQL puts an expired connect timeout in German first.
+    virtual QString connectFailureText(const DbError &e, qint64 /*iElapsedMs*/) const { return e.message(); }
 
     // "Class.Operation".
     QString fn(const QString &sOperation) const { return className() + QLatin1Char('.') + sOperation; }

@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using namespace qz;
 
 namespace {
@@ -357,6 +362,34 @@ TEST_F(MySqlBackend, AStatementThatGetsNoAnswerEndsAfterTheTimeout)
     EXPECT_EQ(scalar(*db, QStringLiteral("SELECT 7 AS V")), QStringLiteral("7"));
     TSQY_MYSQL plain;
     EXPECT_EQ(plain.effectiveDbTimeout(), 30);
+}
+
+// A server that takes the connection but never answers (frozen, overloaded):
+// the connect ends after the connect timeout (at most DbTimeout) with a German
+// message.  A listening socket whose connections nobody reads stands in for it.
+TEST_F(MySqlBackend, AServerThatNeverAnswersTheConnectIsAGermanErrorAfterTheTimeout)
+{
+    const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(silent, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr *>(&address), length), 0);
+    ASSERT_EQ(::listen(silent, 4), 0);
+    ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr *>(&address), &length), 0);
+    test::DatabaseSettings mute = settings;
+    mute.server = QStringLiteral("127.0.0.1");
+    mute.port = ntohs(address.sin_port);
+    auto db = test::makeBackend(mute);
+    db->SetDbTimeout(1);
+    QElapsedTimer timer;
+    timer.start();
+    const QString error = db->DatabaseInit();
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_TRUE(error.contains(QStringLiteral("nicht innerhalb von 1 Sekunden auf den Verbindungsaufbau geantwortet")))
+        << error.toStdString();
+    ::close(silent);
 }
 
 // A value that begins with U+FEFF comes back with it (Qt's driver alone would drop it).
