@@ -174,7 +174,7 @@ QStringList DbScript::splitStatements(const QString &script, Dialect dialect)
             }
             body = true;
             if (oracle) {
-                // The unit's body runs to its END; a package specification has no BEGIN.
+                // The unit's body runs to its END; a package header (CREATE PACKAGE without BODY) has no BEGIN.
                 openLevel(upper != QLatin1String("PACKAGE"));
                 expectBody = upper == QLatin1String("PACKAGE");
             }

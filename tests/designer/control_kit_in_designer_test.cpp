@@ -171,7 +171,7 @@ TEST_F(ControlKitInDesigner, ProgramFormsOpenWithTheRealControls)
 }
 
 // Saving a form from Designer writes back every property the file set, with
-// its value: the form loaded from the saved text equals the original.
+// its value: the form loaded from the saved text equals the one it was saved from.
 TEST_F(ControlKitInDesigner, ProgramFormsKeepTheirPropertiesWhenSaved)
 {
     const QStringList files = programForms();

@@ -114,12 +114,12 @@ TEST(DbScript, KeepsStoredCodeWholeInEveryDialect)
         {"mysql transaction", D::MySql, "BEGIN; UPDATE A SET X=1; COMMIT", {"BEGIN", "UPDATE A SET X=1", "COMMIT"}},
         // Oracle: units keep the ";" after their END; a "/" line ends a statement.
         {"oracle procedure", D::Oracle,
-         "CREATE OR REPLACE PROCEDURE P (n IN NUMBER) IS\n  i NUMBER := 0; s VARCHAR2(10) := 'a;b';\n"
-         "BEGIN\n  IF n > 0 THEN i := 1; END IF;\n  FOR r IN 1..n LOOP i := i + r; END LOOP;\n"
-         "  CASE WHEN i > 1 THEN NULL; ELSE i := 2; END CASE;\nEND P;\nSELECT 1 FROM DUAL;",
-         {"CREATE OR REPLACE PROCEDURE P (n IN NUMBER) IS\n  i NUMBER := 0; s VARCHAR2(10) := 'a;b';\n"
-          "BEGIN\n  IF n > 0 THEN i := 1; END IF;\n  FOR r IN 1..n LOOP i := i + r; END LOOP;\n"
-          "  CASE WHEN i > 1 THEN NULL; ELSE i := 2; END CASE;\nEND P;",
+         "CREATE OR REPLACE PROCEDURE P (n IN NUMBER) IS\n  i NUMBER:=0; s VARCHAR2(10):='a;b';\n"
+         "BEGIN\n  IF n > 0 THEN i:=1; END IF;\n  FOR r IN 1..n LOOP i:=i + r; END LOOP;\n"
+         "  CASE WHEN i > 1 THEN NULL; ELSE i:=2; END CASE;\nEND P;\nSELECT 1 FROM DUAL;",
+         {"CREATE OR REPLACE PROCEDURE P (n IN NUMBER) IS\n  i NUMBER:=0; s VARCHAR2(10):='a;b';\n"
+          "BEGIN\n  IF n > 0 THEN i:=1; END IF;\n  FOR r IN 1..n LOOP i:=i + r; END LOOP;\n"
+          "  CASE WHEN i > 1 THEN NULL; ELSE i:=2; END CASE;\nEND P;",
           "SELECT 1 FROM DUAL"}},
         {"oracle function and slash", D::Oracle,
          "CREATE FUNCTION F RETURN NUMBER AS BEGIN RETURN 1; END;\n/\nCREATE EDITIONABLE FUNCTION G RETURN NUMBER IS\n"
@@ -127,23 +127,23 @@ TEST(DbScript, KeepsStoredCodeWholeInEveryDialect)
          {"CREATE FUNCTION F RETURN NUMBER AS BEGIN RETURN 1; END;",
           "CREATE EDITIONABLE FUNCTION G RETURN NUMBER IS\nBEGIN RETURN 2; END", "UPDATE T SET A=1"}},
         {"oracle trigger", D::Oracle,
-         "CREATE OR REPLACE TRIGGER TR BEFORE INSERT ON T FOR EACH ROW DECLARE v NUMBER; BEGIN :NEW.A := 1; END;\n"
+         "CREATE OR REPLACE TRIGGER TR BEFORE INSERT ON T FOR EACH ROW DECLARE v NUMBER; BEGIN :NEW.A:=1; END;\n"
          "INSERT INTO T (A) VALUES (0)",
-         {"CREATE OR REPLACE TRIGGER TR BEFORE INSERT ON T FOR EACH ROW DECLARE v NUMBER; BEGIN :NEW.A := 1; END;",
+         {"CREATE OR REPLACE TRIGGER TR BEFORE INSERT ON T FOR EACH ROW DECLARE v NUMBER; BEGIN :NEW.A:=1; END;",
           "INSERT INTO T (A) VALUES (0)"}},
         {"oracle package", D::Oracle,
          "CREATE OR REPLACE PACKAGE PK AS\n  PROCEDURE A;\n  FUNCTION B (x NUMBER) RETURN NUMBER;\nEND PK;\n"
          "CREATE OR REPLACE PACKAGE BODY PK AS\n  g NUMBER;\n  PROCEDURE H;\n"
          "  PROCEDURE A IS BEGIN NULL; END A;\n"
-         "  FUNCTION B (x NUMBER) RETURN NUMBER IS\n    y NUMBER;\n  BEGIN y := x; RETURN y; END B;\n"
+         "  FUNCTION B (x NUMBER) RETURN NUMBER IS\n    y NUMBER;\n  BEGIN y:=x; RETURN y; END B;\n"
          "  PROCEDURE H AS BEGIN BEGIN NULL; END; END;\n"
-         "BEGIN\n  g := 0;\nEND PK;\n"
+         "BEGIN\n  g:=0;\nEND PK;\n"
          "COMMIT;",
          {"CREATE OR REPLACE PACKAGE PK AS\n  PROCEDURE A;\n  FUNCTION B (x NUMBER) RETURN NUMBER;\nEND PK;",
           "CREATE OR REPLACE PACKAGE BODY PK AS\n  g NUMBER;\n  PROCEDURE H;\n"
           "  PROCEDURE A IS BEGIN NULL; END A;\n"
-          "  FUNCTION B (x NUMBER) RETURN NUMBER IS\n    y NUMBER;\n  BEGIN y := x; RETURN y; END B;\n"
-          "  PROCEDURE H AS BEGIN BEGIN NULL; END; END;\nBEGIN\n  g := 0;\nEND PK;",
+          "  FUNCTION B (x NUMBER) RETURN NUMBER IS\n    y NUMBER;\n  BEGIN y:=x; RETURN y; END B;\n"
+          "  PROCEDURE H AS BEGIN BEGIN NULL; END; END;\nBEGIN\n  g:=0;\nEND PK;",
           "COMMIT"}},
         {"oracle package body without initialisation", D::Oracle,
          "CREATE PACKAGE BODY PK AS PROCEDURE A IS BEGIN NULL; END; END;UPDATE T SET A=2;",
