@@ -210,6 +210,15 @@ bool hasMagic(const QByteArray &bytes)
 
 } // namespace
 
+bool qz::isEncryptedForm(const QString &value)
+{
+    for (const QChar c : value)
+        if (c.unicode() > 0x7F)
+            return false;
+    const std::optional<QByteArray> inner = tryBase64Decode(value.trimmed().toLatin1());
+    return inner && inner->size() >= kVectorSize && tryBase64Decode(inner->mid(kVectorSize)).has_value();
+}
+
 QString TQzCrypt_Basis::ReadVersion1(const QString &FileName, const QString &Text)
 {
     Q_UNUSED(Text);

@@ -94,4 +94,8 @@ std::uint32_t qzCrc32(const QByteArray &bytes, std::uint32_t crc = 0);
 // The message shown for a version-1 container.
 QString version1Message(const QString &fileName);
 
+// True when value has the form of an encrypted string (base64 of the 8-character
+// vector and the base64 data).  Which passphrase made it cannot be told.
+bool isEncryptedForm(const QString &value);
+
 } // namespace qz

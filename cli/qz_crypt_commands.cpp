@@ -181,10 +181,16 @@ int runQzCrypt(const QStringList &arguments, QTextStream &in, QTextStream &out, 
         const QString value = valueArgument(p.at(1), in);
         const TQzCrypt crypt;
         const bool keyA = o.key == QLatin1String("A");
-        if (command == QLatin1String("encrypt"))
+        if (command == QLatin1String("encrypt")) {
             out << (keyA ? crypt.EnCryptString(value) : crypt.EnCryptStringEx2(value)) << Qt::endl;
-        else
-            out << (keyA ? crypt.DeCryptString(value) : crypt.DeCryptStringEx2(value)) << Qt::endl;
+            return kOk;
+        }
+        // Text that is no encrypted value would print as an empty or garbled value with success.
+        if (!isEncryptedForm(value)) {
+            err << QStringLiteral("qz-crypt: Der Wert ist kein verschlüsselter Text (Base64 mit Vektor).") << Qt::endl;
+            return kFileError;
+        }
+        out << (keyA ? crypt.DeCryptString(value) : crypt.DeCryptStringEx2(value)) << Qt::endl;
         return kOk;
     }
     if (command.isEmpty())

@@ -96,6 +96,28 @@ TEST_F(QzCryptTest, EncryptAndDecryptSingleValues)
     EXPECT_EQ(TQzCrypt().DeCryptString(fromStdin.out.trimmed()), QStringLiteral("geheim"));
 }
 
+// decrypt of a text that no encryption made (not base64, no vector, the inner
+// layer damaged) is a failure, not an empty or garbled value with exit 0.
+TEST_F(QzCryptTest, DecryptOfTextThatIsNoEncryptedValueFails)
+{
+    const QString good = qzCrypt({QStringLiteral("encrypt"), QStringLiteral("x")}).out.trimmed();
+    const QString notEncrypted[] = {
+        QStringLiteral("not base64!!"), QStringLiteral("QUJD"),  // "ABC": shorter than the vector
+        QStringLiteral("QUJDREVGR0gh!!"), QStringLiteral("QUJDREVGR0ghIQ=="),  // vector + "!!" (not base64 inside)
+        good.left(good.size() - 2) + QStringLiteral("ä"),
+    };
+    for (const QString &value : notEncrypted) {
+        SCOPED_TRACE(value.toStdString());
+        const CliResult r = qzCrypt({QStringLiteral("decrypt"), value});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("qz-crypt: Der Wert ist kein verschlüsselter Text"))) << r.err.toStdString();
+    }
+    const CliResult empty = qzCrypt({QStringLiteral("decrypt"), qzCrypt({QStringLiteral("encrypt"), QString()}).out.trimmed()});
+    EXPECT_EQ(empty.code, 0) << empty.err.toStdString();
+    EXPECT_EQ(empty.out, QStringLiteral("\n"));
+}
+
 TEST_F(QzCryptTest, UsageErrorsExit2WithOneLine)
 {
     const QStringList cases[] = {
