@@ -13,6 +13,7 @@
 #include <botan/system_rng.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <array>
@@ -193,8 +194,17 @@ QString revealLength(const QString &plain)
     return plain.right(length);
 }
 
+// Regular files only: a pipe would wait for a writer and a device such as
+// /dev/zero never ends.
+bool isRegularFile(const QString &fileName)
+{
+    return QFileInfo(fileName).isFile();
+}
+
 bool readWhole(const QString &fileName, QByteArray &bytes, qint64 limit = -1)
 {
+    if (!isRegularFile(fileName))
+        return false;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -317,6 +327,9 @@ bool TQzCrypt_Basis::GetFileText(const QString &FileName, QString &Text)
         return false;
     };
     QByteArray bytes;
+    if (QFileInfo::exists(FileName) && !isRegularFile(FileName))
+        return unreadable(QStringLiteral("sie ist keine gewöhnliche Datei (sondern ein Ordner, ein Gerät, eine Pipe "
+                                         "oder ein Socket)"));
     if (!readWhole(FileName, bytes))
         return unreadable(QStringLiteral("sie lässt sich nicht öffnen oder lesen"));
     if (!hasMagic(bytes)) {

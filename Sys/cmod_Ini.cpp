@@ -5,7 +5,7 @@
 TCryptIniFile::TCryptIniFile(const QString &sFileName, int iKeyNr, TCryptMethode eMethode)
     : m_sFileName(sFileName), m_iKeyNr(iKeyNr), m_eMethode(eMethode)
 {
-    if (sFileName.isEmpty() || !QFileInfo(sFileName).isFile())
+    if (sFileName.isEmpty() || !QFileInfo::exists(sFileName))
         return;
     TQzCrypt crypt;
     QString text;

@@ -56,6 +56,13 @@ QString writeError(const QString &sPath, int error, const QString &fallback)
 
 QString replaceFileWhole(const QString &sPath, const QByteArray &bytes, NewFileAccess access)
 {
+    // Only a regular file is replaced: a device, pipe or socket at the path (or
+    // behind a symbolic link) would be renamed over with a plain file, which for
+    // /dev/null or /dev/urandom under root breaks the whole system.
+    struct stat st {};
+    if (::stat(QFile::encodeName(sPath).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        return writeError(sPath, S_ISDIR(st.st_mode) ? EISDIR : 0,
+                          QStringLiteral("das ist keine gewöhnliche Datei (sondern ein Gerät, eine Pipe oder ein Socket)"));
     const bool isNew = !QFileInfo::exists(sPath);
     QSaveFile file(sPath);
     // Unbuffered: each write goes to the file at once, so a full disk shows in

@@ -17,7 +17,8 @@ enum class NewFileAccess {
 };
 
 // Replaces sPath by bytes.  Empty on success, else a German error text naming
-// the file (and the reason, "kein Speicherplatz frei" for a full disk).
+// the file (and the reason, "kein Speicherplatz frei" for a full disk).  A path
+// that holds no regular file (a folder, device, pipe or socket) is refused.
 QString replaceFileWhole(const QString &sPath, const QByteArray &bytes,
                          NewFileAccess access = NewFileAccess::Default);
 

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct CliResult {
@@ -231,6 +233,48 @@ TEST_F(QzCryptTest, FullFileSystemKeepsTheOldProfile)
     EXPECT_EQ(run->exitCode, 1) << run->err.toStdString();
     EXPECT_TRUE(run->err.contains(QStringLiteral("kein Speicherplatz frei"))) << run->err.toStdString();
     EXPECT_EQ(qz::test::readBytes(path("after.uli")), qz::test::readBytes(path("p.uli")));
+}
+
+// A pipe or a device in place of the profile (or behind a link) is no file to
+// read or replace: show, get and set end at once with exit 1 and a German
+// line, and the pipe stays a pipe.  /dev/zero is only read, never a target.
+TEST_F(QzCryptTest, PipesAndDevicesAreRefusedWithoutWaitingOrReplacingThem)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.uli")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(path("pipe.uli"), path("link.uli")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path("zero.uli")));
+    const QStringList commands[] = {
+        {QStringLiteral("show"), path("pipe.uli")},
+        {QStringLiteral("show"), path("zero.uli")},
+        {QStringLiteral("get"), path("pipe.uli"), QStringLiteral("USERLOGIN"), QStringLiteral("USER")},
+        {QStringLiteral("set"), path("pipe.uli"), QStringLiteral("USERLOGIN"), QStringLiteral("USER"), QStringLiteral("x")},
+        {QStringLiteral("set"), path("link.uli"), QStringLiteral("USERLOGIN"), QStringLiteral("USER"), QStringLiteral("x")},
+        {QStringLiteral("write"), path("pipe.uli")},
+    };
+    for (const QStringList &args : commands) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(QZ_CRYPT_EXE), args);
+        ASSERT_TRUE(process.waitForStarted());
+        process.closeWriteChannel();
+        if (!process.waitForFinished(10000)) {
+            process.kill();
+            process.waitForFinished();
+            ADD_FAILURE() << "no end within 10 s";
+            continue;
+        }
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 1);
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_TRUE(err.startsWith(QStringLiteral("qz-crypt: Die Datei „"))) << err.toStdString();
+        EXPECT_EQ(err.count(u'\n'), 1) << err.toStdString();
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(path("pipe.uli")).constData(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    }
 }
 
 TEST_F(QzCryptTest, RunsAsAProgram)

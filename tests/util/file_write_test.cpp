@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -93,7 +94,13 @@ TEST_F(FileWriteTest, APathThatCannotBeWrittenIsExplainedInGerman)
         {"missing/f", "den Ordner gibt es nicht"},
         {"file/f", "den Ordner gibt es nicht"},
         {"folder", "das ist ein Ordner"},
+        {"pipe", "das ist keine gewöhnliche Datei (sondern ein Gerät, eine Pipe oder ein Socket)"},
+        {"to-pipe", "das ist keine gewöhnliche Datei (sondern ein Gerät, eine Pipe oder ein Socket)"},
     };
+    // A pipe, and a link to it, stand in for devices: renaming a plain file over
+    // them (as root, over /dev/null or /dev/urandom) breaks what else uses them.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(path("pipe"), path("to-pipe")));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QString error = qz::replaceFileWhole(path(c.name), "new");
@@ -101,8 +108,13 @@ TEST_F(FileWriteTest, APathThatCannotBeWrittenIsExplainedInGerman)
                              .arg(QDir::toNativeSeparators(path(c.name)), QString::fromUtf8(c.reason)));
     }
     EXPECT_EQ(readBytes(path("file")), QByteArray("x"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
-              (QStringList{QStringLiteral("file"), QStringLiteral("folder")}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System),
+              (QStringList{QStringLiteral("file"), QStringLiteral("folder"), QStringLiteral("pipe"),
+                           QStringLiteral("to-pipe")}));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path("pipe")).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(QFileInfo(path("to-pipe")).isSymLink());
 }
 
 TEST_F(FileWriteTest, NewPrivateFilesAre0600AndExistingFilesKeepTheirMode)
