@@ -310,8 +310,13 @@ private:
     {
         expectCount(args, 1, "run erwartet eine Datei oder - für die Standardeingabe");
         QFile file;
-        const bool bStdin = args.first() == QLatin1String("-");
-        const bool bOpen = bStdin ? file.open(stdin, QIODevice::ReadOnly) : (file.setFileName(args.first()), file.open(QIODevice::ReadOnly));
+        bool bOpen = false;
+        if (args.first() == QLatin1String("-")) {
+            bOpen = file.open(stdin, QIODevice::ReadOnly);
+        } else {
+            file.setFileName(args.first());
+            bOpen = file.open(QIODevice::ReadOnly);
+        }
         if (!bOpen)
             return fail(QStringLiteral("Datei nicht lesbar: ") + args.first());
         const QByteArray bytes = file.readAll();
