@@ -4,7 +4,8 @@
 #
 #   bash scripts/robustness-runs.sh BUILD_DIR [RUNS]
 #
-# 1. qz-crypt with damaged profiles, hostile names and values, random methods;
+# 1. qz-crypt with damaged profiles, hostile names and values, random methods,
+#    and on pipes and devices in place of the profile;
 # 2. kill -9 of qz-crypt set and hoai-fee --generate at random moments;
 # 3. the generator with pipes, devices, huge and empty inputs.
 # It prints, per part, the runs, crashes (a signal), hangs (10 s without an
@@ -73,6 +74,22 @@ for i in $(seq 1 "$runs"); do
   fi
 done
 report "qz-crypt hostile runs" "$runs" $crashes $hangs $losses
+
+# ---- 1b. qz-crypt on pipes and devices: refused at once, never replaced.
+# A device is only read (show, get); writes go to a pipe and a link to it.
+crashes=0 hangs=0 losses=0 n=0
+mkfifo "$work/pipe.uli"; ln -s "$work/pipe.uli" "$work/pipelink.uli"; ln -s /dev/zero "$work/zero.uli"
+for args in "show $work/pipe.uli" "show $work/zero.uli" "get $work/zero.uli USERLOGIN USER" \
+            "get $work/pipe.uli USERLOGIN USER" "set $work/pipe.uli USERLOGIN USER x" \
+            "set $work/pipelink.uli USERLOGIN USER x" "write $work/pipe.uli"; do
+  # shellcheck disable=SC2086
+  run "$crypt" $args < /dev/null > /dev/null 2>&1; code=$?; n=$((n + 1))
+  [ $code -eq 124 ] && hangs=$((hangs + 1))
+  [ $code -gt 128 ] && crashes=$((crashes + 1))
+  [ -p "$work/pipe.uli" ] || { losses=$((losses + 1)); echo "pipe replaced: $args"; rm -f "$work/pipe.uli"; mkfifo "$work/pipe.uli"; }
+done
+rm -f "$work/pipe.uli" "$work/pipelink.uli" "$work/zero.uli"
+report "qz-crypt on pipes and devices" $n $crashes $hangs $losses
 
 # ---- 2. kill -9 during writes
 big="$work/big.uli"
