@@ -87,11 +87,25 @@ QString makeFolderOf(const QString &file)
     return makeFolders(QFileInfo(file).absolutePath(), NewFileAccess::OwnerOnly);
 }
 
-QString valueArgument(const QString &argument, QTextStream &in)
+// Standard input is read up to a cap: /dev/zero or an endless pipe there
+// would otherwise fill the memory until the program is killed.
+constexpr qint64 kMaxTextChars = 16 * 1024 * 1024;   // a whole profile (write)
+constexpr qint64 kMaxValueChars = 1024 * 1024;       // one value (set, encrypt, decrypt: "-")
+
+QString tooLongInput(qint64 maxChars)
+{
+    return QStringLiteral("qz-crypt: Die Eingabe ist zu lang (mehr als %1 Zeichen) und wird nicht verwendet.")
+        .arg(maxChars);
+}
+
+// The argument, or for "-" the first line of standard input; nullopt when that line is too long.
+std::optional<QString> valueArgument(const QString &argument, QTextStream &in)
 {
     if (argument != QLatin1String("-"))
         return argument;
-    QString line = in.readLine();
+    QString line = in.readLine(kMaxValueChars + 1);
+    if (line.size() > kMaxValueChars)
+        return std::nullopt;
     return line;
 }
 
@@ -107,7 +121,11 @@ int show(const QString &file, QTextStream &out, QTextStream &err)
 
 int write(const QString &file, TCryptMethode method, QTextStream &in, QTextStream &err)
 {
-    const QString text = in.readAll();
+    const QString text = in.read(kMaxTextChars + 1);
+    if (text.size() > kMaxTextChars) {
+        err << tooLongInput(kMaxTextChars) << Qt::endl;
+        return kFileError;
+    }
     if (const QString error = makeFolderOf(file); !error.isEmpty())
         return fileError(err, QStringLiteral("write"), file, error);
     TQzCrypt crypt;
@@ -144,7 +162,12 @@ int set(const QStringList &p, std::optional<TCryptMethode> method, QTextStream &
         return fileError(err, QStringLiteral("read"), file,
                           ini.ErrorText() + (ini.ErrorText().endsWith(QLatin1Char('.')) ? QStringLiteral(" ") : QStringLiteral(". "))
                               + QStringLiteral("Die Datei bleibt unverändert."));
-    if (const QString error = ini.WriteString(p.at(2), p.at(3), valueArgument(p.at(4), in)); !error.isEmpty())
+    const std::optional<QString> value = valueArgument(p.at(4), in);
+    if (!value) {
+        err << tooLongInput(kMaxValueChars) << Qt::endl;
+        return kFileError;
+    }
+    if (const QString error = ini.WriteString(p.at(2), p.at(3), *value); !error.isEmpty())
         return fileError(err, QStringLiteral("write"), file, error);
     if (const QString error = makeFolderOf(file); !error.isEmpty())
         return fileError(err, QStringLiteral("write"), file, error);
@@ -178,7 +201,12 @@ int runQzCrypt(const QStringList &arguments, QTextStream &in, QTextStream &out, 
     if (command == QLatin1String("set") && needs(5))
         return set(p, o.method, in, err);
     if ((command == QLatin1String("encrypt") || command == QLatin1String("decrypt")) && needs(2) && !o.method) {
-        const QString value = valueArgument(p.at(1), in);
+        const std::optional<QString> read = valueArgument(p.at(1), in);
+        if (!read) {
+            err << tooLongInput(kMaxValueChars) << Qt::endl;
+            return kFileError;
+        }
+        const QString &value = *read;
         const TQzCrypt crypt;
         const bool keyA = o.key == QLatin1String("A");
         if (command == QLatin1String("encrypt")) {

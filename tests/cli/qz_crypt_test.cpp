@@ -120,6 +120,35 @@ TEST_F(QzCryptTest, DecryptOfTextThatIsNoEncryptedValueFails)
     EXPECT_EQ(empty.out, QStringLiteral("\n"));
 }
 
+// Standard input is read up to a cap (a profile: 16 Mi characters, a value
+// after "-": 1 Mi), so /dev/zero there ends with exit 1 instead of filling
+// the memory; nothing is written.
+TEST_F(QzCryptTest, EndlessStandardInputIsCutOffWithAnError)
+{
+    const QString line = QString(1024 * 1024 + 1, u'x');
+    const struct {
+        QStringList args;
+        QString input;
+    } cases[] = {
+        {{QStringLiteral("write"), path("w.uli")}, QString(16 * 1024 * 1024 + 1, u'x')},
+        {{QStringLiteral("set"), path("s.uli"), QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("-")}, line},
+        {{QStringLiteral("encrypt"), QStringLiteral("-")}, line},
+        {{QStringLiteral("decrypt"), QStringLiteral("-")}, line},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const CliResult r = qzCrypt(c.args, c.input);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("qz-crypt: Die Eingabe ist zu lang"))) << r.err.left(200).toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(path("w.uli")));
+    EXPECT_FALSE(QFile::exists(path("s.uli")));
+    // Up to the cap is taken.
+    EXPECT_EQ(qzCrypt({QStringLiteral("set"), path("s.uli"), QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("-")},
+                      line.left(1024 * 1024) + QStringLiteral("\n")).code, 0);
+}
+
 TEST_F(QzCryptTest, UsageErrorsExit2WithOneLine)
 {
     const QStringList cases[] = {
