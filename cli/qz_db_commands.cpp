@@ -319,9 +319,13 @@ private:
         }
         if (!bOpen)
             return fail(QStringLiteral("Datei nicht lesbar: ") + args.first());
-        const QByteArray bytes = file.readAll();
+        // Read up to a cap: /dev/zero or an endless pipe would fill the memory.
+        constexpr qint64 kMaxScriptBytes = 64 * 1024 * 1024;
+        const QByteArray bytes = file.read(kMaxScriptBytes + 1);
         if (file.error() != QFileDevice::NoError)
             return fail(QStringLiteral("Datei nicht lesbar: ") + args.first());
+        if (bytes.size() > kMaxScriptBytes)
+            return fail(QStringLiteral("Das Skript „%1“ ist größer als 64 MB und wird nicht ausgeführt.").arg(args.first()));
         const QString sScript = QString::fromUtf8(bytes);
         if (const QString sError = open(); !sError.isEmpty())
             return fail(sError);

@@ -217,6 +217,18 @@ TEST_F(QzDbTest, LiteralsOfTheProfilesBackEnd)
     EXPECT_FALSE(QFileInfo::exists(m_sDatabase));  // literals need no connection
 }
 
+// A script that never ends (here /dev/zero, only read) is cut off at 64 MB
+// with exit 1 instead of filling the memory; nothing runs.
+TEST_F(QzDbTest, RunOfAnEndlessScriptEndsWithAnError)
+{
+    const QString endless = m_dir.filePath(QStringLiteral("endless.sql"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), endless));
+    const DbRun run = onProfile({QStringLiteral("run"), endless});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("ist größer als 64 MB"))) << run.err.left(300).toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+}
+
 TEST_F(QzDbTest, WrongMariaDbPasswordIsReportedWithoutIt)
 {
     const std::optional<qz::test::DatabaseSettings> s = qz::test::settings(QStringLiteral("MYSQL"));
