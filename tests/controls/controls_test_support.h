@@ -2,14 +2,38 @@
 // Helpers of the control kit tests: a form manager stand-in and typing.
 
 #include "controls/cprg_QZ_Controls.h"
+#include "controls/kit_form_loader.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
 
+#include <memory>
+
 namespace qztest {
+
+// Loads a stored form from its .ui text into `form`: an empty text, or what
+// went wrong.
+inline QString loadFromText(qz::KitFormLoader &loader, QWidget *form, QByteArray xml)
+{
+    QBuffer buffer(&xml);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return QStringLiteral("buffer does not open");
+    return loader.loadInto(form, &buffer);
+}
+
+// A new form loaded from its .ui text (the loader runs Loaded() on it); null
+// where it does not load, loader.errorString() then says why.
+inline std::unique_ptr<QWidget> loadForm(qz::KitFormLoader &loader, QByteArray xml)
+{
+    QBuffer buffer(&xml);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return nullptr;
+    return std::unique_ptr<QWidget>(loader.load(&buffer));
+}
 
 // A form manager over the controls of one form, with colours of its own so
 // that tests can tell them from the defaults.

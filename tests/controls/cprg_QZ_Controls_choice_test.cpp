@@ -3,6 +3,7 @@
 // (test-output/choice_kinds.png) and one picture per kind and state
 // (test-output/choice/KIND_state.png), with the state colours checked in them.
 #include "controls/cprg_QZ_Controls.h"
+#include "controls_test_support.h"
 #include "controls/kit_form_loader.h"
 #include "platform/widgets/check_box.h"
 #include "platform/widgets/combo_box.h"
@@ -10,7 +11,6 @@
 #include "platform/widgets/text_edit.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QGridLayout>
 #include <QLabel>
@@ -68,10 +68,7 @@ const char *const kForm = R"(<?xml version="1.0" encoding="UTF-8"?>
 TEST(ChoiceForms, LoadedFromUiXml)
 {
     qz::KitFormLoader loader;
-    QByteArray xml(kForm);
-    QBuffer buffer(&xml);
-    buffer.open(QIODevice::ReadOnly);
-    std::unique_ptr<QWidget> form(loader.load(&buffer));
+    std::unique_ptr<QWidget> form = qztest::loadForm(loader, kForm);
     ASSERT_NE(form, nullptr) << loader.errorString().toStdString();
     qz::notifyLoaded(form.get());
     form->show();
@@ -143,10 +140,7 @@ TEST(ChoiceForms, RadioGroupKeepsItsPlaceInTheTabOrder)
 </ui>
 )";
     qz::KitFormLoader loader;
-    QByteArray xml(kTabForm);
-    QBuffer buffer(&xml);
-    buffer.open(QIODevice::ReadOnly);
-    std::unique_ptr<QWidget> form(loader.load(&buffer));
+    std::unique_ptr<QWidget> form = qztest::loadForm(loader, kTabForm);
     ASSERT_NE(form, nullptr) << loader.errorString().toStdString();
     qz::notifyLoaded(form.get());
     form->show();

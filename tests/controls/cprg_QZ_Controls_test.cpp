@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -58,10 +57,7 @@ const char *const kForm = R"(<?xml version="1.0" encoding="UTF-8"?>
 TEST(StoredForms, PropertiesAreSetFromUiXml)
 {
     qz::KitFormLoader loader;
-    QByteArray xml(kForm);
-    QBuffer buffer(&xml);
-    buffer.open(QIODevice::ReadOnly);
-    std::unique_ptr<QWidget> form(loader.load(&buffer));
+    std::unique_ptr<QWidget> form = qztest::loadForm(loader, kForm);
     ASSERT_NE(form, nullptr) << loader.errorString().toStdString();
     qz::notifyLoaded(form.get());
 
@@ -125,10 +121,7 @@ TEST(StoredForms, CaptionAboveOrBelowKeepsItsRoomWhenLoaded)
 </ui>
 )").arg(QLatin1String(kind), QLatin1String(pos), asButton ? QStringLiteral("true") : QStringLiteral("false"));
                 qz::KitFormLoader loader;
-                QByteArray xml = ui.toUtf8();
-                QBuffer buffer(&xml);
-                buffer.open(QIODevice::ReadOnly);
-                std::unique_ptr<QWidget> form(loader.load(&buffer));   // runs Loaded() itself
+                std::unique_ptr<QWidget> form = qztest::loadForm(loader, ui.toUtf8());   // runs Loaded() itself
                 ASSERT_NE(form, nullptr) << loader.errorString().toStdString();
                 form->show();
                 ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -268,10 +261,7 @@ TEST(Rendering, EveryKindToPng)
 {
     QWidget form;
     qz::KitFormLoader loader;
-    QByteArray xml(kKindsForm);
-    QBuffer buffer(&xml);
-    buffer.open(QIODevice::ReadOnly);
-    ASSERT_EQ(loader.loadInto(&form, &buffer), QString());
+    ASSERT_EQ(qztest::loadFromText(loader, &form, kKindsForm), QString());
     const auto kind = [&form](const char *name) {
         auto *control = form.findChild<Tqzm *>(QLatin1String(name));
         EXPECT_NE(control, nullptr) << name;

@@ -2,25 +2,19 @@
 // classes, built without any Designer plugin from the kit's list of kinds.
 
 #include "controls/cprg_QZ_Controls.h"
+#include "controls_test_support.h"
 #include "controls/kit_form_loader.h"
 #include "controls/kit_kinds.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QStringList>
 
 #include <memory>
 
 namespace {
 
-QString loadFromText(qz::KitFormLoader &loader, QWidget *form, QByteArray xml)
-{
-    QBuffer buffer(&xml);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return QStringLiteral("buffer does not open");
-    return loader.loadInto(form, &buffer);
-}
+using qztest::loadFromText;
 
 TEST(KitFormLoader, ReportsAnUnreadableFormAndLoadsNoPlugins)
 {

@@ -90,18 +90,36 @@ TEST(CurrencyEdit, EditTextKeepsFullPrecision)
     EXPECT_EQ(edit.QLineEdit::text(), QString());
 }
 
+// A window with a German euro editor that holds 5 and a line edit below it
+// to move the focus to.
+struct TypingWindow {
+    TypingWindow()
+    {
+        other->move(0, 40);
+        edit->setLocale(QLocale(QLocale::German, QLocale::Germany));
+        edit->setDisplayFormat(kEuro);
+        edit->setValue(5);
+    }
+
+    // Shows the window and waits until it is active.
+    bool showActive()
+    {
+        window.show();
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    }
+
+    QWidget window;
+    qz::CurrencyEdit *edit = new qz::CurrencyEdit(&window);
+    QLineEdit *other = new QLineEdit(&window);
+};
+
 TEST(CurrencyEdit, TypingShowsPlainNumberThenDisplay)
 {
-    QWidget window;
-    auto *edit = new qz::CurrencyEdit(&window);
-    auto *other = new QLineEdit(&window);
-    other->move(0, 40);
-    edit->setLocale(QLocale(QLocale::German, QLocale::Germany));
-    edit->setDisplayFormat(kEuro);
-    edit->setValue(5);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    TypingWindow w;
+    ASSERT_TRUE(w.showActive());
+    qz::CurrencyEdit *edit = w.edit;
+    QLineEdit *other = w.other;
     int changes = 0;
     QObject::connect(edit, &qz::CurrencyEdit::valueChanged, [&] { ++changes; });
     edit->setFocus();
@@ -117,16 +135,10 @@ TEST(CurrencyEdit, TypingShowsPlainNumberThenDisplay)
 
 TEST(CurrencyEdit, TypedTextThatIsNoNumberIsKeptUntilMended)
 {
-    QWidget window;
-    auto *edit = new qz::CurrencyEdit(&window);
-    auto *other = new QLineEdit(&window);
-    other->move(0, 40);
-    edit->setLocale(QLocale(QLocale::German, QLocale::Germany));
-    edit->setDisplayFormat(kEuro);
-    edit->setValue(5);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    TypingWindow w;
+    ASSERT_TRUE(w.showActive());
+    qz::CurrencyEdit *edit = w.edit;
+    QLineEdit *other = w.other;
     edit->setFocus();
     QApplication::processEvents();
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
