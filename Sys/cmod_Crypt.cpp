@@ -53,6 +53,9 @@ constexpr int kHeaderSize = 10;
 constexpr int kChecksumSize = 4;
 constexpr int kVectorSize = 8;
 constexpr int kHiddenLength = 50;
+// Settings files are small; a larger one (a sparse file of gigabytes, say)
+// is refused before it is read into memory.
+constexpr qint64 kMaxContainerBytes = 64 * 1024 * 1024;
 
 QByteArray base64Encode(const QByteArray &bytes)
 {
@@ -330,6 +333,8 @@ bool TQzCrypt_Basis::GetFileText(const QString &FileName, QString &Text)
     if (QFileInfo::exists(FileName) && !isRegularFile(FileName))
         return unreadable(QStringLiteral("sie ist keine gewöhnliche Datei (sondern ein Ordner, ein Gerät, eine Pipe "
                                          "oder ein Socket)"));
+    if (QFileInfo(FileName).size() > kMaxContainerBytes)
+        return unreadable(QStringLiteral("sie ist größer als 64 MB"));
     if (!readWhole(FileName, bytes))
         return unreadable(QStringLiteral("sie lässt sich nicht öffnen oder lesen"));
     if (!hasMagic(bytes)) {

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -304,6 +305,27 @@ TEST_F(QzCryptTest, PipesAndDevicesAreRefusedWithoutWaitingOrReplacingThem)
         ASSERT_EQ(::stat(QFile::encodeName(path("pipe.uli")).constData(), &st), 0);
         EXPECT_TRUE(S_ISFIFO(st.st_mode));
     }
+}
+
+// A profile larger than any settings file (here a sparse file just over
+// 64 MB; one of gigabytes ended in an abort) is refused before it is read,
+// and set leaves it as it is.
+TEST_F(QzCryptTest, AHugeProfileIsRefusedUnread)
+{
+    {
+        QFile huge(path("huge.uli"));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(qint64(64) * 1024 * 1024 + 1));
+    }
+    for (const QStringList &args : {QStringList{QStringLiteral("show"), path("huge.uli")},
+                                    QStringList{QStringLiteral("set"), path("huge.uli"), QStringLiteral("S"),
+                                                QStringLiteral("K"), QStringLiteral("v")}}) {
+        SCOPED_TRACE(args.first().toStdString());
+        const CliResult r = qzCrypt(args);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("größer als 64 MB"))) << r.err.toStdString();
+    }
+    EXPECT_EQ(QFileInfo(path("huge.uli")).size(), qint64(64) * 1024 * 1024 + 1);
 }
 
 TEST_F(QzCryptTest, RunsAsAProgram)
