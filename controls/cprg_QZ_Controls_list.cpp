@@ -49,6 +49,17 @@ int CodeListControl::itemOrNone(int iIndex) const
     return iIndex >= 0 && iIndex < shownCount() ? iIndex : -1;
 }
 
+bool CodeListControl::takeReferenceText(const QString &Value)
+{
+    const bool bFirstAtRunTime = !isDesigning() && isFirstTime();
+    if (!QzmTakeReference())
+        return false;
+    if (bFirstAtRunTime)
+        rebuildItems();
+    m_sValueOrg = Value;
+    return bFirstAtRunTime;
+}
+
 bool CodeListControl::GetQzmIsPlausiZwang() const
 {
     return !GetQzmZwang() || QzmValue() > 0;
@@ -156,6 +167,31 @@ void ComboCodeListControl::selectShown(int iIndex)
         combo->setItemIndex(iIndex);
 }
 
+bool ComboCodeListControl::setTextAndReference(const QString &Value)
+{
+    if (qz::ComboBox *combo = ComboBox())
+        combo->setText(Value);
+    return takeReferenceText(Value);
+}
+
+int ComboCodeListControl::takeChosenAsReference()
+{
+    const int iIndex = itemOrNone(shownIndex());
+    m_iValueOrgIndex = iIndex;
+    selectShown(iIndex);
+    m_sValueOrg = m_codes.text(iIndex).trimmed();
+    return iIndex;
+}
+
+void ComboCodeListControl::chooseReferenceAgain()
+{
+    const int iIndex = itemOrNone(m_iValueOrgIndex);
+    m_sValueOrg = m_codes.text(iIndex).trimmed();
+    selectShown(iIndex);
+    if (qz::ComboBox *combo = ComboBox())
+        combo->setText(m_sValueOrg);
+}
+
 } // namespace qz
 
 // ---- Tqzm_CMB_ ----
@@ -173,15 +209,7 @@ void Tqzm_CMB_::CreateEditControl(QWidget *Owner)
 
 void Tqzm_CMB_::SetQzmText(const QString &Value)
 {
-    if (qz::ComboBox *combo = ComboBox())
-        combo->setText(Value);
-    const bool bFirstAtRunTime = !isDesigning() && isFirstTime();
-    if (QzmTakeReference()) {
-        if (bFirstAtRunTime) {
-            rebuildItems();
-        }
-        m_sValueOrg = Value;
-    }
+    setTextAndReference(Value);
     UpdateQzmColor();
 }
 
@@ -193,20 +221,13 @@ void Tqzm_CMB_::SetQzmValue(int Value)
 
 void Tqzm_CMB_::QzmExecute_ValToOrg()
 {
-    const int iIndex = itemOrNone(shownIndex());
-    m_iValueOrgIndex = iIndex;
-    selectShown(iIndex);
-    m_sValueOrg = m_codes.text(iIndex).trimmed();
+    takeChosenAsReference();
     UpdateQzmColor();
 }
 
 void Tqzm_CMB_::QzmExecute_OrgToVal()
 {
-    const int iIndex = itemOrNone(m_iValueOrgIndex);
-    m_sValueOrg = m_codes.text(iIndex).trimmed();
-    selectShown(iIndex);
-    if (qz::ComboBox *combo = ComboBox())
-        combo->setText(m_sValueOrg);
+    chooseReferenceAgain();
     UpdateQzmColor();
 }
 
@@ -284,12 +305,7 @@ QString Tqzm_RBN_::GetQzmText() const
 void Tqzm_RBN_::SetQzmText(const QString &Value)
 {
     // A radio group shows no text; the value only becomes the reference.
-    const bool bFirstAtRunTime = !isDesigning() && isFirstTime();
-    if (QzmTakeReference()) {
-        if (bFirstAtRunTime)
-            rebuildItems();
-        m_sValueOrg = Value;
-    }
+    takeReferenceText(Value);
     UpdateQzmColor();
 }
 

@@ -75,6 +75,10 @@ protected:
     virtual void selectShown(int iIndex) = 0;
 
     void rebuildItems() { setShownItems(m_codes.texts()); }
+    // The reference part of SetQzmText: where QzmTakeReference allows it,
+    // Value becomes the reference text, and the first time at run time the
+    // items are built first.  Returns whether they were built now.
+    bool takeReferenceText(const QString &Value);
     // Index of the first entry whose trimmed code equals iValue in decimal.
     int indexOfValue(int iValue) const;
     // iIndex when it is an item, else -1.
@@ -114,6 +118,18 @@ protected:
     int shownIndex() const override;
     int shownCount() const override;
     void selectShown(int iIndex) override;
+
+    // SetQzmText without the state colour: the combo box shows Value, which
+    // becomes the reference as takeReferenceText says.  Returns whether the
+    // items were built now.
+    bool setTextAndReference(const QString &Value);
+    // QzmExecute_ValToOrg without the state colour: the chosen entry (-1 for
+    // none) becomes the reference, its trimmed text the reference text.
+    // Returns that entry.
+    int takeChosenAsReference();
+    // QzmExecute_OrgToVal without the state colour: the reference entry is
+    // chosen again and the combo box shows the reference text.
+    void chooseReferenceAgain();
 };
 
 // Paints a combo box: its text field and, for the drop-down list, its button face.
@@ -178,4 +194,16 @@ protected:
     int shownIndex() const override;
     int shownCount() const override;
     void selectShown(int iIndex) override;
+
+    // SetQzmText without the state colour: the combo box shows Value, which
+    // becomes the reference as takeReferenceText says.  Returns whether the
+    // items were built now.
+    bool setTextAndReference(const QString &Value);
+    // QzmExecute_ValToOrg without the state colour: the chosen entry (-1 for
+    // none) becomes the reference, its trimmed text the reference text.
+    // Returns that entry.
+    int takeChosenAsReference();
+    // QzmExecute_OrgToVal without the state colour: the reference entry is
+    // chosen again and the combo box shows the reference text.
+    void chooseReferenceAgain();
 };

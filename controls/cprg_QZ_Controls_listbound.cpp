@@ -41,16 +41,8 @@ QString ListBoundCombo::QzmGetTextZuCode(int iCode) const
 
 void ListBoundCombo::SetQzmText(const QString &Value)
 {
-    if (qz::ComboBox *combo = ComboBox())
-        combo->setText(Value);
-    const bool bFirstAtRunTime = !isDesigning() && isFirstTime();
-    if (QzmTakeReference()) {
-        if (bFirstAtRunTime) {
-            rebuildItems();
-            setDisplayText(Value);
-        }
-        m_sValueOrg = Value;
-    }
+    if (setTextAndReference(Value))
+        setDisplayText(Value);
     UpdateQzmColor();
 }
 
@@ -65,22 +57,14 @@ void ListBoundCombo::SetQzmValue(int Value)
 
 void ListBoundCombo::QzmExecute_ValToOrg()
 {
-    const int iIndex = itemOrNone(shownIndex());
-    m_iValueOrgIndex = iIndex;
-    selectShown(iIndex);
-    if (iIndex < 0)
+    if (takeChosenAsReference() < 0)
         setDisplayText(QString());
-    m_sValueOrg = m_codes.text(iIndex).trimmed();
     UpdateQzmColor();
 }
 
 void ListBoundCombo::QzmExecute_OrgToVal()
 {
-    const int iIndex = itemOrNone(m_iValueOrgIndex);
-    m_sValueOrg = m_codes.text(iIndex).trimmed();
-    selectShown(iIndex);
-    if (qz::ComboBox *combo = ComboBox())
-        combo->setText(m_sValueOrg);
+    chooseReferenceAgain();
     setDisplayText(m_sValueOrg);
     UpdateQzmColor();
 }
