@@ -497,7 +497,9 @@ QString SqxBackend::queryStep(const QString &sOperation, void (DbDataSet::*step)
     DbQuery *q = workQuery();
     if (!q)
         return guardError(kPointerNotSet, sOperation);
-    return guarded(sOperation, [q, step] { (q->*step)(); });
+    // step by reference: the lambda then fits std::function's own storage, so a
+    // Next per row allocates nothing.
+    return guarded(sOperation, [q, &step] { (q->*step)(); });
 }
 
 QString SqxBackend::First() { return queryStep(QStringLiteral("First"), &DbDataSet::first); }
@@ -617,6 +619,13 @@ bool isStoredNumber(const QVariant &v)
     }
 }
 
+// For the number types above the null flag is all QVariant::isNull() looks at;
+// reading it directly spares a library call per field read.
+bool isNullNumber(const QVariant &v)
+{
+    return v.data_ptr().is_null;
+}
+
 } // namespace
 
 const QVariant *SqxBackend::storedNumber(const QString &Variable, QVariant &scratch)
@@ -635,7 +644,7 @@ qint32 SqxBackend::gI(const QString &Variable, qint32 iWert)
     QVariant scratch;
     if (const QVariant *stored = storedNumber(Variable, scratch)) {
         const QVariant &v = *stored;
-        if (v.isNull())
+        if (isNullNumber(v))
             return iWert;
         if (v.typeId() != QMetaType::Double) {
             bool ok = false;
@@ -655,7 +664,7 @@ double SqxBackend::gR(const QString &Variable, double rWert)
 {
     QVariant scratch;
     if (const QVariant *stored = storedNumber(Variable, scratch))
-        return stored->isNull() ? rWert : stored->toDouble();
+        return isNullNumber(*stored) ? rWert : stored->toDouble();
     const QString text = gS(Variable, QString());
     if (!ErrorText().isEmpty() || text.isEmpty())
         return rWert;

@@ -58,21 +58,28 @@ QString errorText(sqlite3 *handle)
 
 namespace {
 
-QVariant columnValue(sqlite3_stmt *stmt, int i)
+// Appends column i of the current row to values, built in place (no temporary
+// to move and destroy per value: this runs for every field of large results).
+void appendColumnValue(std::vector<QVariant> &values, sqlite3_stmt *stmt, int i)
 {
     switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
+        values.emplace_back(qlonglong(sqlite3_column_int64(stmt, i)));
+        break;
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, i));
+        values.emplace_back(sqlite3_column_double(stmt, i));
+        break;
     case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i)));
+        values.emplace_back(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i)));
+        break;
     case SQLITE_NULL:
-        return QVariant();
+        values.emplace_back();
+        break;
     default: {
         // The file keeps UTF-8: converting here once is cheaper than asking SQLite for UTF-16.
         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
-        return QVariant(storedUtf8(text, sqlite3_column_bytes(stmt, i)));
+        values.emplace_back(storedUtf8(text, sqlite3_column_bytes(stmt, i)));
+        break;
     }
     }
 }
@@ -133,7 +140,7 @@ FetchResult fetchSqlite(QSqlDatabase &db, const QString &sql, std::vector<Fetche
     rows = 0;
     return runSqlite(db, sql, columns, error, [&](sqlite3_stmt *stmt, int count) {
         for (int i = 0; i < count; ++i)
-            values.push_back(columnValue(stmt, i));
+            appendColumnValue(values, stmt, i);
         ++rows;
     });
 }
@@ -143,9 +150,9 @@ FetchResult streamSqlite(QSqlDatabase &db, const QString &sql, std::vector<Fetch
 {
     std::vector<QVariant> row;
     return runSqlite(db, sql, columns, error, [&](sqlite3_stmt *stmt, int count) {
-        row.resize(std::size_t(count));
+        row.clear();
         for (int i = 0; i < count; ++i)
-            row[std::size_t(i)] = columnValue(stmt, i);
+            appendColumnValue(row, stmt, i);
         onRow(row.data());
     });
 }
