@@ -597,6 +597,11 @@ QString SqxBackend::gS(const QString &Variable, const QString &sWert)
     }
     QVariant scratch;
     const QVariant &v = f->valueRef(scratch);
+    // A text, the common case, as it stands (what variantDisplayText gives for it)
+    // without the library calls for the general case; for a text the null flag is
+    // all QVariant::isNull() looks at.
+    if (v.typeId() == QMetaType::QString)
+        return v.data_ptr().is_null ? sWert : *static_cast<const QString *>(v.constData());
     if (v.isNull())
         return sWert;
     return variantDisplayText(v);
