@@ -62,11 +62,11 @@ bool isLineBreakAt(const QString &s, qsizetype i)
     return s.at(i) == QLatin1Char('\r') && i + 1 < s.size() && s.at(i + 1) == QLatin1Char('\n');
 }
 
-// MySQL: one pass over the trimmed value, so that no replacement sees the
-// output of another.  The quote is doubled, which reads the same with and
-// without NO_BACKSLASH_ESCAPES; "\\'" would end the literal in a session
-// without backslash escapes.
-QString mySqlStringBody(const QString &value)
+// One pass over the trimmed value, so that no replacement sees the output of
+// another: each CR LF becomes `lineBreak`, any other character what
+// `replacement` gives for it, or stays itself where that is nullptr.
+template <class Replacement>
+QString escapedBody(const QString &value, const char *lineBreak, Replacement replacement)
 {
     const QString s = qz::trimBlanks(value);
     QString out;
@@ -74,14 +74,10 @@ QString mySqlStringBody(const QString &value)
     for (qsizetype i = 0; i < s.size(); ++i) {
         const QChar c = s.at(i);
         if (isLineBreakAt(s, i)) {
-            out += QLatin1String("\\r\\n");
+            out += QLatin1String(lineBreak);
             ++i;
-        } else if (c == QLatin1Char('\\')) {
-            out += QLatin1String("\\\\");
-        } else if (c == QLatin1Char('"')) {
-            out += QLatin1String("\\\"");
-        } else if (c == QLatin1Char('\'')) {
-            out += QLatin1String("''");
+        } else if (const char *replaced = replacement(c)) {
+            out += QLatin1String(replaced);
         } else {
             out += c;
         }
@@ -89,24 +85,27 @@ QString mySqlStringBody(const QString &value)
     return out;
 }
 
+// MySQL: the quote is doubled, which reads the same with and without
+// NO_BACKSLASH_ESCAPES; "\\'" would end the literal in a session without
+// backslash escapes.
+QString mySqlStringBody(const QString &value)
+{
+    return escapedBody(value, "\\r\\n", [](QChar c) -> const char * {
+        if (c == QLatin1Char('\\'))
+            return "\\\\";
+        if (c == QLatin1Char('"'))
+            return "\\\"";
+        if (c == QLatin1Char('\''))
+            return "''";
+        return nullptr;
+    });
+}
+
 // Oracle: quotes doubled, each CR LF written as a chr(13) || chr(10) join.
 QString oracleStringBody(const QString &value)
 {
-    const QString s = qz::trimBlanks(value);
-    QString out;
-    out.reserve(s.size() + s.size() / 8 + 2);
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const QChar c = s.at(i);
-        if (isLineBreakAt(s, i)) {
-            out += QLatin1String("' || chr(13) || chr(10) || '");
-            ++i;
-        } else if (c == QLatin1Char('\'')) {
-            out += QLatin1String("''");
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return escapedBody(value, "' || chr(13) || chr(10) || '",
+                       [](QChar c) -> const char * { return c == QLatin1Char('\'') ? "''" : nullptr; });
 }
 
 } // namespace
