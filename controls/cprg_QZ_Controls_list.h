@@ -194,16 +194,4 @@ protected:
     int shownIndex() const override;
     int shownCount() const override;
     void selectShown(int iIndex) override;
-
-    // SetQzmText without the state colour: the combo box shows Value, which
-    // becomes the reference as takeReferenceText says.  Returns whether the
-    // items were built now.
-    bool setTextAndReference(const QString &Value);
-    // QzmExecute_ValToOrg without the state colour: the chosen entry (-1 for
-    // none) becomes the reference, its trimmed text the reference text.
-    // Returns that entry.
-    int takeChosenAsReference();
-    // QzmExecute_OrgToVal without the state colour: the reference entry is
-    // chosen again and the combo box shows the reference text.
-    void chooseReferenceAgain();
 };
