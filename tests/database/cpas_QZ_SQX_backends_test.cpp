@@ -98,6 +98,18 @@ void expectValues(SqxBackend &db, const Values &v)
     EXPECT_EQ(db.ErrorText(), QString());
 }
 
+// The rows of `table` in ID order hold kValues.
+void expectStoredValues(SqxBackend &db, const QString &table)
+{
+    ASSERT_EQ(db.QueryOpen(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(table)), QString());
+    ASSERT_EQ(db.RecordCount(), int(std::size(kValues)));
+    for (const Values &v : kValues) {
+        SCOPED_TRACE(v.s.toStdString());
+        expectValues(db, v);
+        db.Next();
+    }
+}
+
 // Every value letter written with the back-end's literals reads back equal.
 TEST_P(BackendOnDatabase, LiteralsRoundTrip)
 {
@@ -112,13 +124,7 @@ TEST_P(BackendOnDatabase, LiteralsRoundTrip)
                             + QLatin1Char(')');
         ASSERT_EQ(db->Execute(sql), QString());
     }
-    ASSERT_EQ(db->QueryOpen(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(table)), QString());
-    ASSERT_EQ(db->RecordCount(), int(std::size(kValues)));
-    for (const Values &v : kValues) {
-        SCOPED_TRACE(v.s.toStdString());
-        expectValues(*db, v);
-        db->Next();
-    }
+    ASSERT_NO_FATAL_FAILURE(expectStoredValues(*db, table));
 }
 
 // The same values written with the field writers through the dataset.
@@ -142,13 +148,7 @@ TEST_P(BackendOnDatabase, FieldWritersRoundTrip)
         ASSERT_EQ(db->Post(), QString());
     }
     ASSERT_EQ(db->ApplyUpdates(), QString());
-    ASSERT_EQ(db->QueryOpen(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(table)), QString());
-    ASSERT_EQ(db->RecordCount(), int(std::size(kValues)));
-    for (const Values &v : kValues) {
-        SCOPED_TRACE(v.s.toStdString());
-        expectValues(*db, v);
-        db->Next();
-    }
+    ASSERT_NO_FATAL_FAILURE(expectStoredValues(*db, table));
     // Editing a row and deleting another go through the same dataset.
     ASSERT_EQ(db->First(), QString());
     ASSERT_EQ(db->Edit(), QString());
