@@ -651,6 +651,13 @@ qint32 SqxBackend::gI(const QString &Variable, qint32 iWert)
         const QVariant &v = *stored;
         if (isNullNumber(v))
             return iWert;
+        // The two common types read directly (no library conversion per field read).
+        if (v.typeId() == QMetaType::Int)
+            return *static_cast<const int *>(v.constData());
+        if (v.typeId() == QMetaType::LongLong) {
+            const qlonglong n = *static_cast<const qlonglong *>(v.constData());
+            return n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max() ? qint32(n) : 0;
+        }
         if (v.typeId() != QMetaType::Double) {
             bool ok = false;
             const qlonglong n = v.toLongLong(&ok);

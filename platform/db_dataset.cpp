@@ -204,11 +204,17 @@ void DbDataSet::readThroughQt(DbConnection *connection)
         m_fields.push_back(std::make_unique<DbField>(this, i, f.name(), kind,
                                                      isTextKind(kind) ? qMax(0, f.length()) : 0));
     }
+    // Where the driver knows the row count (MySQL keeps the whole result on the
+    // client), the rows are stored without the vectors growing step by step.
+    if (const int size = query.size(); size > 0) {
+        m_values.reserve(m_values.size() + std::size_t(size) * std::size_t(count));
+        m_rows.reserve(m_rows.size() + std::size_t(size));
+    }
     const void *mysqlResult = mysqlResultOf(query);
     while (query.next()) {
         for (int i = 0; i < count; ++i) {
             m_values.push_back(query.value(i));
-            if (mysqlResult)
+            if (mysqlResult && m_values.back().typeId() == QMetaType::QString)   // only a text can have lost one
                 restoreLeadingByteOrderMark(mysqlResult, i, m_values.back());
         }
         m_rows.emplace_back();
