@@ -61,3 +61,28 @@ function(qz_folder_tests target)
   set_tests_properties(${target} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8")
 endfunction()
+
+# Compiles a stored form of the control kit with uic into OUT_DIR/<name>_ui.h, so
+# that a program builds its form without reading XML (and without Qt UiTools) at
+# start-up.  The kit's properties are marked for uic on a copy in the build tree
+# (cmake/qz_uic_kit_properties.cmake), and uic's writes of them by name become
+# calls of their setters (cmake/qz_uic_kit_setters.cmake).  The form's code calls
+# setupUi() and then qz::notifyLoaded(), as the kit form loader does.
+function(qz_compile_kit_form ui_file out_dir out_header_var)
+  get_filename_component(name "${ui_file}" NAME_WE)
+  get_filename_component(ui_path "${ui_file}" ABSOLUTE)
+  file(GLOB kit_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/controls/*.h)
+  set(header ${out_dir}/${name}_ui.h)
+  add_custom_command(
+    OUTPUT ${header}
+    COMMAND ${CMAKE_COMMAND} -DIN=${ui_path} -DOUT=${out_dir}/${name}_for_uic.ui
+            -P ${CMAKE_SOURCE_DIR}/cmake/qz_uic_kit_properties.cmake
+    COMMAND Qt6::uic ${out_dir}/${name}_for_uic.ui -o ${header}
+    COMMAND ${CMAKE_COMMAND} -DIN=${header} -DOUT=${header}
+            -DKIT_DIR=${CMAKE_SOURCE_DIR}/controls -P ${CMAKE_SOURCE_DIR}/cmake/qz_uic_kit_setters.cmake
+    DEPENDS ${ui_path} ${CMAKE_SOURCE_DIR}/cmake/qz_uic_kit_properties.cmake
+            ${CMAKE_SOURCE_DIR}/cmake/qz_uic_kit_setters.cmake ${kit_headers}
+    COMMENT "Compiling the stored form ${name}.ui"
+    VERBATIM)
+  set(${out_header_var} ${header} PARENT_SCOPE)
+endfunction()

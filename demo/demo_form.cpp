@@ -1,8 +1,8 @@
 #include "demo/demo_form.h"
 
 #include "controls/cprg_QZ_Controls.h"
-#include "controls/kit_form_loader.h"
 #include "database/cprg_QZ_SQX_component.h"
+#include "demo/demo_form_ui.h"
 #include "demo/demo_setup.h"
 #include "platform/message_dialog.h"
 #include "Sys/cprg_UserLogin.h"
@@ -43,9 +43,11 @@ DemoForm::~DemoForm() = default;
 QString DemoForm::open()
 {
     initDemoResources();
-    QString sError = loadStoredForm(this, QStringLiteral(":/demo/demo_form.ui"));
-    if (!sError.isEmpty())
-        return sError;
+    // The stored form is compiled in (no XML is read and no form loader library
+    // is loaded at start-up); the kit's controls finish once their properties are set.
+    Ui::DemoForm layout;
+    layout.setupUi(this);
+    qz::notifyLoaded(this);
     m_lblPosition = findChild<QLabel *>(QStringLiteral("lblPosition"));
     m_btnNeu = findChild<QPushButton *>(QStringLiteral("btnNeu"));
     m_btnBearbeiten = findChild<QPushButton *>(QStringLiteral("btnBearbeiten"));
@@ -77,7 +79,7 @@ QString DemoForm::open()
     connect(m_oManager->QzmButtonExit(), &QPushButton::clicked, this, &DemoForm::closeEditing);
     m_oManager->QzmEndeEdit();
 
-    sError = ensureSchema(*m_oSQX, m_oProfile ? m_oProfile->UserNameForDb() : QString());
+    QString sError = ensureSchema(*m_oSQX, m_oProfile ? m_oProfile->UserNameForDb() : QString());
     if (!sError.isEmpty()) {
         updateNavigation();
         return sError;
