@@ -1,6 +1,6 @@
 #pragma once
 // The demonstration data form: persons of the table PER_Personen in the
-// framework's controls, loaded from demo_form.ui.  The form holds the
+// framework's controls, laid out in demo_form.ui (compiled in by uic).  The form holds the
 // database component TSQX (linked to the user profile), the form data
 // manager TQZM_ and one record object.  "Bearbeiten" and "Neu" begin
 // editing; the manager's "Speichern", "Rückgängig" and "Schließen" save the
