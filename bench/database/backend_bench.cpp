@@ -315,21 +315,27 @@ std::int64_t readAll(Db &db, Read read)
     return sum;
 }
 
+// Times opening the query, reading every row and closing it on Db (TSQY or TSQX).
+template <typename Db, typename Read>
+void timeReads(benchmark::State &state, const Engine &e, Db &db, Read read)
+{
+    for (auto _ : state) {
+        check(db.QueryOpen(e.select), state);
+        benchmark::DoNotOptimize(readAll(db, read));
+        db.QueryClose();
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * kRows);
+}
+
 void readBackend(benchmark::State &state, const char *key)
 {
     Engine *e = engine(key, state);
     if (!e)
         return;
     fillTable(*e, state);
-    auto &db = *e->backend;
-    for (auto _ : state) {
-        check(db.QueryOpen(e->select), state);
-        benchmark::DoNotOptimize(readAll(db, [](TSQY &q, const QString &id, const QString &name, const QString &amount) {
-            return std::int64_t(q.gI(id, 0)) + q.gS(name, QString()).size() + std::int64_t(q.gR(amount, 0));
-        }));
-        db.QueryClose();
-    }
-    state.SetItemsProcessed(std::int64_t(state.iterations()) * kRows);
+    timeReads(state, *e, *e->backend, [](TSQY &q, const QString &id, const QString &name, const QString &amount) {
+        return std::int64_t(q.gI(id, 0)) + q.gS(name, QString()).size() + std::int64_t(q.gR(amount, 0));
+    });
 }
 
 void readComponent(benchmark::State &state, const char *key)
@@ -338,15 +344,9 @@ void readComponent(benchmark::State &state, const char *key)
     if (!e)
         return;
     fillTable(*e, state);
-    TSQX &db = *e->component;
-    for (auto _ : state) {
-        check(db.QueryOpen(e->select), state);
-        benchmark::DoNotOptimize(readAll(db, [](TSQX &q, const QString &id, const QString &name, const QString &amount) {
-            return std::int64_t(q.gI(id)) + q.gS(name).size() + std::int64_t(q.gR(amount));
-        }));
-        db.QueryClose();
-    }
-    state.SetItemsProcessed(std::int64_t(state.iterations()) * kRows);
+    timeReads(state, *e, *e->component, [](TSQX &q, const QString &id, const QString &name, const QString &amount) {
+        return std::int64_t(q.gI(id)) + q.gS(name).size() + std::int64_t(q.gR(amount));
+    });
 }
 
 // The fair raw read: forward-only, values by index.
