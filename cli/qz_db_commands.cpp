@@ -247,7 +247,7 @@ private:
                         bWritten = true;
                     },
                     [&](QVariant *values) {
-                        sLine.clear();
+                        sLine.resize(0);   // keeps the line's memory for the next row (clear() would free it)
                         for (int i = 0; i < iColumns; ++i) {
                             if (i > 0)
                                 sLine += QLatin1Char(';');
@@ -273,6 +273,14 @@ private:
         case QMetaType::LongLong:
             if (!value.isNull())
                 sLine += QString::number(*static_cast<const qlonglong *>(value.constData()));
+            return;
+        case QMetaType::Int:
+            if (!value.isNull())
+                sLine += QString::number(*static_cast<const int *>(value.constData()));
+            return;
+        case QMetaType::Double:
+            if (!value.isNull())
+                sLine += doubleText(*static_cast<const double *>(value.constData()));
             return;
         case QMetaType::QString:
             sLine += *static_cast<const QString *>(value.constData());

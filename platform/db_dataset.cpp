@@ -210,13 +210,11 @@ void DbDataSet::readThroughQt(DbConnection *connection)
         m_values.reserve(m_values.size() + std::size_t(size) * std::size_t(count));
         m_rows.reserve(m_rows.size() + std::size_t(size));
     }
-    const void *mysqlResult = mysqlResultOf(query);
+    // MySQL's values come from the row's bytes (a leading U+FEFF of a text kept).
+    const MysqlRowValues row(query);
     while (query.next()) {
-        for (int i = 0; i < count; ++i) {
-            m_values.push_back(query.value(i));
-            if (mysqlResult && m_values.back().typeId() == QMetaType::QString)   // only a text can have lost one
-                restoreLeadingByteOrderMark(mysqlResult, i, m_values.back());
-        }
+        for (int i = 0; i < count; ++i)
+            m_values.push_back(row.value(query, i));
         m_rows.emplace_back();
     }
     if (query.lastError().isValid()) {

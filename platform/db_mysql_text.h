@@ -1,18 +1,35 @@
 #pragma once
-// Text read through Qt's MySQL driver as it is stored.  The driver decodes
-// every text value with QString::fromUtf8, which takes a leading U+FEFF for a
-// byte-order mark and drops it; the row's bytes still hold it.
+// Values of Qt's MySQL driver read from the row's bytes.
+//
+// The driver decodes every text value with QString::fromUtf8, which takes a
+// leading U+FEFF for a byte-order mark and drops it; the row's bytes still
+// hold it.  And it turns every number into a QString first and parses that
+// (QString::toDouble for each DOUBLE or DECIMAL), which costs more than the
+// rest of a large read together.  MysqlRowValues reads the common kinds from
+// the client's result structure directly, giving the very QVariant the driver
+// gives (a text with its leading U+FEFF kept), and leaves every other kind,
+// and every byte sequence it does not parse completely, to the driver.
 
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <vector>
+
 namespace qz {
 
-// The driver's result handle of an executed QMYSQL query; nullptr for any other driver.
-const void *mysqlResultOf(const QSqlQuery &query);
+class MysqlRowValues {
+public:
+    // After query.exec() of a SELECT; for any other driver every value comes from query.value().
+    explicit MysqlRowValues(const QSqlQuery &query);
 
-// After query.next(): when the current row's bytes of the column begin with
-// U+FEFF and the driver's text lost it, puts it back in front of value.
-void restoreLeadingByteOrderMark(const void *result, int column, QVariant &value);
+    // After query.next(): the value of column as query.value(column) gives it,
+    // a leading U+FEFF of a text kept.
+    QVariant value(const QSqlQuery &query, int column) const;
+
+private:
+    enum class Read { Driver, Int, UInt, LongLong, ULongLong, Double, Text };
+    const void *m_result = nullptr;
+    std::vector<Read> m_reads;
+};
 
 } // namespace qz

@@ -90,14 +90,11 @@ void streamQuery(DbConnection &connection, const QString &sql,
         names << record.fieldName(i);
     onColumns(names);
     std::vector<QVariant> values(std::size_t(record.count()));
-    // MySQL's driver drops a leading U+FEFF of a text; the row's bytes still hold it.
-    const void *mysqlResult = mysqlResultOf(query);
+    // MySQL's values come from the row's bytes (a leading U+FEFF of a text kept).
+    const MysqlRowValues row(query);
     while (query.next()) {
-        for (int i = 0; i < record.count(); ++i) {
-            values[std::size_t(i)] = query.value(i);
-            if (mysqlResult)
-                restoreLeadingByteOrderMark(mysqlResult, i, values[std::size_t(i)]);
-        }
+        for (int i = 0; i < record.count(); ++i)
+            values[std::size_t(i)] = row.value(query, i);
         onRow(values.data());
     }
     if (query.lastError().isValid())

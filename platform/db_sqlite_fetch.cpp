@@ -1,5 +1,7 @@
 #include "platform/db_sqlite_fetch.h"
 
+#include "platform/stored_utf8.h"
+
 #include <QSqlDriver>
 #include <sqlite3.h>
 
@@ -28,25 +30,6 @@ DbFieldKind declaredKind(const QString &declared, int &size)
     if (t.contains(QLatin1String("BLOB")))
         return DbFieldKind::Blob;
     return DbFieldKind::Unknown;
-}
-
-// UTF-8 as stored: a leading U+FEFF is part of the value (QString::fromUtf8
-// would take it for a byte-order mark and drop it).
-QString storedUtf8(const char *text, int size)
-{
-    const auto bomAt = [&](int at) {
-        return size - at >= 3 && static_cast<unsigned char>(text[at]) == 0xEF
-               && static_cast<unsigned char>(text[at + 1]) == 0xBB && static_cast<unsigned char>(text[at + 2]) == 0xBF;
-    };
-    if (!bomAt(0))
-        return QString::fromUtf8(text, size);
-    int at = 0;
-    QString marks;
-    while (bomAt(at)) {
-        marks += QChar(0xFEFF);
-        at += 3;
-    }
-    return marks + QString::fromUtf8(text + at, size - at);
 }
 
 QString errorText(sqlite3 *handle)

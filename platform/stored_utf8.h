@@ -1,0 +1,11 @@
+#pragma once
+// Text that a database keeps as UTF-8, decoded as stored: a leading U+FEFF is
+// part of the value (QString::fromUtf8 takes it for a byte-order mark and drops it).
+
+#include <QString>
+
+namespace qz {
+
+QString storedUtf8(const char *text, qsizetype size);
+
+} // namespace qz

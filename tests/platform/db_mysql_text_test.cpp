@@ -1,0 +1,128 @@
+// Values read from MySQL rows' bytes against the driver's own values, for
+// every column kind and the edge values of each, on the private MariaDB server.
+#include "platform/db_connection.h"
+#include "platform/db_mysql_text.h"
+#include "tests/common/test_databases.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace qz;
+
+namespace {
+
+class MysqlRowBytes : public ::testing::TestWithParam<QSql::NumericalPrecisionPolicy> {
+protected:
+    void SetUp() override
+    {
+        const auto s = test::settings(QStringLiteral("MYSQL"));
+        if (!s)
+            GTEST_SKIP() << test::skipReason(QStringLiteral("MYSQL"));
+        conn = std::make_unique<DbConnection>();
+        conn->setDriverName(QStringLiteral("QMYSQL"));
+        conn->setServer(s->server);
+        conn->setPort(s->port);
+        conn->setUserName(s->user);
+        conn->setPassword(s->password);
+        conn->setDatabase(s->database);
+        conn->connect();
+        table = test::tableName(QStringLiteral("pf_rowbytes"));
+        conn->execute(QStringLiteral("DROP TABLE IF EXISTS ") + table);
+    }
+    void TearDown() override
+    {
+        if (conn && conn->isConnected())
+            conn->execute(QStringLiteral("DROP TABLE IF EXISTS ") + table);
+    }
+    std::unique_ptr<DbConnection> conn;
+    QString table;
+};
+
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.typeId() != b.typeId() || a.isNull() != b.isNull() || a.isValid() != b.isValid())
+        return false;
+    if (a.typeId() == QMetaType::Double) {   // bit for bit: -0.0 and rounding count
+        const double x = a.toDouble(), y = b.toDouble();
+        return std::memcmp(&x, &y, sizeof x) == 0;
+    }
+    return a == b;
+}
+
+TEST_P(MysqlRowBytes, GiveTheDriversValueForEveryKind)
+{
+    conn->execute(QStringLiteral(
+        "CREATE TABLE %1 (ID INT NOT NULL PRIMARY KEY, TI TINYINT, TU TINYINT UNSIGNED, SI SMALLINT, "
+        "SU SMALLINT UNSIGNED, MI MEDIUMINT, I INT, IU INT UNSIGNED, BI BIGINT, BU BIGINT UNSIGNED, Y YEAR, "
+        "F FLOAT, D DOUBLE, DE DECIMAL(30,10), C CHAR(5), V VARCHAR(40), T LONGTEXT, B BLOB, VB VARBINARY(10), "
+        "DA DATE, DT DATETIME, TM TIME, BT BIT(5), E ENUM('a','ü-b'), J JSON) DEFAULT CHARSET=utf8mb4").arg(table));
+    const QString rows[] = {
+        QStringLiteral("1,-128,0,-32768,0,-8388608,-2147483648,0,-9223372036854775808,0,1901,-3.4e38,-1.7976931348623157e308,"
+                       "-99999999999999999999.9999999999,'','','',x'',x'','1000-01-01','1000-01-01 00:00:00','-838:59:59',"
+                       "b'0','a','[]'"),
+        QStringLiteral("2,127,255,32767,65535,8388607,2147483647,4294967295,9223372036854775807,18446744073709551615,2155,"
+                       "3.4e38,1.7976931348623157e308,99999999999999999999.9999999999,'äöü€','Ab''c\\\\d',"
+                       "CONCAT(_utf8mb4 X'EFBBBF', 'Wert'),x'00ff',x'0001','9999-12-31','9999-12-31 23:59:59',"
+                       "'838:59:59',b'11111','ü-b','{\"a\": 1}'"),
+        QStringLiteral("3,0,1,-1,1,0,-1,1,-1,1,0,1.25,0.1,0.0000000001,'x',CONCAT(_utf8mb4 X'EFBBBFEFBBBF','x'),"
+                       "CONCAT('a', CHAR(0), 'b'),'t',x'41','2013-02-01','2013-02-01 08:30:00','00:00:00',b'101','a','1'"),
+        QStringLiteral("4,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,NULL,"
+                       "NULL,NULL,NULL,NULL,NULL,NULL"),
+        QStringLiteral("5,1,2,3,4,5,6,7,8,9,2000,-0.0,-0.0,-0.5,'  a ',' ','\n',x'20',NULL,NULL,NULL,NULL,NULL,NULL,'null'"),
+        QStringLiteral("6,-1,NULL,-2,NULL,-3,123456789,NULL,4503599627370497,NULL,NULL,3.14159,2.2250738585072014e-308,"
+                       "12345678901234567890.1234567891,NULL,CONCAT(_utf8mb4 X'EFBBBF'),'a',NULL,NULL,NULL,NULL,NULL,"
+                       "NULL,NULL,NULL"),
+    };
+    for (const QString &values : rows)
+        conn->execute(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, values));
+
+    QSqlQuery query(conn->database());
+    query.setForwardOnly(true);
+    query.setNumericalPrecisionPolicy(GetParam());
+    ASSERT_TRUE(query.exec(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(table)));
+    const MysqlRowValues bytes(query);
+    const QSqlRecord record = query.record();
+    const QChar bom(0xFEFF);
+    int rowCount = 0;
+    while (query.next()) {
+        ++rowCount;
+        for (int i = 0; i < record.count(); ++i) {
+            SCOPED_TRACE(QStringLiteral("row %1, %2").arg(rowCount).arg(record.fieldName(i)).toStdString());
+            const QVariant ours = bytes.value(query, i);
+            QVariant driver = query.value(i);
+            // The driver drops one leading U+FEFF of a text; the stored value keeps it.
+            const QString name = record.fieldName(i);
+            if (name == QLatin1String("T") && rowCount == 2)
+                driver = QVariant(bom + driver.toString());
+            if (name == QLatin1String("V") && (rowCount == 3 || rowCount == 6))
+                driver = QVariant(bom + driver.toString());
+            EXPECT_TRUE(sameValue(ours, driver)) << "ours " << ours.typeName() << " "
+                                                 << ours.toString().toStdString() << ", driver "
+                                                 << driver.typeName() << " " << driver.toString().toStdString();
+        }
+    }
+    EXPECT_EQ(rowCount, 6);
+}
+
+// A text beginning with U+FEFF keeps every mark; a text without one is unchanged.
+TEST_P(MysqlRowBytes, KeepALeadingByteOrderMark)
+{
+    conn->execute(QStringLiteral("CREATE TABLE %1 (ID INT, S VARCHAR(20)) DEFAULT CHARSET=utf8mb4").arg(table));
+    conn->execute(QStringLiteral("INSERT INTO %1 VALUES (1, CONCAT(_utf8mb4 X'EFBBBFEFBBBF', 'x')), (2, 'x')").arg(table));
+    QSqlQuery query(conn->database());
+    query.setForwardOnly(true);
+    ASSERT_TRUE(query.exec(QStringLiteral("SELECT S FROM %1 ORDER BY ID").arg(table)));
+    const MysqlRowValues bytes(query);
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(bytes.value(query, 0).toString(), QString(QChar(0xFEFF)) + QChar(0xFEFF) + QLatin1Char('x'));
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(bytes.value(query, 0).toString(), QStringLiteral("x"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Policies, MysqlRowBytes,
+                         ::testing::Values(QSql::LowPrecisionDouble, QSql::HighPrecision, QSql::LowPrecisionInt64));
+
+} // namespace
