@@ -18,7 +18,6 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QRegularExpression>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -43,8 +42,11 @@ bool returnsRows(const QString &sStatement)
     QString sFirst = sStatement.trimmed();
     while (sFirst.startsWith(QLatin1Char('(')))
         sFirst = sFirst.mid(1).trimmed();
-    const qsizetype iEnd = sFirst.indexOf(QRegularExpression(QStringLiteral("[^A-Za-z]")));
-    return queryWords.contains(sFirst.left(iEnd < 0 ? sFirst.size() : iEnd).toUpper());
+    // The leading word: ASCII letters up to the first other character.
+    qsizetype iEnd = 0;
+    while (iEnd < sFirst.size() && sFirst.at(iEnd).isLetter() && sFirst.at(iEnd).unicode() < 128)
+        ++iEnd;
+    return queryWords.contains(sFirst.left(iEnd).toUpper());
 }
 
 // The text of QString::number(d, 'g', 17), which takes a slow exact path for

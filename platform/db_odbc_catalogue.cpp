@@ -6,11 +6,55 @@
 #include <QSqlDriver>
 #include <QVariant>
 
+#include <dlfcn.h>
 #include <sql.h>
 #include <sqlext.h>
 
 namespace qz {
 namespace {
+
+// The driver manager's functions, taken from the library that Qt's ODBC driver
+// has loaded for the connection: a program without ODBC connections never loads it.
+struct DriverManager {
+    decltype(&::SQLAllocHandle) allocHandle = nullptr;
+    decltype(&::SQLFreeHandle) freeHandle = nullptr;
+    decltype(&::SQLGetDiagRecW) getDiagRec = nullptr;
+    decltype(&::SQLGetData) getData = nullptr;
+    decltype(&::SQLGetInfoW) getInfo = nullptr;
+    decltype(&::SQLStatisticsW) statistics = nullptr;
+    decltype(&::SQLFetch) fetch = nullptr;
+
+    bool complete() const
+    {
+        return allocHandle && freeHandle && getDiagRec && getData && getInfo && statistics && fetch;
+    }
+};
+
+template <typename Function>
+void resolve(void *library, const char *name, Function &function)
+{
+    function = reinterpret_cast<Function>(dlsym(library, name));
+}
+
+const DriverManager &driverManager()
+{
+    static const DriverManager functions = [] {
+        DriverManager f;
+        if (void *library = dlopen("libodbc.so.2", RTLD_NOW | RTLD_LOCAL)) {   // kept for the program's life
+            resolve(library, "SQLAllocHandle", f.allocHandle);
+            resolve(library, "SQLFreeHandle", f.freeHandle);
+            resolve(library, "SQLGetDiagRecW", f.getDiagRec);
+            resolve(library, "SQLGetData", f.getData);
+            resolve(library, "SQLGetInfoW", f.getInfo);
+            resolve(library, "SQLStatisticsW", f.statistics);
+            resolve(library, "SQLFetch", f.fetch);
+        }
+        return f;
+    }();
+    if (!functions.complete())
+        throw DbError(QStringLiteral("Der ODBC-Treibermanager (libodbc.so.2) ist nicht verfügbar."));
+    return functions;
+}
 
 SQLHDBC connectionHandle(QSqlDatabase &db)
 {
@@ -30,13 +74,14 @@ SQLHDBC connectionHandle(QSqlDatabase &db)
 // The driver's messages about a handle, joined.
 QString diagnostics(SQLSMALLINT type, SQLHANDLE handle)
 {
+    const DriverManager &odbc = driverManager();
     QStringList messages;
     for (SQLSMALLINT record = 1;; ++record) {
         SQLWCHAR state[6] = {};
         SQLINTEGER native = 0;
         SQLWCHAR text[1024] = {};
         SQLSMALLINT length = 0;
-        const SQLRETURN r = SQLGetDiagRecW(type, handle, record, state, &native, text, SQLSMALLINT(std::size(text)), &length);
+        const SQLRETURN r = odbc.getDiagRec(type, handle, record, state, &native, text, SQLSMALLINT(std::size(text)), &length);
         if (!SQL_SUCCEEDED(r))
             break;
         messages.append(QString::fromUtf16(reinterpret_cast<const char16_t *>(text)).trimmed());
@@ -49,10 +94,10 @@ class Statement {
 public:
     explicit Statement(SQLHDBC hdbc)
     {
-        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, hdbc, &m_handle)))
+        if (!SQL_SUCCEEDED(driverManager().allocHandle(SQL_HANDLE_STMT, hdbc, &m_handle)))
             throw DbError(diagnostics(SQL_HANDLE_DBC, hdbc));
     }
-    ~Statement() { SQLFreeHandle(SQL_HANDLE_STMT, m_handle); }
+    ~Statement() { driverManager().freeHandle(SQL_HANDLE_STMT, m_handle); }
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
     SQLHSTMT handle() const { return m_handle; }
@@ -64,7 +109,7 @@ public:
         SQLWCHAR buffer[512];
         for (;;) {
             SQLLEN indicator = 0;
-            const SQLRETURN r = SQLGetData(m_handle, column, SQL_C_WCHAR, buffer, sizeof buffer, &indicator);
+            const SQLRETURN r = driverManager().getData(m_handle, column, SQL_C_WCHAR, buffer, sizeof buffer, &indicator);
             if (r == SQL_NO_DATA)
                 break;
             if (!SQL_SUCCEEDED(r))
@@ -94,7 +139,7 @@ QString odbcDbmsName(QSqlDatabase &db)
     SQLHDBC hdbc = connectionHandle(db);
     SQLWCHAR name[256] = {};
     SQLSMALLINT length = 0;
-    if (!SQL_SUCCEEDED(SQLGetInfoW(hdbc, SQL_DBMS_NAME, name, SQLSMALLINT(sizeof name), &length)))
+    if (!SQL_SUCCEEDED(driverManager().getInfo(hdbc, SQL_DBMS_NAME, name, SQLSMALLINT(sizeof name), &length)))
         throw DbError(diagnostics(SQL_HANDLE_DBC, hdbc));
     return QString::fromUtf16(reinterpret_cast<const char16_t *>(name)).trimmed();
 }
@@ -104,7 +149,7 @@ QList<DbIndexDef> odbcIndexes(QSqlDatabase &db, const QString &table)
     SQLHDBC hdbc = connectionHandle(db);
     Statement statement(hdbc);
     const std::u16string name = table.toStdU16String();
-    const SQLRETURN r = SQLStatisticsW(statement.handle(), nullptr, 0, nullptr, 0,
+    const SQLRETURN r = driverManager().statistics(statement.handle(), nullptr, 0, nullptr, 0,
                                        reinterpret_cast<SQLWCHAR *>(const_cast<char16_t *>(name.c_str())), SQL_NTS,
                                        SQL_INDEX_ALL, SQL_QUICK);
     if (!SQL_SUCCEEDED(r))
@@ -113,7 +158,7 @@ QList<DbIndexDef> odbcIndexes(QSqlDatabase &db, const QString &table)
     QList<DbIndexDef> result;
     QMap<QString, int> byName;
     for (;;) {
-        const SQLRETURN f = SQLFetch(statement.handle());
+        const SQLRETURN f = driverManager().fetch(statement.handle());
         if (f == SQL_NO_DATA)
             break;
         if (!SQL_SUCCEEDED(f))
