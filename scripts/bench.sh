@@ -28,7 +28,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
 fi
 for exe in app/bench_app app/bench_app_window controls/bench_controls records/bench_records \
-           database/bench_database Sys/bench_sys demo/bench_demo_bare_window; do
+           database/bench_database Sys/bench_sys demo/bench_demo_bare_window cli/bench_cli_bare_qt_read; do
   [ -x "$build/bench/$exe" ] || { echo "bench: $build/bench/$exe not built (bash scripts/build.sh)" >&2; exit 1; }
 done
 
@@ -97,6 +97,11 @@ compare "qz-db sql, 10k rows, SQLite vs sqlite3" 1 2.0 true \
 compare "qz-db sql, 500k rows, peak memory vs sqlite3" 2 2.0 true \
   "$qzdb --profile $work/sqlite.uli sql 'SELECT ID,NAME,AMOUNT FROM t'" \
   "sqlite3 -separator ';' -header $db 'SELECT ID,NAME,AMOUNT FROM t'"
+# The floor under the line above: the same rows through Qt SQL alone (Qt Core,
+# ICU and Qt's plugin loader are mapped before the first row is read).
+compare "qz-db sql, 500k rows, peak memory vs bare Qt SQL" 2 1.2 true \
+  "$qzdb --profile $work/sqlite.uli sql 'SELECT ID,NAME,AMOUNT FROM t'" \
+  "$build/bench/cli/bench_cli_bare_qt_read $db 'SELECT ID,NAME,AMOUNT FROM t'"
 
 # 10 000 INSERTs from one file into an empty table, one transaction for both.
 seq 1 10000 | awk -v q="'" '{printf "INSERT INTO u (ID,NAME,AMOUNT) VALUES (%d,%sName %d %s%sx%s%s%s,%s);\n", $1, q, $1, q, q, q, q, q, $1 * 1.25}' >"$work/inserts.sql"
