@@ -21,12 +21,17 @@ QByteArray blockVector(const QByteArray &iv)
     return block;
 }
 
+void run(Botan::Cipher_Mode &mode, const char *iv, char *data, qsizetype size)
+{
+    mode.start(reinterpret_cast<const std::uint8_t *>(iv), 8);
+    if (size > 0)
+        mode.process(reinterpret_cast<std::uint8_t *>(data), size);
+}
+
 void run(Botan::Cipher_Mode &mode, const QByteArray &iv, QByteArray &data)
 {
     const QByteArray block = blockVector(iv);
-    mode.start(reinterpret_cast<const std::uint8_t *>(block.constData()), block.size());
-    if (!data.isEmpty())
-        mode.process(reinterpret_cast<std::uint8_t *>(data.data()), data.size());
+    run(mode, block.constData(), data.data(), data.size());
 }
 
 } // namespace
@@ -59,6 +64,11 @@ void BlowfishCfb8::encrypt(const QByteArray &iv, QByteArray &data)
 void BlowfishCfb8::decrypt(const QByteArray &iv, QByteArray &data)
 {
     run(*m_modes->decryption, iv, data);
+}
+
+void BlowfishCfb8::encrypt(const char *iv, char *data, qsizetype size)
+{
+    run(*m_modes->encryption, iv, data, size);
 }
 
 } // namespace qz

@@ -17,6 +17,8 @@ public:
     // In place; the vector is 8 bytes (shorter ones are padded with 0).
     void encrypt(const QByteArray &iv, QByteArray &data);
     void decrypt(const QByteArray &iv, QByteArray &data);
+    // In place on size bytes at data; iv points to the 8 bytes of the vector.
+    void encrypt(const char *iv, char *data, qsizetype size);
 
     ~BlowfishCfb8();
     BlowfishCfb8(const BlowfishCfb8 &) = delete;

@@ -15,8 +15,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QVarLengthArray>
 
 #include <array>
+#include <cstring>
 #include <optional>
 
 namespace qz {
@@ -88,12 +90,50 @@ QByteArray base64Decode(const QByteArray &text)
     return tryBase64Decode(text).value_or(QByteArray());
 }
 
-// Eight characters of the base64 alphabet from the system's cryptographic
-// random source (48 bits).  The reader takes any 8 characters as the vector,
-// so stored values of every age stay readable.
-QByteArray randomVector()
+constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// The length of the padded base64 text of n bytes.
+constexpr qsizetype base64Length(qsizetype n)
 {
-    static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    return (n + 2) / 3 * 4;
+}
+
+// Writes the padded base64 text of n bytes to out (base64Length(n) characters,
+// char or char16_t).  A table look-up per character: what it encodes here is no
+// secret (the vector and the cipher text), so it need not run in constant
+// time as Botan's encoder does, which cost a quarter of a short value's
+// encryption.
+template <typename Out>
+void writeBase64(Out *out, const char *bytes, qsizetype n)
+{
+    const auto *in = reinterpret_cast<const std::uint8_t *>(bytes);
+    const auto put = [&out](std::uint32_t sextet) { *out++ = Out(kBase64Alphabet[sextet & 63]); };
+    qsizetype i = 0;
+    for (; i + 3 <= n; i += 3) {
+        const std::uint32_t group = std::uint32_t(in[i]) << 16 | std::uint32_t(in[i + 1]) << 8 | in[i + 2];
+        put(group >> 18);
+        put(group >> 12);
+        put(group >> 6);
+        put(group);
+    }
+    if (i < n) {
+        const bool two = i + 1 < n;
+        const std::uint32_t group = std::uint32_t(in[i]) << 16 | (two ? std::uint32_t(in[i + 1]) << 8 : 0);
+        put(group >> 18);
+        put(group >> 12);
+        if (two)
+            put(group >> 6);
+        else
+            *out++ = Out('=');
+        *out++ = Out('=');
+    }
+}
+
+// Eight characters of the base64 alphabet from the system's cryptographic
+// random source (48 bits), written to vector.  The reader takes any 8
+// characters as the vector, so stored values of every age stay readable.
+void randomVector(char *vector)
+{
     // The source is read 512 bytes at a time: one system call per value made
     // short values cost a third more than their encryption.
     thread_local std::array<std::uint8_t, 512> pool{};
@@ -102,20 +142,31 @@ QByteArray randomVector()
         Botan::system_rng().randomize(pool.data(), pool.size());
         used = 0;
     }
-    QByteArray vector(kVectorSize, Qt::Uninitialized);
     for (int i = 0; i < kVectorSize; ++i) {
-        vector[i] = alphabet[pool[used] & 63];  // 256 = 4 * 64: no bias
-        pool[used++] = 0;                       // a vector handed out is not kept
+        vector[i] = kBase64Alphabet[pool[used] & 63];  // 256 = 4 * 64: no bias
+        pool[used++] = 0;                              // a vector handed out is not kept
     }
-    return vector;
+}
+
+// Encrypts the n ANSI bytes at data in place and gives the encrypted string:
+// base64(vector + base64(cipher text)), built in one buffer and written
+// straight into the result (no intermediate texts).
+QString encryptBytes(const QByteArray &key, char *data, qsizetype n)
+{
+    const qsizetype innerLength = kVectorSize + base64Length(n);
+    QVarLengthArray<char, 256> inner(innerLength);
+    randomVector(inner.data());
+    qz::BlowfishCfb8::forKey(key).encrypt(inner.data(), data, n);
+    writeBase64(inner.data() + kVectorSize, data, n);
+    QString encrypted(base64Length(innerLength), Qt::Uninitialized);
+    writeBase64(reinterpret_cast<char16_t *>(encrypted.data()), inner.data(), innerLength);
+    return encrypted;
 }
 
 QString encryptWith(const QByteArray &key, const QString &value)
 {
     QByteArray data = qz::toWindows1252(value);
-    const QByteArray vector = randomVector();
-    qz::BlowfishCfb8::forKey(key).encrypt(vector, data);
-    return QString::fromLatin1(base64Encode(vector + base64Encode(data)));
+    return encryptBytes(key, data.data(), data.size());
 }
 
 // Base64 text is ASCII, so Latin-1 carries it exactly; any other character
@@ -162,26 +213,38 @@ bool checksumMatches(const QByteArray &ansi, std::uint32_t stored)
     return qz::qzCrc32(older) == stored;
 }
 
-// Length prefix, random digits up to 50 characters, value.  The length is
-// counted on the value as it comes back from the code page, so that a
-// character outside it (a surrogate pair becomes one "?") is counted once.
-QString hideLength(const QString &original)
+// Length prefix, random digits up to 50 characters, value, encrypted.  The
+// length is counted on the value's ANSI bytes, one per character as it comes
+// back from the code page, so that a character outside it (a surrogate pair
+// becomes one "?") is counted once.  The plain text is built as bytes in one
+// buffer: prefix and digits are ASCII, so its ANSI form is the same.
+QString encryptHidingLength(const QByteArray &key, const QString &original)
 {
-    const QString value = qz::fromWindows1252(qz::toWindows1252(original));
+    const QByteArray value = qz::toWindows1252(original);
     const int length = static_cast<int>(std::min<qsizetype>(value.size(), kHiddenLength));
-    QString plain = IntToZeroPad(length, 2, false, QStringLiteral("*"));
     const int fill = kHiddenLength - length;
-    plain.reserve(2 + fill + value.size());
-    // Random filler: five-digit zero-padded numbers below 99999, as many as needed.
-    for (int i = 0; i < fill; i += 5) {
-        int number = int(QRandomGenerator::global()->bounded(99999));
-        QChar digits[5];
+    QVarLengthArray<char, 128> plain(2 + fill + value.size());
+    char *out = plain.data();
+    *out++ = char('0' + length / 10);  // two digits: the length is at most 50
+    *out++ = char('0' + length % 10);
+    // Random filler: five-digit zero-padded numbers below 99999, as many as
+    // needed, drawn in one call (bounded(99999) of each, as QRandomGenerator
+    // itself computes it).
+    std::array<quint32, (kHiddenLength + 4) / 5> numbers;
+    const int count = (fill + 4) / 5;
+    if (count > 0)
+        QRandomGenerator::global()->fillRange(numbers.data(), count);
+    for (int i = 0; i < count; ++i) {
+        auto number = quint32((quint64(numbers[i]) * 99999) >> 32);
+        char digits[5];
         for (int d = 4; d >= 0; --d, number /= 10)
-            digits[d] = QChar(u'0' + number % 10);
-        plain.append(digits, std::min(5, fill - i));
+            digits[d] = char('0' + number % 10);
+        const int taken = std::min(5, fill - 5 * i);
+        std::memcpy(out, digits, taken);
+        out += taken;
     }
-    plain += value;
-    return plain;
+    std::memcpy(out, value.constData(), value.size());
+    return encryptBytes(key, plain.data(), plain.size());
 }
 
 // A prefix of 50 marks a value of 50 characters or more, stored whole after
@@ -283,7 +346,7 @@ QString TQzCrypt_Basis::DeCryptStringEx2(const QString &Value) const
 
 QString TQzCrypt_Basis::EnCryptString2(const QString &Value) const
 {
-    return EnCryptString(hideLength(Value));
+    return encryptHidingLength(qz::cryptKeys().keyA, Value);
 }
 
 QString TQzCrypt_Basis::DeCryptString2(const QString &Value) const
@@ -293,7 +356,7 @@ QString TQzCrypt_Basis::DeCryptString2(const QString &Value) const
 
 QString TQzCrypt_Basis::EnCryptString3(const QString &Value) const
 {
-    return EnCryptStringEx2(hideLength(Value));
+    return encryptHidingLength(qz::cryptKeys().keyB, Value);
 }
 
 QString TQzCrypt_Basis::DeCryptString3(const QString &Value) const

@@ -205,6 +205,24 @@ TEST_F(CryptTest, EncryptedStringHasTheVectorFormat)
     }
 }
 
+// Both base64 layers are the padded standard form for every remainder of
+// the length (no line breaks, "=" padding), as any base64 reader expects.
+TEST_F(CryptTest, EncryptedStringIsStandardBase64AtEveryLength)
+{
+    for (int n = 0; n < 80; ++n) {
+        SCOPED_TRACE(n);
+        const QString plain = QStringLiteral("äb€?x").repeated(16).left(n);
+        for (const QString &encrypted : {crypt.EnCryptString(plain), crypt.EnCryptString2(plain)}) {
+            const QByteArray outer = encrypted.toLatin1();
+            const QByteArray inner = QByteArray::fromBase64(outer);
+            EXPECT_EQ(inner.toBase64(), outer);
+            EXPECT_EQ(QByteArray::fromBase64(inner.mid(8)).toBase64(), inner.mid(8));
+        }
+        EXPECT_EQ(crypt.DeCryptString(crypt.EnCryptString(plain)), plain);
+        EXPECT_EQ(crypt.DeCryptString2(crypt.EnCryptString2(plain)), plain);
+    }
+}
+
 // The vector is random, not the clock: many encryptions in a row differ.
 TEST_F(CryptTest, EncryptionsOfOneValueDiffer)
 {
