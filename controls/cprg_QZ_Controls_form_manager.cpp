@@ -26,24 +26,29 @@ QString normalName(const QString &sName)
     return sName.trimmed().toUpper();
 }
 
-// Calls fn for every component of the owner: its descendants in creation
-// order (depth first, as findChildren), but not the parts inside a control of
-// the kit (editors, labels, the radio group of a Tqzm_RBN_), which belong to
-// the control and are no components of the form.
+// Calls fn(component, control) for every component of the owner: its
+// descendants in creation order (depth first, as findChildren), but not the
+// parts inside a control of the kit (editors, labels, the radio group of a
+// Tqzm_RBN_), which belong to the control and are no components of the form.
+// control is the component as a control of the kit, nullptr for any other
+// component (cast once per component).
 template <typename Fn>
 void forEachComponent(const QObject *parent, Fn &&fn)
 {
     for (QObject *child : parent->children()) {
-        fn(child);
-        if (!qobject_cast<Tqzm *>(child))
+        Tqzm *control = qobject_cast<Tqzm *>(child);
+        fn(child, control);
+        if (!control)
             forEachComponent(child, fn);
     }
 }
 
-// Appends "," + column + "=" + literal to a SET list, piece by piece.
-void appendAssignment(QString &sList, const QString &sColumn, const QString &sLiteral)
+// Appends "," + column + "=" + literal to a SET list, piece by piece; no
+// comma when the list (from listStart on) is still empty.
+void appendAssignment(QString &sList, const QString &sColumn, const QString &sLiteral, qsizetype listStart = -1)
 {
-    sList += QLatin1Char(',');
+    if (sList.size() > listStart)
+        sList += QLatin1Char(',');
     sList += sColumn;
     sList += QLatin1Char('=');
     sList += sLiteral;
@@ -130,8 +135,7 @@ QList<Tqzm *> TQZM_::QzmControls(bool bAll) const
     const QObject *owner = parent();
     if (!owner)
         return controls;
-    forEachComponent(owner, [&](QObject *component) {
-        Tqzm *control = qobject_cast<Tqzm *>(component);
+    forEachComponent(owner, [&](QObject *, Tqzm *control) {
         if (control && (bAll || control->QZM() == this))
             controls.append(control);
     });
@@ -289,7 +293,11 @@ Tqzm *TQZM_::invalidInputControl(bool bAll) const
 
 bool TQZM_::refuseInvalidInput(bool bAll)
 {
-    Tqzm *control = invalidInputControl(bAll);
+    return refuseInputOf(invalidInputControl(bAll));
+}
+
+bool TQZM_::refuseInputOf(Tqzm *control)
+{
     if (!control)
         return false;
     QString sField = control->GetLabel_Caption().trimmed();
@@ -449,29 +457,43 @@ QString TQZM_::correctionAssignments(const QString &sPrefix) const
 
 int TQZM_::QzmSQLUpdate(QString &pSQL, int iId, bool bAll, bool bMitKorr)
 {
-    if (refuseInvalidInput(bAll))
-        return 0;
+    // One walk over the components writes the SET list into the statement
+    // while each component is at hand.  The first taken control whose typed
+    // text cannot be taken (the one refuseInvalidInput finds) ends the walk
+    // and the statement is dropped; building it changed nothing.
     QString sStatement = QLatin1String("UPDATE ") + m_sTableName + QLatin1String(" SET ");
-    const QString sPrefix = tablePrefix();
-    QString sAssignments;
+    const qsizetype listStart = sStatement.size();
+    Tqzm *invalid = nullptr;
     if (const QObject *owner = parent()) {
-        forEachComponent(owner, [&](QObject *component) {
-            if (auto *group = qobject_cast<qz::RadioGroup *>(component)) {
-                const int iIndex = group->itemIndex();
-                appendAssignment(sAssignments, group->objectName().mid(8), QString::number(iIndex < 0 ? 0 : iIndex + 1));
+        forEachComponent(owner, [&](QObject *component, Tqzm *control) {
+            if (invalid)
+                return;
+            if (!control) {
+                if (auto *group = qobject_cast<qz::RadioGroup *>(component)) {
+                    const int iIndex = group->itemIndex();
+                    appendAssignment(sStatement, group->objectName().mid(8),
+                                     QString::number(iIndex < 0 ? 0 : iIndex + 1), listStart);
+                }
                 return;
             }
-            Tqzm *control = qobject_cast<Tqzm *>(component);
-            if (!control || !(bAll || control->QZM() == this))
+            if (!(bAll || control->QZM() == this))
                 return;
+            if (!control->QzmInputError().isEmpty()) {
+                invalid = control;
+                return;
+            }
             if (control->QzmModified() && !control->GetQzmDoNotUpdate())
-                appendAssignment(sAssignments, control->GetQzmCalcFieldName(), controlTextSQL(control));
+                appendAssignment(sStatement, control->GetQzmCalcFieldName(), controlTextSQL(control), listStart);
         });
     }
-    if (bMitKorr)
-        sAssignments += correctionAssignments(sPrefix);
-    sStatement += sAssignments.mid(1) + QLatin1String(" WHERE ") + sPrefix + QLatin1String("_ID=")
-        + QString::number(iId);
+    if (refuseInputOf(invalid))
+        return 0;
+    const QString sPrefix = tablePrefix();
+    if (bMitKorr) {
+        const QString sCorrection = correctionAssignments(sPrefix);
+        sStatement += QStringView(sCorrection).mid(sStatement.size() > listStart ? 0 : 1);
+    }
+    sStatement += QLatin1String(" WHERE ") + sPrefix + QLatin1String("_ID=") + QString::number(iId);
     pSQL = sStatement;
     return iId;
 }

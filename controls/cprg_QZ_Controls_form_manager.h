@@ -194,9 +194,9 @@ public:
     Tqzm *invalidInputControl(bool bAll) const;
     // When such a control exists: shows in German which field it is and what
     // is wrong, gives it the focus and returns true (nothing is to be saved).
-    // False when every field can be saved.  QzmSQLUpdate, QzmSQLUpdate2 and
-    // QzmSQLInsert ask it first and then build no statement, return 0 and
-    // leave pSQL unchanged.
+    // False when every field can be saved.  QzmSQLUpdate2 and QzmSQLInsert
+    // ask it first (QzmSQLUpdate finds the same control in its own walk) and
+    // then build no statement, return 0 and leave pSQL unchanged.
     bool refuseInvalidInput(bool bAll);
     // QzmSQLInsert and the execution of its statement with oSQX, as a form's
     // save does.  When another workstation took the new key max + 1 meanwhile,
@@ -226,6 +226,9 @@ private:
     QString tablePrefix() const;
     // UserLogin's UserNameForDb cut to the width of the "_KrzKorr" columns.
     QString userNameForDb() const;
+    // refuseInvalidInput's message for control, which invalidInputControl
+    // found; false for nullptr.
+    bool refuseInputOf(Tqzm *control);
     // The control's literal; a control of no manager borrows this one for the call.
     QString controlTextSQL(Tqzm *qzm);
     QString correctionAssignments(const QString &sPrefix) const;
