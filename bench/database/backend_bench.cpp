@@ -223,16 +223,14 @@ void fillTable(Engine &e, benchmark::State &state)
     db.Execute(QStringLiteral("COMMIT"));
 }
 
-void insertBackend(benchmark::State &state, const char *key)
+// Times emptying the table and the 10 000 INSERTs in one transaction on Db (TSQY or TSQX).
+template <typename Db>
+void timeInserts(benchmark::State &state, Engine &e, Db &db)
 {
-    Engine *e = engine(key, state);
-    if (!e)
-        return;
     for (auto _ : state) {
-        clearTable(*e, state);
-        auto &db = *e->backend;
+        clearTable(e, state);
         check(db.Execute(QStringLiteral("BEGIN")), state);
-        for (const QString &sql : e->inserts)
+        for (const QString &sql : e.inserts)
             if (!db.Execute(sql).isEmpty()) {
                 state.SkipWithError(db.ErrorText().toStdString().c_str());
                 break;
@@ -242,23 +240,16 @@ void insertBackend(benchmark::State &state, const char *key)
     state.SetItemsProcessed(std::int64_t(state.iterations()) * kRows);
 }
 
+void insertBackend(benchmark::State &state, const char *key)
+{
+    if (Engine *e = engine(key, state))
+        timeInserts(state, *e, *e->backend);
+}
+
 void insertComponent(benchmark::State &state, const char *key)
 {
-    Engine *e = engine(key, state);
-    if (!e)
-        return;
-    TSQX &db = *e->component;
-    for (auto _ : state) {
-        clearTable(*e, state);
-        check(db.Execute(QStringLiteral("BEGIN")), state);
-        for (const QString &sql : e->inserts)
-            if (!db.Execute(sql).isEmpty()) {
-                state.SkipWithError(db.ErrorText().toStdString().c_str());
-                break;
-            }
-        check(db.Execute(QStringLiteral("COMMIT")), state);
-    }
-    state.SetItemsProcessed(std::int64_t(state.iterations()) * kRows);
+    if (Engine *e = engine(key, state))
+        timeInserts(state, *e, *e->component);
 }
 
 void insertQt(benchmark::State &state, const char *key)
