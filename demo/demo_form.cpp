@@ -150,12 +150,7 @@ void DemoForm::beginNew()
 
 QString DemoForm::changedColumns() const
 {
-    QStringList columns;
-    for (Tqzm *control : m_oManager->QzmControls(false)) {
-        if (control->QzmModified() && !control->GetQzmDoNotUpdate())
-            columns.append(control->GetQzmCalcFieldName());
-    }
-    return columns.join(QLatin1Char(','));
+    return m_oManager->changedColumns(false).join(QLatin1Char(','));
 }
 
 bool DemoForm::save()
@@ -166,11 +161,9 @@ bool DemoForm::save()
     // names it, and nothing is saved.
     if (m_oManager->refuseInvalidInput(false))
         return false;
-    if (!m_oManager->QzmIsPlausiZwang()) {
-        showMessage(MessageKind::Warning, QStringLiteral("qz-demo"),
-                    QStringLiteral("Bitte füllen Sie alle Pflichtfelder aus."));
+    // A mandatory field left empty: the manager names it and gives it the focus.
+    if (m_oManager->refuseMissingMandatory(false))
         return false;
-    }
     const QString sTable = PersonRecord::tableName();
     const QString sChanged = changedColumns();
     int iId = 0;

@@ -41,9 +41,9 @@ int check(ContactForm &form)
         out << "kontakte: the manager did not follow the change\n";
         return 1;
     }
-    const QString sError = form.save();
-    if (!sError.isEmpty()) {
-        out << "kontakte: " << sError << '\n';
+    QString sError;
+    if (!form.save(&sError)) {
+        out << "kontakte: " << (sError.isEmpty() ? QStringLiteral("the manager refused the save") : sError) << '\n';
         return 1;
     }
     form.showContact(1);

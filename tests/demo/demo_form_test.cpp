@@ -448,15 +448,20 @@ TEST_P(DemoFormTest, NewPersonGetsTheNextKeyAndItsCorrectionColumns)
     auto *name = control<Tqzm_EDT_>("qzm_EDT_PER_Name");
     EXPECT_EQ(str(name->QzmValue()), "");
 
-    // A mandatory field left empty is refused with a message.
+    // A mandatory field left empty is refused with a message that names it,
+    // and the focus goes from the button into that field.
     QList<qz::MessageRequest> shown;
     const qz::test::MessageRecording recording(shown);
     qztest::typeInto(control<Tqzm_EDT_>("qzm_EDT_PER_Vorname")->EditControl(), "Neue");
-    EXPECT_FALSE(form.save());
+    button("btnSpeichern")->setFocus();
+    QTest::keyClick(button("btnSpeichern"), Qt::Key_Space);
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(str(shown[0].text), "Bitte füllen Sie alle Pflichtfelder aus.");
+    EXPECT_EQ(str(shown[0].text), "Bitte füllen Sie alle Pflichtfelder aus.\nDas Feld \"Name\" ist leer.");
+    EXPECT_TRUE(form.manager()->QzmIsEditing());
+    EXPECT_EQ(QApplication::focusWidget(), name->EditControl());
+    EXPECT_EQ(count("SELECT count(*) AS n FROM PER_Personen"), 2) << "nothing was saved";
 
-    qztest::typeInto(name->EditControl(), "Person");
+    QTest::keyClicks(QApplication::focusWidget(), "Person");
     click("btnSpeichern");
     EXPECT_TRUE(shown.size() == 1) << str(shown.value(1).text);
     EXPECT_EQ(form.currentId(), 3);
