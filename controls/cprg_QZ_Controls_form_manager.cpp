@@ -391,7 +391,7 @@ bool TQZM_::refuseMissingMandatory(bool bAll)
 
 bool TQZM_::isUnlinkedChange(const Tqzm *control)
 {
-    return !control->QZM() && writesColumn(control);
+    return !control->QZM() && !columnToWrite(control).isEmpty();
 }
 
 bool TQZM_::refuseUnlinkedOf(Tqzm *control)
@@ -419,17 +419,21 @@ bool TQZM_::hasColumn(const Tqzm *control)
     return !control->GetQzmCalcFieldName().trimmed().isEmpty();
 }
 
-bool TQZM_::writesColumn(const Tqzm *control)
+QString TQZM_::columnToWrite(const Tqzm *control)
 {
-    return control->QzmModified() && !control->GetQzmDoNotUpdate() && hasColumn(control);
+    if (!control->QzmModified() || control->GetQzmDoNotUpdate())
+        return QString();
+    const QString sColumn = control->GetQzmCalcFieldName();
+    return sColumn.trimmed().isEmpty() ? QString() : sColumn;
 }
 
 QStringList TQZM_::changedColumns(bool bAll) const
 {
     QStringList columns;
     for (Tqzm *control : QzmControls(bAll)) {
-        if (writesColumn(control))
-            columns.append(control->GetQzmCalcFieldName());
+        const QString sColumn = columnToWrite(control);
+        if (!sColumn.isEmpty())
+            columns.append(sColumn);
     }
     return columns;
 }
@@ -614,8 +618,9 @@ int TQZM_::QzmSQLUpdate(QString &pSQL, int iId, bool bAll, bool bMitKorr)
                 invalid = control;
                 return;
             }
-            if (writesColumn(control))
-                appendAssignment(sStatement, control->GetQzmCalcFieldName(), controlTextSQL(control), listStart);
+            const QString sColumn = columnToWrite(control);
+            if (!sColumn.isEmpty())
+                appendAssignment(sStatement, sColumn, controlTextSQL(control), listStart);
         });
     }
     if (refuseInputOf(invalid) || refuseUnlinkedOf(unlinked))
@@ -644,12 +649,13 @@ int TQZM_::QzmSQLUpdate2(QString &pSQL, int iId)
     const QString sPrefix = tablePrefix();
     QString sAssignments;
     for (Tqzm *control : QzmControls(false)) {
-        if (!writesColumn(control))
+        const QString sColumn = columnToWrite(control);
+        if (sColumn.isEmpty())
             continue;
         const QString sLiteral = control->QzmFieldCode() == kComboKindNumber
             ? QzmStringToSQL(control->GetText().trimmed())
             : controlTextSQL(control);
-        appendAssignment(sAssignments, control->GetQzmCalcFieldName(), sLiteral);
+        appendAssignment(sAssignments, sColumn, sLiteral);
     }
     sAssignments += correctionAssignments(sPrefix);
     sStatement += sAssignments.mid(1) + QLatin1String(" WHERE ") + sPrefix + QLatin1String("_ID=")

@@ -279,8 +279,9 @@ private:
     // A changed control of no manager that has a column and is not
     // QzmDoNotUpdate: the own controls' save would skip what the user typed.
     static bool isUnlinkedChange(const Tqzm *control);
-    // Modified, not QzmDoNotUpdate, and a column to write it to.
-    static bool writesColumn(const Tqzm *control);
+    // The column an UPDATE writes the control to: its column name when it is
+    // modified, not QzmDoNotUpdate and has a column; else empty.
+    static QString columnToWrite(const Tqzm *control);
     // Links the owner's controls of no manager and reports, once each, the
     // own controls and radio groups without a column.
     void takeForm();
