@@ -119,10 +119,14 @@ QString Tqzm_EDD_::readValueText(bool bTakeFirst) const
 {
     auto *self = const_cast<Tqzm_EDD_ *>(this);
     const QString D = DateEditor() ? DateEditor()->text().trimmed() : QString();
-    const QString DS = dateTextToTimestamp(D);
-    const bool hasDate = !D.isEmpty() && DS >= kFirstDate;
+    const bool noDate = qz::DateEdit::isEmptyDate(D);
+    const QString DS = noDate ? QString() : dateTextToTimestamp(D);
+    const bool hasDate = !noDate && DS >= kFirstDate;
     QString value;
-    if (!HasTimePart()) {
+    if (!QzmInputError().isEmpty()) {
+        // Text that is no date or time gives no value at all, not half of one
+        // (the date without its time, or today's date with the typed time).
+    } else if (!HasTimePart()) {
         value = hasDate ? DS : QString();
     } else {
         const QString T = TimeEditor() ? TimeEditor()->text().trimmed() : QString();
@@ -244,7 +248,7 @@ void Tqzm_EDD_::SetQzmValueOrg(TDateTime Value)
 QString Tqzm_EDD_::QzmInputError() const
 {
     const QString D = DateEditor() ? DateEditor()->text().trimmed() : QString();
-    if (!D.isEmpty()) {
+    if (!qz::DateEdit::isEmptyDate(D)) {
         const QDate date = qz::DateEdit::parseDate(D);
         if (!date.isValid())
             return QStringLiteral("Kein gültiges Datum");

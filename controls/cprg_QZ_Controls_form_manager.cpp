@@ -1,6 +1,7 @@
 #include "controls/cprg_QZ_Controls_form_manager.h"
 
 #include "controls/cprg_QZ_Controls_name_roles.h"
+#include "controls/input_refusal.h"
 #include "database/cpas_QZ_SQX.h"
 #include "database/cprg_QZ_SQX.h"
 #include "database/cprg_QZ_SQX_component.h"
@@ -300,18 +301,7 @@ bool TQZM_::refuseInputOf(Tqzm *control)
 {
     if (!control)
         return false;
-    QString sField = control->GetLabel_Caption().trimmed();
-    if (sField.isEmpty())
-        sField = control->GetQzmCalcFieldName();
-    if (sField.isEmpty())
-        sField = control->objectName();
-    const QPointer<Tqzm> target(control);
-    qz::showMessage(qz::MessageKind::Warning, QString(),
-                    QStringLiteral("Das Feld \"%1\" enthält keine gültige Eingabe (%2).\n"
-                                   "Bitte korrigieren Sie die Eingabe; es wurde nichts gespeichert.")
-                        .arg(sField, control->QzmInputError()));
-    if (target)
-        target->SetFocus();
+    qz::showRefusedInput({0, qz::inputFieldName(control), control->QzmInputError(), control});
     return true;
 }
 
@@ -524,9 +514,14 @@ int TQZM_::QzmSQLInsert(QString &pSQL, const qz::RecordFields *oRec, TSQX *oSQX,
 {
     if (!oRec || !oSQX || oRec->VarCount() < 1)
         return 0;
-    // Typed text that cannot be taken in any field of the form stops the save.
+    // Typed text that cannot be taken in any field of the form stops the save,
+    // and so does a record that holds such text from an earlier pull.
     if (refuseInvalidInput(bAll))
         return 0;
+    if (const QList<qz::RefusedInput> refused = oRec->refusedInputs(); !refused.isEmpty()) {
+        qz::showRefusedInput(refused.first());
+        return 0;
+    }
     const QString sPrefix = tablePrefix();
     const QString sKeyField = oRec->GetVarName(1);
 
