@@ -245,7 +245,7 @@ void Tqzm_EDD_::SetQzmValueOrg(TDateTime Value)
     m_sValueOrg = DateTimeToTimestamp(Value);
 }
 
-QString Tqzm_EDD_::QzmInputError() const
+QString Tqzm_EDD_::dateInputError() const
 {
     const QString D = DateEditor() ? DateEditor()->text().trimmed() : QString();
     if (!qz::DateEdit::isEmptyDate(D)) {
@@ -255,12 +255,34 @@ QString Tqzm_EDD_::QzmInputError() const
         if (date < QDate(1900, 1, 1))
             return QStringLiteral("Kein gültiges Datum (frühestens 01.01.1900)");
     }
-    if (HasTimePart() && TimeEditor()) {
-        const QString T = TimeEditor()->text();
-        if (!qz::TimeEdit::isEmptyTime(T) && !qz::TimeEdit::parseTime(T).isValid())
-            return QStringLiteral("Keine gültige Uhrzeit");
-    }
     return QString();
+}
+
+QString Tqzm_EDD_::QzmInputError() const
+{
+    if (const QString sDateError = dateInputError(); !sDateError.isEmpty())
+        return sDateError;
+    if (timePartInvalid())
+        return QStringLiteral("Keine gültige Uhrzeit");
+    return QString();
+}
+
+bool Tqzm_EDD_::timePartInvalid() const
+{
+    if (!HasTimePart() || !TimeEditor())
+        return false;
+    const QString T = TimeEditor()->text();
+    return !qz::TimeEdit::isEmptyTime(T) && !qz::TimeEdit::parseTime(T).isValid();
+}
+
+void Tqzm_EDD_::SetFocus()
+{
+    // Where the text to be mended is: the time part when only it holds
+    // text that cannot be taken.
+    if (dateInputError().isEmpty() && timePartInvalid())
+        TimeEditor()->setFocus();
+    else
+        Tqzm::SetFocus();
 }
 
 bool Tqzm_EDD_::GetQzmModified() const

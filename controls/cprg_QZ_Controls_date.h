@@ -43,6 +43,8 @@ public:
     // Also true while a part holds typed text that is no date or time.
     bool GetQzmModified() const override;
     QString QzmInputError() const override;
+    // The date part; the time part when only it holds text that is no time.
+    void SetFocus() override;
     bool GetQzmIsPlausiZwang() const override;
     void QzmExecute_ValToOrg() override;
     void QzmExecute_OrgToVal() override;
@@ -73,6 +75,10 @@ private:
     // bTakeFirst (a change of either part) the first value read also becomes
     // the reference value, as the first write would.
     QString readValueText(bool bTakeFirst = false) const;
+    // What is wrong with the date part's text; empty when it can be taken.
+    QString dateInputError() const;
+    // The time part is shown and holds text that is no time of day.
+    bool timePartInvalid() const;
     void writeTimeOnly(const QString &sValue);
     void writeParts(TDateTime Value);
     void dateChanged();
