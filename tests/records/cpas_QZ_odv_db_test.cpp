@@ -776,9 +776,11 @@ TEST_P(RecordOnDatabase, TypedTextThatCannotBeTakenIsStoredByNoPath)
             if (path.bShows) {
                 EXPECT_EQ(answer.iResult, 0);
                 EXPECT_EQ(answer.sText, QString());
-                ASSERT_EQ(shown.size(), 1);
-                EXPECT_EQ(shown.at(0).kind, MessageKind::Warning);
-                EXPECT_EQ(shown.at(0).text, expected);
+                EXPECT_EQ(shown.size(), 1);
+                if (!shown.isEmpty()) {
+                    EXPECT_EQ(shown.at(0).kind, MessageKind::Warning);
+                    EXPECT_EQ(shown.at(0).text, expected);
+                }
                 EXPECT_TRUE(keys->hasFocus()) << "the focus is where the text has to be mended";
             } else {
                 EXPECT_EQ(answer.sText, expected);
