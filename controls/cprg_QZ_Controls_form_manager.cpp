@@ -1,6 +1,7 @@
 #include "controls/cprg_QZ_Controls_form_manager.h"
 
 #include "controls/cprg_QZ_Controls_name_roles.h"
+#include "controls/input_refusal.h"
 #include "database/cpas_QZ_SQX.h"
 #include "database/cprg_QZ_SQX.h"
 #include "database/cprg_QZ_SQX_component.h"
@@ -35,14 +36,10 @@ QString radioGroupColumn(const QObject *group)
 }
 
 // How a refusal names a field: its caption, else its column, else its name.
+// The name the user knows the control by, as every refusal names it.
 QString fieldTitle(const Tqzm *control)
 {
-    QString sField = control->GetLabel_Caption().trimmed();
-    if (sField.isEmpty())
-        sField = control->GetQzmCalcFieldName().trimmed();
-    if (sField.isEmpty())
-        sField = control->objectName();
-    return sField;
+    return qz::inputFieldName(control);
 }
 
 // Calls fn(component, control) for every component of the owner: its
@@ -363,9 +360,7 @@ bool TQZM_::refuseInputOf(Tqzm *control)
 {
     if (!control)
         return false;
-    refuseWithFocus(control, QStringLiteral("Das Feld \"%1\" enthält keine gültige Eingabe (%2).\n"
-                                            "Bitte korrigieren Sie die Eingabe; es wurde nichts gespeichert.")
-                                 .arg(fieldTitle(control), control->QzmInputError()));
+    qz::showRefusedInput({0, qz::inputFieldName(control), control->QzmInputError(), control});
     return true;
 }
 
@@ -668,9 +663,14 @@ int TQZM_::QzmSQLInsert(QString &pSQL, const qz::RecordFields *oRec, TSQX *oSQX,
 {
     if (!oRec || !oSQX || oRec->VarCount() < 1)
         return 0;
-    // Typed text that cannot be taken in any field of the form stops the save.
+    // Typed text that cannot be taken in any field of the form stops the save,
+    // and so does a record that holds such text from an earlier pull.
     if (refuseInvalidInput(bAll))
         return 0;
+    if (const QList<qz::RefusedInput> refused = oRec->refusedInputs(); !refused.isEmpty()) {
+        qz::showRefusedInput(refused.first());
+        return 0;
+    }
     const QString sPrefix = tablePrefix();
     const QString sKeyField = oRec->GetVarName(1);
 

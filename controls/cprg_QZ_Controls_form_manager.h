@@ -206,7 +206,9 @@ public:
     int QzmSQLUpdate2(QString &pSQL, int iId);
     // "INSERT INTO table (columns) VALUES (values)" from the record's fields of
     // the table's prefix, with the new key max(field 1) + 1 read through oSQX.
-    // Returns the new key; 0 (pSQL unchanged) after showing a failed key query.
+    // Returns the new key; 0 (pSQL unchanged) after showing a failed key query,
+    // or after refusing a record that holds typed text it could not take
+    // (RecordFields::refusedInputs, the same message as refuseInvalidInput).
     // bAll only chooses the controls checked by refuseInvalidInput.
     int QzmSQLInsert(QString &pSQL, const qz::RecordFields *oRec, TSQX *oSQX, bool bAll);
     int QzmSQLInsertAll(QString &pSQL, const qz::RecordFields *oRec, TSQX *oSQX)

@@ -50,6 +50,13 @@ QDate DateEdit::parseDate(const QString &text)
     return QDate(century + shortYear.year() % 100, shortYear.month(), shortYear.day());
 }
 
+bool DateEdit::isEmptyDate(const QString &text)
+{
+    QString rest = text;
+    rest.remove(QLatin1Char('.'));
+    return rest.trimmed().isEmpty();
+}
+
 QString DateEdit::text() const
 {
     return m_line->text();

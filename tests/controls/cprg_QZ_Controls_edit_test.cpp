@@ -409,6 +409,7 @@ TEST(IntegerField, TypedDecimalSeparatorIsKeptAsNoWholeNumber)
             QApplication::processEvents();
             EXPECT_EQ(field->GetQzmText(), QString::fromUtf8(typed));
             EXPECT_EQ(field->QzmValue(), 0);
+            EXPECT_EQ(field->QzmTextSQL(), "0");   // no digits from around the separator
             EXPECT_EQ(field->QzmInputError(), "Keine ganze Zahl");
             EXPECT_EQ(field->QzmColor(), qz::kInvalidInputColor);
             EXPECT_EQ(field->EditControl()->toolTip(), "Keine ganze Zahl");
