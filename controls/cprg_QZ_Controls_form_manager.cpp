@@ -300,7 +300,7 @@ bool TQZM_::refuseInputOf(Tqzm *control)
 {
     if (!control)
         return false;
-    QString sField = control->GetLabel_Caption().trimmed();
+    QString sField = qz::withoutMnemonics(control->GetLabel_Caption()).trimmed();
     if (sField.isEmpty())
         sField = control->GetQzmCalcFieldName();
     if (sField.isEmpty())
