@@ -88,8 +88,14 @@ QString DemoForm::open()
         updateNavigation();
         return sError;
     }
-    if (auto *anrede = findChild<Tqzm_CMX_ *>(QStringLiteral("qzm_CMX_PER_Anrede")))
+    if (auto *anrede = findChild<Tqzm_CMX_ *>(QStringLiteral("qzm_CMX_PER_Anrede"))) {
+        // The list brings its own caption; where it reads as the form's, the
+        // form's one stays, with its Alt+letter mark.
+        const QString sCaption = anrede->GetLabel_Caption();
         anrede->QzmLixFill(m_oSQX, false, 0);
+        if (qz::withoutMnemonics(sCaption) == anrede->GetLabel_Caption())
+            anrede->SetLabel_Caption(sCaption);
+    }
     reloadIds();
     if (m_lIds.isEmpty())
         updateNavigation();
