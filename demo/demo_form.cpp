@@ -4,6 +4,7 @@
 #include "database/cprg_QZ_SQX_component.h"
 #include "demo/demo_form_ui.h"
 #include "demo/demo_setup.h"
+#include "platform/application_log.h"
 #include "platform/message_dialog.h"
 #include "Sys/cprg_UserLogin.h"
 #include "util/cmod_string.h"
@@ -26,7 +27,7 @@ namespace {
 void showError(const QString &sText)
 {
     showMessage(MessageKind::Warning, QStringLiteral("qz-demo"),
-                QStringLiteral("Es ist ein Fehler aufgetreten:\n") + marksAsParagraphs(sText));
+                QStringLiteral("Es ist ein Fehler aufgetreten:\n") + marksAsParagraphs(logLineMessage(sText)));
 }
 
 } // namespace
@@ -285,8 +286,9 @@ bool DemoForm::deletePerson()
     } else if (!sError.isEmpty()) {
         // Nothing was deleted: the person stays on the form.
         showMessage(MessageKind::Warning, QStringLiteral("qz-demo"),
-                    QStringLiteral("Die Person \"%1\" wurde nicht gelöscht:\n").arg(sName)
-                        + marksAsParagraphs(sError));
+                    QStringLiteral("Die Person \"%1\" wurde nicht gelöscht, es ist nichts verloren gegangen.\n")
+                            .arg(sName)
+                        + marksAsParagraphs(logLineMessage(sError)));
         return false;
     }
     reloadIds();

@@ -679,8 +679,10 @@ TEST_P(DemoFormTest, FailedDeleteSaysSoAndKeepsThePerson)
     click("btnLoeschen");
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[1].kind, qz::MessageKind::Warning);
-    EXPECT_TRUE(shown[1].text.startsWith("Die Person \"Erika Mustermann\" wurde nicht gelöscht:\n")) << str(shown[1].text);
-    EXPECT_TRUE(shown[1].text.contains("Protokollzeile nicht geschrieben")) << str(shown[1].text);
+    EXPECT_TRUE(shown[1].text.startsWith("Die Person \"Erika Mustermann\" wurde nicht gelöscht, es ist nichts "
+                                         "verloren gegangen.\nProtokollzeile nicht geschrieben: "))
+        << str(shown[1].text);
+    EXPECT_FALSE(shown[1].text.contains("APPLOG")) << str(shown[1].text);
     EXPECT_EQ(count("SELECT count(*) AS n FROM PER_Personen WHERE PER_ID=1 AND PER_Name='Mustermann'"), 1)
         << "nothing lost";
     EXPECT_EQ(form.currentId(), 1);
