@@ -771,3 +771,48 @@ TEST_F(Window, AmountRefusedAtBerechnenIsMendedAndCalculated)
     EXPECT_EQ(str(shownText(r.ak)), "30.000,00 €");
     EXPECT_EQ(str(r.ak->EditControl()->toolTip()), "");
 }
+
+// The output field keeps the disabled colour whenever a result is written,
+// also after the focus has passed through it with Tab (before and after the
+// result), and while the focus sits in it when the next result comes.
+TEST_F(Window, OutputFieldKeepsTheDisabledColourWhenTabPassesThroughIt)
+{
+    const TForm3::FeeRow &r = row("034");
+    const auto tabFrom = [](QWidget *from) {
+        QTest::keyClick(from, Qt::Key_Tab);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    typeInto(r.ak, "100000");
+    QWidget *zone = tabFrom(r.ak->EditControl());
+    ASSERT_TRUE(r.HOZ->isAncestorOf(zone) || zone == r.HOZ->EditControl());
+    QTest::keyClicks(zone, "3");
+    QWidget *output = tabFrom(zone);
+    ASSERT_EQ(output, r.HOS->EditControl());
+    ASSERT_EQ(tabFrom(output), r.Button);
+    EXPECT_EQ(editorColor(r.HOS), qz::toQColor(kDisabled)) << "an empty output field, passed through";
+    QTest::keyClick(r.Button, Qt::Key_Space);
+    ASSERT_EQ(str(shownText(r.HOS)), "12.442,00 €");
+    EXPECT_EQ(editorColor(r.HOS), qz::toQColor(kDisabled));
+
+    // Round again: Shift+Tab back into the output field and Tab out of it.
+    QTest::keyClick(r.Button, Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), r.HOS->EditControl());
+    EXPECT_EQ(editorColor(r.HOS), qz::toQColor(kDisabled));
+    ASSERT_EQ(tabFrom(r.HOS->EditControl()), r.Button);
+    EXPECT_EQ(editorColor(r.HOS), qz::toQColor(kDisabled)) << "a result written, then passed through";
+    EXPECT_EQ(r.HOS->QzmColor(), kDisabled);
+
+    // A new result while the focus is in the output field, then Tab on.
+    QTest::keyClick(r.Button, Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), r.HOS->EditControl());
+    typeInto(r.HOZ, "5");
+    r.HOS->EditControl()->setFocus(Qt::TabFocusReason);
+    press(r.Button);
+    ASSERT_EQ(str(shownText(r.HOS)), "18.032,00 €");
+    QTest::keyClick(r.Button, Qt::Key_Backtab);
+    tabFrom(r.HOS->EditControl());
+    EXPECT_EQ(editorColor(r.HOS), qz::toQColor(kDisabled));
+    // The input fields still show their own state.
+    EXPECT_EQ(editorColor(r.ak), qz::toQColor(kChanged));
+}
