@@ -6,6 +6,7 @@
 #include "platform/message_dialog.h"
 #include "tests/common/message_recording.h"
 #include "tests/common/test_strings.h"
+#include "util/mnemonic_text.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,8 +34,9 @@ constexpr TColor kEnabled = 0xF5F5F5;
 constexpr TColor kChanged = 0xC0FFFF;
 
 const char *const kKeys[] = {"034", "043", "054", "207", "AHO"};
-const char *const kTitles[] = {"Tabelle nach § 34 HOAI", "Tabelle nach § 43 HOAI", "Tabelle nach § 54 HOAI",
-                               "Tabelle nach § 207 HOAI", "Tabelle nach AHO"};
+// The stored captions: "&" marks the Alt+letter mnemonic.
+const char *const kTitles[] = {"Tabelle nach § &34 HOAI", "Tabelle nach § &43 HOAI", "Tabelle nach § &54 HOAI",
+                               "Tabelle nach § &207 HOAI", "Tabelle nach AH&O"};
 
 QColor editorColor(const Tqzm *control)
 {
@@ -129,12 +131,12 @@ std::vector<Expected> expectedTree()
         const QString key = QString::fromLatin1(kKeys[i]);
         const QString box = QStringLiteral("GroupBox%1").arg(i + 1);
         rows.push_back({box, "QGroupBox", "TForm3", QRect(0, 47 * i, 696, 47), QString::fromUtf8(kTitles[i]), 0, {}});
-        rows.push_back({"qzm_EDC_" + key + "_ak", "Tqzm_EDC_", box, QRect(3, 20, 132, 21), "aK", 30,
+        rows.push_back({"qzm_EDC_" + key + "_ak", "Tqzm_EDC_", box, QRect(3, 20, 132, 21), "&aK", 30,
                         with({{"QzmEditMode", true},
                               {"QzmAusgabeFeld", false},
                               {"QzmAlignment", QVariant::fromValue(Tqzm::taLeftJustify)}},
                              true)});
-        rows.push_back({"qzm_EDI_" + key + "_HOZ", "Tqzm_EDI_", box, QRect(141, 20, 87, 21), "HOZ", 40,
+        rows.push_back({"qzm_EDI_" + key + "_HOZ", "Tqzm_EDI_", box, QRect(141, 20, 87, 21), "&HOZ", 40,
                         with({{"QzmEditMode", true},
                               {"QzmAusgabeFeld", false},
                               {"QzmText", QStringLiteral("0")},
@@ -142,14 +144,14 @@ std::vector<Expected> expectedTree()
                               {"QzmIntMaximum", 0},
                               {"QzmIntIncrement", 0}},
                              false)});
-        rows.push_back({"qzm_EDC_" + key + "_HOS", "Tqzm_EDC_", box, QRect(234, 20, 199, 21), "= Honorarsatz", 100,
+        rows.push_back({"qzm_EDC_" + key + "_HOS", "Tqzm_EDC_", box, QRect(234, 20, 199, 21), "= Honorar&satz", 100,
                         with({{"QzmEditMode", false}, {"QzmAusgabeFeld", true}}, true)});
         rows.push_back({QStringLiteral("Button%1").arg(i + 2), "QPushButton", box, QRect(590, 20, 101, 21),
-                        "Berechnen", 0, {}});
+                        "&Berechnen", 0, {}});
     }
     rows.push_back({"qzm_PAN_Bottom1", "Tqzm_PAN_Bottom", "TForm3", QRect(0, 378, 696, 33), QString(), 0, {}});
     rows.push_back({"Button1", "QPushButton", "qzm_PAN_Bottom1", QRect(532, 6, 159, 21),
-                    "qz intern: Tabellenerstellung", 0, {}});
+                    "qz intern: &Tabellenerstellung", 0, {}});
     return rows;
 }
 
@@ -174,7 +176,9 @@ QString shownTitle(const QString &sStored, const char *key)
 }
 
 // Checks the widgets of a form built from frm_Kalkora.ui against the table;
-// bWindow: it is the running window TForm3, not the bare stored layout.
+// bWindow: it is the running window TForm3, not the bare stored layout, whose
+// rows show their captions' mnemonics only in the row the focus is in
+// (the first one, as the window opens).
 void expectStoredLayout(QWidget *form, bool bWindow)
 {
     const std::vector<Expected> expected = expectedTree();
@@ -188,20 +192,24 @@ void expectStoredLayout(QWidget *form, bool bWindow)
         ASSERT_NE(widget->parentWidget(), nullptr);
         EXPECT_EQ(widget->parentWidget()->objectName(), e.parent);
         EXPECT_EQ(widget->geometry(), e.geometry);
+        const bool inFirstRow = e.parent == "GroupBox1" || e.name == "GroupBox1";
+        const QString caption =
+            !bWindow || inFirstRow || e.parent == "qzm_PAN_Bottom1" ? e.caption : qz::withoutMnemonic(e.caption);
         if (auto *box = qobject_cast<QGroupBox *>(widget)) {
             const int i = e.name.mid(8).toInt() - 1;   // GroupBox1 ... GroupBox5
             EXPECT_EQ(box->title(), bWindow ? shownTitle(e.caption, kKeys[i]) : e.caption);
         }
         if (auto *button = qobject_cast<QPushButton *>(widget)) {
-            EXPECT_EQ(button->text(), e.caption);
+            EXPECT_EQ(button->text(), caption);
         }
         if (auto *control = qobject_cast<Tqzm *>(widget)) {
-            EXPECT_EQ(control->GetLabel_Caption(), e.caption);
+            EXPECT_EQ(control->GetLabel_Caption(), caption);
             EXPECT_EQ(control->GetLabel_Width(), e.labelWidth);
             // The caption stands left of the field, right-aligned, with " : ".
             QLabel *label = control->CaptionLabel();
             ASSERT_NE(label, nullptr);
-            EXPECT_EQ(label->text(), e.caption + " : ");
+            EXPECT_EQ(label->text(), caption + " : ");
+            EXPECT_EQ(label->buddy(), control->EditControl());
             EXPECT_EQ(label->geometry(), QRect(0, 0, e.labelWidth, 21));
             EXPECT_TRUE(label->alignment() & Qt::AlignRight);
             EXPECT_EQ(control->EditControl()->geometry(), QRect(e.labelWidth, 0, e.geometry.width() - e.labelWidth, 21));
