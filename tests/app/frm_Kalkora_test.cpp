@@ -560,6 +560,25 @@ TEST_F(HiddenButton, WritesHotPasAndShowsNothing)
         EXPECT_TRUE(shownText(r.HOS).isEmpty());
 }
 
+// The developer button has its letter too ("qz intern: &Tabellenerstellung"),
+// but a hidden button answers to no key: Alt+T does nothing until it is shown.
+TEST_F(HiddenButton, AltTRunsTheGeneratorOnlyOnceTheButtonIsShown)
+{
+    const TForm3::FeeRow &r = form->rows().front();
+    r.ak->EditControl()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(r.ak->EditControl(), Qt::Key_T, Qt::AltModifier);
+    QTest::qWait(300);   // longer than a button's animated click
+    EXPECT_FALSE(QFile::exists(dir.filePath("HOT.pas")));
+    typeInto(r.ak, "");
+    form->Button1->show();
+    QApplication::processEvents();
+    QTest::keyClick(r.ak->EditControl(), Qt::Key_T, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(dir.filePath("HOT.pas")); }));
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(str(r.ak->GetQzmText()), "");
+}
+
 TEST_F(HiddenButton, MissingInputShowsAGermanErrorAndLeavesHotPasAlone)
 {
     const QByteArray before("MAXHOT034 = 1;\r\n");
