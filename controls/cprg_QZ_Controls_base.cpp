@@ -599,6 +599,12 @@ void Tqzm::UpdateQzmColor()
 
 void Tqzm::QzmInputLeft()
 {
+    // Leaving is an editor event like a change: it recolours only in edit
+    // mode.  Out of edit mode a field keeps the colour its last write gave it
+    // (a fee written into an output field stays in the disabled colour when
+    // the focus passes through).
+    if (isDesigning() || !m_bQzmEditMode)
+        return;
     m_bInputErrorDue = !QzmInputError().isEmpty();
     UpdateQzmColor();
 }

@@ -227,7 +227,8 @@ protected:
     virtual void DoLabelButton() {}
 
     // The focus left an editor: show the error state if the typed text cannot
-    // be taken (see QzmInputError), and recolour.
+    // be taken (see QzmInputError), and recolour; unless designing and only
+    // in edit mode, as the other editor events.
     void QzmInputLeft();
 
     // The "edit mode only" pattern of most editor handlers: unless designing and
