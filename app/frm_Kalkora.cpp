@@ -3,7 +3,7 @@
 #include "app/frm_Kalkora_ui.h"
 #include "platform/message_dialog.h"
 #include "platform/widgets/tahoma_font.h"
-#include "util/mnemonic_text.h"
+#include "util/cmod_string.h"
 
 #include <QEvent>
 #include <QFont>
@@ -166,7 +166,7 @@ void TForm3::showMnemonicsIn(std::size_t iRow)
         const FeeRow &row = m_rows[i];
         const RowCaptions &stored = m_captions[i];
         const auto shown = [own = i == iRow](const QString &caption) {
-            return own ? caption : qz::withoutMnemonic(caption);
+            return own ? caption : qz::withoutMnemonics(caption);
         };
         row.ak->SetLabel_Caption(shown(stored.ak));
         row.HOZ->SetLabel_Caption(shown(stored.HOZ));
@@ -241,8 +241,8 @@ void TForm3::Calculate(const FeeRow &row)
         updateToolTips(iRow);
         qz::showMessage(qz::MessageKind::Warning, QStringLiteral("Berechnen"),
                         QStringLiteral("%1, Feld \"%2\": %3.\nBitte korrigieren Sie die Eingabe; es wurde nichts berechnet.")
-                            .arg(qz::withoutMnemonic(row.GroupBox ? row.GroupBox->title() : QString()),
-                                 qz::withoutMnemonic(field->GetLabel_Caption()), error));
+                            .arg(qz::withoutMnemonics(row.GroupBox ? row.GroupBox->title() : QString()),
+                                 qz::withoutMnemonics(field->GetLabel_Caption()), error));
         field->SetFocus();
         return;
     }

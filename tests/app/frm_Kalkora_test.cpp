@@ -6,7 +6,7 @@
 #include "platform/message_dialog.h"
 #include "tests/common/message_recording.h"
 #include "tests/common/test_strings.h"
-#include "util/mnemonic_text.h"
+#include "util/cmod_string.h"
 
 #include <QApplication>
 #include <QDir>
@@ -195,7 +195,7 @@ void expectStoredLayout(QWidget *form, bool bWindow)
         EXPECT_EQ(widget->geometry(), e.geometry);
         const bool inFirstRow = e.parent == "GroupBox1" || e.name == "GroupBox1";
         const QString caption =
-            !bWindow || inFirstRow || e.parent == "qzm_PAN_Bottom1" ? e.caption : qz::withoutMnemonic(e.caption);
+            !bWindow || inFirstRow || e.parent == "qzm_PAN_Bottom1" ? e.caption : qz::withoutMnemonics(e.caption);
         if (auto *box = qobject_cast<QGroupBox *>(widget)) {
             const int i = e.name.mid(8).toInt() - 1;   // GroupBox1 ... GroupBox5
             EXPECT_EQ(box->title(), bWindow ? shownTitle(e.caption, kKeys[i]) : e.caption);
@@ -968,9 +968,9 @@ TEST_F(Window, MnemonicsAreUniqueWhereverTheFocusIs)
             }
             // The captions read as ever.
             for (const TForm3::FeeRow &r : form->rows()) {
-                EXPECT_EQ(str(qz::withoutMnemonic(r.Button->text())), "Berechnen");
-                EXPECT_EQ(str(qz::withoutMnemonic(r.ak->CaptionLabel()->text())), "aK : ");
-                EXPECT_EQ(str(qz::withoutMnemonic(r.HOS->CaptionLabel()->text())), "= Honorarsatz : ");
+                EXPECT_EQ(str(qz::withoutMnemonics(r.Button->text())), "Berechnen");
+                EXPECT_EQ(str(qz::withoutMnemonics(r.ak->CaptionLabel()->text())), "aK : ");
+                EXPECT_EQ(str(qz::withoutMnemonics(r.HOS->CaptionLabel()->text())), "= Honorarsatz : ");
             }
         }
     }
@@ -1139,7 +1139,7 @@ TEST_F(Window, MinimumSizeKeepsEveryFieldWhole)
         for (const Tqzm *control : {static_cast<const Tqzm *>(r.ak), static_cast<const Tqzm *>(r.HOZ),
                                     static_cast<const Tqzm *>(r.HOS)}) {
             const QLabel *label = control->CaptionLabel();
-            EXPECT_LE(label->fontMetrics().horizontalAdvance(qz::withoutMnemonic(label->text())), label->width())
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(qz::withoutMnemonics(label->text())), label->width())
                 << str(label->text());
         }
     }

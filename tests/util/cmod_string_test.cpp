@@ -574,6 +574,9 @@ TEST(CmodString, WithoutMnemonicsIsTheCaptionAsRead)
         {"&&Name", "&Name"},
         {"&Rückgängig", "Rückgängig"},
         {"Ende&", "Ende&"},   // a last "&" marks nothing
+        {"= Honorar&satz", "= Honorarsatz"},
+        {"Tabelle nach § &207 HOAI (Näherungswerte)", "Tabelle nach § 207 HOAI (Näherungswerte)"},
+        {"&&&Speichern", "&Speichern"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
