@@ -13,7 +13,9 @@ namespace {
 constexpr QPalette::ColorGroup kGroups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
 
 // The roles a widget draws its text in on its Base or Window background.
-constexpr QPalette::ColorRole kTextRoles[] = {QPalette::Text, QPalette::WindowText, QPalette::ButtonText};
+// ButtonText stays the palette's: it is drawn on the palette's Button colour
+// (the spin buttons, the date field's calendar button), which is not painted.
+constexpr QPalette::ColorRole kTextRoles[] = {QPalette::Text, QPalette::WindowText};
 
 double linearChannel(double channel)
 {

@@ -47,8 +47,8 @@ QColor readableOn(const QColor &preferred, const QColor &background, double mini
 
 // Paints an editor's background through its palette (Base for text editors,
 // Window for containers such as a radio group), so the widget style keeps
-// drawing frames and focus.  Its text (Text, WindowText, ButtonText and the
-// placeholder) gets a colour that reads on that background: the light state
+// drawing frames and focus.  Its text (Text, WindowText and the placeholder)
+// gets a colour that reads on that background: the light state
 // colours stay readable under a dark desktop palette, whose own text colour
 // is light.
 void paintEditorColor(QWidget *editor, TColor color);
