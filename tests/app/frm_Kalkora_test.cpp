@@ -4,10 +4,13 @@
 #include "app/frm_Kalkora.h"
 #include "controls/kit_form_loader.h"
 #include "platform/message_dialog.h"
+#include "platform/widgets/application_setup.h"
+#include "tests/common/dark_palette.h"
 #include "tests/common/message_recording.h"
 #include "tests/common/test_strings.h"
 #include "util/cmod_string.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -1207,3 +1210,104 @@ TEST_F(Window, ScreenshotsOfMnemonicsAndToolTips)
     EXPECT_TRUE(grabWithToolTip(form.get()).save(dir + "/hoai_tabellen_tooltip_amount.png"));
     QToolTip::hideText();
 }
+namespace {
+
+// ---- desktop: dark palette, keyboard, screen readers ----
+
+// Under a dark desktop palette every field's text reads on its state colour
+// and every caption on the window; the picture goes to
+// $QZ_SHOTS_DIR/dark-test-window.png when asked for.
+TEST(WindowOnADarkDesktop, FieldsAndCaptionsRead)
+{
+    const qz::test::ScopedDarkDesktop dark;
+    TForm3 form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    (void)QTest::qWaitForWindowActive(&form);
+    const char *const inputs[][2] = {{"100000", "3"}, {"60000", "2"}, {"abc", "1"}, {"750000", "4"}, {"", ""}};
+    for (std::size_t i = 0; i < form.rows().size(); ++i) {
+        const TForm3::FeeRow &r = form.rows()[i];
+        if (!*inputs[i][0])
+            continue;
+        QTest::mouseClick(r.ak->EditControl(), Qt::LeftButton);
+        QTest::keyClick(r.ak->EditControl(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(r.ak->EditControl(), inputs[i][0]);
+        QTest::keyClick(r.ak->EditControl(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), inputs[i][1]);
+        if (i < 2) {
+            std::vector<qz::MessageRequest> shown;
+            const qz::test::MessageRecording recording(shown);
+            QTest::mouseClick(r.Button, Qt::LeftButton);
+        }
+    }
+    form.rows()[3].ak->EditControl()->setFocus();
+    QApplication::processEvents();
+    for (Tqzm *control : form.findChildren<Tqzm *>()) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        QWidget *editor = control->EditControl();
+        const QPalette &palette = editor->palette();
+        EXPECT_GE(qz::contrastRatio(palette.color(QPalette::Text), palette.color(QPalette::Base)), qz::kReadableContrast)
+            << palette.color(QPalette::Text).name().toStdString() << " on "
+            << palette.color(QPalette::Base).name().toStdString();
+        ASSERT_NE(control->CaptionLabel(), nullptr);
+        EXPECT_GE(qz::contrastRatio(control->CaptionLabel()->palette().color(QPalette::WindowText),
+                                    control->palette().color(QPalette::Window)),
+                  qz::kReadableContrast);
+    }
+    EXPECT_TRUE(qz::test::saveShot(&form, QStringLiteral("dark-test-window")));
+}
+
+// Return and Enter press whichever push button has the focus, as in the
+// program (its application setup installs the keys).
+TEST_F(HiddenButton, ReturnAndEnterOnTheFocusedGeneratorButtonPressIt)
+{
+    qz::installButtonReturnKeys();
+    form->Button1->show();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(int(key));
+        QFile::remove(dir.filePath("HOT.pas"));
+        form->Button1->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(form->Button1->hasFocus());
+        QTest::keyClick(form->Button1, key);
+        EXPECT_TRUE(QFile::exists(dir.filePath("HOT.pas")));
+    }
+    EXPECT_TRUE(shown.empty());
+}
+
+// Screen readers hear the captions as the fields' names; the fee field is
+// read-only; the focus is framed in the highlight colour wherever it is.
+TEST_F(Window, FieldsAreNamedByCaptionTheFeeIsReadOnlyAndFocusIsFramed)
+{
+    for (const TForm3::FeeRow &r : form->rows()) {
+        SCOPED_TRACE(r.key);
+        const struct {
+            Tqzm *field;
+            const char *name;
+            bool readOnly;
+        } fields[] = {{r.ak, "aK", false}, {r.HOZ, "HOZ", false}, {r.HOS, "= Honorarsatz", true}};
+        for (const auto &f : fields) {
+            SCOPED_TRACE(f.name);
+            QAccessibleInterface *editor = QAccessible::queryAccessibleInterface(f.field->EditControl());
+            ASSERT_NE(editor, nullptr);
+            EXPECT_EQ(str(editor->text(QAccessible::Name)), f.name);
+            EXPECT_EQ(bool(editor->state().readOnly), f.readOnly);
+
+            f.field->EditControl()->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            qz::FocusFrame *frame = f.field->QzmFocusFrame();
+            ASSERT_NE(frame, nullptr);
+            EXPECT_TRUE(frame->isVisible());
+            EXPECT_EQ(frame->geometry(), f.field->EditControl()->geometry());
+            const QImage image = form->grab().toImage();
+            const QPoint corner = f.field->EditControl()->mapTo(form.get(), QPoint(0, 0)) * image.devicePixelRatio();
+            EXPECT_EQ(image.pixelColor(corner), frame->frameColor());
+        }
+        r.Button->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_FALSE(r.HOS->QzmFocusFrame()->isVisible()) << "the frame leaves with the focus";
+    }
+}
+
+} // namespace

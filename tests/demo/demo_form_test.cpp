@@ -8,7 +8,9 @@
 #include "platform/widgets/combo_box.h"
 #include "demo/demo_setup.h"
 #include "platform/message_dialog.h"
+#include "platform/widgets/application_setup.h"
 #include "Sys/cprg_UserLogin.h"
+#include "tests/common/dark_palette.h"
 #include "tests/common/test_files.h"
 #include "tests/common/hostile_values.h"
 #include "tests/common/message_recording.h"
@@ -22,9 +24,12 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -952,6 +957,161 @@ TEST(DemoPictures, DisplayAndEditMode)
     form.resize(1, 1);
     QApplication::processEvents();
     EXPECT_TRUE(form.grab().save(dir + "/demo-smallest.png"));
+}
+
+} // namespace
+
+namespace {
+
+// ---- desktop: keyboard, screen readers, dark palette ----
+
+// Return and Enter press every focused button of the form, as the program
+// sets its application up: "Rückgängig" and "Schließen" as "Speichern".
+TEST_P(DemoFormTest, ReturnAndEnterPressEveryFocusedButton)
+{
+    qz::installButtonReturnKeys();
+    DemoForm &form = openForm();
+    form.activateWindow();
+    (void)QTest::qWaitForWindowActive(&form);
+    auto *vorname = control<Tqzm_EDT_>("qzm_EDT_PER_Vorname");
+    const QString sBefore = vorname->QzmValue();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(int(key));
+        const auto press = [&](const char *name) {
+            QPushButton *b = button(name);
+            b->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            ASSERT_TRUE(b->hasFocus()) << name;
+            QTest::keyClick(b, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            QApplication::processEvents();
+        };
+        press("btnVor");
+        EXPECT_EQ(form.currentId(), 2);
+        press("btnZurueck");
+        EXPECT_EQ(form.currentId(), 1);
+        press("btnBearbeiten");
+        ASSERT_TRUE(form.manager()->QzmIsEditing());
+        qztest::typeInto(vorname->EditControl(), "Gabriele");
+        ASSERT_TRUE(button("btnRueck")->isEnabled());
+        press("btnRueck");
+        EXPECT_EQ(str(vorname->QzmValue()), str(sBefore)) << "undone";
+        press("btnExit");
+        EXPECT_FALSE(form.manager()->QzmIsEditing()) << "editing closed";
+        press("btnBearbeiten");
+        qztest::typeInto(vorname->EditControl(), "Gabriele");
+        press("btnSpeichern");
+        EXPECT_FALSE(form.manager()->QzmIsEditing());
+        EXPECT_EQ(str(stored("PER_Vorname", 1)), "Gabriele");
+        press("btnBearbeiten");
+        qztest::typeInto(vorname->EditControl(), sBefore);
+        press("btnSpeichern");
+    }
+    QPushButton *beenden = button("btnBeenden");
+    beenden->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(beenden, Qt::Key_Return);
+    EXPECT_FALSE(form.isVisible()) << "Beenden closed the window";
+}
+
+// Each field is announced by its caption, the date field's parts by theirs,
+// a field outside editing as read-only; the focus is framed on every kind.
+TEST_P(DemoFormTest, FieldsAreNamedReadOnlyOutsideEditingAndTheFocusIsFramed)
+{
+    DemoForm &form = openForm();
+    form.activateWindow();
+    (void)QTest::qWaitForWindowActive(&form);
+    auto *geburt = control<Tqzm_EDD_>("qzm_EDD_PER_Geburt");
+    const auto accessible = [](QWidget *widget) { return QAccessible::queryAccessibleInterface(widget); };
+    EXPECT_EQ(str(accessible(geburt->DateEditor()->lineEdit())->text(QAccessible::Name)), "Geburtsdatum");
+    EXPECT_EQ(str(accessible(geburt->DateEditor()->dropDownButton())->text(QAccessible::Name)),
+              "Geburtsdatum: Kalender öffnen");
+    const struct {
+        const char *name;
+        const char *caption;
+    } fields[] = {{"qzm_EDT_PER_Vorname", "Vorname"}, {"qzm_EDT_PER_Name", "Name"},
+                  {"qzm_EDC_PER_Betrag", "Umsatz"},   {"qzm_MEM_PER_Notiz", "Notiz"}};
+    for (const auto &f : fields) {
+        SCOPED_TRACE(f.name);
+        QAccessibleInterface *editor = accessible(control(f.name)->EditControl());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(str(editor->text(QAccessible::Name)), f.caption);
+        EXPECT_TRUE(editor->state().readOnly) << "display mode";
+    }
+    EXPECT_TRUE(accessible(geburt->DateEditor()->lineEdit())->state().readOnly);
+
+    click("btnBearbeiten");
+    ASSERT_TRUE(form.manager()->QzmIsEditing());
+    for (const auto &f : fields)
+        EXPECT_FALSE(accessible(control(f.name)->EditControl())->state().readOnly) << f.name;
+    EXPECT_FALSE(accessible(geburt->DateEditor()->lineEdit())->state().readOnly);
+
+    // Tab through the form: wherever the focus is in a field, a frame in the
+    // highlight colour stands around that field's editor.
+    const QList<Tqzm *> controls = form.findChildren<Tqzm *>();
+    QSet<QString> framed;
+    control("qzm_CMX_PER_Anrede")->SetFocus();
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        for (Tqzm *c : controls) {
+            if (!c->isAncestorOf(focus))
+                continue;
+            qz::FocusFrame *frame = c->QzmFocusFrame();
+            ASSERT_NE(frame, nullptr) << c->objectName().toStdString();
+            EXPECT_TRUE(frame->isVisible()) << c->objectName().toStdString();
+            EXPECT_TRUE(frame->geometry().contains(focus->mapTo(c, focus->rect().center())));
+            const QImage image = c->grab().toImage();
+            EXPECT_EQ(image.pixelColor(frame->geometry().topLeft() * image.devicePixelRatio()), frame->frameColor())
+                << c->objectName().toStdString();
+            framed.insert(c->objectName());
+        }
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    for (const char *name : {"qzm_EDT_PER_Vorname", "qzm_EDD_PER_Geburt", "qzm_CHK_PER_Aktiv", "qzm_EDC_PER_Betrag",
+                             "qzm_MEM_PER_Notiz"})
+        EXPECT_TRUE(framed.contains(QLatin1String(name))) << name;
+}
+
+// Under a dark desktop palette the form's fields and captions read, in
+// display mode and while editing; the picture goes to
+// $QZ_SHOTS_DIR/dark-demo-form.png when asked for.
+TEST_P(DemoFormTest, DarkDesktopKeepsFieldsAndCaptionsReadable)
+{
+    const qz::test::ScopedDarkDesktop dark;
+    DemoForm &form = openForm();
+    form.activateWindow();
+    (void)QTest::qWaitForWindowActive(&form);
+    const auto check = [&form](const char *mode) {
+        SCOPED_TRACE(mode);
+        for (Tqzm *c : form.findChildren<Tqzm *>()) {
+            SCOPED_TRACE(c->objectName().toStdString());
+            for (QWidget *editor : {c->EditControl(), c->EditControl2(), c->EditControl3()}) {
+                if (!editor || !editor->isVisibleTo(c))
+                    continue;
+                const QPalette &palette = editor->palette();
+                EXPECT_GE(qz::contrastRatio(palette.color(QPalette::Text), palette.color(QPalette::Base)),
+                          qz::kReadableContrast);
+                EXPECT_GE(qz::contrastRatio(palette.color(QPalette::WindowText), palette.color(QPalette::Window)),
+                          qz::kReadableContrast);
+            }
+            if (QLabel *caption = c->CaptionLabel())
+                EXPECT_GE(qz::contrastRatio(caption->palette().color(QPalette::WindowText),
+                                            c->palette().color(QPalette::Window)),
+                          qz::kReadableContrast);
+        }
+    };
+    check("display");
+    if (GetParam() == QLatin1String("SQLITE"))
+        EXPECT_TRUE(qz::test::saveShot(&form, QStringLiteral("dark-demo-form-display")));
+    click("btnBearbeiten");
+    qztest::typeInto(control("qzm_EDT_PER_Vorname")->EditControl(), "Erika");
+    qztest::typeInto(control<Tqzm_EDD_>("qzm_EDD_PER_Geburt")->DateEditor()->lineEdit(), "31.02.2013");
+    qztest::typeInto(control("qzm_MEM_PER_Notiz")->EditControl(), "Notiz");
+    check("editing");
+    if (GetParam() == QLatin1String("SQLITE"))
+        EXPECT_TRUE(qz::test::saveShot(&form, QStringLiteral("dark-demo-form")));
+    click("btnRueck");
 }
 
 } // namespace
