@@ -263,6 +263,7 @@ bool DemoForm::deletePerson()
     request.title = QStringLiteral("qz-demo");
     request.text = QStringLiteral("Soll die Person \"%1\" gelöscht werden?").arg(sName);
     request.buttons = MessageButtons::YesNo;
+    request.defaultButton = MessageResult::No;   // Return keeps the person
     if (showMessage(request) != MessageResult::Yes)
         return false;
 
@@ -370,6 +371,7 @@ void DemoForm::closeEvent(QCloseEvent *event)
         request.title = QStringLiteral("qz-demo");
         request.text = QStringLiteral("Die Änderungen wurden nicht gespeichert. Trotzdem schließen?");
         request.buttons = MessageButtons::YesNo;
+        request.defaultButton = MessageResult::No;   // Return keeps the changes
         if (showMessage(request) != MessageResult::Yes) {
             event->ignore();
             return;

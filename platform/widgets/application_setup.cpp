@@ -3,7 +3,12 @@
 #include "platform/widgets/widget_message_box.h"
 #include "util/user_locale.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QPointer>
@@ -44,6 +49,46 @@ protected:
     }
 };
 
+// Alt with a letter or digit that is no window's mnemonic types nothing into
+// a text field: a user who presses Alt+B for "Berechnen" in a window without
+// it expects nothing to happen, not a "b" in the field.  Mnemonics and menu
+// shortcuts are matched before the key press is sent, so what arrives here
+// matched none.  AltGr's characters ("@", "€", "µ" on a German keyboard)
+// come with another key code than the letter on their key and are typed.
+class AltLettersTypeNothing : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+        if (modifiers != Qt::AltModifier || key->text().size() != 1)
+            return false;
+        const int iCode = key->key();
+        const bool bLetterKey = (iCode >= Qt::Key_A && iCode <= Qt::Key_Z) || (iCode >= Qt::Key_0 && iCode <= Qt::Key_9)
+            || iCode == Qt::Key_Adiaeresis || iCode == Qt::Key_Odiaeresis || iCode == Qt::Key_Udiaeresis;
+        if (!bLetterKey || key->text().at(0).toUpper() != QChar(iCode))
+            return false;
+        return qobject_cast<QLineEdit *>(watched) || qobject_cast<QAbstractSpinBox *>(watched)
+            || qobject_cast<QPlainTextEdit *>(watched) || qobject_cast<QTextEdit *>(watched)
+            || qobject_cast<QComboBox *>(watched);
+    }
+};
+
+template <typename Filter>
+QObject *installOnce(QPointer<QObject> &filter)
+{
+    if (!filter && QCoreApplication::instance()) {
+        filter = new Filter(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(filter);
+    }
+    return filter;
+}
+
 QPointer<QObject> &returnKeysFilter()
 {
     static QPointer<QObject> filter;
@@ -80,12 +125,13 @@ QList<QTranslator *> installQtTranslations(const QLocale &locale)
 
 QObject *installButtonReturnKeys()
 {
-    QPointer<QObject> &filter = returnKeysFilter();
-    if (!filter && QCoreApplication::instance()) {
-        filter = new ButtonReturnKeys(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(filter);
-    }
-    return filter;
+    return installOnce<ButtonReturnKeys>(returnKeysFilter());
+}
+
+QObject *installAltLettersTypeNothing()
+{
+    static QPointer<QObject> filter;
+    return installOnce<AltLettersTypeNothing>(filter);
 }
 
 void setUpApplication(QApplication &app, const QString &sName)
@@ -95,6 +141,7 @@ void setUpApplication(QApplication &app, const QString &sName)
     useProgramLocale();
     installQtTranslations(QLocale());
     installButtonReturnKeys();
+    installAltLettersTypeNothing();
 }
 
 } // namespace qz

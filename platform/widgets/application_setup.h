@@ -8,7 +8,8 @@
 //   translations Qt ships (Debian: qt6-translations-l10n); under a C/POSIX
 //   locale the program is German, for numbers as for Qt's texts and dates;
 // - Return and Enter press the focused push button of any window, as Space
-//   does (Qt leaves that to dialog buttons).
+//   does (Qt leaves that to dialog buttons);
+// - Alt with a letter that is no mnemonic types nothing into a text field.
 
 #include <QList>
 #include <QLocale>
@@ -37,5 +38,10 @@ QList<QTranslator *> installQtTranslations(const QLocale &locale);
 // on a focused, enabled push button click it.  Returns the filter object
 // (a child of the application).
 QObject *installButtonReturnKeys();
+
+// Installs, once per application, the filter under which Alt with a letter
+// or digit that matched no mnemonic types nothing into a text field, a spin
+// box, a memo or a combo box.  Returns the filter object.
+QObject *installAltLettersTypeNothing();
 
 } // namespace qz

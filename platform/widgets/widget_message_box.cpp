@@ -29,6 +29,17 @@ QMessageBox::StandardButtons buttonsFor(MessageButtons buttons)
     return QMessageBox::Ok;
 }
 
+QMessageBox::StandardButton buttonFor(MessageResult result)
+{
+    switch (result) {
+    case MessageResult::Ok: return QMessageBox::Ok;
+    case MessageResult::Cancel: return QMessageBox::Cancel;
+    case MessageResult::Yes: return QMessageBox::Yes;
+    case MessageResult::No: return QMessageBox::No;
+    }
+    return QMessageBox::NoButton;
+}
+
 MessageResult resultFor(int button)
 {
     switch (button) {
@@ -46,6 +57,8 @@ void installWidgetMessageHandler()
     setMessageHandler([](const MessageRequest &request) {
         QMessageBox box(iconFor(request.kind), request.title, request.text,
                         buttonsFor(request.buttons), QApplication::activeWindow());
+        if (request.defaultButton)
+            box.setDefaultButton(buttonFor(*request.defaultButton));
         return resultFor(box.exec());
     });
 }

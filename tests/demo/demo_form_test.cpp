@@ -9,6 +9,7 @@
 #include "demo/demo_setup.h"
 #include "platform/message_dialog.h"
 #include "platform/widgets/application_setup.h"
+#include "platform/widgets/widget_message_box.h"
 #include "Sys/cprg_UserLogin.h"
 #include "tests/common/dark_palette.h"
 #include "tests/common/test_files.h"
@@ -24,6 +25,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
@@ -698,6 +701,29 @@ TEST_P(DemoFormTest, FailedDeleteSaysSoAndKeepsThePerson)
     EXPECT_EQ(form.currentId(), 1);
     EXPECT_EQ(form.ids(), QList<int>({1, 2}));
     EXPECT_EQ(str(control<Tqzm_EDT_>("qzm_EDT_PER_Name")->QzmValue()), "Mustermann");
+}
+
+// The questions whose "Ja" throws something away ("Löschen", closing with
+// unsaved changes) keep it when the user just presses Return in the real box.
+TEST_P(DemoFormTest, ReturnInTheDeleteQuestionKeepsThePerson)
+{
+    DemoForm &form = openForm();
+    qz::MessageHandler previous = qz::setMessageHandler({});
+    qz::installWidgetMessageHandler();
+    QString sAsked;
+    QTimer::singleShot(0, [&sAsked] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        sAsked = box->text();
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    click("btnLoeschen");
+    qz::setMessageHandler(std::move(previous));
+    EXPECT_EQ(str(sAsked), "Soll die Person \"Erika Mustermann\" gelöscht werden?");
+    EXPECT_EQ(count("SELECT count(*) AS n FROM PER_Personen WHERE PER_ID=1"), 1);
+    EXPECT_EQ(count("SELECT count(*) AS n FROM syl_logging"), 0);
+    EXPECT_EQ(form.currentId(), 1);
 }
 
 // Another workstation deleted the person meanwhile: that is said, no audit

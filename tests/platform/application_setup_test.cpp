@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -155,6 +156,57 @@ TEST(SetUpApplication, NamesTheProgram)
     qz::setUpApplication(*qApp, QStringLiteral("hoai-tabellen"));
     EXPECT_EQ(QCoreApplication::applicationName(), "hoai-tabellen");
     QCoreApplication::setApplicationName(saved);
+}
+
+} // namespace
+
+namespace {
+
+// Alt+letter without a mnemonic types nothing into a text field, Alt+letter
+// of a caption's mnemonic still reaches its field, and the characters AltGr
+// gives on a German keyboard are typed.
+TEST(AltLettersTypeNothing, NoLetterReachesTheFieldButMnemonicsAndAltGrCharactersWork)
+{
+    EXPECT_EQ(qz::installAltLettersTypeNothing(), qz::installAltLettersTypeNothing()) << "installed once";
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *caption = new QLabel(QStringLiteral("&Name"), &window);
+    auto *name = new QLineEdit(&window);
+    auto *other = new QLineEdit(&window);
+    caption->setBuddy(name);
+    layout->addWidget(caption);
+    layout->addWidget(name);
+    layout->addWidget(other);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    (void)QTest::qWaitForWindowActive(&window);
+    other->setFocus();
+
+    const struct {
+        Qt::Key key;
+        const char *text;
+        Qt::KeyboardModifiers modifiers;
+        const char *typed;   // what the field holds afterwards
+    } keys[] = {
+        {Qt::Key_B, "b", Qt::AltModifier, ""},
+        {Qt::Key_B, "B", Qt::AltModifier | Qt::ShiftModifier, ""},
+        {Qt::Key_7, "7", Qt::AltModifier, ""},
+        {Qt::Key_Adiaeresis, "ä", Qt::AltModifier, ""},
+        {Qt::Key_mu, "µ", Qt::AltModifier, "µ"},
+        {Qt::Key_At, "@", Qt::AltModifier, "@"},
+        {Qt::Key_B, "b", Qt::NoModifier, "b"},
+    };
+    for (const auto &k : keys) {
+        SCOPED_TRACE(k.text);
+        other->clear();
+        QTest::sendKeyEvent(QTest::Click, other, k.key, QString::fromUtf8(k.text), k.modifiers);
+        EXPECT_EQ(other->text().toStdString(), k.typed);
+    }
+    QTest::keyClick(other, Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(name->hasFocus()) << "the caption's mnemonic still works";
+    EXPECT_EQ(name->text().toStdString(), "");
+    EXPECT_EQ(other->text().toStdString(), "b");
 }
 
 } // namespace
