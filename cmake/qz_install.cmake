@@ -5,6 +5,12 @@
 # An installed program finds its tables by a path relative to its own
 # directory (app/CMakeLists.txt), so the whole tree can be moved to another prefix.
 
+# Every folder that cmake --install creates gets its mode set explicitly
+# (0755), so an installation under umask 000 leaves no folder that anyone can
+# write to; installed files get their modes from install() itself.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 install(TARGETS hoai-tabellen qz-demo hoai-fee qz-db qz-crypt
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
 

@@ -125,6 +125,14 @@ public:
     int effectiveDbTimeout() const { return m_iTimeout > 0 ? m_iTimeout : kDefaultDbTimeout; }
     QString DbEncrypt() const { return m_sEncrypt; }
     void SetDbEncrypt(const QString &sValue) { m_sEncrypt = sValue; }
+    // DbTls and DbTlsCa, from the profile keys DBTLS and DBTLSCA: TLS of a
+    // MySQL/MariaDB connection.  Empty or "off": none; "on": encrypted when
+    // the server offers it; "required": refused unless encrypted; "verify":
+    // required, and the server's certificate checked against the CA file DbTlsCa.
+    QString DbTls() const { return m_sTls; }
+    void SetDbTls(const QString &sValue) { m_sTls = sValue; }
+    QString DbTlsCa() const { return m_sTlsCa; }
+    void SetDbTlsCa(const QString &sValue) { m_sTlsCa = sValue; }
 
     // --- Supplied by the back-end -----------------------------------------
     // Version: every back-end returns "1".  Connection, Query, Table and
@@ -344,6 +352,8 @@ protected:
     QPointer<qz::ApplicationLog> m_oApp;
     int m_iTimeout = 0;         // DbTimeout
     QString m_sEncrypt;         // DbEncrypt
+    QString m_sTls;             // DbTls
+    QString m_sTlsCa;           // DbTlsCa
 
 private:
     qz::SqxOutcome m_lastOutcome;

@@ -5,6 +5,7 @@
 // and NO_ZERO_IN_DATE, so that rows of older installations holding zero dates
 // stay readable and writable; metadata comes from information_schema.
 
+#include <optional>
 #include "database/sqx_backend.h"
 
 class TSQY_MYSQL : public qz::SqxBackend {
@@ -70,6 +71,9 @@ public:
     // NO_ZERO_DATE and NO_ZERO_IN_DATE.
     static QStringList sessionStatements();
 
+    // Refuses a TLS setting (DbTls, DbTlsCa) it cannot follow before it connects.
+    QString DatabaseInit() override;
+
 protected:
     void setUpConnection(qz::DbConnection &oConnection) override;
     QString afterConnect() override;
@@ -82,6 +86,18 @@ protected:
     int connectTimeout() const;
 
 private:
+    enum class Tls { Off, On, Required, Verify };
+    // The DbTls setting; nullopt for a value that is none of off, on, required, verify.
+    std::optional<Tls> tlsMode() const;
+    // Empty when the TLS settings can be followed, else the German reason.
+    QString tlsSettingError() const;
+    // The driver's options for the TLS setting ("" for none).
+    QString tlsOptions() const;
+    // True when the server lets these credentials in over TLS: after an
+    // "access denied" of a connect without TLS, it tells a server that
+    // requires TLS from a wrong password.
+    bool acceptsOverTls() const;
+
     // Reads @@SESSION.sql_mode of the connection in use.  Only a mode that
     // was read and names NO_BACKSLASH_ESCAPES switches the doubling off: a
     // backslash left single in a session with escapes could end a literal.

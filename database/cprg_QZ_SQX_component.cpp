@@ -160,6 +160,8 @@ QString TSQX::Init()
     m_oSQY->SetDbDirekt(oProfile->m_bDbDirekt);
     m_oSQY->SetDbTimeout(oProfile->m_iDbTimeout);
     m_oSQY->SetDbEncrypt(oProfile->m_sDbEncrypt.trimmed());
+    m_oSQY->SetDbTls(oProfile->m_sDbTls.trimmed());
+    m_oSQY->SetDbTlsCa(oProfile->m_sDbTlsCa.trimmed());
     m_oSQY->SetApp(oBackEndApp);
     m_sSQYPassword = oProfile->m_sPassword;
 

@@ -1,6 +1,7 @@
 #include "platform/application_log.h"
 
 #include "util/cmod_string.h"
+#include "util/file_write.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -10,6 +11,9 @@
 #include <QSysInfo>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #ifndef QZ_PROJECT_VERSION
 #define QZ_PROJECT_VERSION "0.0.0.0"
@@ -139,9 +143,26 @@ void FileApplicationLog::writeEntry(const QString &kind, const QString &sText)
         if (m_openTried)
             return;
         m_openTried = true;
-        QDir().mkpath(QFileInfo(m_file.fileName()).absolutePath());
-        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append))
+        // The log holds failing statements with their values (personal data):
+        // it is for its owner only, 0600 in folders of 0700, and a symbolic
+        // link in its place is not followed.  An older log that others could read is closed to them.
+        if (!makeFolders(QFileInfo(m_file.fileName()).absolutePath(), NewFileAccess::OwnerOnly).isEmpty())
             return;
+        const int fd = ::open(QFile::encodeName(m_file.fileName()).constData(),
+                              O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (fd < 0)
+            return;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return;
+        }
+        if ((st.st_mode & (S_IRWXG | S_IRWXO)) && st.st_uid == ::geteuid())
+            ::fchmod(fd, st.st_mode & ~mode_t(S_IRWXG | S_IRWXO));
+        if (!m_file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return;
+        }
     }
     const QString line = kind + QLatin1Char(';') + lineBreaksAsMarks(formatLogLine(sText, QString(), QString())) + QLatin1Char('\n');
     m_file.write(line.toUtf8());

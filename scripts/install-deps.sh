@@ -9,7 +9,7 @@ packages=(
   libqt6sql6-sqlite libqt6sql6-mysql libqt6sql6-odbc unixodbc-dev libsqliteodbc
   libgl1-mesa-dev libbotan-2-dev libsqlite3-dev libmariadb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  mariadb-server mariadb-client
+  mariadb-server mariadb-client openssl
   xvfb xauth fonts-wine locales poppler-utils
   designer-qt6 desktop-file-utils man-db
   qt6-translations-l10n

@@ -13,6 +13,22 @@ qz_mariadb_free_port() {
   return 1
 }
 
+# A CA, a server certificate for 127.0.0.1 signed by it, and a second CA, in DIR.
+qz_mariadb_make_tls() {
+  local d="$1"
+  command -v openssl >/dev/null || return 1
+  mkdir -p "$d" && chmod 700 "$d" || return 1
+  openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=qz test CA" \
+      -keyout "$d/ca-key.pem" -out "$d/ca.pem" &&
+  openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=qz other CA" \
+      -keyout "$d/other-ca-key.pem" -out "$d/other-ca.pem" &&
+  openssl req -newkey rsa:2048 -nodes -subj "/CN=127.0.0.1" \
+      -keyout "$d/server-key.pem" -out "$d/server.csr" &&
+  printf 'subjectAltName=IP:127.0.0.1,DNS:localhost\n' > "$d/server.ext" &&
+  openssl x509 -req -in "$d/server.csr" -CA "$d/ca.pem" -CAkey "$d/ca-key.pem" -CAcreateserial \
+      -days 2 -extfile "$d/server.ext" -out "$d/server-cert.pem"
+}
+
 qz_mariadb_start() {
   local dir port i
   dir=$(mktemp -d /tmp/qz-mariadb.XXXXXX)
@@ -20,10 +36,16 @@ qz_mariadb_start() {
   mariadb-install-db --no-defaults --datadir="$dir/data" --user="$(id -un)" \
       --auth-root-authentication-method=socket --skip-test-db >"$dir/install.log" 2>&1 \
     || { echo "mariadb: install-db failed, see $dir/install.log" >&2; return 1; }
+  # TLS with a certificate of a CA made here (openssl); a second CA signs nothing, for the
+  # check that a server whose certificate another CA signed is refused.
+  local tls=()
+  if qz_mariadb_make_tls "$dir/tls" 2>"$dir/tls.log"; then
+    tls=(--ssl-ca="$dir/tls/ca.pem" --ssl-cert="$dir/tls/server-cert.pem" --ssl-key="$dir/tls/server-key.pem")
+  fi
   mariadbd --no-defaults --datadir="$dir/data" --socket="$dir/sock" --port="$port" \
       --bind-address=127.0.0.1 --pid-file="$dir/pid" --user="$(id -un)" \
       --log-error="$dir/error.log" --innodb-buffer-pool-size=64M \
-      --skip-name-resolve >/dev/null 2>&1 &
+      --skip-name-resolve "${tls[@]}" >/dev/null 2>&1 &
   for i in $(seq 1 100); do
     [ -S "$dir/sock" ] && mariadb --no-defaults -S "$dir/sock" -u root -e 'SELECT 1' >/dev/null 2>&1 && break
     sleep 0.2
@@ -35,6 +57,14 @@ qz_mariadb_start() {
     GRANT ALL ON *.* TO 'qz'@'127.0.0.1';
     GRANT ALL ON *.* TO 'qz'@'localhost';" \
     || { echo "mariadb: server did not start, see $dir/error.log" >&2; return 1; }
+  if [ ${#tls[@]} -gt 0 ]; then
+    # A user the server lets in over TLS only, as a server with require_secure_transport does everyone.
+    mariadb --no-defaults -S "$dir/sock" -u root -e "
+      CREATE USER 'qz_tls'@'127.0.0.1' IDENTIFIED BY 'qz-test-pw' REQUIRE SSL;
+      GRANT ALL ON qztest.* TO 'qz_tls'@'127.0.0.1';" \
+      && export QZ_TEST_MYSQL_TLS_USER=qz_tls QZ_TEST_MYSQL_TLS_CA="$dir/tls/ca.pem" \
+                QZ_TEST_MYSQL_TLS_OTHER_CA="$dir/tls/other-ca.pem"
+  fi
   export QZ_MARIADB_DIR="$dir"
   export QZ_TEST_MYSQL_HOST=127.0.0.1
   export QZ_TEST_MYSQL_PORT="$port"
@@ -52,7 +82,7 @@ qz_mariadb_stop() {
     for i in $(seq 1 100); do [ -f "$dir/pid" ] || break; sleep 0.1; done
   fi
   rm -rf "$dir"
-  unset QZ_MARIADB_DIR
+  unset QZ_MARIADB_DIR QZ_TEST_MYSQL_TLS_USER QZ_TEST_MYSQL_TLS_CA QZ_TEST_MYSQL_TLS_OTHER_CA
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then

@@ -65,4 +65,15 @@ QString fromWindows1252(const QByteArray &bytes)
     return out;
 }
 
+bool fitsWindows1252(const QString &text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'?' || encodeOne(u) != '?')
+            continue;
+        return false;
+    }
+    return true;
+}
+
 } // namespace qz

@@ -8,6 +8,9 @@
 namespace qz {
 // Characters the code page cannot hold become "?".
 QByteArray toWindows1252(const QString &text);
+// True when every character of text has a byte of its own in the code page
+// (nothing would become "?").
+bool fitsWindows1252(const QString &text);
 // Every byte maps to a character; the five unassigned bytes map to U+0081 etc. as C1 controls.
 QString fromWindows1252(const QByteArray &bytes);
 } // namespace qz

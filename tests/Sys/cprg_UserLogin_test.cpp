@@ -68,6 +68,15 @@ TEST_F(UserLoginTest, MissingProfileKeepsEveryDefault)
     EXPECT_EQ(login.DirBase(), programDir);
 }
 
+// The TLS settings of a MySQL/MariaDB connection are read with the other connection keys.
+TEST_F(UserLoginTest, TlsSettingsAreRead)
+{
+    profile(QStringLiteral("prog.uli"), {{"DBTLS", "verify"}, {"DBTLSCA", "/etc/ssl/buero-ca.pem"}});
+    login.LiesIni();
+    EXPECT_EQ(login.m_sDbTls, QStringLiteral("verify"));
+    EXPECT_EQ(login.m_sDbTlsCa, QStringLiteral("/etc/ssl/buero-ca.pem"));
+}
+
 // Every key of the profile lands in its property.
 TEST_F(UserLoginTest, SingleFileFillsEveryProperty)
 {

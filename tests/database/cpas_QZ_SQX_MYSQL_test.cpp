@@ -1,5 +1,6 @@
 // What only the MySQL back-end does: its session settings, the port, its
 // errors for a wrong password or a server that is not there, field errors.
+#include "database/cpas_QZ_SQX_MYSQL.h"
 #include "database/cprg_QZ_SQX.h"
 #include "tests/database/backend_fixture.h"
 
@@ -415,6 +416,124 @@ TEST_F(MySqlBackend, LeadingByteOrderMarkOfAValueIsKept)
         EXPECT_EQ(db->gS(QStringLiteral("M"), QStringLiteral("?")), value);
     }
     db->Execute(QStringLiteral("DROP TABLE ") + table);
+}
+
+// ---- TLS (the private test server has a certificate of a CA made by the test script)
+
+class MySqlTls : public MySqlBackend {
+protected:
+    void SetUp() override
+    {
+        MySqlBackend::SetUp();
+        if (IsSkipped())
+            return;
+        ca = qEnvironmentVariable("QZ_TEST_MYSQL_TLS_CA");
+        if (ca.isEmpty())
+            GTEST_SKIP() << "the MariaDB server has no TLS: QZ_TEST_MYSQL_TLS_CA is not set (scripts/mariadb-server.sh)";
+    }
+    std::unique_ptr<SqxBackend> withTls(const QString &sTls, const QString &sCa)
+    {
+        auto db = test::makeBackend(settings);
+        db->SetDbTls(sTls);
+        db->SetDbTlsCa(sCa);
+        return db;
+    }
+    QString cipher(SqxBackend &db)
+    {
+        return scalar(db, QStringLiteral("SELECT VARIABLE_VALUE AS V FROM information_schema.SESSION_STATUS "
+                                         "WHERE VARIABLE_NAME = 'SSL_CIPHER'"));
+    }
+    QString ca;
+};
+
+// The profile's DBTLS reaches the driver: on, required and verify (with the
+// server's CA file) encrypt the connection; without it, it stays plain.
+TEST_F(MySqlTls, ProfileSettingsEncryptTheConnection)
+{
+    const struct {
+        const char *tls;
+        bool withCa;
+        bool encrypted;
+    } cases[] = {
+        {"", false, false}, {"off", false, false}, {"on", false, true},
+        {"required", false, true}, {"verify", true, true}, {" Verify ", true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tls);
+        auto db = withTls(QString::fromLatin1(c.tls), c.withCa ? ca : QString());
+        ASSERT_EQ(db->DatabaseInit(), QString());
+        EXPECT_EQ(cipher(*db).isEmpty(), !c.encrypted) << cipher(*db).toStdString();
+    }
+}
+
+// verify refuses a server whose certificate the given CA did not sign.
+TEST_F(MySqlTls, VerifyRefusesAServerTheCaDidNotSign)
+{
+    const QString other = qEnvironmentVariable("QZ_TEST_MYSQL_TLS_OTHER_CA");
+    auto db = withTls(QStringLiteral("verify"), other);
+    const QString error = db->DatabaseInit();
+    EXPECT_TRUE(error.contains(QStringLiteral("Die verschlüsselte Verbindung kam nicht zustande: das Zertifikat des "
+                                              "Datenbankservers ließ sich mit der CA-Datei „%1“ (DBTLSCA) nicht prüfen.")
+                                   .arg(other)))
+        << error.toStdString();
+    EXPECT_FALSE(db->Connected());
+}
+
+// A user the server lets in over TLS only (as require_secure_transport does
+// everyone) gets "access denied" without TLS: the message says that TLS is
+// required.  A wrong password stays a wrong password.
+TEST_F(MySqlTls, AServerThatRequiresTlsSaysSo)
+{
+    settings.user = qEnvironmentVariable("QZ_TEST_MYSQL_TLS_USER");
+    {
+        auto db = withTls(QString(), QString());
+        const QString error = db->DatabaseInit();
+        EXPECT_TRUE(error.contains(QStringLiteral(";TSQY_MYSQL.DatabaseInit;Der Datenbankserver verlangt eine "
+                                                  "verschlüsselte Verbindung (TLS). Bitte im Benutzerprofil DBTLS=verify "
+                                                  "und in DBTLSCA die CA-Datei des Servers eintragen (oder DBTLS=on).")))
+            << error.toStdString();
+        EXPECT_FALSE(db->Connected());
+    }
+    {
+        auto db = withTls(QStringLiteral("verify"), ca);
+        ASSERT_EQ(db->DatabaseInit(), QString());
+        EXPECT_FALSE(cipher(*db).isEmpty());
+    }
+    settings.password += QStringLiteral("-falsch");
+    auto db = withTls(QString(), QString());
+    const QString error = db->DatabaseInit();
+    EXPECT_TRUE(error.contains(QStringLiteral("Access denied"))) << error.toStdString();
+    EXPECT_FALSE(error.contains(QStringLiteral("TLS"))) << error.toStdString();
+}
+
+// A TLS setting that cannot be followed is refused before anything is sent to the server.
+TEST(MySqlTlsSetting, SettingsItCannotFollowAreRefusedBeforeConnecting)
+{
+    const struct {
+        const char *tls;
+        const char *ca;
+        const char *error;
+    } cases[] = {
+        {"ja", "", "Der Wert „ja“ von DBTLS im Benutzerprofil ist unbekannt; erlaubt sind off, on, required und verify."},
+        {"verify", "", "DBTLS=verify braucht in DBTLSCA (Benutzerprofil) die CA-Datei, mit der das Zertifikat des "
+                       "Datenbankservers geprüft wird."},
+        {"verify", "/nonexistent/ca.pem", "Die CA-Datei „/nonexistent/ca.pem“ (DBTLSCA im Benutzerprofil) lässt sich "
+                                          "nicht lesen."},
+        {"verify", "/tmp/a;SSL_CA=/x", "Der Pfad der CA-Datei „/tmp/a;SSL_CA=/x“ (DBTLSCA im Benutzerprofil) darf kein "
+                                       "„;“ enthalten."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tls);
+        TSQY_MYSQL db;
+        db.SetDbServer(QStringLiteral("127.0.0.1"));
+        db.SetDbPort(1);  // nothing listens there: a connect attempt would say so instead
+        db.SetDbTls(QString::fromLatin1(c.tls));
+        db.SetDbTlsCa(QString::fromUtf8(c.ca));
+        const QString error = db.DatabaseInit();
+        EXPECT_TRUE(error.contains(QStringLiteral(";TSQY_MYSQL.DatabaseInit;") + QString::fromUtf8(c.error)))
+            << error.toStdString();
+        EXPECT_FALSE(db.Connected());
+    }
 }
 
 } // namespace

@@ -94,6 +94,24 @@ TEST(TSQXOffline, TypeNamesWithoutBackEndAreRefused)
     }
 }
 
+// The profile's TLS settings reach the MySQL back-end: one it cannot follow
+// stops the connect with its reason.
+TEST(TSQXOffline, ProfileTlsSettingsReachTheMySqlBackEnd)
+{
+    TUserLogin oProfile;
+    oProfile.m_sDbType = QStringLiteral("MYSQL");
+    oProfile.m_sDbServer = QStringLiteral("127.0.0.1");
+    oProfile.m_iDbPort = 1;
+    oProfile.m_sDbTls = QStringLiteral(" verify ");
+    oProfile.m_sDbTlsCa = QStringLiteral("/nonexistent/buero-ca.pem");
+    TSQX oSQX;
+    oSQX.SetUserLogin(&oProfile);
+    const QString sError = oSQX.Init();
+    EXPECT_TRUE(sError.contains(QStringLiteral("Die CA-Datei „/nonexistent/buero-ca.pem“ (DBTLSCA im Benutzerprofil) "
+                                               "lässt sich nicht lesen.")))
+        << sError.toStdString();
+}
+
 TEST(TSQXOffline, TypeCodeIsMatchedTrimmedAndUpperCased)
 {
     TUserLogin oProfile;

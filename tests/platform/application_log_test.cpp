@@ -1,5 +1,6 @@
 // Tests of the application object's log lines and its file and stderr output.
 #include "platform/application_log.h"
+#include "tests/common/test_files.h"
 #include "tests/common/test_strings.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -207,6 +209,39 @@ TEST_F(FileApplicationLogTest, FlagFalseAndSwitchedOffDebugWriteNothing)
     EXPECT_TRUE(readLines(path()).isEmpty());
     app.LogInfo(QStringLiteral("i"), true);
     EXPECT_EQ(readLines(path()).size(), 1);
+}
+
+// The log holds failing statements with their values: 0600 in new folders
+// of 0700, whatever the umask; an older log that others could read is closed
+// to them, and a link in the log's place is not followed.
+TEST_F(FileApplicationLogTest, TheLogIsForItsOwnerOnly)
+{
+    const mode_t old = ::umask(0);
+    {
+        qz::FileApplicationLog app(path());
+        app.setStderrEnabled(false);
+        app.LogError(QStringLiteral("UPDATE T SET NAME='Müller'"), true);
+    }
+    ::umask(old);
+    EXPECT_EQ(qz::test::modeOf(path()), 0600);
+    EXPECT_EQ(qz::test::modeOf(dir.filePath(QStringLiteral("state/hoai-tabellen"))), 0700);
+    EXPECT_EQ(qz::test::modeOf(dir.filePath(QStringLiteral("state"))), 0700);
+
+    ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0644), 0);
+    {
+        qz::FileApplicationLog app(path());
+        app.LogInfo(QStringLiteral("again"), true);
+    }
+    EXPECT_EQ(qz::test::modeOf(path()), 0600);
+    EXPECT_EQ(readLines(path()).size(), 2);
+
+    const QString target = dir.filePath(QStringLiteral("elsewhere.txt"));
+    ASSERT_TRUE(QFile::link(target, dir.filePath(QStringLiteral("state/hoai-tabellen/link.log"))));
+    {
+        qz::FileApplicationLog app(dir.filePath(QStringLiteral("state/hoai-tabellen/link.log")));
+        app.LogInfo(QStringLiteral("through a link"), true);
+    }
+    EXPECT_FALSE(QFileInfo::exists(target));
 }
 
 TEST_F(FileApplicationLogTest, UnwritableLogLosesEntriesButNotTheErrors)
