@@ -1,6 +1,7 @@
 #include "platform/widgets/accessible_texts.h"
 
 #include "platform/widgets/date_edit.h"
+#include "util/cmod_string.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -10,15 +11,7 @@ namespace qz {
 
 QString spokenCaption(const QString &caption)
 {
-    QString spoken;
-    spoken.reserve(caption.size());
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        // "&X" stands for X (X underlined), "&&" for one "&".
-        if (caption.at(i) == QLatin1Char('&') && i + 1 < caption.size())
-            ++i;
-        spoken += caption.at(i);
-    }
-    spoken = spoken.trimmed();
+    QString spoken = withoutMnemonics(caption).trimmed();
     if (spoken.endsWith(QLatin1Char(':')))
         spoken.chop(1);
     return spoken.trimmed();
