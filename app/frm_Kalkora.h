@@ -54,6 +54,9 @@ public:
     // of their own.
     QString generatorDirectory() const { return m_sGeneratorDir; }
     void setGeneratorDirectory(const QString &sDir) { m_sGeneratorDir = sDir; }
+    // Where it writes HOT.pas: qz::feeTableOutputDirectory(), the user's data folder.
+    QString generatorOutputDirectory() const { return m_sGeneratorOutputDir; }
+    void setGeneratorOutputDirectory(const QString &sDir) { m_sGeneratorOutputDir = sDir; }
 
     // A "Berechnen" click: aK and zone from the row's fields, the row's lookup,
     // the fee into the row's output field.  While aK or HOZ holds typed text
@@ -80,4 +83,5 @@ private:
     std::unique_ptr<Ui::TForm3> m_ui;
     std::array<FeeRow, 5> m_rows;
     QString m_sGeneratorDir;
+    QString m_sGeneratorOutputDir;
 };

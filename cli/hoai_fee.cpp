@@ -127,6 +127,10 @@ int run(const QStringList &args)
         std::fputs(QString::fromUtf8(qz::helpText(qz::help::kGerman, qz::help::kEnglish)).toLocal8Bit().constData(), stdout);
         return 0;
     }
+    if (!args.isEmpty() && args.first() == QLatin1String("--version")) {
+        std::fputs(qz::versionText("hoai-fee").constData(), stdout);
+        return 0;
+    }
     if (rangeCommand)
         return qz::runFeeRangeCommand(args);
     if (!args.isEmpty() && args.first() == QLatin1String("--generate"))

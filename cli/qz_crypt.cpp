@@ -9,12 +9,9 @@
 
 int main(int argc, char **argv)
 {
+    if (const auto answered = qz::answerStandardOption(argc, argv, "qz-crypt", qz::help::kGerman, qz::help::kEnglish))
+        return *answered;
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
-    if (!args.isEmpty() && (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))) {
-        std::fputs(qz::helpText(qz::help::kGerman, qz::help::kEnglish), stdout);
-        return qz::withStdoutWritten("qz-crypt", 0);
-    }
     QTextStream in(stdin);
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -5,16 +5,16 @@
 # only load at run time (the Tahoma of fonts-wine, Qt's SQL drivers and
 # platform plugins) is named here.
 
-set(QZ_PACKAGE_MAINTAINER "HOAI-Tabellen Entwicklung <entwicklung@hoai-tabellen.invalid>" CACHE STRING
-    "The Maintainer field of the Debian packages")
+# QZ_PACKAGE_MAINTAINER (the Maintainer field) is set in cmake/qz_install.cmake,
+# which signs the packages' changelogs with it.
 
 set(CPACK_PACKAGE_NAME hoai-tabellen)
 set(CPACK_PACKAGE_VENDOR "HOAI-Tabellen")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${QZ_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
-# The Designer plugin goes to Qt's plugin folder, an absolute path: the packages
-# are staged through DESTDIR, so that path lands inside the package too.
+# Staged through DESTDIR: an absolute install path (-DQZ_DESIGNER_PLUGIN_DIR=/...)
+# lands inside the package too.
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
