@@ -70,7 +70,7 @@ install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
     foreach(archive ${qz_archive_names})
       set(path \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/\${archive}\")
-      execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug --enable-deterministic-archives \"\${path}\"
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug --remove-section=.comment --enable-deterministic-archives \"\${path}\"
                       RESULT_VARIABLE result)
       if(NOT result EQUAL 0)
         message(FATAL_ERROR \"strip --strip-debug \${path} failed\")
@@ -113,7 +113,8 @@ foreach(package_component hoai-tabellen:programs libqzframework-dev:development)
     COMMENT "Writing the Debian changelog of ${package} from CHANGELOG.md"
     VERBATIM)
   list(APPEND qz_doc_outputs ${changelog}.gz)
-  install(FILES ${changelog}.gz packaging/copyright/${package}
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
+  install(FILES ${changelog}.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
+  install(FILES packaging/copyright/${package} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package}
+          RENAME copyright COMPONENT ${component})
 endforeach()
 add_custom_target(qz_package_docs ALL DEPENDS ${qz_doc_outputs})

@@ -60,7 +60,7 @@ set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
     "qt6-base-dev, qt6-tools-dev, libbotan-2-dev, libsqlite3-dev, unixodbc-dev, pkg-config, cmake")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_RECOMMENDS "libqt6sql6-sqlite, fonts-wine")
 set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
-"QZ-Framework für Datenmasken (Entwicklung) / QZ data form framework (development)
+"QZ-Framework für Datenmasken (Entwicklung) / QZ data form framework
 Statische Bibliotheken, Header und das CMake-Paket QzFramework des
 QZ-Frameworks: beschriftete datengebundene Steuerelemente, Maskenverwaltung,
 Datensatzobjekte, Datenbankschicht (SQLite, MySQL/MariaDB, ODBC),

@@ -17,13 +17,12 @@ rm -f "$BUILD_DIR"/packages/*.deb
   || { cat "$BUILD_DIR/cpack.log" >&2; echo "package: cpack failed" >&2; exit 1; }
 ls -1 "$BUILD_DIR"/packages/*.deb
 
-# lintian: errors fail, warnings are shown.  The tags the README explains are kept
-# out of the output (packaging/lintian-overrides-* name them with the reason).
+# lintian: errors fail, warnings are shown (the README lists those left, with why).
 status=0
 for deb in "$BUILD_DIR"/packages/*.deb; do
   name=$(dpkg-deb -f "$deb" Package)
-  lintian --no-tag-display-limit --suppress-tags-from-file "$root/packaging/lintian-suppressed" "$deb" \
-    >"$BUILD_DIR/packages/$name.lintian" 2>&1 || true
+  lintian --tag-display-limit 0 "$deb" \
+    2>&1 | grep -v 'running with root privileges' >"$BUILD_DIR/packages/$name.lintian" || true
   cat "$BUILD_DIR/packages/$name.lintian"
   if grep -q '^E: ' "$BUILD_DIR/packages/$name.lintian"; then
     echo "package: lintian reports errors for $name" >&2
