@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The two Blowfish passphrases of the encryption service.  They are a setting:
 // the key file "<config>/qz/crypt-keys.ini" (section [Crypt], entries
 // PassphraseA and PassphraseB), to be readable by its owner only.  An absent

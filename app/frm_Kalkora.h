@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The test window TForm3 ("Testprogramm für HOAI und AHO-Tabellen"): one row
 // per fee table, in each an aK field, a HOZ field, the output field
 // "= Honorarsatz" and a "Berechnen" button that runs the row's lookup; and on

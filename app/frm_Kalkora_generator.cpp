@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "app/frm_Kalkora_generator.h"
 
 #include "util/cmod_string.h"

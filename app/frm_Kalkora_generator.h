@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The fee table source generator of the test window (its hidden button
 // "qz intern: Tabellenerstellung"): reads the five semicolon-separated table
 // files HOT034.csv ... HOTAHO.csv and writes the source text of the table

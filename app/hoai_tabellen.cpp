@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // hoai-tabellen: the test program for the fee tables.  It opens the window
 // TForm3 and runs until the window is closed.  It reads no setting or file of
 // its own; of the command line it answers --help and --version (before any

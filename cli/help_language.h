@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The language of a program's --help: German where the user's locale for
 // messages is German, English everywhere else; and the --help and --version
 // answers that every program gives (the command-line tools and the two windows).

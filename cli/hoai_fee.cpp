@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // hoai-fee: the fee lookups and the table generator on the command line.
 //
 //   hoai-fee TABLE ZONE AK             the fee as a plain number ("2370", "6425.8")

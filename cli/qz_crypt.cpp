@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qz-crypt: see qz_crypt_commands.h.
 #include "cli/qz_crypt_commands.h"
 #include "cli/help_language.h"

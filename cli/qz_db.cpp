@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qz-db: see qz_db_commands.h.
 #include "cli/qz_db_commands.h"
 #include "cli/help_language.h"

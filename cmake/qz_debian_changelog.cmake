@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes a Debian changelog from CHANGELOG.md (Keep a Changelog):
 #   cmake -DIN=CHANGELOG.md -DOUT=changelog -DPACKAGE=name -DMAINTAINER="Name <mail>" -P qz_debian_changelog.cmake
 # Every "## [VERSION] - YYYY-MM-DD" becomes one entry (newest first, as in the file),

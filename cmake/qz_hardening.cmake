@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Debian's hardening flags for every target: the ones dpkg-buildflags gives a
 # package with DEB_BUILD_MAINT_OPTIONS=hardening=+all (fortified functions,
 # stack protector, format checks, RELRO and immediate binding; PIE comes from

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # AUTOMOC scans the headers it was given at configure time; when a re-glob adds a
 # header with Q_OBJECT to an existing target, the Ninja autogen step does not rerun
 # by itself and the build fails to link (missing vtables).  So the source list is

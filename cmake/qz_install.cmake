@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Maintainer field of the Debian packages, also the signature of their changelogs.
 set(QZ_PACKAGE_MAINTAINER "HOAI-Tabellen Entwicklung <entwicklung@hoai-tabellen.invalid>" CACHE STRING
     "The Maintainer field of the Debian packages")

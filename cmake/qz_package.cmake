@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian packages, made from the build tree by `cpack -G DEB` (scripts/package.sh):
 #   hoai-tabellen       the programs, the fee tables, menu entries, icon, manual pages
 #   libqzframework-dev  the framework's libraries, headers, CMake package and Designer plugin

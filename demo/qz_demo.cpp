@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qz-demo: the framework's data form on a database of its own.  On first
 // start it writes a user profile with German defaults into the user's config
 // folder (qz-demo.uli) and creates an SQLite database in the user's data

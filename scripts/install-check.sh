@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs a build into a temporary folder and uses it as an installation:
 # the installed hoai-fee computes a fee, the menu entries pass
 # desktop-file-validate, the manual pages render, the packages' copyright and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages one kind of use needs:
 #   bash scripts/install-deps.sh run       building and running the programs (scripts/run.sh)
 #   bash scripts/install-deps.sh test      that, and the tests, benchmarks and lint (scripts/test.sh; the default)

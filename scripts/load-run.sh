@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Load run: many workstations on one MariaDB at the same moment.  Starts the
 # private MariaDB server (scripts/mariadb-server.sh), lets one qz-demo-load
 # create the demo's tables, then starts N workers at once, each saving M

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A private MariaDB server for the tests: loopback only, a temporary data directory,
 # a free port.  Source this file and call qz_mariadb_start / qz_mariadb_stop, or run
 #   bash scripts/mariadb-server.sh start    (prints the export lines to use)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the project and makes the Debian packages (install prefix /usr) with CPack:
 # BUILD_DIR/packages/hoai-tabellen_VERSION_ARCH.deb (programs) and
 # libqzframework-dev_VERSION_ARCH.deb (the framework for other projects), then checks

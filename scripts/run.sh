@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what building and running need (not the test stack), builds, and starts
 # the program: the test window hoai-tabellen.  Without a display (no DISPLAY or
 # WAYLAND_DISPLAY) it runs under a virtual X server (xvfb-run -a), where nobody

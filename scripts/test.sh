@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is needed, builds, and runs every test with CTest.  A private
 # MariaDB server is started for the database suites and removed again at the end,
 # however the script ends.  Where lintian is installed, the Debian packages are

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/widgets/display_check.h"
 
 #include <QByteArray>

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Whether a windowed program can open its windows, asked before QApplication
 // exists: Qt's own answer to a missing display is an abort (exit 134) with an
 // English line about platform plugins.  The programs end instead with one German

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The test window TForm3: its stored layout against the expected object tree,
 // typing and clicking through every row, the state colours, the hidden
 // generator button, and a screenshot of the window with fees filled in.

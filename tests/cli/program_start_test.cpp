@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every program answers before it does its work: --help (German or English
 // by the messages locale, as the tools always did) and --version; and the two
 // windows without a display: one German line and exit 1 instead of Qt's abort.

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // A test fixture with a temporary folder of its own, in which the crypt
 // functions use the built-in passphrases whatever the machine's key file says
 // (the key file is pointed at a name in the folder that does not exist).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether a windowed program can open a display, decided before QApplication
 // exists (Qt would abort with exit 134): from QT_QPA_PLATFORM, -platform,
 // DISPLAY and WAYLAND_DISPLAY.
