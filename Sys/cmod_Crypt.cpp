@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "Sys/cmod_Crypt.h"
 
 #include "Sys/blowfish_cfb8.h"

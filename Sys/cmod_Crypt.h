@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The encryption service: string encryption for values kept in settings files
 // and the encrypted file container used by the encrypted ini file.
 //

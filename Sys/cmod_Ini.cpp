@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "Sys/cmod_Ini.h"
 
 #include <QDir>

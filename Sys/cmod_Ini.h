@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // TCryptIniFile: an ini file kept in the encrypted file container.  Opened on
 // a file name with a key number and an encryption method; the whole file is
 // read on construction (plain files and every container type are read, the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "Sys/cprg_UserLogin.h"
 
 #include "Sys/cmod_Ini.h"

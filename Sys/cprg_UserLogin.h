@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // TUserLogin: the user profile component.  A form holds one per application.
 // It reads the profile file chain (encrypted ini files with the extension
 // ".uli", values in section "USERLOGIN") and offers the values as properties:

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "Sys/crypt_keys.h"
 
 #include "Sys/ini_text.h"

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The two Blowfish passphrases of the encryption service, A and B, are the
 // installation's own: they live in a key file (section [Crypt], entries
 // PassphraseA and PassphraseB), by default "<config>/qz/crypt-keys.ini"

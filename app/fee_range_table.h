@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // A fee table of the current HOAI: per row the chargeable costs aK and, for each
 // fee zone, the range of the fee from "von" (Basishonorarsatz) to "bis" (oberer
 // Honorarsatz).  The tables themselves are generated at build time from the

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The build-time part for the fee tables of the current HOAI: reads
 // hoai2021/HOAI2021_35.csv ... with the generator's own reader and parser,
 // refuses tables the range lookup cannot serve, and writes the table unit

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "app/frm_Kalkora.h"
 
 #include "app/frm_Kalkora_ui.h"
@@ -5,6 +7,7 @@
 #include "platform/widgets/tahoma_font.h"
 #include "util/cmod_string.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QFont>
 #include <QApplication>
@@ -80,7 +83,8 @@ bool isEnterKey(const QKeyEvent *key)
 } // namespace
 
 TForm3::TForm3(QWidget *parent)
-    : QWidget(parent), m_ui(std::make_unique<Ui::TForm3>()), m_sGeneratorDir(qz::feeTableDirectory())
+    : QWidget(parent), m_ui(std::make_unique<Ui::TForm3>()), m_sGeneratorDir(qz::feeTableDirectory()),
+      m_sGeneratorOutputDir(qz::feeTableOutputDirectory())
 {
     qz::ensureTahomaFont();
     m_bBuilding = true;
@@ -258,9 +262,17 @@ void TForm3::Calculate(const FeeRow &row)
 void TForm3::Button1Click()
 {
     QStringList warnings;
-    const QString error = qz::generateFeeTableSource(m_sGeneratorDir, &warnings);
-    if (!error.isEmpty())
+    const QString error = qz::generateFeeTableSource(m_sGeneratorDir, m_sGeneratorOutputDir, &warnings);
+    if (!error.isEmpty()) {
         qz::showMessage(qz::MessageKind::Error, QStringLiteral("Fehler"), error);
-    else if (!warnings.isEmpty())
-        qz::showMessage(qz::MessageKind::Warning, QStringLiteral("Warnung"), warnings.join(QStringLiteral("\r\n")));
+        return;
+    }
+    // The file lies in the user's data folder, not beside the tables: say where.
+    const QString written = QStringLiteral("%1 geschrieben.").arg(QDir::toNativeSeparators(
+        QDir(m_sGeneratorOutputDir).filePath(QLatin1String(qz::kFeeTableOutputName))));
+    if (!warnings.isEmpty())
+        qz::showMessage(qz::MessageKind::Warning, QStringLiteral("Warnung"),
+                        warnings.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n") + written);
+    else
+        qz::showMessage(qz::MessageKind::Information, QStringLiteral("Tabellenerstellung"), written);
 }

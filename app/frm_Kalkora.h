@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The test window TForm3 ("Testprogramm für HOAI und AHO-Tabellen"): one row
 // per fee table, in each an aK field, a HOZ field, the output field
 // "= Honorarsatz" and a "Berechnen" button that runs the row's lookup; and on
@@ -54,6 +55,9 @@ public:
     // of their own.
     QString generatorDirectory() const { return m_sGeneratorDir; }
     void setGeneratorDirectory(const QString &sDir) { m_sGeneratorDir = sDir; }
+    // Where it writes HOT.pas: qz::feeTableOutputDirectory(), the user's data folder.
+    QString generatorOutputDirectory() const { return m_sGeneratorOutputDir; }
+    void setGeneratorOutputDirectory(const QString &sDir) { m_sGeneratorOutputDir = sDir; }
 
     // A "Berechnen" click: aK and zone from the row's fields, the row's lookup,
     // the fee into the row's output field.  While aK or HOZ holds typed text
@@ -105,4 +109,5 @@ private:
     std::array<QString, 5> m_approximation;
     std::array<qz::FeeRange, 5> m_range{};
     QString m_sGeneratorDir;
+    QString m_sGeneratorOutputDir;
 };

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "app/frm_Kalkora_fees.h"
 
 #include <QString>

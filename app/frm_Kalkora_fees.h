@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The fee lookups of the test window: one per fee table of pas_KPX_Hot.  Each
 // clamps the fee zone to the table's zones, finds the two table rows that
 // enclose the chargeable costs aK and interpolates linearly between their fees.

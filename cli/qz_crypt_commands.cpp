@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "cli/qz_crypt_commands.h"
 
 #include "Sys/cmod_Crypt.h"

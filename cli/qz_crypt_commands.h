@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // qz-crypt, for the people who set up installations: profiles and other
 // settings files are encrypted and cannot be edited by hand.
 //   qz-crypt show FILE                       print the text of a container or plain file

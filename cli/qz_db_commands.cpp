@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "cli/qz_db_commands.h"
 
 #include "Sys/cprg_UserLogin.h"

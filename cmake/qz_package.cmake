@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian packages, made from the build tree by `cpack -G DEB` (scripts/package.sh):
 #   hoai-tabellen       the programs, the fee tables, menu entries, icon, manual pages
 #   libqzframework-dev  the framework's libraries, headers, CMake package and Designer plugin
@@ -5,16 +6,16 @@
 # only load at run time (the Tahoma of fonts-wine, Qt's SQL drivers and
 # platform plugins) is named here.
 
-set(QZ_PACKAGE_MAINTAINER "HOAI-Tabellen Entwicklung <entwicklung@hoai-tabellen.invalid>" CACHE STRING
-    "The Maintainer field of the Debian packages")
+# QZ_PACKAGE_MAINTAINER (the Maintainer field) is set in cmake/qz_install.cmake,
+# which signs the packages' changelogs with it.
 
 set(CPACK_PACKAGE_NAME hoai-tabellen)
 set(CPACK_PACKAGE_VENDOR "HOAI-Tabellen")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${QZ_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
-# The Designer plugin goes to Qt's plugin folder, an absolute path: the packages
-# are staged through DESTDIR, so that path lands inside the package too.
+# Staged through DESTDIR: an absolute install path (-DQZ_DESIGNER_PLUGIN_DIR=/...)
+# lands inside the package too.
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -61,7 +62,7 @@ set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
     "qt6-base-dev, qt6-tools-dev, libbotan-2-dev, libsqlite3-dev, unixodbc-dev, pkg-config, cmake")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_RECOMMENDS "libqt6sql6-sqlite, fonts-wine")
 set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
-"QZ-Framework für Datenmasken (Entwicklung) / QZ data form framework (development)
+"QZ-Framework für Datenmasken (Entwicklung) / QZ data form framework
 Statische Bibliotheken, Header und das CMake-Paket QzFramework des
 QZ-Frameworks: beschriftete datengebundene Steuerelemente, Maskenverwaltung,
 Datensatzobjekte, Datenbankschicht (SQLite, MySQL/MariaDB, ODBC),

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Tqzm, the base of every labelled data-bound control of the kit: a caption
 // label (or caption button) beside an inner editor, optionally a unit label and
 // a selection button "...", a link to a database column by name, a reference

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "controls/cprg_QZ_Controls_check.h"
 
 #include "platform/widgets/check_box.h"

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Tqzm_CHK_, the check box kind: a Boolean value shown by one of three
 // pictures (display, input, changed), each holding an unchecked and a checked
 // image, so that the box itself shows the state of the field.

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // State colours of the control kit.  Colours are kept as TColor values in the
 // stored layout $00BBGGRR (red in the low byte) and converted to QColor only
 // where a widget is painted.

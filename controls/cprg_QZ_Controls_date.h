@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Tqzm_EDD_, the date field with an optional time part.  Type code 4, kind
 // number 4.
 //

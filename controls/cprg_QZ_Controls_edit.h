@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The edit kinds of the control kit for typed-in values: text (Tqzm_EDT_),
 // whole number (Tqzm_EDI_), currency or other double (Tqzm_EDC_) and
 // multi-line text (Tqzm_MEM_).  The date kind Tqzm_EDD_ has its own header.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "controls/cprg_QZ_Controls_form_manager.h"
 
 #include "controls/cprg_QZ_Controls_name_roles.h"

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // TQZM_, the form data manager: a non-visual component on a data-entry form
 // (a "mask") that treats the form's controls as the fields of one table row.
 // It switches them between display and edit mode, takes and restores their

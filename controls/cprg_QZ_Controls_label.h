@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Tqzm_LAB_, the read-only label kind: its value is the caption it shows.  It
 // has no reference value, is never modified and never enters edit mode.
 

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The list kinds of the control kit: the combo box over a fixed code list
 // (Tqzm_CMB_) and the radio group (Tqzm_RBN_), and their common part, which
 // the list-bound combo boxes (cprg_QZ_Controls_listbound.h) share too.

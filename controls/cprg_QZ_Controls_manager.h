@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // What a control of the kit needs of the form data manager it belongs to.
 // The form manager TQZM_ implements this interface; a control holds it through
 // QPointer (property QZM), so the link clears itself when the manager goes.

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // TSQY, the abstract database object: one connection with one working query,
 // one optional linked query and one table object, plus the SQL dialect of its
 // database (column type names, literals, fragments).  The back-ends derive

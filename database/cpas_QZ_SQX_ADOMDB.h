@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // TSQY_ADOMDB: the Microsoft Access back-end.  The Jet OLE DB settings of the
 // original stay in ConnectionString; the connection itself goes through Qt's
 // QODBC driver and the Access ODBC driver the user installs (OdbcDriver),

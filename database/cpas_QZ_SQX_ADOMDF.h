@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // TSQY_ADOMDF: the Microsoft SQL Server back-end.  ConnectionString gives the
 // settings as an SQLOLEDB connection text; the connection goes through Qt's QODBC driver and
 // the SQL Server ODBC driver the user installs (OdbcDriver), with the same

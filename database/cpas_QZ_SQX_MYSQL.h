@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // TSQY_MYSQL: the MySQL / MariaDB back-end (Qt's QMYSQL driver).  Its session
 // runs with utf8mb4 and without NO_BACKSLASH_ESCAPES, so that its string
 // literals (backslash doubled) read back as written, and without NO_ZERO_DATE

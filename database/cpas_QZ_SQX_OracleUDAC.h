@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // TSQY_OracleUDAC: the Oracle back-end, over Qt's QODBC driver and the Oracle
 // ODBC driver the user installs (OdbcDriver).  Statements run through the
 // script runner together with a commit; every QueryOpen gets a fresh query

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "database/cpas_QZ_SQX_SQLITE.h"
 
 #include "database/sql_literal_text.h"

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // TSQY_SQLITE: the SQLite back-end (a database file, Qt's QSQLITE driver).
 // The embedded default.  Its dialect is MySQL's with SQLite's own
 // concatenation and null test; metadata comes from sqlite_master and the

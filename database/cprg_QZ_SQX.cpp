@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "database/cprg_QZ_SQX.h"
 
 #include "database/cpas_QZ_SQX_SQLITE.h"

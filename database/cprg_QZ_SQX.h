@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Unit of the database component TSQX.  It also offers the stand-alone
 // literal functions that build SQL literals from a database type name instead
 // of a back-end object; the form data manager uses them with the type name of

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The back-end classes by database type code, for the database component:
 // creating the back-end that a profile names, the message when that fails,
 // and calling a back-end class's literal builders without an object.

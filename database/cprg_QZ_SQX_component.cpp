@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TSQX: links, life cycle, forwarding to the back-end, logging.
 // The settings table, the audit log and the other services are in
 // cprg_QZ_SQX_services.cpp.

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // TSQX, the database component that forms and data modules hold.  It is linked
 // to the user profile (TUserLogin), creates on first use the back-end that the
 // profile's database type names, copies the connection settings into it and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TSQX services on top of plain SQL: the settings table syi_systemini, the
 // audit log syl_logging, the project evaluations PRW_Projektbewertungen, the
 // maximum of a key column and copying connection settings.  Every statement

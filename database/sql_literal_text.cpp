@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "database/sql_literal_text.h"
 #include "util/cmod_string.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Locale-free text pieces of SQL literals, shared by TSQY, the back-ends and
 // the stand-alone literal functions.  A statement must read the same whatever
 // the user's locale, so nothing here looks at QLocale.

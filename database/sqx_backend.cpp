@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "database/sqx_backend.h"
 
 #include "platform/db_error.h"

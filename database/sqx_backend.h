@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The common body of the five back-ends (TSQY_ADOMDB, TSQY_ADOMDF, TSQY_MYSQL,
 // TSQY_OracleUDAC, TSQY_SQLITE) over the data-access objects in platform/.
 // Every operation follows one skeleton: guard the object it needs ("Pointer

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The demonstration data form: persons of the table PER_Personen in the
 // framework's controls, laid out in demo_form.ui (compiled in by uic).  The form holds the
 // database component TSQX (linked to the user profile), the form data

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/application_log.h"
 
 #include "util/cmod_string.h"

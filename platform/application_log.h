@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The application object as the database layer sees it: it formats log lines
 // and takes the error, info and debug logs.  TSQY and TSQX hold it through a
 // QPointer and never own it, so it is a QObject.

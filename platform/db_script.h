@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The script runner of the data-access layer: a text of several statements
 // separated by ";", run one after the other on a connection.  Stored code
 // (CREATE TRIGGER / PROCEDURE / FUNCTION / PACKAGE [BODY], a PL/SQL block) is

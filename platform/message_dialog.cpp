@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/message_dialog.h"
 
 #include <cstdio>

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Every message box of the system goes through showMessage().  The handler is
 // replaceable: the widget layer installs a QMessageBox handler at start-up,
 // tests install one that records the request, and GUI-free programs keep the

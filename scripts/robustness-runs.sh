@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Hostile runs of the command-line tools, for the people who change the file
 # writers or the container format (not part of the test command; minutes).
 #

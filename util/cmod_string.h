@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Text fields and pieces, booleans and numbers: the conversions every layer uses
 // to move values between text and numbers.  None of them throws; bad or blank
 // input yields a neutral result (empty text, 0, false, the default or a marker).

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "util/file_write.h"
 
 #include <QDir>

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Writing whole files so that a failure is never taken for success: the bytes
 // go to a temporary file beside the target without a buffer of our own, every
 // write and the final sync are checked, and only then does the temporary file

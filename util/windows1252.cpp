@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "util/windows1252.h"
 
 #include <array>

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The ANSI code page of the stored formats is Windows-1252.  Every text that
 // leaves or enters the program as "ANSI" goes through these two functions.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick of qz-demo's start-up memory: a bare window of plain Qt widgets
 // with the demo form's layout, texts and size, built in code (no stored form,
 // no database, no profile).  It shows the window and runs until it is ended,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kontakte: a data form built on the installed QZ framework.
 //
 //   kontakte [DATABASE]            shows the form on an SQLite file (default: kontakte.sqlite here)

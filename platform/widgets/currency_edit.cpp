@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/widgets/currency_edit.h"
 
 #include "platform/display_format.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/widgets/date_edit.h"
 
 #include "util/user_locale.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/widgets/text_edit.h"
 
 #include <QMouseEvent>

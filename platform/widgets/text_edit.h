@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The single-line text editor of the control kit: a QLineEdit that also
 // reports a click (mouse released inside it), which the kit's controls pass
 // on as their editor click event.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/widgets/widget_message_box.h"
 #include "platform/message_dialog.h"
 

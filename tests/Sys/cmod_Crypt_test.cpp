@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Encryption service: known-answer vectors per layer (computed independently
 // with OpenSSL's Blowfish and Python's base64/hashlib), round trips, the
 // container format, and damaged input.

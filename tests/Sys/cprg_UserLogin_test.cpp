@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The user profile: file chains built in temporary directories for every
 // chain and reading rule, directories, flags, free values and input files.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The five fee lookups: clamping, the ends of the tables, exact rows and
 // interpolation between them.
 #include "app/frm_Kalkora_fees.h"

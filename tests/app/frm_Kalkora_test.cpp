@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The test window TForm3: its stored layout against the expected object tree,
 // typing and clicking through every row, the state colours, the hidden
 // generator button, and a screenshot of the window with fees filled in.
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -523,6 +525,8 @@ protected:
             ASSERT_TRUE(QFile::copy(shipped.filePath(name), dir.filePath(name))) << name.toStdString();
         }
         form->setGeneratorDirectory(dir.path());
+        ASSERT_TRUE(out.isValid());
+        form->setGeneratorOutputDirectory(out.path() + QStringLiteral("/data/hoai-tabellen"));
     }
 
     // The developer shows the button and clicks it.
@@ -539,7 +543,8 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    QTemporaryDir dir;
+    QTemporaryDir dir;   // the tables, as an installed read-only folder would hold them
+    QTemporaryDir out;   // stands for the user's data folder
     std::vector<qz::MessageRequest> shown;
     qz::ScopedMessageHandler handler{[this](const qz::MessageRequest &request) {
         shown.push_back(request);
@@ -553,11 +558,23 @@ TEST_F(HiddenButton, WorksInTheGeneratorsFixedDirectoryByDefault)
     EXPECT_FALSE(form->Button1->isVisible());
 }
 
-TEST_F(HiddenButton, WritesHotPasAndShowsNothing)
+TEST_F(HiddenButton, WritesIntoTheUsersDataFolderByDefault)
+{
+    EXPECT_EQ(TForm3().generatorOutputDirectory(),
+              QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/hoai-tabellen"));
+}
+
+// The tables' folder may be the installed, read-only one: HOT.pas goes into the
+// user's data folder (made when missing), and a message says where.
+TEST_F(HiddenButton, WritesHotPasIntoTheOutputFolderAndSaysWhere)
 {
     clickHiddenButton();
-    EXPECT_TRUE(shown.empty());
-    EXPECT_EQ(readBytes(dir.filePath("HOT.pas")), readBytes(QStringLiteral(QZ_SOURCE_DIR "/tests/app/data/HOT.pas")));
+    const QString written = form->generatorOutputDirectory() + QStringLiteral("/HOT.pas");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, qz::MessageKind::Information);
+    EXPECT_EQ(shown[0].text, QDir::toNativeSeparators(written) + QStringLiteral(" geschrieben."));
+    EXPECT_EQ(readBytes(written), readBytes(QStringLiteral(QZ_SOURCE_DIR "/tests/app/data/HOT.pas")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("HOT.pas")));
     // No fee was calculated on the way.
     for (const TForm3::FeeRow &r : form->rows())
         EXPECT_TRUE(shownText(r.HOS).isEmpty());
@@ -585,8 +602,10 @@ TEST_F(HiddenButton, AltTRunsTheGeneratorOnlyOnceTheButtonIsShown)
 TEST_F(HiddenButton, MissingInputShowsAGermanErrorAndLeavesHotPasAlone)
 {
     const QByteArray before("MAXHOT034 = 1;\r\n");
+    const QString written = form->generatorOutputDirectory() + QStringLiteral("/HOT.pas");
+    ASSERT_TRUE(QDir().mkpath(form->generatorOutputDirectory()));
     {
-        QFile old(dir.filePath("HOT.pas"));
+        QFile old(written);
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write(before);
     }
@@ -598,7 +617,7 @@ TEST_F(HiddenButton, MissingInputShowsAGermanErrorAndLeavesHotPasAlone)
     EXPECT_EQ(shown[0].title, "Fehler");
     EXPECT_TRUE(shown[0].text.contains("HOTAHO.csv")) << shown[0].text.toStdString();
     EXPECT_TRUE(shown[0].text.contains("nicht vorhanden")) << shown[0].text.toStdString();
-    EXPECT_EQ(readBytes(dir.filePath("HOT.pas")), before);
+    EXPECT_EQ(readBytes(written), before);
 }
 
 // ---- the loader ----

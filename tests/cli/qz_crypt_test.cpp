@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qz-crypt: its commands in-process, and once as a process for the exit codes.
 #include "cli/qz_crypt_commands.h"
 #include "Sys/cmod_Crypt.h"

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // A test fixture with a temporary folder of its own, in which the crypt
 // functions use the built-in passphrases as the installation's keys, whatever
 // the machine's key file says (a key file in the folder holds them), so that

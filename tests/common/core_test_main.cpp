@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test entry for GUI-free suites: a QCoreApplication exists for the whole run,
 // since Qt SQL and QStandardPaths expect one.
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test entry for widget suites: one QApplication for the run, on the offscreen
 // platform unless the caller chose another one.
 #include <QApplication>

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Loads the hostile-value corpus tests/data/hostile-values.txt (its head
 // describes the format).  Header-only, so that every test suite can use it:
 //

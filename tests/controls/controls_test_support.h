@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Helpers of the control kit tests: a form manager stand-in and typing.
 
 #include "controls/cprg_QZ_Controls.h"

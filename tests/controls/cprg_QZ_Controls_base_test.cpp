@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tqzm, the control base: caption placement, unit label and selection button,
 // cancellable button events, state colours, column names, conversions and the
 // manager link.

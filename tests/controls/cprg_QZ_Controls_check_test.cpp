@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The check box kind Tqzm_CHK_ and the label kind Tqzm_LAB_.
 #include "controls/cprg_QZ_Controls_check.h"
 #include "controls/cprg_QZ_Controls_label.h"

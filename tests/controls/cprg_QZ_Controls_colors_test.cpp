@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting the state colours: a repaint of the colour a widget already holds
 // may skip the palette, but only when the widget's own palette really holds it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tqzm_EDD_, the date field with its optional time part.
 
 #include "controls_test_support.h"

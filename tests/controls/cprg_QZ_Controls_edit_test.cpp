@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The edit kinds Tqzm_EDT_, Tqzm_EDI_, Tqzm_EDC_, Tqzm_MEM_ (and the date
 // kind in its date-only form): the value protocol driven by typed keys.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the form data manager TQZM_: edit modes and buttons, colours,
 // field lookup and the UPDATE and INSERT texts it builds.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The list kinds: Tqzm_CMB_, Tqzm_RBN_ and the list-bound Tqzm_CMX_ and Tqzm_CMZ_.
 // Most cases run over all four kinds; the user acts through QTest (keys on the
 // combo boxes, clicks on the radio buttons), not by setting values.

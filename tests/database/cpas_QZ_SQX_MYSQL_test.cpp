@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What only the MySQL back-end does: its session settings, the port, its
 // errors for a wrong password or a server that is not there, field errors.
 #include "database/cpas_QZ_SQX_MYSQL.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One suite for the whole back-end family on real databases: every case runs
 // on each database that is there (SQLite always, MariaDB from the test
 // command, SQL Server / Access / Oracle when their QZ_TEST_* settings are given).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SQL dialect, literals and connection strings of the five back-ends,
 // offline: no database needed, so this runs everywhere.
 #include "tests/common/test_dates.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of TSQY, the abstract database object, through the test back-ends.
 #include "database/cpas_QZ_SQX.h"
 #include "database/sql_literal_text.h"

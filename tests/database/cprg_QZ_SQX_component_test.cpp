@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TSQX, the database component: life cycle, links, forwarding, the settings
 // table, the audit log, the project evaluations and the framework schema, on
 // SQLite files and on the private MariaDB server.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the stand-alone literal functions of the database component's unit.
 #include "database/cprg_QZ_SQX.h"
 #include "database/sql_literal_text.h"

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Per-dialect scanners for string literals, as the database server reads
 // them: where does the literal end, and what text does it stand for?  A
 // builder is safe for a value when the scan ends exactly at the end of the

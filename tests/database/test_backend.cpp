@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "tests/database/test_backend.h"
 
 QString TestBackend::step(const QString &operation)

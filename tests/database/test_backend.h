@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // A concrete back-end for tests only: no database behind it.  Statements are
 // recorded, and each operation fails with the text set in failWith, going
 // through ReportError as a real back-end does.  TestDialectBackend replaces

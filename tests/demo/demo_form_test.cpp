@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demonstration form end to end, on SQLite and on MariaDB: open, edit by
 // typing, save, reopen, undo, create a person; the audit log and the profile
 // of the first start.  Also writes rendered pictures of the form.

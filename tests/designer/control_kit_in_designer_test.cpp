@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plugin inside a real Designer: the form editor core of Designer's own
 // components, with the plugin found on the library path as Designer finds it.
 // Forms of the programs open with the real controls, the controls know they are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the application object's log lines and its file and stderr output.
 #include "platform/application_log.h"
 #include "tests/common/test_files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The currency editor: value, display and edit text, reading typed text.
 
 #include "platform/widgets/currency_edit.h"

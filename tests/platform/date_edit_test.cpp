@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The date, time and spin editors of the control kit.
 
 #include "platform/widgets/date_edit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Records against real databases (SQLite always, MariaDB when the test command
 // started the private server): a row inserted, read, shown in a form of every
 // control kind, changed there, pulled and written back, and read again equal;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-file writes: a write that does not reach the disk is reported and the
 // old file stays; modes of new and existing files and folders.
 
