@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "controls/input_refusal.h"
 
 #include "controls/cprg_QZ_Controls_base.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs a build under umask 000 and checks that cmake --install set every
 # mode itself: no installed folder or file may be writable by group or others.
 #   bash scripts/install-permissions-check.sh [BUILD_DIR]

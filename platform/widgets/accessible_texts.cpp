@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/widgets/accessible_texts.h"
 
 #include "platform/widgets/date_edit.h"

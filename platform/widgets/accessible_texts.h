@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // What screen readers announce for an editor: its name (the caption of the
 // field) and its description (the field's hint).
 

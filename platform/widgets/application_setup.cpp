@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/widgets/application_setup.h"
 
 #include "platform/widgets/widget_message_box.h"

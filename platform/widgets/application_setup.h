@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The setting-up that every program of the system with windows does on its
 // application object before it opens a window (hoai-tabellen, qz-demo):
 //

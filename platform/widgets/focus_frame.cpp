@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/widgets/focus_frame.h"
 
 #include <QPainter>

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // A frame drawn around the editor that has the keyboard focus, on top of it:
 // a 2-pixel border in the palette's highlight colour.  Every editor shows the
 // focus the same way, also those whose style draws a faint focus mark or none

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The installation's key file: created on first use with random passphrases
 // for its owner only, the built-in passphrase still read for old containers
 // (and said once), an unusable key file an error and never a fallback, and a

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // A dark desktop for widget tests: the Fusion style with a dark palette, as a
 // desktop in dark mode gives it (light text on dark windows).  While a
 // ScopedDarkDesktop lives the application has it; the style and palette

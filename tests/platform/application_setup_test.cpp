@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The setting-up of the programs with windows: Qt's own texts in German, the
 // program's German as Qt's default under C/POSIX, and Return and Enter on a
 // focused push button.
