@@ -136,7 +136,7 @@ void TSQY::sZ(const QString &, const QString &) {}
 
 QString TSQY::ClassvS(const QString &sWert)
 {
-    QString doubled = sWert;
+    QString doubled = qz::wellFormedText(sWert);
     doubled.replace(QLatin1Char('\''), QLatin1String("''"));
     return QLatin1Char('\'') + doubled + QLatin1Char('\'');
 }
@@ -154,10 +154,8 @@ QString TSQY::ClassvR(double rWert) { return qz::sqlDecimalText(rWert); }
 
 QString TSQY::ClassvD(TDateTime dWert)
 {
-    if (qz::isLiteralDateEmpty(dWert))
-        return QStringLiteral("00000000000000");
+    // An unset date is NULL, as every writer stores it (also beyond the year 9999).
     const QString text = qz::sqlDateText(QStringLiteral("yyyymmddhhnnss"), dWert);
-    // Not set (or beyond the year 9999): an empty text would leave "SET D= ," behind.
     return text.isEmpty() ? QStringLiteral("NULL") : text;
 }
 

@@ -163,6 +163,10 @@ public:
     virtual QString Execute(const QString &p_sSQL) = 0;
     virtual QString ExecuteScript(const QString &p_sSQL) = 0;
     virtual QString Truncate(const QString &Tablename) = 0;
+    // Checks that the session still reads this object's literals as they are
+    // written, after statements of others ran on it (a script may switch its
+    // character set or sql_mode); the error text.  Default: nothing to check.
+    virtual QString checkSession() { return QString(); }
     virtual QString QueryOpen(const QString &p_sSQL) = 0;
     virtual QString QueryClose() = 0;
     virtual QString QueryActivate(const QString &p_sSQL) = 0;

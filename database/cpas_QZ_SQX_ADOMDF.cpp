@@ -87,9 +87,9 @@ QString TSQY_ADOMDF::ClassvB(bool bWert)
 
 QString TSQY_ADOMDF::ClassvD(TDateTime dWert)
 {
-    if (!qz::isLiteralDateSet(dWert))
-        return QStringLiteral("00000000000000");
-    return QLatin1Char('\'') + qz::sqlDateText(QStringLiteral("yyyymmdd hh:nn:ss"), dWert) + QLatin1Char('\'');
+    // The server would store a zero date as 1900-01-01: an unset date is NULL.
+    const QString text = qz::sqlDateText(QStringLiteral("yyyymmdd hh:nn:ss"), dWert);
+    return text.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + text + QLatin1Char('\'');
 }
 
 QString TSQY_ADOMDF::fIsNullWithParam(const QString &VarName) const

@@ -71,30 +71,68 @@ QStringList TSQY_MYSQL::sessionStatements()
 
 QString TSQY_MYSQL::afterConnect()
 {
-    readSessionMode();
-    return QString();
+    return checkSession();
 }
 
 QString TSQY_MYSQL::ConnectionLink(QObject *oConnection)
 {
     const QString result = qz::SqxBackend::ConnectionLink(oConnection);
-    m_bBackslashEscapes = true;
-    if (result.isEmpty())
-        readSessionMode();
-    return result;
+    m_bBackslashEscapes = m_bUtf8mb4 = true;
+    if (!result.isEmpty())
+        return result;
+    return checkSession();
 }
 
-void TSQY_MYSQL::readSessionMode()
+void TSQY_MYSQL::readSession()
 {
     m_bBackslashEscapes = true;
+    m_bUtf8mb4 = false;
     qz::DbConnection *c = connection();
-    if (!c || !c->isConnected())
+    if (!c || !c->isConnected()) {
+        m_bUtf8mb4 = true;   // no session: the next connect sets it up
         return;
+    }
     QSqlQuery query(c->database());
-    if (query.exec(QStringLiteral("SELECT @@SESSION.sql_mode")) && query.next()) {
+    if (query.exec(QStringLiteral("SELECT @@SESSION.sql_mode, @@SESSION.character_set_client, "
+                                  "@@SESSION.character_set_connection"))
+        && query.next()) {
         const QStringList modes = query.value(0).toString().toUpper().split(QLatin1Char(','));
         m_bBackslashEscapes = !modes.contains(QLatin1String("NO_BACKSLASH_ESCAPES"));
+        m_bUtf8mb4 = query.value(1).toString().compare(QLatin1String("utf8mb4"), Qt::CaseInsensitive) == 0
+                     && query.value(2).toString().compare(QLatin1String("utf8mb4"), Qt::CaseInsensitive) == 0;
     }
+}
+
+QString TSQY_MYSQL::checkSession()
+{
+    readSession();
+    if (m_bUtf8mb4)
+        return QString();
+    // In a multi-byte character set such as gbk a backslash can be the second byte of
+    // a character: "\\'" would then end the literal.  The session is set back first.
+    if (qz::DbConnection *c = connection()) {
+        QSqlQuery query(c->database());
+        query.exec(QStringLiteral("SET NAMES utf8mb4"));
+    }
+    readSession();
+    if (m_bUtf8mb4)
+        return QString();
+    return ReportError(QStringLiteral("Der Zeichensatz der Datenbanksitzung ist nicht utf8mb4 und ließ sich nicht "
+                                      "zurückstellen; Texte werden als Hex-Literale geschrieben."),
+                       QStringLiteral("TSQY_MYSQL.checkSession"));
+}
+
+QString TSQY_MYSQL::vS(const QString &sWert) const
+{
+    if (!m_bUtf8mb4)
+        return hexStringLiteral(sWert);
+    return m_bBackslashEscapes ? ClassvS(sWert) : TSQY::ClassvS(sWert);
+}
+
+QString TSQY_MYSQL::hexStringLiteral(const QString &sWert)
+{
+    return QStringLiteral("_utf8mb4 X'") + QString::fromLatin1(qz::wellFormedText(sWert).toUtf8().toHex().toUpper())
+           + QLatin1Char('\'');
 }
 
 bool TSQY_MYSQL::isLostConnection(const qz::DbError &e) const
@@ -151,7 +189,7 @@ QString TSQY_MYSQL::Truncate(const QString &Tablename)
 
 QString TSQY_MYSQL::ClassvS(const QString &sWert)
 {
-    QString text = sWert;
+    QString text = qz::wellFormedText(sWert);
     text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     text.replace(QLatin1Char('\''), QLatin1String("''"));
     return QLatin1Char('\'') + text + QLatin1Char('\'');

@@ -44,14 +44,21 @@ public:
     // Follows the session: on a caller's connection in NO_BACKSLASH_ESCAPES
     // mode a backslash is an ordinary character and is not doubled.  Quotes
     // are doubled in both modes.
-    QString vS(const QString &sWert) const override
-    {
-        return m_bBackslashEscapes ? ClassvS(sWert) : TSQY::ClassvS(sWert);
-    }
+    // In a session whose character set could not be brought back to utf8mb4
+    // the text is written as _utf8mb4 X'...' (hex digits only), which reads the same in any character set.
+    QString vS(const QString &sWert) const override;
+    // The text's UTF-8 bytes as a hex literal marked utf8mb4.
+    static QString hexStringLiteral(const QString &sWert);
     // A connection of the caller keeps its session; its sql_mode decides vS.
     QString ConnectionLink(QObject *oConnection) override;
     // True while the session in use treats backslashes as escapes.
     bool backslashEscapes() const { return m_bBackslashEscapes; }
+    // True while the session's client and connection character sets are utf8mb4.
+    bool sessionUtf8mb4() const { return m_bUtf8mb4; }
+    // Reads the session's sql_mode and character sets; a character set other than
+    // utf8mb4 (a script's SET NAMES gbk) is set back with SET NAMES utf8mb4.  Runs on
+    // every connect, on ConnectionLink and after ExecuteScript.
+    QString checkSession() override;
     QString vD(TDateTime dWert) const override { return ClassvD(dWert); }
     QString vB(bool bWert) const override { return ClassvB(bWert); }
 
@@ -82,10 +89,12 @@ protected:
     int connectTimeout() const;
 
 private:
-    // Reads @@SESSION.sql_mode of the connection in use.  Only a mode that
-    // was read and names NO_BACKSLASH_ESCAPES switches the doubling off: a
-    // backslash left single in a session with escapes could end a literal.
-    void readSessionMode();
+    // Reads sql_mode and the character sets of the connection in use.  Only a
+    // mode that was read and names NO_BACKSLASH_ESCAPES switches the doubling
+    // off: a backslash left single in a session with escapes could end a
+    // literal.  Only character sets that were read as utf8mb4 count as such.
+    void readSession();
 
     bool m_bBackslashEscapes = true;
+    bool m_bUtf8mb4 = true;
 };

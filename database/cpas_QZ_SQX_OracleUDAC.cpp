@@ -158,11 +158,8 @@ QString TSQY_OracleUDAC::ClassvB(bool bWert)
 
 QString TSQY_OracleUDAC::ClassvD(TDateTime dWert)
 {
-    if (qz::isLiteralDateEmpty(dWert))
-        return QStringLiteral("NULL");
-    if (!qz::isLiteralDateSet(dWert))
-        return QStringLiteral("''");
-    return QLatin1Char('\'') + qz::sqlDateText(QStringLiteral("yyyy-mm-dd hh.nn.ss"), dWert) + QLatin1Char('\'');
+    const QString text = qz::sqlDateText(QStringLiteral("yyyy-mm-dd hh.nn.ss"), dWert);
+    return text.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + text + QLatin1Char('\'');
 }
 
 QString TSQY_OracleUDAC::fWhereIn(const QString &sFilter, int iMax, const QString &sVar) const

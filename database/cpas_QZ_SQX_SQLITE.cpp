@@ -68,10 +68,11 @@ QString TSQY_SQLITE::ClassvS(const QString &sWert)
 {
     if (!sWert.contains(QChar(0)))
         return TSQY::ClassvS(sWert);
-    QStringList pieces;
-    for (const QString &piece : sWert.split(QChar(0)))
-        pieces.append(TSQY::ClassvS(piece));
-    return QLatin1Char('(') + pieces.join(QStringLiteral(" || char(0) || ")) + QLatin1Char(')');
+    // A NUL would end the statement's text inside a quoted literal.  The text's
+    // UTF-8 bytes as one blob read as text hold any number of NULs at the depth
+    // of one expression (a join per NUL passes SQLite's depth limit of 1000).
+    return QStringLiteral("CAST(X'") + QString::fromLatin1(qz::wellFormedText(sWert).toUtf8().toHex().toUpper())
+           + QStringLiteral("' AS TEXT)");
 }
 
 QString TSQY_SQLITE::ClassvB(bool bWert)

@@ -68,7 +68,7 @@ bool isLineBreakAt(const QString &s, qsizetype i)
 template <class Replacement>
 QString escapedBody(const QString &value, const char *lineBreak, Replacement replacement)
 {
-    const QString s = qz::trimBlanks(value);
+    const QString s = qz::wellFormedText(qz::trimBlanks(value));
     QString out;
     out.reserve(s.size() + s.size() / 8 + 2);
     for (qsizetype i = 0; i < s.size(); ++i) {

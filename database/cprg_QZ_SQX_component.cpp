@@ -216,6 +216,11 @@ QString TSQX::ExecuteScript(const QString &p_sSQL)
     return forward([&](TSQY &q) { return q.ExecuteScript(p_sSQL); });
 }
 
+QString TSQX::checkSession()
+{
+    return m_oSQY ? m_oSQY->checkSession() : QString();
+}
+
 QString TSQX::Truncate(const QString &Tablename)
 {
     return forward([&](TSQY &q) { return q.Truncate(Tablename); });

@@ -118,6 +118,8 @@ public:
     virtual QString QueryUnLink();
     virtual QString Execute(const QString &p_sSQL);
     virtual QString ExecuteScript(const QString &p_sSQL);
+    // The back-end's checkSession (after statements of a script ran one by one); empty without a back-end.
+    QString checkSession();
     virtual QString Truncate(const QString &Tablename);
     virtual QString QueryOpen(const QString &p_sSQL);
     virtual QString QueryClose();

@@ -318,7 +318,10 @@ QString SqxBackend::Execute(const QString &p_sSQL)
 QString SqxBackend::ExecuteScript(const QString &p_sSQL)
 {
     SetErrorText(QString());
-    return fail(runScript(p_sSQL), QStringLiteral("ExecuteScript"));
+    const QString sError = fail(runScript(p_sSQL), QStringLiteral("ExecuteScript"));
+    // The script may have changed the session (SET NAMES, sql_mode), also when it failed half-way.
+    const QString sSession = checkSession();
+    return sError.isEmpty() ? sSession : sError;
 }
 
 // --- Transactions ----------------------------------------------------------------------

@@ -62,8 +62,10 @@ TEST(BackendDialect, EveryMemberWritesItsOwnForms)
          {"'a\\''b'", "'a\\''b'", "'a\\\\''b'", "'a\\''b'", "'a\\''b'"}},
         {"vX", [](TSQY &b) { return b.vX(QStringLiteral("\\\\\\"), 2); },
          {"'\\\\'", "'\\\\'", "'\\\\\\\\'", "'\\\\'", "'\\\\'"}},
-        {"vD 0", [](TSQY &b) { return b.vD(0); }, {"NULL", "00000000000000", "NULL", "NULL", "00000000000000"}},
-        {"vD 5", [](TSQY &b) { return b.vD(5); }, {"NULL", "00000000000000", "NULL", "''", "NULL"}},
+        // An unset date is NULL on every back-end (SQL Server would store a zero date as 1900-01-01,
+        // SQLite would hold the integer 0 beside the NULLs of the other writers).
+        {"vD 0", [](TSQY &b) { return b.vD(0); }, {"NULL", "NULL", "NULL", "NULL", "NULL"}},
+        {"vD 5", [](TSQY &b) { return b.vD(5); }, {"NULL", "NULL", "NULL", "NULL", "NULL"}},
         {"vD set", [when](TSQY &b) { return b.vD(when); },
          {"#10-27-2012 14.30.05#", "'20121027 14:30:05'", "20121027143005", "'2012-10-27 14.30.05'", "20121027143005"}},
         {"vD rounds (Access)", [](TSQY &b) { return b.vD(dateOf(2012, 1, 2, 3, 4, 5, 600)); },
@@ -125,9 +127,9 @@ TEST(BackendDialect, LiteralClassOperationsMatchTheObjects)
 
     EXPECT_EQ(TSQY_MYSQL::ClassvS(QStringLiteral("a\\b")), QStringLiteral("'a\\\\b'"));
     EXPECT_EQ(TSQY_ADOMDB::ClassvD(0), QStringLiteral("NULL"));
-    EXPECT_EQ(TSQY_ADOMDF::ClassvD(0), QStringLiteral("00000000000000"));
+    EXPECT_EQ(TSQY_ADOMDF::ClassvD(0), QStringLiteral("NULL"));
     EXPECT_EQ(TSQY_SQLITE::ClassvS(QStringLiteral("a") + QChar(0) + QStringLiteral("'")),
-              QStringLiteral("('a' || char(0) || '''')"));
+              QStringLiteral("CAST(X'610027' AS TEXT)"));
 }
 
 TEST(BackendDialect, OracleSplitsLongInListsAndMemos)

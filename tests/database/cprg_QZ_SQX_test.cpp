@@ -144,7 +144,7 @@ TEST_F(SqxHostileValues, OutputWithoutMarkerIsTheStepByStepRule)
                 continue;
             SCOPED_TRACE(str(entry.name) + " / " + type);
             EXPECT_EQ(SqxStringToSQL(entry.value, QString::fromLatin1(type)),
-                      markerStringToSql(entry.value, QString::fromLatin1(type)));
+                      markerStringToSql(entry.stored, QString::fromLatin1(type)));
         }
     }
 }
@@ -156,19 +156,20 @@ TEST_F(SqxHostileValues, EveryValueIsOneLiteralOfItsDialect)
     for (const TypeName &type : kTypeNames) {
         for (const auto &entry : corpus->values) {
             SCOPED_TRACE(str(entry.name) + " / '" + type.name + "'");
-            const QString expected = type.trims ? qz::trimBlanks(entry.value) : entry.value;
+            const QString expected = type.trims ? qz::trimBlanks(entry.stored) : entry.stored;
             EXPECT_TRUE(isOneLiteralOf(SqxStringToSQL(entry.value, QString::fromUtf8(type.name)), type.dialect,
                                        expected));
         }
     }
 }
 
-// SQLite's own builder: a NUL is joined as char(0), so it cannot end the statement's text.
-TEST(SqxStringToSQL, SqliteNulIsJoinedAsChar0)
+// SQLite's own builder: a text with a NUL is one blob read as text, so the NUL
+// cannot end the statement's text and a thousand NULs are no deeper than one.
+TEST(SqxStringToSQL, SqliteNulTextIsOneHexBlob)
 {
     const QString value = QStringLiteral("a") + QChar(0) + QStringLiteral("b'c");
-    EXPECT_EQ(str(SqxStringToSQL(value, QStringLiteral("SQLITE"))), "('a' || char(0) || 'b''c')");
-    EXPECT_EQ(str(SqxStringToSQL(value, QStringLiteral(" sqlite"))), "('a' || char(0) || 'b''c')");
+    EXPECT_EQ(str(SqxStringToSQL(value, QStringLiteral("SQLITE"))), "CAST(X'6100622763' AS TEXT)");
+    EXPECT_EQ(str(SqxStringToSQL(value, QStringLiteral(" sqlite"))), "CAST(X'6100622763' AS TEXT)");
 }
 
 // A session of the caller may run without backslash escapes: the MySQL form
@@ -184,7 +185,7 @@ TEST_F(SqxHostileValues, MySqlFormIsOneLiteralWithoutBackslashEscapesToo)
         // Without backslashes, line breaks and double quotes it reads back unchanged.
         if (!entry.value.contains(QLatin1Char('\\')) && !entry.value.contains(QLatin1Char('"'))
             && !entry.value.contains(QLatin1Char('\r')))
-            EXPECT_EQ(scan.value, qz::trimBlanks(entry.value));
+            EXPECT_EQ(scan.value, qz::trimBlanks(entry.stored));
     }
 }
 
