@@ -77,7 +77,7 @@ QString TSQY_MYSQL::afterConnect()
 QString TSQY_MYSQL::ConnectionLink(QObject *oConnection)
 {
     const QString result = qz::SqxBackend::ConnectionLink(oConnection);
-    m_bBackslashEscapes = m_bUtf8mb4 = true;
+    m_dialect.setSession(true, true);
     if (!result.isEmpty())
         return result;
     return checkSession();
@@ -85,28 +85,29 @@ QString TSQY_MYSQL::ConnectionLink(QObject *oConnection)
 
 void TSQY_MYSQL::readSession()
 {
-    m_bBackslashEscapes = true;
-    m_bUtf8mb4 = false;
     qz::DbConnection *c = connection();
     if (!c || !c->isConnected()) {
-        m_bUtf8mb4 = true;   // no session: the next connect sets it up
+        m_dialect.setSession(true, true);   // no session: the next connect sets it up
         return;
     }
+    bool bEscapes = true;
+    bool bUtf8mb4 = false;
     QSqlQuery query(c->database());
     if (query.exec(QStringLiteral("SELECT @@SESSION.sql_mode, @@SESSION.character_set_client, "
                                   "@@SESSION.character_set_connection"))
         && query.next()) {
         const QStringList modes = query.value(0).toString().toUpper().split(QLatin1Char(','));
-        m_bBackslashEscapes = !modes.contains(QLatin1String("NO_BACKSLASH_ESCAPES"));
-        m_bUtf8mb4 = query.value(1).toString().compare(QLatin1String("utf8mb4"), Qt::CaseInsensitive) == 0
-                     && query.value(2).toString().compare(QLatin1String("utf8mb4"), Qt::CaseInsensitive) == 0;
+        bEscapes = !modes.contains(QLatin1String("NO_BACKSLASH_ESCAPES"));
+        bUtf8mb4 = query.value(1).toString().compare(QLatin1String("utf8mb4"), Qt::CaseInsensitive) == 0
+                   && query.value(2).toString().compare(QLatin1String("utf8mb4"), Qt::CaseInsensitive) == 0;
     }
+    m_dialect.setSession(bEscapes, bUtf8mb4);
 }
 
 QString TSQY_MYSQL::checkSession()
 {
     readSession();
-    if (m_bUtf8mb4)
+    if (m_dialect.utf8mb4())
         return QString();
     // In a multi-byte character set such as gbk a backslash can be the second byte of
     // a character: "\\'" would then end the literal.  The session is set back first.
@@ -115,24 +116,11 @@ QString TSQY_MYSQL::checkSession()
         query.exec(QStringLiteral("SET NAMES utf8mb4"));
     }
     readSession();
-    if (m_bUtf8mb4)
+    if (m_dialect.utf8mb4())
         return QString();
     return ReportError(QStringLiteral("Der Zeichensatz der Datenbanksitzung ist nicht utf8mb4 und ließ sich nicht "
                                       "zurückstellen; Texte werden als Hex-Literale geschrieben."),
                        QStringLiteral("TSQY_MYSQL.checkSession"));
-}
-
-QString TSQY_MYSQL::vS(const QString &sWert) const
-{
-    if (!m_bUtf8mb4)
-        return hexStringLiteral(sWert);
-    return m_bBackslashEscapes ? ClassvS(sWert) : TSQY::ClassvS(sWert);
-}
-
-QString TSQY_MYSQL::hexStringLiteral(const QString &sWert)
-{
-    return QStringLiteral("_utf8mb4 X'") + QString::fromLatin1(qz::wellFormedText(sWert).toUtf8().toHex().toUpper())
-           + QLatin1Char('\'');
 }
 
 bool TSQY_MYSQL::isLostConnection(const qz::DbError &e) const
@@ -185,35 +173,6 @@ QString TSQY_MYSQL::ConnectionString()
 QString TSQY_MYSQL::Truncate(const QString &Tablename)
 {
     return executeAs(QStringLiteral("TRUNCATE TABLE ") + Tablename, QStringLiteral("Truncate"));
-}
-
-QString TSQY_MYSQL::ClassvS(const QString &sWert)
-{
-    QString text = qz::wellFormedText(sWert);
-    text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    text.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + text + QLatin1Char('\'');
-}
-
-QString TSQY_MYSQL::ClassvD(TDateTime dWert)
-{
-    return qz::isLiteralDateSet(dWert) ? TSQY::ClassvD(dWert) : QStringLiteral("NULL");
-}
-
-QString TSQY_MYSQL::ClassvB(bool bWert)
-{
-    return bWert ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-QString TSQY_MYSQL::fIsNullWithParam(const QString &VarName) const
-{
-    return QStringLiteral("ISNULL(") + VarName.trimmed() + QLatin1Char(')');
-}
-
-QString TSQY_MYSQL::fConCat(const QString &s1, const QString &s2, const QString &s3, const QString &s4,
-                            const QString &s5, const QString &s6) const
-{
-    return joinConcat(QStringLiteral("CONCAT("), QStringLiteral(","), s1, s2, s3, s4, s5, s6);
 }
 
 QString TSQY_MYSQL::typeLetter(const QString &sType)

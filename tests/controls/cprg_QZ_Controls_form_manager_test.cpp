@@ -93,7 +93,8 @@ struct DialectCase {
 };
 
 const DialectCase kDialects[] = {
-    {"MYSQL", "'20240305143005'", "1", R"('O''Brien \"Bob\"')", R"('Pfad C:\\Temp\r\nZeile 2')", "'MÜ'"},
+    // MySQL: the back-end's vS (backslash doubled; quotes, line breaks stay as they are).
+    {"MYSQL", "'20240305143005'", "1", R"('O''Brien "Bob"')", "'Pfad C:\\\\Temp\r\nZeile 2'", "'MÜ'"},
     {"ADOMDB", "#3-5-2024 14.30.05#", "TRUE", R"('O''Brien "Bob"')", "'Pfad C:\\Temp\r\nZeile 2'", "'MÜ'"},
     {"MSSQL", "'20240305 14:30:05'", "1", R"('O''Brien "Bob"')", "'Pfad C:\\Temp\r\nZeile 2'", "'MÜ'"},
     {"ORACLE", "'2024-03-05 14:30:05'", "1", R"('O''Brien "Bob"')",

@@ -99,31 +99,40 @@ TEST(BackendDialect, EveryMemberWritesItsOwnForms)
 
 // The database component calls the class operations before it has a back-end
 // object: on every class each of them must give what the class's objects give.
-TEST(BackendDialect, LiteralClassOperationsMatchTheObjects)
+template <typename C>
+void expectClassOperationsMatchTheObject(const QString &type)
 {
     const QString texts[] = {QStringLiteral("it's"), QStringLiteral("\\' OR 1=1 -- "), QStringLiteral("a\\b"),
                              QStringLiteral("a") + QChar(0) + QStringLiteral("'b"), QStringLiteral("20121027143005"),
-                             QStringLiteral("'2012-10-27 14:30:05'"), QString()};
+                             QStringLiteral("'2012-10-27 14:30:05'"), QStringLiteral("x") + QChar(0xD800) + QStringLiteral("'"),
+                             QString()};
     const TDateTime dates[] = {0, 5, dateOf(2012, 10, 27, 14, 30, 5)};
-    for (const QString &type : kBackends) {
-        withLiteralClass(dbTypeCode(type), [&](auto tag) {
-            using C = typename decltype(tag)::type;
-            const auto object = backend(type);
-            for (const QString &text : texts) {
-                SCOPED_TRACE(type.toStdString() + " " + text.toStdString());
-                EXPECT_EQ(C::ClassvS(text), object->vS(text));
-                EXPECT_EQ(C::ClassvX(text, 4), object->vX(text, 4));
-                EXPECT_EQ(C::ClassvZ(text), object->vZ(text));
-            }
-            for (TDateTime date : dates) {
-                SCOPED_TRACE(type.toStdString() + " " + std::to_string(date));
-                EXPECT_EQ(C::ClassvD(date), object->vD(date));
-            }
-            EXPECT_EQ(C::ClassvB(true), object->vB(true));
-            EXPECT_EQ(C::ClassvI(-42), object->vI(-42));
-            EXPECT_EQ(C::ClassvR(1234.5), object->vR(1234.5));
-        });
+    const auto object = backend(type);
+    const SqlDialect &ofClass = sqlDialect(dbTypeCode(type));
+    EXPECT_EQ(&object->dialect() == &ofClass, type != QLatin1String("MYSQL"));  // MySQL's follows its session
+    for (const QString &text : texts) {
+        SCOPED_TRACE(type.toStdString() + " " + text.toStdString());
+        EXPECT_EQ(C::ClassvS(text), object->vS(text));
+        EXPECT_EQ(C::ClassvX(text, 4), object->vX(text, 4));
+        EXPECT_EQ(C::ClassvZ(text), object->vZ(text));
+        EXPECT_EQ(ofClass.stringLiteral(text), object->vS(text));
     }
+    for (TDateTime date : dates) {
+        SCOPED_TRACE(type.toStdString() + " " + std::to_string(date));
+        EXPECT_EQ(C::ClassvD(date), object->vD(date));
+    }
+    EXPECT_EQ(C::ClassvB(true), object->vB(true));
+    EXPECT_EQ(C::ClassvI(-42), object->vI(-42));
+    EXPECT_EQ(C::ClassvR(1234.5), object->vR(1234.5));
+}
+
+TEST(BackendDialect, LiteralClassOperationsMatchTheObjects)
+{
+    expectClassOperationsMatchTheObject<TSQY_ADOMDB>(QStringLiteral("ADOMDB"));
+    expectClassOperationsMatchTheObject<TSQY_ADOMDF>(QStringLiteral("MSSQL"));
+    expectClassOperationsMatchTheObject<TSQY_MYSQL>(QStringLiteral("MYSQL"));
+    expectClassOperationsMatchTheObject<TSQY_OracleUDAC>(QStringLiteral("ORACLE"));
+    expectClassOperationsMatchTheObject<TSQY_SQLITE>(QStringLiteral("SQLITE"));
 
     EXPECT_EQ(TSQY_MYSQL::ClassvS(QStringLiteral("a\\b")), QStringLiteral("'a\\\\b'"));
     EXPECT_EQ(TSQY_ADOMDB::ClassvD(0), QStringLiteral("NULL"));

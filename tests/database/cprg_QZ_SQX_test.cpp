@@ -20,15 +20,15 @@ namespace {
 
 // The string rule for MySQL and Oracle step by step with the "$$$$" marker,
 // as it was first written.  For every value without "$$$$" the one-pass
-// builder must give the same text.
+// builder must give the same text.  MySQL's form is the back-end's own vS of
+// the trimmed text: line breaks and double quotes stay as they are (a "\r\n"
+// or "\"" escape would read as two characters in a session without backslash
+// escapes).
 QString markerStringToSql(QString s, const QString &dbType)
 {
     if (dbType == QLatin1String("MYSQL")) {
         s.replace(QLatin1String("\\"), QLatin1String("$$$$"));
         s = qz::trimBlanks(s);
-        s.replace(QLatin1String("\r\n"), QLatin1String("\\r\\n"));
-        s = qz::trimBlanks(s);
-        s.replace(QLatin1String("\""), QLatin1String("\\\""));
         // The quote doubled, as in every session mode (the rule once wrote a backslash before it).
         s.replace(QLatin1String("'"), QLatin1String("''"));
         s.replace(QLatin1String("$$$$"), QLatin1String("\\\\"));
@@ -82,8 +82,8 @@ TEST(SqxStringToSQL, PartCases)
         {"a'b", "ORACLE", "'a''b'"},
         {"a'b", "SQLITE", "'a''b'"},
         {"a\\b", "MYSQL", "'a\\\\b'"},
-        {"a\"b", "MYSQL", "'a\\\"b'"},
-        {"a\r\nb", "MYSQL", "'a\\r\\nb'"},
+        {"a\"b", "MYSQL", "'a\"b'"},
+        {"a\r\nb", "MYSQL", "'a\r\nb'"},
         {"a\r\nb", "ORACLE", "'a' || chr(13) || chr(10) || 'b'"},
         {"  x  ", "MYSQL", "'x'"},
         {"  x  ", "ORACLE", "'x'"},
@@ -182,9 +182,8 @@ TEST_F(SqxHostileValues, MySqlFormIsOneLiteralWithoutBackslashEscapesToo)
         const qz::test::LiteralScan scan = qz::test::scanStringLiteral(literal, LiteralDialect::Standard);
         EXPECT_TRUE(scan.ok) << str(scan.error);
         EXPECT_EQ(scan.end, literal.size());
-        // Without backslashes, line breaks and double quotes it reads back unchanged.
-        if (!entry.value.contains(QLatin1Char('\\')) && !entry.value.contains(QLatin1Char('"'))
-            && !entry.value.contains(QLatin1Char('\r')))
+        // Without backslashes it reads back unchanged.
+        if (!entry.value.contains(QLatin1Char('\\')))
             EXPECT_EQ(scan.value, qz::trimBlanks(entry.stored));
     }
 }
