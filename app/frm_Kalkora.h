@@ -66,18 +66,43 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    // Return or Enter in a row's aK or HOZ field calculates the row, once the
+    // field has taken what was typed; Alt with a group box caption's letter
+    // goes to the row's aK field.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // While the row's table lacks rows of the published one (the shipped
     // § 207 and AHO files), its fees between the present rows are
     // approximations: the group box caption ends in " (Näherungswerte)" and
     // the output field's tooltip says why.  Complete tables show neither.
-    void showApproximation(const FeeRow &row);
+    void showApproximation(std::size_t iRow);
+    // The tooltips of the row's aK and output fields: the whole amount or fee
+    // where the field is too narrow for it, and in the output field whether
+    // the amount lay outside the table (the fee of its first or last row)
+    // and the approximation note.
+    void updateToolTips(std::size_t iRow);
+
+    // Every row has the same captions and button, so their Alt+letter
+    // mnemonics ("&Berechnen", ...) are shown in one row only, the row the
+    // focus is in; the others show the captions without the mark.  The group
+    // box captions have letters of their own and lead into their rows.
+    void showMnemonicsIn(std::size_t iRow);
+    void followFocus(QWidget *now);
+    struct RowCaptions {
+        QString ak, HOZ, HOS, Button;   // as stored, with the mnemonic marks
+    };
     // Gives the form's font its pixel height (see kFontPixelHeight).
     void applyFontPixelHeight();
 
     bool m_bBuilding = false;   // while the stored layout is set up
     std::unique_ptr<Ui::TForm3> m_ui;
     std::array<FeeRow, 5> m_rows;
+    std::array<RowCaptions, 5> m_captions;
+    std::size_t m_iMnemonicRow = 0;
+    // Per row: the approximation note (empty for a complete table) and where
+    // the amount of the fee shown lay against the table.
+    std::array<QString, 5> m_approximation;
+    std::array<qz::FeeRange, 5> m_range{};
     QString m_sGeneratorDir;
 };

@@ -3,16 +3,16 @@
 // option, setting or file of its own.
 
 #include "app/frm_Kalkora.h"
-#include "platform/widgets/widget_message_box.h"
+#include "platform/widgets/application_setup.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
-    // 1. The application object.
+    // 1. The application object, set up as every program with windows is
+    //    (message boxes, Qt's texts in German, Return on buttons).
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("hoai-tabellen"));
-    qz::installWidgetMessageHandler();   // message boxes as QMessageBox
+    qz::setUpApplication(app, QStringLiteral("hoai-tabellen"));
 
     // 2. The main form's button on the task bar: every top-level Qt window has
     //    its own, so there is nothing to switch on.

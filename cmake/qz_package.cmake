@@ -38,9 +38,10 @@ set(CPACK_DEBIAN_PROGRAMS_PACKAGE_NAME hoai-tabellen)
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_SECTION misc)
 # fonts-wine: the forms' Tahoma; the SQLite driver: the demo's database and every
 # SQLite profile; the platform plugins: the two windows.  MariaDB and ODBC profiles
-# need their drivers as well.
+# need their drivers as well.  Qt's own texts in the windows (message box buttons,
+# context menus) are German with Qt's translations.
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_DEPENDS "fonts-wine, libqt6sql6-sqlite, qt6-qpa-plugins")
-set(CPACK_DEBIAN_PROGRAMS_PACKAGE_RECOMMENDS "libqt6sql6-mysql, libqt6sql6-odbc")
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_RECOMMENDS "libqt6sql6-mysql, libqt6sql6-odbc, qt6-translations-l10n")
 set(CPACK_DEBIAN_PROGRAMS_DESCRIPTION
 "Honorartafeln der HOAI und des AHO / HOAI and AHO fee tables
 Testprogramm für die Honorartafeln der HOAI (§ 34, § 43, § 54, § 207) und des

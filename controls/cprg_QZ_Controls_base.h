@@ -18,6 +18,7 @@
 
 #include "controls/cprg_QZ_Controls_colors.h"
 #include "controls/cprg_QZ_Controls_manager.h"
+#include "platform/widgets/focus_frame.h"
 #include "util/cmod_date.h"
 
 #include <QPixmap>
@@ -201,6 +202,14 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // The frame drawn around the inner editor while it has the keyboard
+    // focus (a 2-pixel border in the highlight colour); nullptr until the
+    // control first had the focus.
+    qz::FocusFrame *QzmFocusFrame() const { return m_focusFrame; }
+    // Shows the focus frame around the inner editor that holds `focused`, or
+    // hides it when none does (the focus went elsewhere).
+    void QzmShowFocus(QWidget *focused);
+
 signals:
     void OnClick(Tqzm *Sender);
     void OnChange(Tqzm *Sender);
@@ -227,7 +236,8 @@ protected:
     virtual void DoLabelButton() {}
 
     // The focus left an editor: show the error state if the typed text cannot
-    // be taken (see QzmInputError), and recolour.
+    // be taken (see QzmInputError), and recolour; unless designing and only
+    // in edit mode, as the other editor events.
     void QzmInputLeft();
 
     // The "edit mode only" pattern of most editor handlers: unless designing and
@@ -332,7 +342,13 @@ private:
     void updateAuswahl();
     void updateEinheit();
     void applyHint();
+    // Caption and unit label in colours that read on the window: black (gray
+    // when disabled) on a light window, the palette's own on a dark one.
     QColor captionTextColor() const;
+    void applyCaptionColors();
+    // Accessible name (the caption without its mnemonic) and description (the
+    // hint) of the inner editors.
+    void applyAccessibleTexts();
 
     bool m_bDesigning = false;
     bool m_bInputErrorDue = false;   // the focus left the field while its text could not be taken
@@ -340,6 +356,7 @@ private:
     bool m_bEnabled = true;
     QString m_sHint;
     bool m_bShowHint = false;
+    QPointer<qz::FocusFrame> m_focusFrame;
 };
 
 namespace qz {

@@ -119,10 +119,14 @@ QString Tqzm_EDD_::readValueText(bool bTakeFirst) const
 {
     auto *self = const_cast<Tqzm_EDD_ *>(this);
     const QString D = DateEditor() ? DateEditor()->text().trimmed() : QString();
-    const QString DS = dateTextToTimestamp(D);
-    const bool hasDate = !D.isEmpty() && DS >= kFirstDate;
+    const bool noDate = qz::DateEdit::isEmptyDate(D);
+    const QString DS = noDate ? QString() : dateTextToTimestamp(D);
+    const bool hasDate = !noDate && DS >= kFirstDate;
     QString value;
-    if (!HasTimePart()) {
+    if (!QzmInputError().isEmpty()) {
+        // Text that is no date or time gives no value at all, not half of one
+        // (the date without its time, or today's date with the typed time).
+    } else if (!HasTimePart()) {
         value = hasDate ? DS : QString();
     } else {
         const QString T = TimeEditor() ? TimeEditor()->text().trimmed() : QString();
@@ -241,22 +245,44 @@ void Tqzm_EDD_::SetQzmValueOrg(TDateTime Value)
     m_sValueOrg = DateTimeToTimestamp(Value);
 }
 
-QString Tqzm_EDD_::QzmInputError() const
+QString Tqzm_EDD_::dateInputError() const
 {
     const QString D = DateEditor() ? DateEditor()->text().trimmed() : QString();
-    if (!D.isEmpty()) {
+    if (!qz::DateEdit::isEmptyDate(D)) {
         const QDate date = qz::DateEdit::parseDate(D);
         if (!date.isValid())
             return QStringLiteral("Kein gültiges Datum");
         if (date < QDate(1900, 1, 1))
             return QStringLiteral("Kein gültiges Datum (frühestens 01.01.1900)");
     }
-    if (HasTimePart() && TimeEditor()) {
-        const QString T = TimeEditor()->text();
-        if (!qz::TimeEdit::isEmptyTime(T) && !qz::TimeEdit::parseTime(T).isValid())
-            return QStringLiteral("Keine gültige Uhrzeit");
-    }
     return QString();
+}
+
+QString Tqzm_EDD_::QzmInputError() const
+{
+    if (const QString sDateError = dateInputError(); !sDateError.isEmpty())
+        return sDateError;
+    if (timePartInvalid())
+        return QStringLiteral("Keine gültige Uhrzeit");
+    return QString();
+}
+
+bool Tqzm_EDD_::timePartInvalid() const
+{
+    if (!HasTimePart() || !TimeEditor())
+        return false;
+    const QString T = TimeEditor()->text();
+    return !qz::TimeEdit::isEmptyTime(T) && !qz::TimeEdit::parseTime(T).isValid();
+}
+
+void Tqzm_EDD_::SetFocus()
+{
+    // Where the text to be mended is: the time part when only it holds
+    // text that cannot be taken.
+    if (dateInputError().isEmpty() && timePartInvalid())
+        TimeEditor()->setFocus();
+    else
+        Tqzm::SetFocus();
 }
 
 bool Tqzm_EDD_::GetQzmModified() const

@@ -11,8 +11,16 @@
 // Typed text that is no date ("31.02.1964", a date before 1900) or no time
 // ("25:99") is not taken: QzmInputError says so ("Kein gültiges Datum",
 // "Keine gültige Uhrzeit"), the field shows it once the focus has left the
-// part, and the form manager refuses to save.  Such a part reads as no date
-// or time, as before.  An emptied part means no date (or no time).
+// part, and the form manager and the records refuse to save it.  While
+// either part holds such text the field holds no value at all: QzmText is
+// the empty text, QzmValue 0 (no date) and QzmTextSQL "NULL", never the
+// other part alone nor a timestamp built from the typed digits.  Whoever
+// writes the value asks QzmInputError first; the empty date only keeps a
+// caller that does not from storing an impossible one.
+//
+// An emptied part means no date (or no time); so does the bare mask of the
+// date part (".  ."), for the value and for the input check alike, so that a
+// time typed beside it is a time without a date.
 
 #include "controls/cprg_QZ_Controls_base.h"
 #include "platform/widgets/date_edit.h"
@@ -27,7 +35,7 @@ public:
 
     QString GetQzmText() const override;
     void SetQzmText(const QString &Value) override;
-    // TimestampToDateTime of the value text.
+    // TimestampToDateTime of the value text; 0 in the error state.
     TDateTime QzmValue() const;
     void SetQzmValue(TDateTime Value);
     TDateTime QzmValueOrg() const;
@@ -35,6 +43,8 @@ public:
     // Also true while a part holds typed text that is no date or time.
     bool GetQzmModified() const override;
     QString QzmInputError() const override;
+    // The date part; the time part when only it holds text that is no time.
+    void SetFocus() override;
     bool GetQzmIsPlausiZwang() const override;
     void QzmExecute_ValToOrg() override;
     void QzmExecute_OrgToVal() override;
@@ -65,6 +75,10 @@ private:
     // bTakeFirst (a change of either part) the first value read also becomes
     // the reference value, as the first write would.
     QString readValueText(bool bTakeFirst = false) const;
+    // What is wrong with the date part's text; empty when it can be taken.
+    QString dateInputError() const;
+    // The time part is shown and holds text that is no time of day.
+    bool timePartInvalid() const;
     void writeTimeOnly(const QString &sValue);
     void writeParts(TDateTime Value);
     void dateChanged();

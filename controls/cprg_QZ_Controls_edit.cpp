@@ -1,5 +1,6 @@
 #include "controls/cprg_QZ_Controls_edit.h"
 
+#include "controls/input_refusal.h"
 #include "util/cmod_string.h"
 #include "util/windows1252.h"
 
@@ -172,6 +173,8 @@ void Tqzm_EDI_::SetQzmText(const QString &Value)
 
 int Tqzm_EDI_::QzmValue() const
 {
+    if (!QzmInputError().isEmpty())
+        return 0;
     return TextToIntDef(GetText(), 0);
 }
 
@@ -225,7 +228,7 @@ void Tqzm_EDI_::Loaded()
 
 QString Tqzm_EDI_::QzmInputError() const
 {
-    return Editor() && Editor()->hasInvalidText() ? QStringLiteral("Keine ganze Zahl") : QString();
+    return Editor() && Editor()->hasInvalidText() ? qz::noWholeNumberText() : QString();
 }
 
 void Tqzm_EDI_::EditClick(QObject *Sender)
@@ -296,7 +299,9 @@ void Tqzm_EDC_::SetQzmText(const QString &Value)
 
 double Tqzm_EDC_::QzmValue() const
 {
-    return Editor() ? Editor()->value() : 0.0;
+    if (!Editor() || Editor()->hasInvalidText())
+        return 0.0;
+    return Editor()->value();
 }
 
 void Tqzm_EDC_::SetQzmValue(double Value)
@@ -346,7 +351,7 @@ void Tqzm_EDC_::Loaded()
 
 QString Tqzm_EDC_::QzmInputError() const
 {
-    return Editor() && Editor()->hasInvalidText() ? QStringLiteral("Keine gültige Zahl") : QString();
+    return Editor() && Editor()->hasInvalidText() ? qz::noNumberText() : QString();
 }
 
 void Tqzm_EDC_::SetFont(const QFont &Value)

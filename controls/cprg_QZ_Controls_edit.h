@@ -144,7 +144,10 @@ public:
     void SetQzmText(const QString &Value) override;
     // The text as a whole number, 0 when it is none.  Typed text with a
     // decimal separator ("3,5") is kept as it stands and reported by
-    // QzmInputError ("Keine ganze Zahl").
+    // QzmInputError ("Keine ganze Zahl"); in that state QzmValue and
+    // QzmTextSQL give 0, never the digits around the separator, and QzmText
+    // gives the typed text as it stands (the text, not a value).  Whoever
+    // writes the value asks QzmInputError first.
     int QzmValue() const;
     void SetQzmValue(int Value);
     int QzmValueOrg() const;
@@ -196,7 +199,10 @@ public:
     QString GetQzmText() const override;
     void SetQzmText(const QString &Value) override;
     // The editor's value; 0 when it is empty or holds typed text that is no
-    // number in the locale ("Keine gültige Zahl", see QzmInputError).
+    // number in the locale ("Keine gültige Zahl", see QzmInputError).  In that
+    // error state QzmValue and QzmTextSQL give 0, never a number read from
+    // part of the text, and QzmText gives the typed text as it stands (the
+    // text, not a value).  Whoever writes the value asks QzmInputError first.
     double QzmValue() const;
     void SetQzmValue(double Value);
     double QzmValueOrg() const { return m_rValueOrg; }

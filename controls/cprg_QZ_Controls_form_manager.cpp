@@ -1,6 +1,7 @@
 #include "controls/cprg_QZ_Controls_form_manager.h"
 
 #include "controls/cprg_QZ_Controls_name_roles.h"
+#include "controls/input_refusal.h"
 #include "database/cpas_QZ_SQX.h"
 #include "database/cprg_QZ_SQX.h"
 #include "database/cprg_QZ_SQX_component.h"
@@ -11,6 +12,7 @@
 #include "util/cmod_string.h"
 
 #include <QDateTime>
+#include <QtGlobal>
 #include <algorithm>
 #include <QKeySequence>
 #include <QShortcut>
@@ -24,6 +26,20 @@ constexpr int kComboKindNumber = 7;
 QString normalName(const QString &sName)
 {
     return sName.trimmed().toUpper();
+}
+
+// The column of a plain radio group: its name without the first eight
+// characters (qzm_RBN_ADR_Anrede gives ADR_Anrede); blank when it has none.
+QString radioGroupColumn(const QObject *group)
+{
+    return group->objectName().mid(8);
+}
+
+// How a refusal names a field: its caption, else its column, else its name.
+// The name the user knows the control by, as every refusal names it.
+QString fieldTitle(const Tqzm *control)
+{
+    return qz::inputFieldName(control);
 }
 
 // Calls fn(component, control) for every component of the owner: its
@@ -83,6 +99,7 @@ TQZM_::TQZM_(QObject *AOwner)
       m_fnNow([] { return qz::fromQDateTime(QDateTime::currentDateTime()); }),
       m_fnGuid([] { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); })
 {
+    takeForm();
 }
 
 TQZM_::~TQZM_()
@@ -142,10 +159,53 @@ QList<Tqzm *> TQZM_::QzmControls(bool bAll) const
     return controls;
 }
 
+// ---- taking the form ----
+
+void TQZM_::takeForm()
+{
+    const QObject *owner = parent();
+    if (!owner)
+        return;
+    forEachComponent(owner, [&](QObject *component, Tqzm *control) {
+        if (control) {
+            if (!control->QZM())
+                control->SetQZM(this);
+            if (control->QZM() == this && !hasColumn(control))
+                reportNoColumn(control);
+        } else if (qobject_cast<qz::RadioGroup *>(component) && radioGroupColumn(component).trimmed().isEmpty()) {
+            reportNoColumn(component);
+        }
+    });
+}
+
+void TQZM_::reportNoColumn(const QObject *component)
+{
+    for (const QPointer<const QObject> &reported : std::as_const(m_noColumnReported)) {
+        if (reported == component)
+            return;
+    }
+    m_noColumnReported.append(component);
+    // The manager takes the form when it is created, before the form names
+    // it as a mask: the form's object name then tells which form it is.
+    QString sForm = m_sMaskName.trimmed();
+    if (sForm.isEmpty())
+        sForm = m_sTableName.trimmed();
+    if (sForm.isEmpty() && parent())
+        sForm = parent()->objectName().isEmpty() ? QString::fromLatin1(parent()->metaObject()->className())
+                                                 : parent()->objectName();
+    const char *sWhy = qobject_cast<const Tqzm *>(component)
+        ? "no QzmFieldname, fewer than two \"_\" in its name"
+        : "a radio group's column is its name after the first eight characters";
+    qWarning("qz: TQZM_ %s: the control \"%s\" has no column (%s); it is left out of every statement",
+             qPrintable(sForm), qPrintable(component->objectName()), sWhy);
+}
+
 // ---- edit modes ----
 
 void TQZM_::QzmBeginEdit(bool bNeu, bool bAll)
 {
+    // Controls added since the manager took the form become its own now.
+    takeForm();
     for (Tqzm *control : QzmControls(bAll)) {
         control->SetEnableButtons(true);
         control->QzmExecute_ValToOrg();
@@ -300,19 +360,77 @@ bool TQZM_::refuseInputOf(Tqzm *control)
 {
     if (!control)
         return false;
-    QString sField = control->GetLabel_Caption().trimmed();
-    if (sField.isEmpty())
-        sField = control->GetQzmCalcFieldName();
-    if (sField.isEmpty())
-        sField = control->objectName();
+    qz::showRefusedInput({0, qz::inputFieldName(control), control->QzmInputError(), control});
+    return true;
+}
+
+Tqzm *TQZM_::missingMandatoryControl(bool bAll) const
+{
+    for (Tqzm *control : QzmControls(bAll)) {
+        if (!control->QzmIsPlausiZwang())
+            return control;
+    }
+    return nullptr;
+}
+
+bool TQZM_::refuseMissingMandatory(bool bAll)
+{
+    Tqzm *control = missingMandatoryControl(bAll);
+    if (!control)
+        return false;
+    refuseWithFocus(control, QStringLiteral("Bitte füllen Sie alle Pflichtfelder aus.\n"
+                                            "Das Feld \"%1\" ist leer.")
+                                 .arg(fieldTitle(control)));
+    return true;
+}
+
+bool TQZM_::isUnlinkedChange(const Tqzm *control)
+{
+    return !control->QZM() && !columnToWrite(control).isEmpty();
+}
+
+bool TQZM_::refuseUnlinkedOf(Tqzm *control)
+{
+    if (!control)
+        return false;
+    refuseWithFocus(control, QStringLiteral("Das Feld \"%1\" ist mit keinem Formular-Manager verbunden, "
+                                            "seine Eingabe kann nicht gespeichert werden.\n"
+                                            "Es wurde nichts gespeichert.")
+                                 .arg(fieldTitle(control)));
+    return true;
+}
+
+void TQZM_::refuseWithFocus(Tqzm *control, const QString &sText)
+{
+    // The message box may take the control away (a form closed meanwhile).
     const QPointer<Tqzm> target(control);
-    qz::showMessage(qz::MessageKind::Warning, QString(),
-                    QStringLiteral("Das Feld \"%1\" enthält keine gültige Eingabe (%2).\n"
-                                   "Bitte korrigieren Sie die Eingabe; es wurde nichts gespeichert.")
-                        .arg(sField, control->QzmInputError()));
+    qz::showMessage(qz::MessageKind::Warning, QString(), sText);
     if (target)
         target->SetFocus();
-    return true;
+}
+
+bool TQZM_::hasColumn(const Tqzm *control)
+{
+    return !control->GetQzmCalcFieldName().trimmed().isEmpty();
+}
+
+QString TQZM_::columnToWrite(const Tqzm *control)
+{
+    if (!control->QzmModified() || control->GetQzmDoNotUpdate())
+        return QString();
+    const QString sColumn = control->GetQzmCalcFieldName();
+    return sColumn.trimmed().isEmpty() ? QString() : sColumn;
+}
+
+QStringList TQZM_::changedColumns(bool bAll) const
+{
+    QStringList columns;
+    for (Tqzm *control : QzmControls(bAll)) {
+        const QString sColumn = columnToWrite(control);
+        if (!sColumn.isEmpty())
+            columns.append(sColumn);
+    }
+    return columns;
 }
 
 // ---- field lookup ----
@@ -320,6 +438,8 @@ bool TQZM_::refuseInputOf(Tqzm *control)
 Tqzm *TQZM_::QzmFieldByName(const QString &sFieldName) const
 {
     const QString sWanted = normalName(sFieldName);
+    if (sWanted.isEmpty())
+        return nullptr;
     for (Tqzm *control : QzmControls(true)) {
         if (normalName(control->GetQzmCalcFieldName()) == sWanted)
             return control;
@@ -330,6 +450,8 @@ Tqzm *TQZM_::QzmFieldByName(const QString &sFieldName) const
 bool TQZM_::fieldExists(const QString &sFieldName, bool bAll) const
 {
     const QString sWanted = normalName(sFieldName);
+    if (sWanted.isEmpty())
+        return false;
     const QList<Tqzm *> controls = QzmControls(bAll);
     return std::any_of(controls.cbegin(), controls.cend(), [&](const Tqzm *c) {
         return normalName(c->GetQzmCalcFieldName()) == sWanted;
@@ -349,8 +471,10 @@ bool TQZM_::QzmFieldExistsAll(const QString &sFieldName) const
 int TQZM_::buildList(bool bAll)
 {
     m_lFelder.clear();
-    for (Tqzm *control : QzmControls(bAll))
-        m_lFelder.append({control->GetQzmCalcFieldName(), control});
+    for (Tqzm *control : QzmControls(bAll)) {
+        if (hasColumn(control))
+            m_lFelder.append({control->GetQzmCalcFieldName(), control});
+    }
     return int(m_lFelder.size());
 }
 
@@ -460,33 +584,41 @@ int TQZM_::QzmSQLUpdate(QString &pSQL, int iId, bool bAll, bool bMitKorr)
     // One walk over the components writes the SET list into the statement
     // while each component is at hand.  The first taken control whose typed
     // text cannot be taken (the one refuseInvalidInput finds) ends the walk
-    // and the statement is dropped; building it changed nothing.
+    // and the statement is dropped; building it changed nothing.  So does,
+    // without bAll, a changed control of no manager, which the save would skip.
     QString sStatement = QLatin1String("UPDATE ") + m_sTableName + QLatin1String(" SET ");
     const qsizetype listStart = sStatement.size();
     Tqzm *invalid = nullptr;
+    Tqzm *unlinked = nullptr;
     if (const QObject *owner = parent()) {
         forEachComponent(owner, [&](QObject *component, Tqzm *control) {
-            if (invalid)
+            if (invalid || unlinked)
                 return;
             if (!control) {
                 if (auto *group = qobject_cast<qz::RadioGroup *>(component)) {
+                    const QString sColumn = radioGroupColumn(group);
+                    if (sColumn.trimmed().isEmpty())
+                        return;
                     const int iIndex = group->itemIndex();
-                    appendAssignment(sStatement, group->objectName().mid(8),
-                                     QString::number(iIndex < 0 ? 0 : iIndex + 1), listStart);
+                    appendAssignment(sStatement, sColumn, QString::number(iIndex < 0 ? 0 : iIndex + 1), listStart);
                 }
                 return;
             }
-            if (!(bAll || control->QZM() == this))
+            if (!(bAll || control->QZM() == this)) {
+                if (isUnlinkedChange(control))
+                    unlinked = control;
                 return;
+            }
             if (!control->QzmInputError().isEmpty()) {
                 invalid = control;
                 return;
             }
-            if (control->QzmModified() && !control->GetQzmDoNotUpdate())
-                appendAssignment(sStatement, control->GetQzmCalcFieldName(), controlTextSQL(control), listStart);
+            const QString sColumn = columnToWrite(control);
+            if (!sColumn.isEmpty())
+                appendAssignment(sStatement, sColumn, controlTextSQL(control), listStart);
         });
     }
-    if (refuseInputOf(invalid))
+    if (refuseInputOf(invalid) || refuseUnlinkedOf(unlinked))
         return 0;
     const QString sPrefix = tablePrefix();
     if (bMitKorr) {
@@ -502,16 +634,23 @@ int TQZM_::QzmSQLUpdate2(QString &pSQL, int iId)
 {
     if (refuseInvalidInput(false))
         return 0;
+    for (Tqzm *control : QzmControls(true)) {
+        if (isUnlinkedChange(control)) {
+            refuseUnlinkedOf(control);
+            return 0;
+        }
+    }
     QString sStatement = QLatin1String("UPDATE ") + m_sTableName + QLatin1String(" SET ");
     const QString sPrefix = tablePrefix();
     QString sAssignments;
     for (Tqzm *control : QzmControls(false)) {
-        if (!control->QzmModified() || control->GetQzmDoNotUpdate())
+        const QString sColumn = columnToWrite(control);
+        if (sColumn.isEmpty())
             continue;
         const QString sLiteral = control->QzmFieldCode() == kComboKindNumber
             ? QzmStringToSQL(control->GetText().trimmed())
             : controlTextSQL(control);
-        appendAssignment(sAssignments, control->GetQzmCalcFieldName(), sLiteral);
+        appendAssignment(sAssignments, sColumn, sLiteral);
     }
     sAssignments += correctionAssignments(sPrefix);
     sStatement += sAssignments.mid(1) + QLatin1String(" WHERE ") + sPrefix + QLatin1String("_ID=")
@@ -524,9 +663,14 @@ int TQZM_::QzmSQLInsert(QString &pSQL, const qz::RecordFields *oRec, TSQX *oSQX,
 {
     if (!oRec || !oSQX || oRec->VarCount() < 1)
         return 0;
-    // Typed text that cannot be taken in any field of the form stops the save.
+    // Typed text that cannot be taken in any field of the form stops the save,
+    // and so does a record that holds such text from an earlier pull.
     if (refuseInvalidInput(bAll))
         return 0;
+    if (const QList<qz::RefusedInput> refused = oRec->refusedInputs(); !refused.isEmpty()) {
+        qz::showRefusedInput(refused.first());
+        return 0;
+    }
     const QString sPrefix = tablePrefix();
     const QString sKeyField = oRec->GetVarName(1);
 
@@ -610,7 +754,7 @@ int TQZM_::insertRecord(const qz::RecordFields *oRec, TSQX *oSQX, QString *psErr
 
 QString TQZM_::QzmUpdateModified(Tqzm *qzm)
 {
-    if (!qzm || !qzm->QzmModified())
+    if (!qzm || !qzm->QzmModified() || !hasColumn(qzm))
         return QString();
     return QLatin1Char(',') + qzm->GetQzmCalcFieldName() + QLatin1Char('=') + controlTextSQL(qzm);
 }

@@ -29,6 +29,28 @@
 // A control of no manager taken by an "All" operation gets the manager's
 // literal conversions for the time of the call, so its value is written in
 // the manager's dialect.
+//
+// Taking the form: when the manager is created with its owner, and again
+// whenever it begins editing, it links every Tqzm control of the owner that
+// has no manager yet (QZM() is nullptr) to itself; controls linked to another
+// manager stay with it.  A form therefore needs no loop over its controls, and
+// a control added later is linked by the next QzmBeginEdit.  A control that
+// is still of no manager when the own controls are saved (added while
+// editing) and that the user changed stops QzmSQLUpdate (without bAll) and
+// QzmSQLUpdate2: they name it, give it the focus and build nothing, since the
+// save would skip the user's input.  A field of the form that is not to be
+// saved says so with QzmDoNotUpdate.
+//
+// A control without a column (no QzmFieldname and fewer than two "_" in its
+// name, as qzmEDTohne), and a plain radio group whose name is no longer than
+// eight characters, are left out of every statement, the field list and the
+// field lookup: "...,=value" would make the whole statement invalid.  When the
+// manager takes the form it writes, once per such component, a line for the
+// developer through Qt's message handler (qWarning, which a program routes to
+// its log):
+//   qz: TQZM_ <mask or table>: the control "<name>" has no column (no
+//   QzmFieldname, fewer than two "_" in its name); it is left out of every
+//   statement
 
 #include "controls/cprg_QZ_Controls_base.h"
 #include "controls/cprg_QZ_Controls_manager.h"
@@ -145,11 +167,12 @@ public:
 
     // --- Field lookup (names trimmed and upper-cased on both sides) ------------------
     // The first control of the owner, of any manager, with that column; nullptr if none.
+    // A blank name finds nothing (it is no column, see hasColumn).
     Tqzm *QzmFieldByName(const QString &sFieldName) const;
     bool QzmFieldExists(const QString &sFieldName) const;
     bool QzmFieldExistsAll(const QString &sFieldName) const;
     // Fills the field list with column name and control of each own (or every)
-    // control in component order; returns the count.
+    // control that has a column, in component order; returns the count.
     int QzmBuildList();
     int QzmBuildListAll();
     // The control of field list entry iNr (from 1); nullptr outside 1..count.
@@ -171,24 +194,46 @@ public:
     // radio group of the owner (name without its first eight characters =
     // item index + 1), every modified control taken that is not
     // QzmDoNotUpdate, and with bMitKorr the two correction columns.  Returns iId.
+    // Controls and radio groups without a column are left out.  Refused
+    // (0, pSQL unchanged, the field named and focused) when a control taken
+    // holds text that cannot be taken, and, without bAll, when a control of
+    // no manager was changed (see "Taking the form" above).
     int QzmSQLUpdate(QString &pSQL, int iId, bool bAll, bool bMitKorr);
     int QzmSQLUpdateAll(QString &SQL, int iId) { return QzmSQLUpdate(SQL, iId, true, true); }
     // Own controls only, no radio groups, the combo kinds as their shown text
-    // (trimmed, a string literal), always the correction columns.
+    // (trimmed, a string literal), always the correction columns.  Refused as
+    // QzmSQLUpdate without bAll.
     int QzmSQLUpdate2(QString &pSQL, int iId);
     // "INSERT INTO table (columns) VALUES (values)" from the record's fields of
     // the table's prefix, with the new key max(field 1) + 1 read through oSQX.
-    // Returns the new key; 0 (pSQL unchanged) after showing a failed key query.
+    // Returns the new key; 0 (pSQL unchanged) after showing a failed key query,
+    // or after refusing a record that holds typed text it could not take
+    // (RecordFields::refusedInputs, the same message as refuseInvalidInput).
     // bAll only chooses the controls checked by refuseInvalidInput.
     int QzmSQLInsert(QString &pSQL, const qz::RecordFields *oRec, TSQX *oSQX, bool bAll);
     int QzmSQLInsertAll(QString &pSQL, const qz::RecordFields *oRec, TSQX *oSQX)
     {
         return QzmSQLInsert(pSQL, oRec, oSQX, true);
     }
-    // "," + column + "=" + literal when qzm is modified, else empty text.
+    // "," + column + "=" + literal when qzm is modified, else empty text
+    // (also for a control without a column).
     QString QzmUpdateModified(Tqzm *qzm);
 
     // --- Input checks, the controls taken, clock and identifiers ----------------------
+    // The first control taken (own ones, or every one with bAll) that is
+    // mandatory and empty (QzmIsPlausiZwang false); nullptr when there is none.
+    Tqzm *missingMandatoryControl(bool bAll) const;
+    // When such a control exists: shows "Bitte füllen Sie alle Pflichtfelder
+    // aus." and on the next line which field is empty, gives that field the
+    // focus and returns true (nothing is to be saved).  False when every
+    // mandatory field is filled.  The form's save asks it before building its
+    // statement.
+    bool refuseMissingMandatory(bool bAll);
+    // The columns an UPDATE of the controls taken writes now: each modified
+    // control that is not QzmDoNotUpdate and has a column, in component order.
+    QStringList changedColumns(bool bAll) const;
+    // Whether the control names a column (GetQzmCalcFieldName not blank).
+    static bool hasColumn(const Tqzm *control);
     // The first control taken (own ones, or every one with bAll) whose typed
     // text cannot be taken (Tqzm::QzmInputError); nullptr when there is none.
     Tqzm *invalidInputControl(bool bAll) const;
@@ -229,6 +274,20 @@ private:
     // refuseInvalidInput's message for control, which invalidInputControl
     // found; false for nullptr.
     bool refuseInputOf(Tqzm *control);
+    // The save's message for a changed control of no manager; false for nullptr.
+    bool refuseUnlinkedOf(Tqzm *control);
+    // Shows a refusal of the save in German and gives the control the focus.
+    void refuseWithFocus(Tqzm *control, const QString &sText);
+    // A changed control of no manager that has a column and is not
+    // QzmDoNotUpdate: the own controls' save would skip what the user typed.
+    static bool isUnlinkedChange(const Tqzm *control);
+    // The column an UPDATE writes the control to: its column name when it is
+    // modified, not QzmDoNotUpdate and has a column; else empty.
+    static QString columnToWrite(const Tqzm *control);
+    // Links the owner's controls of no manager and reports, once each, the
+    // own controls and radio groups without a column.
+    void takeForm();
+    void reportNoColumn(const QObject *component);
     // The control's literal; a control of no manager borrows this one for the call.
     QString controlTextSQL(Tqzm *qzm);
     QString correctionAssignments(const QString &sPrefix) const;
@@ -265,4 +324,6 @@ private:
     // The modified controls the last walk found, own ones [0] and all [1]: a
     // value change then costs no walk over every component of the form.
     mutable std::deque<QPointer<Tqzm>> m_knownModified[2];
+    // The components without a column already reported by takeForm.
+    QList<QPointer<const QObject>> m_noColumnReported;
 };

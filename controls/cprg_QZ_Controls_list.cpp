@@ -100,8 +100,12 @@ void paintComboColor(QWidget *combo, TColor color)
         return;
     QPalette palette = combo->palette();
     const QColor qcolor = toQColor(color);
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    // The shown entry of a drop-down list is drawn on the button colour.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(group, QPalette::Button, qcolor);
+        palette.setColor(group, QPalette::ButtonText,
+                         group == QPalette::Disabled ? readableDisabledTextColor(qcolor) : readableTextColor(qcolor));
+    }
     combo->setPalette(palette);
 }
 

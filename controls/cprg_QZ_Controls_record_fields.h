@@ -5,8 +5,10 @@
 // implement it with the same operations, so the manager never needs their
 // header.
 
+#include "controls/input_refusal.h"
 #include "util/cmod_date.h"
 
+#include <QList>
 #include <QString>
 
 namespace qz {
@@ -31,6 +33,11 @@ public:
     virtual double GetDouble(int Nr) const = 0;
     virtual QString GetString(int Nr) const = 0;
     virtual bool GetBool(int Nr) const = 0;
+
+    // The fields whose typed text the record could not take from its form
+    // (see TQZRecord::PullFromMask), first one first; a record that holds
+    // any is not written.  Base: none.
+    virtual QList<RefusedInput> refusedInputs() const { return {}; }
 
 protected:
     RecordFields() = default;

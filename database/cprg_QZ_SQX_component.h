@@ -248,6 +248,9 @@ public:
     // a fresh key (qz::retryConflictingWrite); a line that cannot be written
     // is reported: ErrorText() holds it and the application's error log gets it.
     virtual void SylLog(const QString &sAktion, const QString &sMemo, const QString &sTabelle, qint32 iId);
+    // SylLog with its outcome: the reported error line, empty when the line
+    // was written or the log is switched off.
+    QString writeAuditLine(const QString &sAktion, const QString &sMemo, const QString &sTabelle, qint32 iId);
     virtual void SylLogWert(const QString &sAktion, const QString &sTabelle, qint32 iId, const QString &sVariable,
                             const QString &sWertAlt, const QString &sWertNeu, const QString &sMemo);
 
@@ -267,6 +270,18 @@ public:
                              bool *pbMissing = nullptr);
     // The German text of that error, for a caller that shows it.
     static QString rowMissingText(const QString &sTable, qint32 iId);
+    // Deletes the one row of sTable whose sKeyColumn is iId and writes its
+    // audit line (SylLog with action "DELETE" and sMemo), both in one
+    // transaction where the back-end has transactions: when the line cannot
+    // be written the row is kept and the error returned.  Without
+    // transactions a lost line goes to the error log as SylLog's does, and the
+    // deletion stands.  A row that no longer exists (deleted at another
+    // workstation) deletes and logs nothing: *pbMissing is set and
+    // rowGoneText is reported.  Returns the error text, empty when the row
+    // was deleted.
+    QString deleteRow(const QString &sTable, const QString &sKeyColumn, qint32 iId, const QString &sMemo,
+                      bool *pbMissing = nullptr);
+    static QString rowGoneText(const QString &sTable, qint32 iId);
 
     // Integer maximum of the column; 0 on any error and for an empty table.
     virtual qint32 GetMaxValue(const QString &sTable, const QString &sVar);

@@ -7,7 +7,7 @@
 #include "demo/demo_setup.h"
 #include "platform/application_log.h"
 #include "platform/message_dialog.h"
-#include "platform/widgets/widget_message_box.h"
+#include "platform/widgets/application_setup.h"
 #include "Sys/cprg_UserLogin.h"
 
 #include <QApplication>
@@ -15,8 +15,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("qz-demo"));
-    qz::installWidgetMessageHandler();
+    qz::setUpApplication(app, QStringLiteral("qz-demo"));
 
     const qz::demo::DemoPaths paths = qz::demo::standardPaths();
     const QString sError = qz::demo::ensureProfile(paths);

@@ -61,6 +61,30 @@ QString formatLogLine(const QString &sText, const QString &sUnit, const QString 
            + facts.hostName + sep + sUnit + sep + sFunction + sep + sText + sep;
 }
 
+QString logLineMessage(const QString &sText)
+{
+    static const QLatin1String kStart("APPLOG;");
+    constexpr int kLeadingFields = 7;   // after "APPLOG": time, path, version, modified, host, unit, function
+    QString sMessage = sText;
+    int iLines = 0;
+    for (qsizetype i = sMessage.indexOf(kStart); i >= 0; i = sMessage.indexOf(kStart, i)) {
+        qsizetype iEnd = i + kStart.size();
+        for (int f = 0; f < kLeadingFields && iEnd >= 0; ++f) {
+            iEnd = sMessage.indexOf(QLatin1Char(';'), iEnd);
+            if (iEnd >= 0)
+                ++iEnd;
+        }
+        if (iEnd < 0)
+            break;   // not a whole log line: left as it is
+        sMessage.remove(i, iEnd - i);
+        ++iLines;
+    }
+    // Each line closes with ";"; nested ones close together at the end.
+    for (; iLines > 0 && sMessage.endsWith(QLatin1Char(';')); --iLines)
+        sMessage.chop(1);
+    return sMessage;
+}
+
 FileApplicationLog::FileApplicationLog(QObject *parent) : FileApplicationLog(defaultLogFilePath(), parent) {}
 
 FileApplicationLog::FileApplicationLog(const QString &logFilePath, QObject *parent)

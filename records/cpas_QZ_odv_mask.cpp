@@ -6,6 +6,7 @@
 #include "controls/cprg_QZ_Controls_edit.h"
 #include "controls/cprg_QZ_Controls_label.h"
 #include "controls/cprg_QZ_Controls_list.h"
+#include "controls/input_refusal.h"
 #include "platform/widgets/currency_edit.h"
 #include "platform/widgets/radio_group.h"
 #include "util/cmod_string.h"
@@ -137,6 +138,9 @@ struct MaskAccess {
     bool (*matches)(QObject *c);
     std::function<void(QObject *c, MaskValue &v, const MaskBinding &b, QWidget *oContainer)> read;
     std::function<void(QObject *c, const MaskValue &v, const MaskBinding &b, QWidget *oContainer)> write;
+    // What is wrong with the typed text of a plain platform control; empty
+    // when it can be taken (controls of the kit say it themselves).
+    QString (*inputError)(QObject *c) = nullptr;
 };
 
 // The kinds of one value sort and the component sorts they take, tried in order.
@@ -157,9 +161,10 @@ void callAccess(const Fn &fn, W *w, V &v, const MaskBinding &b, QWidget *oContai
 // Components of class W (but not of class Not) with read(W *, MaskValue &) and
 // write(W *, const MaskValue &); combos also take the binding and the container.
 template <typename W, typename Not = void, typename Read, typename Write>
-MaskAccess access(Read read, Write write)
+MaskAccess access(Read read, Write write, QString (*inputError)(QObject *c) = nullptr)
 {
     MaskAccess a;
+    a.inputError = inputError;
     a.matches = [](QObject *c) {
         if constexpr (!std::is_void_v<Not>) {
             if (qobject_cast<Not *>(c))
@@ -174,6 +179,21 @@ MaskAccess access(Read read, Write write)
         callAccess(write, static_cast<W *>(c), v, b, oContainer);
     };
     return a;
+}
+
+// A plain line edit of a whole-number kind: empty text reads 0, any other
+// text must be a whole number.
+QString wholeNumberError(QObject *c)
+{
+    const QString sText = static_cast<QLineEdit *>(c)->text();
+    if (trimBlanks(sText).isEmpty() || TextToIntDef(sText, 0) == TextToIntDef(sText, 1))
+        return QString();
+    return noWholeNumberText();
+}
+
+QString currencyError(QObject *c)
+{
+    return static_cast<CurrencyEdit *>(c)->hasInvalidText() ? noNumberText() : QString();
 }
 
 const std::vector<MaskKindGroup> &maskKindGroups()
@@ -193,7 +213,8 @@ const std::vector<MaskKindGroup> &maskKindGroups()
          {access<Tqzm_EDI_>([](Tqzm_EDI_ *w, MaskValue &v) { v.iValue = w->QzmValue(); },
                             [](Tqzm_EDI_ *w, const MaskValue &v) { w->SetQzmValue(v.iValue); }),
           access<QLineEdit>([](QLineEdit *w, MaskValue &v) { v.iValue = TextToIntDef(w->text(), 0); },
-                            [](QLineEdit *w, const MaskValue &v) { w->setText(QString::number(v.iValue)); })}},
+                            [](QLineEdit *w, const MaskValue &v) { w->setText(QString::number(v.iValue)); },
+                            wholeNumberError)}},
         {{"EDD", "ADD"},
          {access<Tqzm_EDD_>([](Tqzm_EDD_ *w, MaskValue &v) { v.rValue = w->QzmValue(); },
                             [](Tqzm_EDD_ *w, const MaskValue &v) { w->SetQzmValue(v.rValue); })}},
@@ -201,7 +222,8 @@ const std::vector<MaskKindGroup> &maskKindGroups()
          {access<Tqzm_EDC_>([](Tqzm_EDC_ *w, MaskValue &v) { v.rValue = w->QzmValue(); },
                             [](Tqzm_EDC_ *w, const MaskValue &v) { w->SetQzmValue(v.rValue); }),
           access<CurrencyEdit>([](CurrencyEdit *w, MaskValue &v) { v.rValue = w->value(); },
-                               [](CurrencyEdit *w, const MaskValue &v) { w->setValue(v.rValue); })}},
+                               [](CurrencyEdit *w, const MaskValue &v) { w->setValue(v.rValue); },
+                               currencyError)}},
         {{"CHK", "AHK"},
          {access<Tqzm_CHK_>([](Tqzm_CHK_ *w, MaskValue &v) { v.iValue = w->QzmValue() ? 1 : 0; },
                             [](Tqzm_CHK_ *w, const MaskValue &v) { w->SetQzmValue(v.iValue != 0); }),
@@ -276,14 +298,25 @@ bool writeMaskValue(const MaskBinding &b, const MaskValue &v, QWidget *oContaine
     return true;
 }
 
-bool readMaskValue(const MaskBinding &b, MaskValue &v, QWidget *oContainer)
+MaskRead readMaskValue(const MaskBinding &b, MaskValue &v, QWidget *oContainer, QString *psInputError)
 {
     QObject *c = b.component.data();
     const MaskAccess *a = c ? maskAccess(b, c) : nullptr;
     if (!a)
-        return false;
+        return MaskRead::NotMoved;
+    // Every control of the kit answers for its own text, whatever its kind.
+    QString sError;
+    if (const auto *control = qobject_cast<const Tqzm *>(c))
+        sError = control->QzmInputError();
+    else if (a->inputError)
+        sError = a->inputError(c);
+    if (!sError.isEmpty()) {
+        if (psInputError)
+            *psInputError = sError;
+        return MaskRead::InputError;
+    }
     a->read(c, v, b, oContainer);
-    return true;
+    return MaskRead::Value;
 }
 
 } // namespace qz

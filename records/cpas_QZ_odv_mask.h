@@ -22,6 +22,11 @@
 //
 // Anything else (a date kind with a platform control, a control of another
 // kind than its name says) is not moved.
+//
+// A component holding typed text that cannot be taken hands out no value:
+// a control of the kit whose QzmInputError is not empty, a plain line edit
+// of a whole-number kind whose text is no whole number ("3,5", "abc"; an
+// empty one reads 0), a plain currency editor holding text that is no number.
 
 #include "records/cpas_QZ_odv_roles.h"
 #include "util/cmod_date.h"
@@ -71,7 +76,15 @@ QList<MaskBinding> maskBindings(QWidget *oContainer);
 // Writes the value into the component; false when the component is not of a
 // sort the kind can take (nothing is written then).
 bool writeMaskValue(const MaskBinding &binding, const MaskValue &value, QWidget *oContainer);
-// Reads the component's value; false when it cannot be read.
-bool readMaskValue(const MaskBinding &binding, MaskValue &value, QWidget *oContainer);
+enum class MaskRead {
+    Value,       // the value was read
+    NotMoved,    // the component is not of a sort the kind can take
+    InputError,  // it holds typed text that cannot be taken
+};
+// Reads the component's value.  On InputError the value is left as it was
+// and *psInputError (when given) says in German what is wrong, as the field
+// itself says it ("Keine gültige Zahl").
+MaskRead readMaskValue(const MaskBinding &binding, MaskValue &value, QWidget *oContainer,
+                       QString *psInputError = nullptr);
 
 } // namespace qz

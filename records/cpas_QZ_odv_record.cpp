@@ -181,8 +181,18 @@ bool TQZRecord::fieldLiteral(int Nr, TSQX &oSQX, bool bCutString, QString &sLite
     return qz::fieldLiteralOf(*this, Nr, Literals{*this, oSQX, bCutString}, sLiteral);
 }
 
+bool TQZRecord::refuseToWrite() const
+{
+    if (m_lRefusedInputs.isEmpty())
+        return false;
+    qz::showRefusedInput(m_lRefusedInputs.first());
+    return true;
+}
+
 QString TQZRecord::UpdateTableRaw(const QString &p_sTableName, const QString &p_sIdVar, int p_iID, TSQX *p_SQX)
 {
+    if (!m_lRefusedInputs.isEmpty())
+        return m_lRefusedInputs.first().text();
     if (!p_SQX)
         return QStringLiteral("Fehler beim Update des Satzes");
     const QString sWhere = QStringLiteral(" WHERE ") + p_sIdVar + QLatin1Char('=') + QString::number(p_iID);
@@ -233,6 +243,8 @@ QString TQZRecord::UpdateTableRaw(const QString &p_sTableName, const QString &p_
 int TQZRecord::UpdateTable(const QString &p_sTableName, TSQX *p_SQX, const QString &p_sUser, int p_iID,
                            const QStringList &SLVars)
 {
+    if (refuseToWrite())
+        return 0;
     if (!p_SQX)
         return 0;
     const QString sPrefix = qz::namePrefix(p_sTableName).toUpper();
@@ -274,6 +286,8 @@ int TQZRecord::UpdateTable(const QString &p_sTableName, TSQX *p_SQX, const QStri
 
 int TQZRecord::InsertIntoTableRaw(const QString &p_sTableName, TSQX *p_SQX)
 {
+    if (refuseToWrite())
+        return 0;
     if (!p_SQX)
         return 0;
     QStringList names;
@@ -297,6 +311,8 @@ int TQZRecord::InsertIntoTableRaw(const QString &p_sTableName, TSQX *p_SQX)
 int TQZRecord::InsertIntoTable(const QString &p_sTableName, TSQX *p_SQX, const QString &p_sUser,
                                const QStringList &SLExclude, bool bNoAutoLfd)
 {
+    if (refuseToWrite())
+        return 0;
     if (!p_SQX)
         return 0;
     const QString sPrefix = qz::namePrefix(p_sTableName).toUpper();

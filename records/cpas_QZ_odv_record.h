@@ -21,6 +21,7 @@
 #include "controls/cprg_QZ_Controls_record_fields.h"
 #include "util/cmod_date.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -87,20 +88,40 @@ public:
     virtual QString ClassGetMemVars() const;
 
     // --- Forms and frames --------------------------------------------------------
-    // Record values into the bound controls, in component order.
+    // Record values into the bound controls, in component order.  A field
+    // written into its controls no longer holds refused input.
     void PushIntoMask(QWidget *Form);
     void PushIntoFrame(QWidget *p_oFrame);
-    // Bound control values into the record.
+    // Bound control values into the record.  A field whose control holds
+    // typed text that cannot be taken (see cpas_QZ_odv_mask.h) keeps its
+    // value, and the record remembers the field, the control and what is
+    // wrong (refusedInputs) until a later pull takes a value for that field
+    // or a push writes it; while it holds any, UpdateTableRaw, UpdateTable,
+    // InsertIntoTableRaw, InsertIntoTable and TQZM_::QzmSQLInsert write
+    // nothing and say so in the form manager's words (qz::refusedInputText).
     void PullFromMask(QWidget *Form);
     void PullFromFrame(QWidget *p_oFrame);
-    // Some bound control differs from the record.
+    // Some bound control differs from the record; a control holding typed
+    // text that cannot be taken always does.
     bool ChangeInMask(QWidget *Form) const;
     bool ChangeInFrame(QWidget *p_oFrame) const;
     // The same over the controls of field Index only.
     bool ChangeInMaskField(QWidget *Form, int Index) const;
     bool ChangeInFrameField(QWidget *p_oFrame, int Index) const;
 
+    // The fields whose typed text the last pulls could not take, in component
+    // order; empty when every pulled value was taken.
+    QList<qz::RefusedInput> refusedInputs() const override { return m_lRefusedInputs; }
+    bool holdsRefusedInput() const { return !m_lRefusedInputs.isEmpty(); }
+    // Forgets them, for a program that gives the typed text up on purpose.
+    void clearRefusedInputs() { m_lRefusedInputs.clear(); }
+
     // --- Writing to the database -------------------------------------------------
+    // A record that holds refused input (refusedInputs) writes nothing and
+    // sends no statement: UpdateTableRaw returns the refusal text of the first
+    // such field (qz::refusedInputText) as its result; UpdateTable,
+    // InsertIntoTableRaw and InsertIntoTable show it in a warning box, give
+    // the field the focus and return 0.
     // Every field, in UPDATE statements of 120 assignments each, all with
     // " WHERE " + p_sIdVar + "=" + p_iID, run as one transaction where the
     // connection has them.  Empty text when every statement succeeded, else
@@ -133,4 +154,10 @@ private:
     void pushInto(QWidget *oContainer);
     void pullFrom(QWidget *oContainer);
     bool changeIn(QWidget *oContainer, int iOnlyField) const;
+    // Shows the first refused input and returns true when there is one.
+    bool refuseToWrite() const;
+    // Forgets the refused input of field Nr.
+    void forgetRefusedInput(int Nr);
+
+    QList<qz::RefusedInput> m_lRefusedInputs;
 };

@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 // The record's field numbers by name, built once per push, pull or comparison
@@ -84,18 +86,63 @@ void TQZRecord::pushInto(QWidget *oContainer)
         case qz::ValueClass::Boolean: value.iValue = GetBool(Nr) ? 1 : 0; break;
         case qz::ValueClass::None: continue;
         }
-        qz::writeMaskValue(binding, value, oContainer);
+        if (qz::writeMaskValue(binding, value, oContainer))
+            forgetRefusedInput(Nr);
     }
+}
+
+void TQZRecord::forgetRefusedInput(int Nr)
+{
+    m_lRefusedInputs.removeIf([Nr](const qz::RefusedInput &refused) { return refused.iField == Nr; });
 }
 
 void TQZRecord::pullFrom(QWidget *oContainer)
 {
     const FieldNumbers numbers(*this);
+    // Every component is read before any field is written: a field one of
+    // whose controls holds text that cannot be taken keeps its value, even
+    // where another control of the same field could be read.
+    struct Pulled {
+        qz::MaskBinding binding;
+        int Nr;
+        qz::MaskValue value;
+    };
+    QList<Pulled> pulled;
+    QList<qz::RefusedInput> refused;
+    const auto isRefused = [&refused](int Nr) {
+        return std::any_of(refused.cbegin(), refused.cend(), [Nr](const qz::RefusedInput &r) { return r.iField == Nr; });
+    };
     for (const qz::MaskBinding &binding : qz::maskBindings(oContainer)) {
         const int Nr = numbers.of(binding);
-        qz::MaskValue value;
-        if (Nr == 0 || !qz::readMaskValue(binding, value, oContainer))
+        if (Nr == 0)
             continue;
+        qz::MaskValue value;
+        QString sError;
+        switch (qz::readMaskValue(binding, value, oContainer, &sError)) {
+        case qz::MaskRead::NotMoved:
+            break;
+        case qz::MaskRead::InputError:
+            if (!isRefused(Nr))
+                refused.append({Nr, qz::inputFieldName(binding.component, GetVarName(Nr)), sError, binding.component});
+            break;
+        case qz::MaskRead::Value:
+            pulled.append({binding, Nr, value});
+            break;
+        }
+    }
+    // What this pull saw of a field replaces what an earlier one remembered.
+    for (const Pulled &p : std::as_const(pulled))
+        forgetRefusedInput(p.Nr);
+    for (const qz::RefusedInput &r : std::as_const(refused))
+        forgetRefusedInput(r.iField);
+    m_lRefusedInputs.append(refused);
+
+    for (const Pulled &p : std::as_const(pulled)) {
+        if (isRefused(p.Nr))
+            continue;
+        const qz::MaskBinding &binding = p.binding;
+        const int Nr = p.Nr;
+        const qz::MaskValue &value = p.value;
         switch (binding.valueClass) {
         case qz::ValueClass::String:
             if (value.sValue != asComponentText(binding, GetString(Nr)))
@@ -121,7 +168,10 @@ bool TQZRecord::changeIn(QWidget *oContainer, int iOnlyField) const
         if (iOnlyField > 0 && binding.fieldPart.compare(sOnlyName, Qt::CaseInsensitive) != 0)
             continue;
         qz::MaskValue value;
-        if (!qz::readMaskValue(binding, value, oContainer))
+        const qz::MaskRead read = qz::readMaskValue(binding, value, oContainer);
+        if (read == qz::MaskRead::InputError)
+            return true;   // what it holds is no value, so not the record's
+        if (read == qz::MaskRead::NotMoved)
             continue;
         bool bDiffers = false;
         switch (binding.valueClass) {

@@ -12,6 +12,7 @@ packages=(
   mariadb-server mariadb-client
   xvfb xauth fonts-wine locales poppler-utils
   designer-qt6 desktop-file-utils man-db
+  qt6-translations-l10n
 )
 
 missing=()

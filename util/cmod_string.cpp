@@ -78,6 +78,20 @@ QString marksAsParagraphs(QString text)
     return text;
 }
 
+QString withoutMnemonics(const QString &text)
+{
+    if (!text.contains(QLatin1Char('&')))
+        return text;
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size())
+            ++i;   // the marked letter (or the second "&" of "&&") stays
+        result += text.at(i);
+    }
+    return result;
+}
+
 QString withCrLf(const QString &text)
 {
     // Most texts have no line break or CR LF ones only: they come back as they are.

@@ -79,4 +79,8 @@ QString withCrLf(const QString &text);
 QString lineBreaksAsMarks(QString text);
 // Each "$$" of such a text as a paragraph break (two LF), for showing it.
 QString marksAsParagraphs(QString text);
+// A caption as the user reads it, for messages and accessible names: each "&"
+// that marks the next letter as the caption's Alt+letter key is left out,
+// "&&" stands for one "&".
+QString withoutMnemonics(const QString &text);
 } // namespace qz

@@ -39,7 +39,7 @@ int main(int argc, char *argv[])
     layout->addLayout(fields);
     auto *bottom = new QFrame;
     auto *buttons = new QHBoxLayout(bottom);
-    for (const char *text : {"Neu", "Bearbeiten", "◀", "▶", "Speichern", "Rückgängig", "Schließen", "Beenden"})
+    for (const char *text : {"&Neu", "&Bearbeiten", "&Löschen", "◀", "▶", "&Speichern", "&Rückgängig", "S&chließen", "B&eenden"})
         buttons->addWidget(new QPushButton(QString::fromUtf8(text)));
     layout->addWidget(bottom);
     window.show();

@@ -41,8 +41,8 @@ QString ContactForm::open()
     connect(findChild<QPushButton *>(QStringLiteral("btnBearbeiten")), &QPushButton::clicked,
             this, &ContactForm::beginEdit);
     connect(m_oManager->QzmButtonSpeichern(), &QPushButton::clicked, this, [this] {
-        const QString sSaveError = save();
-        if (!sSaveError.isEmpty())
+        QString sSaveError;
+        if (!save(&sSaveError) && !sSaveError.isEmpty())
             qz::showMessage(qz::MessageKind::Warning, windowTitle(), sSaveError);
     });
     connect(m_oManager->QzmButtonRueck(), &QPushButton::clicked, this, &ContactForm::undo);
@@ -100,20 +100,25 @@ void ContactForm::beginEdit()
         m_oManager->QzmBeginEdit(false, false);
 }
 
-QString ContactForm::save()
+bool ContactForm::save(QString *psError)
 {
-    if (!m_oManager->QzmIsEditing())
-        return QStringLiteral("Es wird nicht bearbeitet.");
-    if (!m_oManager->QzmIsPlausiZwang())
-        return QStringLiteral("Bitte füllen Sie alle Pflichtfelder aus.");
+    if (!m_oManager->QzmIsEditing()) {
+        *psError = QStringLiteral("Es wird nicht bearbeitet.");
+        return false;
+    }
+    // An empty mandatory field, or a field the statement cannot take: the
+    // manager names it and gives it the focus.
+    if (m_oManager->refuseMissingMandatory(false))
+        return false;
     QString sSQL;
-    m_oManager->QzmSQLUpdate(sSQL, m_iId, false, false);
-    const QString sError = m_oSQX->Execute(sSQL);
-    if (!sError.isEmpty())
-        return sError;
+    if (m_oManager->QzmSQLUpdate(sSQL, m_iId, false, false) == 0)
+        return false;
+    *psError = m_oSQX->Execute(sSQL);
+    if (!psError->isEmpty())
+        return false;
     m_oManager->QzmEndeEdit();
     showContact(m_iId);
-    return QString();
+    return true;
 }
 
 void ContactForm::undo()

@@ -29,8 +29,10 @@ public:
 
 public slots:
     void beginEdit();
-    // Writes the changed fields; an empty text on success, else the error.
-    QString save();
+    // Writes the changed fields; true on success.  False with the database's
+    // error in *psError, or with *psError empty where the manager refused the
+    // save and has shown why.
+    bool save(QString *psError);
     void undo();
     void closeEditing();
 

@@ -8,7 +8,7 @@
 
 #include "controls/cprg_QZ_Controls.h"
 #include "database/cprg_QZ_SQX_component.h"
-#include "platform/widgets/widget_message_box.h"
+#include "platform/widgets/application_setup.h"
 #include "Sys/cprg_UserLogin.h"
 
 #include <QApplication>
@@ -41,9 +41,9 @@ int check(ContactForm &form)
         out << "kontakte: the manager did not follow the change\n";
         return 1;
     }
-    const QString sError = form.save();
-    if (!sError.isEmpty()) {
-        out << "kontakte: " << sError << '\n';
+    QString sError;
+    if (!form.save(&sError)) {
+        out << "kontakte: " << (sError.isEmpty() ? QStringLiteral("the manager refused the save") : sError) << '\n';
         return 1;
     }
     form.showContact(1);
@@ -57,8 +57,7 @@ int check(ContactForm &form)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("kontakte"));
-    qz::installWidgetMessageHandler();
+    qz::setUpApplication(app, QStringLiteral("kontakte"));
 
     QStringList args = QApplication::arguments().mid(1);
     const bool bCheck = !args.isEmpty() && args.first() == QLatin1String("--check");

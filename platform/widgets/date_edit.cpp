@@ -1,5 +1,7 @@
 #include "platform/widgets/date_edit.h"
 
+#include "util/user_locale.h"
+
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -50,6 +52,13 @@ QDate DateEdit::parseDate(const QString &text)
     return QDate(century + shortYear.year() % 100, shortYear.month(), shortYear.day());
 }
 
+bool DateEdit::isEmptyDate(const QString &text)
+{
+    QString rest = text;
+    rest.remove(QLatin1Char('.'));
+    return rest.trimmed().isEmpty();
+}
+
 QString DateEdit::text() const
 {
     return m_line->text();
@@ -93,6 +102,10 @@ QCalendarWidget *DateEdit::calendar()
         auto *layout = new QHBoxLayout(m_popup);
         layout->setContentsMargins(0, 0, 0, 0);
         m_calendar = new QCalendarWidget(m_popup);
+        // Month and day names in the program's language: German under a
+        // C/POSIX locale, as the numbers and the date text are.
+        if (locale().language() == QLocale::C)
+            m_calendar->setLocale(userLocale());
         m_calendar->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
         m_calendar->setGridVisible(true);
         layout->addWidget(m_calendar);

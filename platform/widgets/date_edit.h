@@ -34,6 +34,8 @@ public:
     // digits alone: "24122012", "241212"); an invalid QDate for anything else,
     // also for days and months out of range ("31.02.2013").
     static QDate parseDate(const QString &text);
+    // No date typed: empty text, or the bare mask of dots and blanks (".  .").
+    static bool isEmptyDate(const QString &text);
 
     QString text() const;
     void setText(const QString &text);

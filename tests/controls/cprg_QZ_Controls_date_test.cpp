@@ -49,7 +49,10 @@ TEST_F(DateField, ValueTextFromBothParts)
         {"with time", 80, "24.12.2012", "14:30:05", "20121224143005"},
         {"with time, no time", 80, "24.12.2012", "", "20121224000000"},
         {"time without date", 80, "", "08:30", "18991230083000"},
-        {"time before 1900", 80, "01.01.1899", "08:30", "18991230083000"},
+        // A date before 1900 is text the field cannot take: no value at all,
+        // not the time alone (that would read as today's date).
+        {"time before 1900", 80, "01.01.1899", "08:30", ""},
+        {"time beside the bare date mask", 80, ".  .", "08:30", "18991230083000"},
         {"both empty", 80, "", "", "18991230000000"},
         {"blank time mask", 80, "24.12.2012", ":  :", "20121224000000"},
     };
@@ -274,7 +277,8 @@ TEST_F(DateField, CalendarWithWeekNumbersAndOwnPicture)
 
 // Dates and times typed key by key: short forms are shown in full when the
 // focus leaves the part; text that is no date or time stays, in the error
-// state, and reads as no date or time.
+// state, and the field then holds no value at all.  The bare date mask is no
+// date for the value and for the input check alike.
 TEST_F(DateField, TypedDatesAndTimesOnLeavingThePart)
 {
     const struct {
@@ -282,22 +286,26 @@ TEST_F(DateField, TypedDatesAndTimesOnLeavingThePart)
         const char *time;        // typed into the time part
         const char *dateShown;   // after leaving
         const char *timeShown;
-        const char *value;       // QzmText
+        const char *value;       // QzmText: empty while the field holds no value
         const char *error;       // QzmInputError
     } cases[] = {
         {"1.2.2013", "8:30", "01.02.2013", "08:30:00", "20130201083000", ""},
         {"24.12.12", "", "24.12.2012", "", "20121224000000", ""},
         {"24122012", "0830", "24.12.2012", "08:30:00", "20121224083000", ""},
         {"241285", "235959", "24.12.1985", "23:59:59", "19851224235959", ""},
-        {"31.02.1964", "", "31.02.1964", "", "18991230000000", "Kein gültiges Datum"},
-        {"32.1.2000", "", "32.1.2000", "", "18991230000000", "Kein gültiges Datum"},
-        {"1.13.2000", "", "1.13.2000", "", "18991230000000", "Kein gültiges Datum"},
-        {"1..2000", "", "1..2000", "", "18991230000000", "Kein gültiges Datum"},
-        {"1.1.1899", "", "01.01.1899", "", "18991230000000", "Kein gültiges Datum (frühestens 01.01.1900)"},
-        {"24.12.2012", "25:99", "24.12.2012", "25:99", "20121224259900", "Keine gültige Uhrzeit"},
-        {"24.12.2012", "24:00", "24.12.2012", "24:00", "20121224240000", "Keine gültige Uhrzeit"},
-        {"24.12.2012", "12:60", "24.12.2012", "12:60", "20121224126000", "Keine gültige Uhrzeit"},
+        {"31.02.1964", "", "31.02.1964", "", "", "Kein gültiges Datum"},
+        {"31.02.2013", "14:30", "31.02.2013", "14:30:00", "", "Kein gültiges Datum"},
+        {"32.01.2020", "", "32.01.2020", "", "", "Kein gültiges Datum"},
+        {"32.1.2000", "", "32.1.2000", "", "", "Kein gültiges Datum"},
+        {"1.13.2000", "", "1.13.2000", "", "", "Kein gültiges Datum"},
+        {"1..2000", "", "1..2000", "", "", "Kein gültiges Datum"},
+        {"1.1.1899", "", "01.01.1899", "", "", "Kein gültiges Datum (frühestens 01.01.1900)"},
+        {"24.12.2012", "25:99", "24.12.2012", "25:99", "", "Keine gültige Uhrzeit"},
+        {"24.12.2012", "24:00", "24.12.2012", "24:00", "", "Keine gültige Uhrzeit"},
+        {"24.12.2012", "12:60", "24.12.2012", "12:60", "", "Keine gültige Uhrzeit"},
         {"", "", "", "", "18991230000000", ""},   // cleared on purpose: no date
+        {".  .", "08:30", ".  .", "08:30:00", "18991230083000", ""},   // the bare mask: a time without a date
+        {".  .", "", ".  .", "", "18991230000000", ""},
     };
     auto *other = new QLineEdit(form.get());
     other->move(0, 30);
@@ -316,6 +324,9 @@ TEST_F(DateField, TypedDatesAndTimesOnLeavingThePart)
         EXPECT_EQ(control->QzmInputError(), QString::fromUtf8(c.error));
         EXPECT_TRUE(control->QzmModified());
         if (*c.error) {
+            // No part of the typed text is handed out as a value.
+            EXPECT_EQ(control->QzmValue(), 0.0);
+            EXPECT_EQ(control->QzmTextSQL(), "NULL");
             EXPECT_EQ(control->QzmColor(), qz::kInvalidInputColor);
             EXPECT_EQ(control->DateEditor()->toolTip(), QString::fromUtf8(c.error));
             EXPECT_EQ(control->TimeEditor()->toolTip(), QString::fromUtf8(c.error));

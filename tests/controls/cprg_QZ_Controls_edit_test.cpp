@@ -409,6 +409,7 @@ TEST(IntegerField, TypedDecimalSeparatorIsKeptAsNoWholeNumber)
             QApplication::processEvents();
             EXPECT_EQ(field->GetQzmText(), QString::fromUtf8(typed));
             EXPECT_EQ(field->QzmValue(), 0);
+            EXPECT_EQ(field->QzmTextSQL(), "0");   // no digits from around the separator
             EXPECT_EQ(field->QzmInputError(), "Keine ganze Zahl");
             EXPECT_EQ(field->QzmColor(), qz::kInvalidInputColor);
             EXPECT_EQ(field->EditControl()->toolTip(), "Keine ganze Zahl");
@@ -505,6 +506,50 @@ TEST(CurrencyField, ShowsTheDisplayFormatOutOfEditing)
     control->SetFocus();
     QApplication::processEvents();
     EXPECT_EQ(input->Editor()->QLineEdit::text(), "100.000,00 €");
+}
+
+// Leaving an output field (edit mode off) is no editing: a value written into
+// it keeps the disabled colour when Tab passes through the field, for every
+// kind that watches the focus leave its editor.
+TEST(OutputField, KeepsTheDisabledColourWhenTabPassesThrough)
+{
+    const struct {
+        const char *name;
+        std::function<Tqzm *(QWidget *)> make;
+        std::function<void(Tqzm *)> write;   // a result, written as QzmValue
+    } cases[] = {
+        {"EDC", [](QWidget *p) { return new Tqzm_EDC_(p); },
+         [](Tqzm *c) { static_cast<Tqzm_EDC_ *>(c)->SetQzmValue(2182); }},
+        {"EDI", [](QWidget *p) { return new Tqzm_EDI_(p); },
+         [](Tqzm *c) { static_cast<Tqzm_EDI_ *>(c)->SetQzmValue(7); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget form;
+        auto *before = new QLineEdit(&form);
+        Tqzm *output = c.make(&form);
+        output->move(0, 30);
+        output->SetQzmAusgabeFeld(true);
+        output->SetQzmEditMode(false);
+        auto *after = new QLineEdit(&form);
+        after->move(0, 60);
+        qztest::typeInto(before, "x");
+        c.write(output);
+        ASSERT_TRUE(output->QzmModified());
+        EXPECT_EQ(output->QzmColor(), 0xC8D0D4);
+        QTest::keyClick(before, Qt::Key_Tab);
+        ASSERT_TRUE(output->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), after);
+        EXPECT_EQ(output->QzmColor(), 0xC8D0D4);
+        EXPECT_EQ(output->EditControl()->palette().color(QPalette::Base), QColor(0xD4, 0xD0, 0xC8));
+        // In edit mode leaving recolours by the full rule: a changed output.
+        output->SetQzmEditMode(true);
+        c.write(output);
+        QTest::keyClick(after, Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(output->QzmColor(), 0x80E0E0);
+    }
 }
 
 TEST(CurrencyField, LimitsApplyToWrittenValues)

@@ -217,9 +217,16 @@ TEST_P(EveryKind, AllTakesAControlOfNoManagerInTheManagersDialect)
     EXPECT_EQ(str(sql), str("UPDATE ADR_Adressen SET ADR_Ort=" + lit(d.name) + " WHERE ADR_ID=9"));
     EXPECT_EQ(str(form.manager->QzmUpdateModified(loose)), str(",ADR_Ort=" + lit(d.name)));
     EXPECT_EQ(loose->QZM(), nullptr) << "the control stays without a manager";
-    // Without "All" it is not taken.
-    form.manager->QzmSQLUpdate(sql, 9, false, false);
-    EXPECT_EQ(str(sql), "UPDATE ADR_Adressen SET  WHERE ADR_ID=9");
+    // Without "All" it is not taken, and the own controls' save, which would
+    // skip what was typed into it, is refused.
+    std::vector<qz::MessageRequest> shown;
+    const qz::test::MessageRecording recording(shown);
+    sql = "vorher";
+    EXPECT_EQ(form.manager->QzmSQLUpdate(sql, 9, false, false), 0);
+    EXPECT_EQ(str(sql), "vorher");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.startsWith("Das Feld \"ADR_Ort\" ist mit keinem Formular-Manager verbunden"))
+        << str(shown[0].text);
 }
 
 std::string dialectName(const ::testing::TestParamInfo<DialectCase> &info)
@@ -942,5 +949,344 @@ TEST_P(InsertDialects, EveryTypeAndRole)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialects, InsertDialects, ::testing::ValuesIn(kDialects), dialectName);
+
+// ---- taking the form: every control is saved, or the save is refused -----------------
+
+// A form over a row of an SQLite table ADR_Adressen, whose manager is made by
+// the test (after the controls, as a form that was laid out first does it),
+// and whose statements are run and read back.
+class SavedForm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        widget.resize(600, 400);
+        widget.setLocale(QLocale(QLocale::German, QLocale::Germany));
+        const QString file = qz::test::newSqliteFile("manager-saved");
+        profile.SetDbType("SQLITE");
+        profile.SetDbDatabase(file);
+        profile.SetDbDatabaseFile(file);
+        profile.SetUserNameCalc(TUserLogin::ucFixNameFromHere);
+        profile.SetUserNameForDbFix(QStringLiteral("MÜ"));
+        sqx.SetUserLogin(&profile);
+        ASSERT_EQ(str(sqx.Execute("CREATE TABLE ADR_Adressen (ADR_ID INTEGER PRIMARY KEY, ADR_Name VARCHAR(40), "
+                                  "ADR_Ort VARCHAR(40), ADR_Alter INTEGER, ADR_Typ INTEGER, "
+                                  "ADR_Standkorr VARCHAR(20), ADR_KrzKorr VARCHAR(20))")),
+                  "");
+        ASSERT_EQ(str(sqx.Execute("INSERT INTO ADR_Adressen (ADR_ID, ADR_Name, ADR_Ort, ADR_Alter) "
+                                  "VALUES (1, 'Alt', 'Altort', 40)")),
+                  "");
+    }
+
+    template <typename Kind>
+    Kind *add(const QString &sName, const QString &sValue = QString())
+    {
+        auto *control = new Kind(&widget);
+        control->setObjectName(sName);
+        control->setGeometry(0, 25 * int(widget.children().size()), 400, 21);
+        control->SetQzmText(sValue);   // the first value is the reference
+        return control;
+    }
+
+    TQZM_ *makeManager()
+    {
+        manager = new TQZM_(&widget);
+        manager->SetQzmTableName(QStringLiteral("ADR_Adressen"));
+        manager->SetUserLogin(&profile);
+        manager->setNowFunction(fixedNow);
+        return manager;
+    }
+
+    QString stored(const char *column)
+    {
+        EXPECT_EQ(str(sqx.QueryOpen(QStringLiteral("SELECT * FROM ADR_Adressen WHERE ADR_ID=1"))), "");
+        const QString value = sqx.gS(QString::fromLatin1(column));
+        sqx.QueryClose();
+        return value;
+    }
+
+    // Runs a statement the manager built; the database's error, empty on success.
+    QString run(const QString &sql) { return sqx.Execute(sql); }
+
+    QWidget widget;
+    TUserLogin profile;
+    TSQX sqx;
+    TQZM_ *manager = nullptr;
+};
+
+// The save paths of the own controls, each building and running its statement.
+struct OwnSavePath {
+    const char *name;
+    std::function<int(TQZM_ &, QString &)> build;
+};
+
+const OwnSavePath kOwnSavePaths[] = {
+    {"QzmSQLUpdate", [](TQZM_ &m, QString &sql) { return m.QzmSQLUpdate(sql, 1, false, true); }},
+    {"QzmSQLUpdate2", [](TQZM_ &m, QString &sql) { return m.QzmSQLUpdate2(sql, 1); }},
+};
+
+// Controls of no manager become the manager's own when it takes the form:
+// those laid out before it is made, and those added before editing begins.
+// What the user types into them is saved by the own controls' save.
+TEST_F(SavedForm, ControlsOfNoManagerAreLinkedWhenTheManagerTakesTheForm)
+{
+    for (const OwnSavePath &path : kOwnSavePaths) {
+        SCOPED_TRACE(path.name);
+        ASSERT_EQ(str(run("UPDATE ADR_Adressen SET ADR_Name='Alt', ADR_Ort='Altort' WHERE ADR_ID=1")), "");
+        TQZM_ other(&widget);
+        auto *name = add<Tqzm_EDT_>("qzm_EDT_ADR_Name", "Alt");
+        auto *alter = add<Tqzm_EDI_>("qzm_EDI_ADR_Alter", "40");
+        alter->SetQZM(&other);
+        makeManager();
+        EXPECT_EQ(name->QZM(), manager);
+        EXPECT_EQ(alter->QZM(), &other) << "a control of another manager stays with it";
+        auto *ort = add<Tqzm_EDT_>("qzm_EDT_ADR_Ort", "Altort");
+        EXPECT_EQ(ort->QZM(), nullptr);
+
+        manager->QzmBeginEdit(false, false);
+        EXPECT_EQ(ort->QZM(), manager) << "added before editing began";
+        EXPECT_TRUE(ort->QzmEditMode());
+        EXPECT_FALSE(alter->QzmEditMode());
+        qztest::typeInto(name->EditControl(), "Neu");
+        qztest::typeInto(ort->EditControl(), "Bonn");
+        EXPECT_TRUE(manager->QzmIsChanged());
+
+        std::vector<qz::MessageRequest> shown;
+        const qz::test::MessageRecording recording(shown);
+        QString sql;
+        ASSERT_EQ(path.build(*manager, sql), 1);
+        EXPECT_EQ(shown.size(), 0u);
+        EXPECT_EQ(str(run(sql)), "") << str(sql);
+        EXPECT_EQ(str(stored("ADR_Name")), "Neu");
+        EXPECT_EQ(str(stored("ADR_Ort")), "Bonn");
+        EXPECT_EQ(str(stored("ADR_Alter")), "40");
+        delete manager;
+        delete name;
+        delete alter;
+        delete ort;
+    }
+}
+
+// A control that is still of no manager when the own controls are saved (it
+// came while editing, and its form let the user type into it): the save would
+// skip what was typed, so it is refused, the field named and focused, and the
+// row stays as it was.  Marked QzmDoNotUpdate, it is no field of the row and
+// the save goes on; an "All" save takes it.
+TEST_F(SavedForm, ChangedControlOfNoManagerStopsTheOwnSave)
+{
+    for (const OwnSavePath &path : kOwnSavePaths) {
+        SCOPED_TRACE(path.name);
+        auto *name = add<Tqzm_EDT_>("qzm_EDT_ADR_Name", "Alt");
+        makeManager();
+        manager->QzmBeginEdit(false, false);
+        auto *ort = add<Tqzm_EDT_>("qzm_EDT_ADR_Ort", "Altort");
+        ort->SetLabel_Caption("Ort");
+        ort->SetQzmEditMode(true);
+        ASSERT_EQ(ort->QZM(), nullptr);
+        qztest::typeInto(name->EditControl(), "Neu");
+        qztest::typeInto(ort->EditControl(), "Bonn");
+        name->SetFocus();
+        QApplication::processEvents();
+
+        std::vector<qz::MessageRequest> shown;
+        const qz::test::MessageRecording recording(shown);
+        QString sql = "vorher";
+        EXPECT_EQ(path.build(*manager, sql), 0);
+        EXPECT_EQ(str(sql), "vorher");
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].kind, qz::MessageKind::Warning);
+        EXPECT_EQ(str(shown[0].text), "Das Feld \"Ort\" ist mit keinem Formular-Manager verbunden, seine Eingabe "
+                                      "kann nicht gespeichert werden.\nEs wurde nichts gespeichert.");
+        EXPECT_TRUE(ort->EditControl()->hasFocus());
+        EXPECT_EQ(str(stored("ADR_Name")), "Alt");
+
+        ort->SetQzmDoNotUpdate(true);
+        ASSERT_EQ(path.build(*manager, sql), 1);
+        EXPECT_EQ(shown.size(), 1u);
+        EXPECT_FALSE(sql.contains("ADR_Ort")) << str(sql);
+        ort->SetQzmDoNotUpdate(false);
+        ASSERT_EQ(manager->QzmSQLUpdate(sql, 1, true, true), 1);
+        EXPECT_EQ(str(run(sql)), "") << str(sql);
+        EXPECT_EQ(str(stored("ADR_Name")), "Neu");
+        EXPECT_EQ(str(stored("ADR_Ort")), "Bonn");
+        ASSERT_EQ(str(run("UPDATE ADR_Adressen SET ADR_Name='Alt', ADR_Ort='Altort' WHERE ADR_ID=1")), "");
+        delete manager;
+        delete name;
+        delete ort;
+    }
+}
+
+// Captures Qt's warnings while it lives.
+class WarningCapture {
+public:
+    WarningCapture()
+    {
+        lines().clear();
+        m_previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+            if (type == QtWarningMsg)
+                lines().append(text);
+        });
+    }
+    ~WarningCapture() { qInstallMessageHandler(m_previous); }
+    static QStringList &lines()
+    {
+        static QStringList captured;
+        return captured;
+    }
+
+private:
+    QtMessageHandler m_previous = nullptr;
+};
+
+// A control whose name carries no column (and which has no QzmFieldname) is
+// left out of every statement, so the user's other changes are saved; the
+// manager says once, when it takes the form, which control it is.
+TEST_F(SavedForm, ControlWithoutAColumnIsLeftOutOfEveryStatement)
+{
+    const struct {
+        const char *name;
+        const char *fieldname;
+    } cases[] = {
+        {"qzmEDTohne", ""},
+        {"qzm_EDTohne", ""},
+        {"qzm_EDT_", ""},
+        {"qzmEDTohne", "  "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "/'" + c.fieldname + "'");
+        ASSERT_EQ(str(run("UPDATE ADR_Adressen SET ADR_Name='Alt', ADR_Typ=NULL WHERE ADR_ID=1")), "");
+        auto *name = add<Tqzm_EDT_>("qzm_EDT_ADR_Name", "Alt");
+        auto *ohne = add<Tqzm_EDT_>(QString::fromLatin1(c.name), "a");
+        ohne->SetQzmFieldname(QString::fromLatin1(c.fieldname));
+        auto *group = new qz::RadioGroup(&widget);
+        group->setObjectName("qzm_RGP");
+        group->setItems({"x", "y"});
+        group->setItemIndex(1);
+
+        const WarningCapture warnings;
+        makeManager();
+        ASSERT_EQ(WarningCapture::lines().size(), 2) << str(WarningCapture::lines().join('\n'));
+        EXPECT_EQ(str(WarningCapture::lines()[0]),
+                  "qz: TQZM_ QWidget: the control \"" + std::string(c.name)
+                      + "\" has no column (no QzmFieldname, fewer than two \"_\" in its name); it is left out of "
+                        "every statement");
+        EXPECT_TRUE(WarningCapture::lines()[1].startsWith("qz: TQZM_ QWidget: the control \"qzm_RGP\" has no column"))
+            << str(WarningCapture::lines()[1]);
+        manager->QzmBeginEdit(false, false);
+        manager->QzmBeginEditAll(false);
+        EXPECT_EQ(WarningCapture::lines().size(), 2) << "said once";
+        EXPECT_EQ(ohne->QZM(), manager);
+
+        qztest::typeInto(name->EditControl(), "Neu");
+        qztest::typeInto(ohne->EditControl(), "b");
+        ASSERT_TRUE(ohne->QzmModified());
+
+        const struct {
+            const char *path;
+            std::function<int(QString &)> build;
+        } paths[] = {
+            {"QzmSQLUpdate", [&](QString &sql) { return manager->QzmSQLUpdate(sql, 1, false, true); }},
+            {"QzmSQLUpdate all", [&](QString &sql) { return manager->QzmSQLUpdate(sql, 1, true, false); }},
+            {"QzmSQLUpdateAll", [&](QString &sql) { return manager->QzmSQLUpdateAll(sql, 1); }},
+            {"QzmSQLUpdate2", [&](QString &sql) { return manager->QzmSQLUpdate2(sql, 1); }},
+        };
+        for (const auto &p : paths) {
+            SCOPED_TRACE(p.path);
+            QString sql;
+            ASSERT_EQ(p.build(sql), 1);
+            EXPECT_FALSE(sql.contains("='b'")) << str(sql);
+            EXPECT_FALSE(sql.contains(",=")) << str(sql);
+            EXPECT_EQ(str(run(sql)), "") << str(sql);
+            EXPECT_EQ(str(stored("ADR_Name")), "Neu");
+            ASSERT_EQ(str(run("UPDATE ADR_Adressen SET ADR_Name='Alt' WHERE ADR_ID=1")), "");
+        }
+        EXPECT_EQ(str(manager->QzmUpdateModified(ohne)), "");
+        EXPECT_EQ(manager->changedColumns(false), QStringList({"ADR_Name"}));
+        EXPECT_EQ(manager->QzmBuildList(), 1);
+        EXPECT_EQ(manager->QzmFieldNames(), QStringList({"ADR_Name"}));
+        EXPECT_EQ(manager->QzmFieldByName(""), nullptr);
+        EXPECT_FALSE(manager->QzmFieldExistsAll(" "));
+
+        // An INSERT takes its columns from the record: the form's control
+        // without a column does not stop it.
+        AddressRecord rec;
+        rec.add("ADR_ID", "INT");
+        rec.add("ADR_Name", "STR").s = "Zweite";
+        QString sError;
+        EXPECT_EQ(manager->insertRecord(&rec, &sqx, &sError), 2);
+        EXPECT_EQ(str(sError), "");
+        ASSERT_EQ(str(run("DELETE FROM ADR_Adressen WHERE ADR_ID=2")), "");
+        delete manager;
+        delete name;
+        delete ohne;
+        delete group;
+    }
+}
+
+// The mandatory-field message names the first empty mandatory field, in
+// component order, and gives it the focus; the user fills it with the keys,
+// and the save goes on.  A field without a caption is named by its column.
+TEST_F(SavedForm, MandatoryFieldLeftEmptyIsNamedAndFocused)
+{
+    const struct {
+        const char *caption;
+        const char *named;
+    } cases[] = {
+        {"Name", "Name"},
+        {"", "ADR_Name"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.named);
+        auto *ort = add<Tqzm_EDT_>("qzm_EDT_ADR_Ort");
+        ort->SetLabel_Caption("Ort");
+        auto *name = add<Tqzm_EDT_>("qzm_EDT_ADR_Name");
+        name->SetLabel_Caption(QString::fromUtf8(c.caption));
+        name->SetQzmZwang(true);
+        auto *alter = add<Tqzm_EDI_>("qzm_EDI_ADR_Alter");
+        alter->SetLabel_Caption("Alter");
+        alter->SetQzmZwang(true);
+        auto *save = new QPushButton(QStringLiteral("Speichern"), &widget);
+        save->move(450, 0);
+        makeManager();
+        manager->SetQzmButtonSpeichern(save);
+        int saved = 0;
+        QObject::connect(save, &QPushButton::clicked, manager, [&] {
+            if (!manager->refuseMissingMandatory(false))
+                ++saved;
+        });
+        manager->QzmBeginEdit(true, false);
+        qztest::typeInto(ort->EditControl(), "Bonn");
+        ASSERT_TRUE(save->isEnabled());
+
+        std::vector<qz::MessageRequest> shown;
+        const qz::test::MessageRecording recording(shown);
+        save->setFocus();
+        QTest::keyClick(save, Qt::Key_Space);
+        EXPECT_EQ(saved, 0);
+        EXPECT_EQ(manager->missingMandatoryControl(false), name);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].kind, qz::MessageKind::Warning);
+        EXPECT_EQ(str(shown[0].text),
+                  "Bitte füllen Sie alle Pflichtfelder aus.\nDas Feld \"" + std::string(c.named) + "\" ist leer.");
+        EXPECT_TRUE(name->EditControl()->hasFocus()) << "the focus left the button for the field";
+
+        // The focus is in the field: the keys go there.
+        QTest::keyClicks(QApplication::focusWidget(), "Meier");
+        EXPECT_EQ(str(name->QzmValue()), "Meier");
+        QTest::mouseClick(save, Qt::LeftButton);
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(str(shown[1].text), "Bitte füllen Sie alle Pflichtfelder aus.\nDas Feld \"Alter\" ist leer.");
+        EXPECT_TRUE(alter->EditControl()->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), "41");
+        QTest::mouseClick(save, Qt::LeftButton);
+        EXPECT_EQ(shown.size(), 2u);
+        EXPECT_EQ(saved, 1);
+        EXPECT_FALSE(manager->refuseMissingMandatory(false));
+        delete manager;
+        delete ort;
+        delete name;
+        delete alter;
+        delete save;
+    }
+}
 
 } // namespace

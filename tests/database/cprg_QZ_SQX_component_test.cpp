@@ -711,6 +711,43 @@ TEST_P(TSQXDatabase, UpdateOfADeletedRowIsAnError)
     EXPECT_FALSE(bMissing);
 }
 
+// A deletion and its audit line land together: the row goes with one line
+// "DELETE" naming it; when the line cannot be written the row stays; a row
+// that is gone already deletes and logs nothing.
+TEST_P(TSQXDatabase, DeleteRowWritesItsAuditLineOrKeepsTheRow)
+{
+    m_oSQX.SyiSetS(QStringLiteral("DB"), QStringLiteral("LOGGING"), QStringLiteral("1"), 0);
+    for (int i = 1; i <= 2; ++i)
+        ASSERT_EQ(m_oSQX.Execute(QStringLiteral("INSERT INTO PRW_Projektbewertungen (PRW_ID,PRW_IstAktuell) VALUES (%1,1)")
+                                     .arg(i)),
+                  QString());
+    const QString sTable = QStringLiteral("PRW_Projektbewertungen");
+    const QString sRows = QStringLiteral("SELECT count(*) as n FROM PRW_Projektbewertungen");
+    const QString sLines = QStringLiteral("SELECT count(*) as n FROM syl_logging");
+    bool bMissing = true;
+    EXPECT_EQ(m_oSQX.deleteRow(sTable, QStringLiteral("PRW_ID"), 1, QStringLiteral("Projekt 1"), &bMissing), QString());
+    EXPECT_FALSE(bMissing);
+    EXPECT_EQ(scalarInt(sRows), 1);
+    EXPECT_EQ(scalarInt(QStringLiteral("SELECT count(*) as n FROM syl_logging WHERE SYL_Aktion='DELETE'"
+                                       " AND SYL_Tabelle='PRW_Projektbewertungen' AND SYL_Record_ID=1"
+                                       " AND SYL_Memo='Projekt 1'")),
+              1);
+
+    const QString sGone = m_oSQX.deleteRow(sTable, QStringLiteral("PRW_ID"), 1, QString(), &bMissing);
+    EXPECT_TRUE(bMissing);
+    EXPECT_TRUE(sGone.contains(QLatin1String("Der Datensatz Nr. 1 in PRW_Projektbewertungen existiert nicht mehr")))
+        << sGone.toStdString();
+    EXPECT_EQ(scalarInt(sLines), 1) << "nothing logged for it";
+
+    ASSERT_EQ(m_oSQX.Execute(QStringLiteral("DROP TABLE syl_logging")), QString());
+    const QString sError = m_oSQX.deleteRow(sTable, QStringLiteral("PRW_ID"), 2, QString(), &bMissing);
+    EXPECT_FALSE(bMissing);
+    EXPECT_TRUE(sError.contains(QLatin1String("Protokollzeile nicht geschrieben"))) << sError.toStdString();
+    EXPECT_EQ(m_oSQX.ErrorText(), sError);
+    EXPECT_EQ(scalarInt(sRows), 1) << "the row stays with its line";
+    EXPECT_TRUE(m_dialogs.texts.isEmpty());
+}
+
 // Other programs take the new key before one, and before ten, of this
 // one's inserts: every line goes in with a key of its own, and the clashes
 // that were tried again are no errors in the log, only debug entries.

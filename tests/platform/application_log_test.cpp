@@ -130,6 +130,30 @@ protected:
     QString path() const { return dir.filePath(QStringLiteral("state/hoai-tabellen/test.log")); }
 };
 
+// The user is shown what a log line says, also of a line nested in another.
+TEST(ApplicationLog, LogLineMessageIsTheTextWithoutTheLeadingFields)
+{
+    const QString inner = qz::formatLogLine(QStringLiteral("no such table: t"), QStringLiteral("cpas_QZ_SQX_SQLITE"),
+                                            QStringLiteral("TSQY_SQLITE.Execute"));
+    const QString outer = qz::formatLogLine(QStringLiteral("Protokollzeile nicht geschrieben: ") + inner,
+                                            QStringLiteral("cprg_QZ_SQX"), QStringLiteral("TSQX.SylLog"));
+    const struct {
+        QString text;
+        QString message;
+    } cases[] = {
+        {inner, QStringLiteral("no such table: t")},
+        {outer, QStringLiteral("Protokollzeile nicht geschrieben: no such table: t")},
+        {qz::formatLogLine(QStringLiteral("a;b;"), {}, {}), QStringLiteral("a;b;")},
+        {QStringLiteral("Kein Protokoll; nur Text;"), QStringLiteral("Kein Protokoll; nur Text;")},
+        {QStringLiteral("APPLOG;abgeschnitten"), QStringLiteral("APPLOG;abgeschnitten")},
+        {QString(), QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(qz::logLineMessage(c.text), c.message);
+    }
+}
+
 TEST_F(FileApplicationLogTest, WritesOneLinePerEntryAndErrorsToStderr)
 {
     ASSERT_TRUE(dir.isValid());

@@ -9,26 +9,33 @@
 
 #include "controls/cprg_QZ_Controls.h"
 #include "controls/cprg_QZ_Controls_check.h"
+#include "controls/cprg_QZ_Controls_form_manager.h"
 #include "controls/cprg_QZ_Controls_label.h"
 #include "controls/cprg_QZ_Controls_list.h"
 #include "controls/cprg_QZ_Controls_listbound.h"
 #include "platform/message_dialog.h"
 #include "platform/widgets/combo_box.h"
+#include "platform/widgets/currency_edit.h"
 #include "platform/widgets/radio_group.h"
 #include "platform/widgets/text_edit.h"
 #include "Sys/cprg_UserLogin.h"
 #include "tests/common/hostile_values.h"
 #include "tests/common/test_databases.h"
 #include "tests/common/test_dates.h"
+#include "tests/controls/controls_test_support.h"
 #include "tests/database/sqx_fixture.h"
 #include "util/cmod_date.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QWidget>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -537,6 +544,320 @@ TEST_P(RecordOnDatabase, ListFromQuery)
     EXPECT_EQ(list.GetRecord(2)->GetString(3), "C");
     EXPECT_NE(list.CreateList(&sqx, "WHERE Unsinn(", "", false), QString());
     EXPECT_EQ(list.RecordCount(), 2);  // a failed query leaves the list as it was
+}
+
+namespace {
+
+QList<FieldDef> typedFields()
+{
+    return {
+        {"RQT_ID", "INT", "10"},       {"RQT_ID_Perm", "STR", "38"}, {"RQT_Name", "STR", "40"},
+        {"RQT_Anzahl", "INT", "10"},   {"RQT_Stueck", "INT", "10"},  {"RQT_Betrag", "FLT", "15"},
+        {"RQT_Preis", "FLT", "15"},    {"RQT_Datum", "DAT", "8"},    {"RQT_Standkorr", "DAT", "8"},
+        {"RQT_KrzKorr", "STR", "10"},
+    };
+}
+
+// A list over a table of typedFields, read by its query.
+class TypedList : public TQZList {
+public:
+    explicit TypedList(const QString &sTable) { m_sSelect = "SELECT * FROM " + sTable; }
+    QString CreateList(TSQX *oSQX, const QString &p_Where, const QString &p_Order, bool bNurSQL) override
+    {
+        const QString sError = CreateListSQL(oSQX, p_Where, p_Order);
+        if (!sError.isEmpty() || bNurSQL)
+            return sError;
+        while (!oSQX->Eof()) {
+            auto record = std::make_unique<TableRecord>(typedFields());
+            record->FillFromDbRecord(oSQX);
+            AddRecord(std::move(record));
+            oSQX->Next();
+        }
+        oSQX->QueryClose();
+        return QString();
+    }
+};
+
+// A form over typedFields with a manager: kit fields captioned "Name",
+// "Anzahl", "Betrag", "Datum" (with its time part), and plain platform
+// fields named by their labels "Stück" and "Preis".
+struct TypedForm {
+    explicit TypedForm(TUserLogin *profile)
+    {
+        widget.resize(500, 300);
+        widget.setLocale(QLocale(QLocale::German, QLocale::Germany));
+        manager = new TQZM_(&widget);
+        manager->SetQzmTableName(QStringLiteral("RQT_Typed"));
+        manager->SetUserLogin(profile);
+        name = kit<Tqzm_EDT_>("qzm_EDT_RQT_Name", "Name", 0);
+        anzahl = kit<Tqzm_EDI_>("qzm_EDI_RQT_Anzahl", "Anzahl", 30);
+        betrag = kit<Tqzm_EDC_>("qzm_EDC_RQT_Betrag", "Betrag", 60);
+        datum = kit<Tqzm_EDD_>("qzm_EDD_RQT_Datum", "Datum", 90);
+        stueck = plain<QLineEdit>("qzm_EDI_RQT_Stueck", "&Stück:", 120);
+        preis = plain<CurrencyEdit>("qzm_EDC_RQT_Preis", "Preis:", 150);
+    }
+
+    template <typename Kind>
+    Kind *kit(const char *sName, const char *sCaption, int y)
+    {
+        auto *control = new Kind(&widget);
+        control->setObjectName(QString::fromLatin1(sName));
+        control->SetLabel_Caption(QString::fromUtf8(sCaption));
+        control->setGeometry(0, y, 400, 21);
+        control->SetQZM(manager);
+        return control;
+    }
+
+    template <typename W>
+    W *plain(const char *sName, const char *sCaption, int y)
+    {
+        auto *label = new QLabel(QString::fromUtf8(sCaption), &widget);
+        label->setGeometry(0, y, 100, 21);
+        auto *editor = new W(&widget);
+        editor->setObjectName(QString::fromLatin1(sName));
+        editor->setGeometry(100, y, 200, 21);
+        label->setBuddy(editor);
+        return editor;
+    }
+
+    QWidget widget;
+    TQZM_ *manager = nullptr;
+    Tqzm_EDT_ *name = nullptr;
+    Tqzm_EDI_ *anzahl = nullptr;
+    Tqzm_EDC_ *betrag = nullptr;
+    Tqzm_EDD_ *datum = nullptr;
+    QLineEdit *stueck = nullptr;
+    CurrencyEdit *preis = nullptr;
+};
+
+QString refusal(const char *sField, const char *sError)
+{
+    return QStringLiteral("Das Feld \"%1\" enthält keine gültige Eingabe (%2).\n"
+                          "Bitte korrigieren Sie die Eingabe; es wurde nichts gespeichert.")
+        .arg(QString::fromUtf8(sField), QString::fromUtf8(sError));
+}
+
+} // namespace
+
+// Text typed key by key that a field cannot take (every kind: a date that
+// does not exist, a time that does not, an amount and a whole number that are
+// none, in the kit's controls and in plain platform ones), saved on every
+// path: the form manager's UPDATE and INSERT, a record pulled from the form
+// and written with UpdateTable, UpdateTableRaw, InsertIntoTable and
+// InsertIntoTableRaw, and a record of a list.  Every path writes nothing and
+// says which field holds what, and the row read back is the row as stored.
+TEST_P(RecordOnDatabase, TypedTextThatCannotBeTakenIsStoredByNoPath)
+{
+    const QString table = createTable("RQT", typedFields());
+    TableRecord stored(typedFields());
+    stored.setByName("RQT_Name", "Alt");
+    stored.setByName("RQT_Anzahl", 7);
+    stored.setByName("RQT_Stueck", 12);
+    stored.setByName("RQT_Betrag", 1250.5);
+    stored.setByName("RQT_Preis", 99.95);
+    stored.setByName("RQT_Datum", dateOf(2012, 12, 24, 14, 30, 5));
+    ASSERT_EQ(stored.InsertIntoTable(table, &sqx, "QZ", {}, false), 1);
+    TableRecord original(typedFields());
+    ASSERT_TRUE(readRow(table, "RQT_ID", 1, original));
+
+    struct TypedCase {
+        const char *name;
+        std::function<QWidget *(TypedForm &)> keys;   // the editor the keys go to
+        bool bKit;                                     // a control of the kit
+        const char *typed;
+        const char *field;                             // as the message names it
+        const char *error;
+    };
+    const std::vector<TypedCase> cases = {
+        {"day 31 of February", [](TypedForm &f) -> QWidget * { return f.datum->DateEditor()->lineEdit(); }, true,
+         "31.02.2013", "Datum", "Kein gültiges Datum"},
+        {"day 32", [](TypedForm &f) -> QWidget * { return f.datum->DateEditor()->lineEdit(); }, true, "32.01.2020",
+         "Datum", "Kein gültiges Datum"},
+        {"time 25:99", [](TypedForm &f) -> QWidget * { return f.datum->TimeEditor(); }, true, "25:99", "Datum",
+         "Keine gültige Uhrzeit"},
+        {"amount of letters", [](TypedForm &f) -> QWidget * { return f.betrag->Editor(); }, true, "abc", "Betrag",
+         "Keine gültige Zahl"},
+        {"amount with a stray comma", [](TypedForm &f) -> QWidget * { return f.betrag->Editor(); }, true, "1.23,4",
+         "Betrag", "Keine gültige Zahl"},
+        {"whole number with a comma", [](TypedForm &f) -> QWidget * { return f.anzahl->Editor(); }, true, "3,5",
+         "Anzahl", "Keine ganze Zahl"},
+        {"plain line edit, comma", [](TypedForm &f) -> QWidget * { return f.stueck; }, false, "3,5", "Stück",
+         "Keine ganze Zahl"},
+        {"plain line edit, letters", [](TypedForm &f) -> QWidget * { return f.stueck; }, false, "abc", "Stück",
+         "Keine ganze Zahl"},
+        {"plain currency editor", [](TypedForm &f) -> QWidget * { return f.preis; }, false, "1.23,4", "Preis",
+         "Keine gültige Zahl"},
+    };
+
+    const QStringList allFields{"RQT_Name", "RQT_Anzahl", "RQT_Stueck", "RQT_Betrag", "RQT_Preis", "RQT_Datum"};
+    // Each path saves what the form holds and gives back what it answered:
+    // its result, and the text it returned instead of showing it.
+    struct Answer {
+        int iResult = -1;
+        QString sText;
+    };
+    struct SavePath {
+        const char *name;
+        bool bKitOnly;   // the manager's UPDATE writes the kit's controls only
+        bool bShows;     // the refusal is shown in a box, not returned
+        std::function<Answer(TypedForm &, TQZRecord &, TSQX &, const QString &)> save;
+    };
+    const std::vector<SavePath> paths = {
+        {"form manager UPDATE", true, true,
+         [](TypedForm &f, TQZRecord &, TSQX &oSQX, const QString &sTable) {
+             QString sql;
+             Answer a;
+             a.iResult = f.manager->QzmSQLUpdate(sql, 1, false, true);
+             if (a.iResult != 0)
+                 a.sText = oSQX.Execute(sql.replace("RQT_Typed", sTable));
+             return a;
+         }},
+        {"form manager INSERT of the pulled record", false, true,
+         [](TypedForm &f, TQZRecord &r, TSQX &oSQX, const QString &sTable) {
+             f.manager->SetQzmTableName(sTable);
+             r.PullFromMask(&f.widget);
+             Answer a;
+             a.iResult = f.manager->insertRecord(&r, &oSQX, &a.sText);
+             return a;
+         }},
+        {"UpdateTable", false, true,
+         [&allFields](TypedForm &f, TQZRecord &r, TSQX &oSQX, const QString &sTable) {
+             r.PullFromMask(&f.widget);
+             return Answer{r.UpdateTable(sTable, &oSQX, "QZ", 1, allFields), QString()};
+         }},
+        {"UpdateTableRaw", false, false,
+         [](TypedForm &f, TQZRecord &r, TSQX &oSQX, const QString &sTable) {
+             r.PullFromMask(&f.widget);
+             return Answer{0, r.UpdateTableRaw(sTable, "RQT_ID", 1, &oSQX)};
+         }},
+        {"InsertIntoTable", false, true,
+         [](TypedForm &f, TQZRecord &r, TSQX &oSQX, const QString &sTable) {
+             r.PullFromMask(&f.widget);
+             return Answer{r.InsertIntoTable(sTable, &oSQX, "QZ", {}, false), QString()};
+         }},
+        {"InsertIntoTableRaw", false, true,
+         [](TypedForm &f, TQZRecord &r, TSQX &oSQX, const QString &sTable) {
+             r.PullFromMask(&f.widget);
+             r.SetInt(1, 2);   // a key of its own, so only the refusal stops it
+             return Answer{r.InsertIntoTableRaw(sTable, &oSQX), QString()};
+         }},
+        {"record of a list, UpdateTable", false, true,
+         [&allFields](TypedForm &f, TQZRecord &, TSQX &oSQX, const QString &sTable) {
+             TypedList list(sTable);
+             EXPECT_EQ(list.CreateList(&oSQX, "WHERE RQT_ID=1", "", false), QString());
+             TQZRecord *listed = list.GetRecord(1);
+             if (!listed)
+                 return Answer{};
+             listed->PullFromMask(&f.widget);
+             EXPECT_TRUE(listed->ChangeInMask(&f.widget));
+             return Answer{listed->UpdateTable(sTable, &oSQX, "QZ", 1, allFields), QString()};
+         }},
+    };
+
+    for (const SavePath &path : paths) {
+        for (const TypedCase &c : cases) {
+            if (path.bKitOnly && !c.bKit)
+                continue;
+            SCOPED_TRACE(std::string(path.name) + ": " + c.name);
+            TypedForm form(sqx.UserLogin());
+            TableRecord record(typedFields());
+            ASSERT_TRUE(readRow(table, "RQT_ID", 1, record));
+            record.PushIntoMask(&form.widget);
+            form.manager->QzmBeginEdit(false, false);
+            qztest::typeInto(form.name->Editor(), "Neu");   // a change that can be taken
+            QWidget *keys = c.keys(form);
+            qztest::typeInto(keys, QString::fromUtf8(c.typed));
+            form.name->SetFocus();   // leaves the field
+            QApplication::processEvents();
+
+            shown.clear();
+            const Answer answer = path.save(form, record, sqx, table);
+            const QString expected = refusal(c.field, c.error);
+            if (path.bShows) {
+                EXPECT_EQ(answer.iResult, 0);
+                EXPECT_EQ(answer.sText, QString());
+                EXPECT_EQ(shown.size(), 1);
+                if (!shown.isEmpty()) {
+                    EXPECT_EQ(shown.at(0).kind, MessageKind::Warning);
+                    EXPECT_EQ(shown.at(0).text, expected);
+                }
+                EXPECT_TRUE(keys->hasFocus()) << "the focus is where the text has to be mended";
+            } else {
+                EXPECT_EQ(answer.sText, expected);
+                EXPECT_TRUE(shown.isEmpty());
+            }
+
+            EXPECT_EQ(rowCount(table), 1);
+            TableRecord back(typedFields());
+            ASSERT_TRUE(readRow(table, "RQT_ID", 1, back));
+            for (int Nr = 1; Nr <= back.VarCount(); ++Nr) {
+                SCOPED_TRACE(back.GetVarName(Nr).toStdString());
+                EXPECT_TRUE(sameValue(original, back, Nr)) << back.value(Nr).toString().toStdString();
+            }
+        }
+    }
+}
+
+// The record that refused typed text keeps its field as it was and knows
+// which one it is; mended and pulled again, the same record saves.
+TEST_P(RecordOnDatabase, RecordWithRefusedInputSavesOnceMended)
+{
+    const QString table = createTable("RQT", typedFields());
+    TableRecord stored(typedFields());
+    stored.setByName("RQT_Name", "Alt");
+    stored.setByName("RQT_Betrag", 1250.5);
+    stored.setByName("RQT_Datum", dateOf(2012, 12, 24, 14, 30, 5));
+    ASSERT_EQ(stored.InsertIntoTable(table, &sqx, "QZ", {}, false), 1);
+
+    TypedForm form(sqx.UserLogin());
+    TableRecord record(typedFields());
+    ASSERT_TRUE(readRow(table, "RQT_ID", 1, record));
+    record.PushIntoMask(&form.widget);
+    form.manager->QzmBeginEdit(false, false);
+    qztest::typeInto(form.betrag->Editor(), "1.23,4");
+    qztest::typeInto(form.datum->TimeEditor(), "25:99");
+    form.name->SetFocus();
+    QApplication::processEvents();
+
+    record.PullFromMask(&form.widget);
+    EXPECT_DOUBLE_EQ(record.byName("RQT_Betrag").toDouble(), 1250.5);
+    EXPECT_EQ(DateTimeToTimestamp(record.byName("RQT_Datum").toDouble()), "20121224143005");
+    const QList<RefusedInput> refused = record.refusedInputs();
+    ASSERT_EQ(refused.size(), 2);
+    EXPECT_EQ(refused.at(0).iField, record.GetVarIndex("RQT_Betrag"));
+    EXPECT_EQ(refused.at(0).sField, "Betrag");
+    EXPECT_EQ(refused.at(0).sError, "Keine gültige Zahl");
+    EXPECT_EQ(refused.at(0).oComponent, form.betrag);
+    EXPECT_EQ(refused.at(1).iField, record.GetVarIndex("RQT_Datum"));
+    EXPECT_EQ(refused.at(1).sError, "Keine gültige Uhrzeit");
+    EXPECT_EQ(record.UpdateTable(table, &sqx, "QZ", 1, {"RQT_Betrag"}), 0);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.at(0).text, refusal("Betrag", "Keine gültige Zahl"));
+
+    // One field mended: the other still stops every write.
+    qztest::typeInto(form.betrag->Editor(), "1.234,5");
+    form.name->SetFocus();
+    QApplication::processEvents();
+    record.PullFromMask(&form.widget);
+    ASSERT_EQ(record.refusedInputs().size(), 1);
+    EXPECT_EQ(record.UpdateTableRaw(table, "RQT_ID", 1, &sqx), refusal("Datum", "Keine gültige Uhrzeit"));
+
+    // Both mended: saved.  The bare date mask with a time is a time without a
+    // date, saved as such.
+    qztest::typeInto(form.datum->DateEditor()->lineEdit(), ".  .");
+    qztest::typeInto(form.datum->TimeEditor(), "08:30");
+    form.name->SetFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(form.datum->QzmInputError(), QString());
+    record.PullFromMask(&form.widget);
+    EXPECT_FALSE(record.holdsRefusedInput());
+    shown.clear();
+    EXPECT_EQ(record.UpdateTable(table, &sqx, "QZ", 1, {"RQT_Betrag", "RQT_Datum"}), 1);
+    EXPECT_TRUE(shown.isEmpty()) << shown.first().text.toStdString();
+    TableRecord back(typedFields());
+    ASSERT_TRUE(readRow(table, "RQT_ID", 1, back));
+    EXPECT_DOUBLE_EQ(back.byName("RQT_Betrag").toDouble(), 1234.5);
+    EXPECT_EQ(DateTimeToTimestamp(back.byName("RQT_Datum").toDouble()).mid(8), "083000");
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, RecordOnDatabase, ::testing::Values(QStringLiteral("SQLITE"), QStringLiteral("MYSQL")),

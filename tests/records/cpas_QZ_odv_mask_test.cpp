@@ -17,7 +17,9 @@
 #include "platform/widgets/text_edit.h"
 #include "util/cmod_date.h"
 #include "tests/common/test_dates.h"
+#include "tests/controls/controls_test_support.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -469,4 +471,65 @@ TEST(MaskComponents, FieldFoundByNameInAnyCaseFirstOfEqualNames)
     r.PullFromMask(&form);
     EXPECT_EQ(r.value(2).toString(), "neu");
     EXPECT_EQ(r.value(3).toString(), "zweites");
+}
+
+// Typed text a component cannot take is no value on any of the record's
+// mask paths: the field differs from the record, is not pulled and is
+// remembered as refused, until the record is pushed into the form again.
+TEST_F(MaskForm, TypedTextThatCannotBeTakenIsNotPulled)
+{
+    form->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    const struct {
+        const char *field;
+        std::function<QWidget *(MaskForm &)> keys;
+        const char *typed;
+        const char *error;
+    } cases[] = {
+        {"ADR_Anzahl", [](MaskForm &f) -> QWidget * { return f.edi->Editor(); }, "3,5", "Keine ganze Zahl"},
+        {"ADR_Betrag", [](MaskForm &f) -> QWidget * { return f.edc->Editor(); }, "abc", "Keine gültige Zahl"},
+        {"ADR_Datum", [](MaskForm &f) -> QWidget * { return f.edd->DateEditor()->lineEdit(); }, "31.02.2013",
+         "Kein gültiges Datum"},
+        {"ADR_Datum", [](MaskForm &f) -> QWidget * { return f.edd->TimeEditor(); }, "25:99", "Keine gültige Uhrzeit"},
+        {"ADR_Plz", [](MaskForm &f) -> QWidget * { return f.adi; }, "12a", "Keine ganze Zahl"},
+        {"ADR_Plz", [](MaskForm &f) -> QWidget * { return f.adi; }, "3,5", "Keine ganze Zahl"},
+        {"ADR_Summe", [](MaskForm &f) -> QWidget * { return f.adc; }, "1.23,4", "Keine gültige Zahl"},
+    };
+    editModeOn();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        record.PushIntoMask(form.get());
+        const TableRecord before = record;
+        const int Nr = record.GetVarIndex(c.field);
+        QWidget *keys = c.keys(*this);
+        qztest::typeInto(keys, QString::fromUtf8(c.typed));
+        edt->SetFocus();
+        QApplication::processEvents();
+
+        EXPECT_TRUE(record.ChangeInMask(form.get()));
+        EXPECT_TRUE(record.ChangeInMaskField(form.get(), Nr));
+        EXPECT_FALSE(record.ChangeInMaskField(form.get(), record.GetVarIndex("ADR_Name")));
+        record.PullFromMask(form.get());
+        for (int i = 1; i <= record.VarCount(); ++i)
+            EXPECT_TRUE(sameValue(before, record, i)) << record.GetVarName(i).toStdString();
+        const QList<RefusedInput> refused = record.refusedInputs();
+        ASSERT_EQ(refused.size(), 1);
+        EXPECT_EQ(refused.at(0).iField, Nr);
+        EXPECT_EQ(refused.at(0).sField, QString::fromLatin1(c.field));   // no caption: the column
+        EXPECT_EQ(refused.at(0).sError, QString::fromUtf8(c.error));
+        EXPECT_EQ(refused.at(0).oComponent.data()->objectName().mid(8), QString::fromLatin1(c.field));
+        // Pulled again unmended, it is still the one field.
+        record.PullFromMask(form.get());
+        EXPECT_EQ(record.refusedInputs().size(), 1);
+
+        // Pushing the record writes the field again: nothing is refused any more.
+        record.PushIntoMask(form.get());
+        EXPECT_FALSE(record.holdsRefusedInput());
+        EXPECT_FALSE(record.ChangeInMask(form.get()));
+    }
+
+    // An emptied plain whole-number field is 0, not text that cannot be taken.
+    qztest::typeInto(adi, QString());
+    record.PullFromMask(form.get());
+    EXPECT_FALSE(record.holdsRefusedInput());
+    EXPECT_EQ(record.byName("ADR_Plz").toInt(), 0);
 }
