@@ -47,9 +47,9 @@ public:
     QString cutStringLiteral(const QString &sValue, int iMaxLen) const;
     // A memo is a string without a length.
     QString memoLiteral(const QString &sValue) const { return stringLiteral(sValue); }
-    QString integerLiteral(qint32 iValue) const;
+    virtual QString integerLiteral(qint32 iValue) const;
     // Shortest decimal text with "." and no grouping (1234.5, 1E20); NULL for NaN and infinities.
-    QString realLiteral(double rValue) const;
+    virtual QString realLiteral(double rValue) const;
     virtual QString booleanLiteral(bool bValue) const;   // base "TRUE" / "FALSE"
     // Base: yyyymmddhhnnss without quotes; NULL for a date that is not set.
     virtual QString dateLiteral(TDateTime dValue) const;
