@@ -11,6 +11,7 @@
 #include "platform/message_dialog.h"
 #include "platform/widgets/radio_group.h"
 #include "Sys/cprg_UserLogin.h"
+#include "tests/common/hostile_values.h"
 #include "tests/common/message_recording.h"
 #include "tests/common/qt_gtest_printers.h"
 #include "tests/common/test_databases.h"
@@ -1096,6 +1097,41 @@ const OwnSavePath kOwnSavePaths[] = {
 // Controls of no manager become the manager's own when it takes the form:
 // those laid out before it is made, and those added before editing begins.
 // What the user types into them is saved by the own controls' save.
+// The hostile values typed into a line and a memo field of the form, saved
+// through the manager's UPDATE: stored exactly as the controls hold them (an
+// unpaired surrogate as U+FFFD), in the one row, the other columns untouched.
+TEST_F(SavedForm, HostileValuesAreStoredAsTheControlsHoldThem)
+{
+    const qz::test::HostileCorpus corpus = qz::test::loadHostileValues();
+    ASSERT_TRUE(corpus.error.isEmpty()) << str(corpus.error);
+    auto *name = add<Tqzm_EDT_>("qzm_EDT_ADR_Name", "Alt");
+    auto *place = add<Tqzm_MEM_>("qzm_MEM_ADR_Ort", "Altort");
+    makeManager();
+    manager->QzmBeginEdit(false, false);
+    for (const qz::test::HostileValue &h : corpus.values) {
+        if (h.value.size() > 40000)
+            continue;   // a form's field holds no million characters; the database suite writes those
+        SCOPED_TRACE(h.name.toStdString());
+        name->SetQzmValue(h.value);
+        place->SetQzmValue(h.value);
+        const QString sName = name->GetText();
+        const QString sPlace = place->GetText();
+        QString sql;
+        ASSERT_EQ(manager->QzmSQLUpdate(sql, 1, false, false), 1);
+        if (!name->QzmModified() && !place->QzmModified())
+            continue;
+        ASSERT_EQ(str(run(sql)), "");
+        EXPECT_EQ(stored("ADR_Name"), qz::test::storedText(sName));
+        EXPECT_EQ(stored("ADR_Ort"), qz::test::storedText(sPlace));
+        EXPECT_EQ(stored("ADR_Alter"), "40");
+        ASSERT_EQ(str(sqx.QueryOpen(QStringLiteral("SELECT COUNT(*) AS N FROM ADR_Adressen"))), "");
+        EXPECT_EQ(sqx.gI(QStringLiteral("N")), 1);
+        sqx.QueryClose();
+        name->QzmExecute_ValToOrg();
+        place->QzmExecute_ValToOrg();
+    }
+}
+
 TEST_F(SavedForm, ControlsOfNoManagerAreLinkedWhenTheManagerTakesTheForm)
 {
     for (const OwnSavePath &path : kOwnSavePaths) {
