@@ -20,7 +20,7 @@ struct KindCase {
     int fieldCode;
     QString first;          // written with QzmText; becomes the reference value
     QString firstRead;      // QzmText read after that
-    QString firstSQL;       // QzmTextSQL without a manager
+    QString firstSQL;       // the value's SQL text in the MySQL dialect
     QString typed;          // keys typed over the editor's text
     QString typedRead;      // QzmText read after typing
     QString typedSQL;
@@ -65,8 +65,8 @@ std::vector<KindCase> kindCases()
              date->SetQzmFieldWidth2(0);
              return date;
          },
-         4, 4, "20121224000000", "20121224000000", "'2012-12-24 00:00:00'", "01.02.2013", "20130201000000",
-         "'2013-02-01 00:00:00'"},
+         4, 4, "20121224000000", "20121224000000", "'20121224000000'", "01.02.2013", "20130201000000",
+         "'20130201000000'"},
     };
 }
 
@@ -94,13 +94,14 @@ TEST_P(ValueProtocol, ReferenceValueEditingUndoAndAccept)
     EXPECT_EQ(control->GetQzmText(), c.firstRead);
     EXPECT_FALSE(control->QzmModified());
     EXPECT_EQ(control->QzmColor(), 0xF5F5F5);
-    EXPECT_EQ(control->QzmTextSQL(), c.firstSQL);
+    EXPECT_EQ(control->QzmTextSQL(), QString());   // no manager: no SQL text
+    EXPECT_EQ(qztest::mySqlText(control), c.firstSQL);
 
     qztest::typeInto(keyTarget(control), c.typed);
     EXPECT_EQ(control->GetQzmText(), c.typedRead);
     EXPECT_TRUE(control->QzmModified());
     EXPECT_EQ(control->QzmColor(), 0xC0FFFF);
-    EXPECT_EQ(control->QzmTextSQL(), c.typedSQL);
+    EXPECT_EQ(qztest::mySqlText(control), c.typedSQL);
 
     control->QzmExecute_OrgToVal();   // undo
     EXPECT_EQ(control->GetQzmText(), c.firstRead);
@@ -259,7 +260,7 @@ TEST(IntegerField, TextThatIsNoNumberReadsZero)
     form.show();
     EXPECT_EQ(control->GetQzmText(), "12a");   // survives showing the spin editor
     EXPECT_EQ(control->QzmValue(), 0);
-    EXPECT_EQ(control->QzmTextSQL(), "0");
+    EXPECT_EQ(qztest::mySqlText(control), "0");
     control->SetQzmZwang(true);
     EXPECT_FALSE(control->QzmIsPlausiZwang());
     control->SetQzmValue(7);
@@ -410,7 +411,7 @@ TEST(IntegerField, TypedDecimalSeparatorIsKeptAsNoWholeNumber)
             QApplication::processEvents();
             EXPECT_EQ(field->GetQzmText(), QString::fromUtf8(typed));
             EXPECT_EQ(field->QzmValue(), 0);
-            EXPECT_EQ(field->QzmTextSQL(), "0");   // no digits from around the separator
+            EXPECT_EQ(qztest::mySqlText(field), "0");   // no digits from around the separator
             EXPECT_EQ(field->QzmInputError(), "Keine ganze Zahl");
             EXPECT_EQ(field->QzmColor(), qz::kInvalidInputColor);
             EXPECT_EQ(field->EditControl()->toolTip(), "Keine ganze Zahl");
@@ -462,10 +463,10 @@ TEST(CurrencyField, NullValueAndEmptyEditor)
     Tqzm_EDC_ control;
     EXPECT_DOUBLE_EQ(control.GetQzmDblNullValue(), 1.23456e+40);
     control.SetQzmValue(1.23456e+40);
-    EXPECT_EQ(control.QzmTextSQL(), "NULL");
+    EXPECT_EQ(qztest::mySqlText(&control), "NULL");
     control.SetQzmText(QString());
     EXPECT_DOUBLE_EQ(control.QzmValue(), 0.0);   // empty reads 0 and is written as a number
-    EXPECT_EQ(control.QzmTextSQL(), "0");
+    EXPECT_EQ(qztest::mySqlText(&control), "0");
     control.SetQzmText("abc");
     EXPECT_DOUBLE_EQ(control.QzmValue(), 0.0);
 }

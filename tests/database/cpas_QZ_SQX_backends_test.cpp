@@ -208,7 +208,7 @@ TEST_P(BackendOnDatabase, HostileValuesStayData)
         SCOPED_TRACE(h.name.toStdString());
         ASSERT_FALSE(db->Eof());
         const QString back = db->gS(QStringLiteral("TXT"), QString());
-        EXPECT_EQ(back, h.value) << "length " << back.size() << " vs " << h.value.size();
+        EXPECT_EQ(back, h.stored) << "length " << back.size() << " vs " << h.stored.size();
         db->Next();
     }
     // vX cuts before escaping: the cut literal is still one literal.
