@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "database/sql_dialect.h"
 
 #include "database/cpas_QZ_SQX.h"

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The SQL dialect of a database: the one place that writes the SQL text of a
 // value (string, memo, integer, real, Boolean, date, timestamp text, NULL),
 // the column type names and the fragments (upper-casing, concatenation, null

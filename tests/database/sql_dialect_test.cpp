@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one dialect object per back-end: every string form of every dialect,
 // read with that dialect's lexical rules, is one literal that stands for the
 // value (unpaired surrogates as U+FFFD); and on the databases that are there
