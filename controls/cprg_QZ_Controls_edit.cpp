@@ -361,7 +361,7 @@ bool Tqzm_EDC_::QzmReferenceValue(const qz::SqlDialect &d, qz::LoadedValue &valu
 {
     // A NULL reads as 0; the null value is written as NULL.
     const bool bNull = m_rValueOrg == m_rNullValue;
-    value = {bNull ? QStringLiteral("NULL") : d.realLiteral(m_rValueOrg), qz::FieldType::Flt,
+    value = {bNull ? QStringLiteral("NULL") : d.exactRealLiteral(m_rValueOrg), qz::FieldType::Flt,
              bNull || m_rValueOrg == 0};
     return true;
 }

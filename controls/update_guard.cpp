@@ -101,7 +101,7 @@ bool loadedValueOf(const RecordFields &rec, int Nr, const SqlDialect &d, LoadedV
     }
     case FieldType::Flt: {
         const double rValue = rec.GetDouble(Nr);
-        v.sLiteral = d.realLiteral(rValue);
+        v.sLiteral = d.exactRealLiteral(rValue);
         v.bEmpty = rValue == 0;
         return true;
     }

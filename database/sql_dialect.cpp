@@ -8,6 +8,7 @@
 #include "util/cmod_string.h"
 
 #include <QList>
+#include <QLocale>
 #include <QStringList>
 
 #include <cmath>
@@ -49,6 +50,13 @@ QString SqlDialect::cutStringLiteral(const QString &sValue, int iMaxLen) const
 QString SqlDialect::integerLiteral(qint32 iValue) const { return QString::number(iValue); }
 
 QString SqlDialect::realLiteral(double rValue) const { return sqlDecimalText(rValue); }
+
+QString SqlDialect::exactRealLiteral(double rValue) const
+{
+    if (!std::isfinite(rValue))
+        return nullLiteral();
+    return QString::number(rValue, 'e', QLocale::FloatingPointShortest);
+}
 
 QString SqlDialect::booleanLiteral(bool bValue) const { return bValue ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); }
 

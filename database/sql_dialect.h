@@ -57,6 +57,12 @@ public:
     virtual QString integerLiteral(qint32 iValue) const;
     // Shortest decimal text with "." and no grouping (1234.5, 1E20); NULL for NaN and infinities.
     virtual QString realLiteral(double rValue) const;
+    // The double exactly, for comparing a column with a value read from it:
+    // the shortest text that reads back as the same double, in exponent form
+    // (3.0000000000000004e-01), which every server reads as a floating-point
+    // number; NULL for NaN and infinities.  realLiteral's 15 digits would
+    // not find a value another program stored with more.
+    QString exactRealLiteral(double rValue) const;
     virtual QString booleanLiteral(bool bValue) const;   // base "TRUE" / "FALSE"
     // Base: yyyymmddhhnnss without quotes; NULL for a date that is not set.
     virtual QString dateLiteral(TDateTime dValue) const;

@@ -126,7 +126,8 @@ bool DemoForm::showPerson(int iId)
         return false;
     }
     m_oRecord.clear();
-    m_oRecord.FillFromDbRecord(m_oSQX);
+    // The values loaded are what a save expects the row still to hold.
+    m_oRecord.LoadFromDbRecord(m_oSQX);
     m_oSQX->QueryClose();
     m_oRecord.PushIntoMask(this);
     m_oManager->QzmBeginReset(false);
@@ -194,19 +195,30 @@ bool DemoForm::save()
         }
         sAction = QStringLiteral("INSERT");
     } else {
-        QString sSQL;
-        iId = m_oManager->QzmSQLUpdate(sSQL, m_iCurrentId, false, true);
-        if (iId == 0)
+        // A changed field is written only where the row still holds what this
+        // form loaded: another workstation's change is never overwritten.
+        iId = m_iCurrentId;
+        const RowUpdateResult result = m_oManager->updateRow(iId, m_oSQX, &m_oRecord.LoadedValues());
+        switch (result.outcome) {
+        case RowUpdateOutcome::Stored:
+            break;
+        case RowUpdateOutcome::Refused:
             return false;   // the manager has shown why
-        bool bMissing = false;
-        sError = m_oSQX->executeRowUpdate(sSQL, sTable, QStringLiteral("PER_ID"), iId, &bMissing);
-        if (bMissing) {
+        case RowUpdateOutcome::Conflict:
+            // Nothing was stored.  On "Ja" the row is shown as it stands now;
+            // else the typed values stay in the form, in edit mode.
+            if (askReloadAfterConflict(result.conflict)) {
+                m_oManager->QzmEndeEdit();
+                if (!showPerson(iId))
+                    closeEditing();
+            }
+            return false;
+        case RowUpdateOutcome::Missing:
             // Nothing was stored: the typed values stay in the form, in edit mode.
             showMessage(MessageKind::Warning, QStringLiteral("qz-demo"), TSQX::rowMissingText(sTable, iId));
             return false;
-        }
-        if (!sError.isEmpty()) {
-            showError(sError);
+        case RowUpdateOutcome::Failed:
+            showError(result.sError);
             return false;
         }
         sAction = QStringLiteral("UPDATE");
