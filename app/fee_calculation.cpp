@@ -118,6 +118,12 @@ QString feeKeyText(const FeeRangeTable &table, qint64 micros)
     return germanDecimal(micros) + u' ' + name;
 }
 
+QString feeKeyLabel(const FeeRangeTable &table, qint64 micros)
+{
+    const QString text = feeKeyText(table, micros);
+    return table.keyName == QLatin1String("aK") ? QStringLiteral("aK ") + text : text;
+}
+
 QString serviceProfileKey(const ServiceProfile &profile)
 {
     QString key = utf8(profile.name).toLower();
@@ -214,6 +220,18 @@ QString parsePhaseList(QStringView text, const ServiceProfile &profile, QList<Ph
             else
                 order.agreedMicros = micros;
         }
+        // A phase of a range given before may be given again with its percentage or share ("1-9,8=40").
+        if (first == last && taken.contains(first) && equals >= 0) {
+            PhaseOrder &earlier = orders[taken.indexOf(first)];
+            const bool share = order.shareMicros != 100 * kMicro;
+            if (share ? earlier.shareMicros == 100 * kMicro : !earlier.agreedMicros) {
+                if (share)
+                    earlier.shareMicros = order.shareMicros;
+                else
+                    earlier.agreedMicros = order.agreedMicros;
+                continue;
+            }
+        }
         for (int i = first; i <= last; ++i) {
             if (taken.contains(i))
                 return QStringLiteral("die Leistungsphase %1 ist doppelt angegeben").arg(known.at(i));
@@ -269,7 +287,7 @@ FeePart computePart(const FeePartInput &input, bool withPhases)
         in.profile = 0;
     if (in.profile >= table.profileCount)
         return refuse(part, FeeOutcome::Refused, QStringLiteral("Die %1 hat dieses Leistungsbild nicht.").arg(tableName));
-    const bool needsProfile = withPhases || in.wantsPhases() || in.zone == 0;
+    const bool needsProfile = withPhases || in.wantsPhases() || in.zoneFromPoints;
     if (in.profile < 0 && needsProfile) {
         QStringList names;
         for (int p = 0; p < table.profileCount; ++p)
@@ -281,7 +299,7 @@ FeePart computePart(const FeePartInput &input, bool withPhases)
     const ServiceProfile *profile = part.profile();
 
     // The zone: given, or from the points of the Bewertungsmerkmale.
-    if (in.zone == 0) {
+    if (in.zoneFromPoints) {
         if (!profile->criterionCount)
             return refuse(part, FeeOutcome::Refused,
                           QStringLiteral("Für %1 wird die Honorarzone nicht nach Punkten bestimmt; bitte die Zone angeben.")
@@ -319,8 +337,8 @@ FeePart computePart(const FeePartInput &input, bool withPhases)
                       QStringLiteral("Der Satz %1 liegt nicht zwischen 0 und 1.").arg(germanDecimal(in.rateMicros)));
     if (in.keyMicros <= 0)
         return refuse(part, FeeOutcome::Refused,
-                      QStringLiteral("%1 %2 ist keine Eingabe für die %3: der Wert muss größer als 0 sein.")
-                          .arg(QLatin1String(table.keyName), feeKeyText(table, in.keyMicros), tableName));
+                      QStringLiteral("%1 ist keine Eingabe für die %2: der Wert muss größer als 0 sein.")
+                          .arg(feeKeyLabel(table, in.keyMicros), tableName));
 
     // The phases and surcharges are checked before the key, so a wrong input is named as such.
     if (withPhases || in.wantsPhases()) {
@@ -384,7 +402,7 @@ FeePart computePart(const FeePartInput &input, bool withPhases)
                 return refuse(part, FeeOutcome::Refused,
                               QStringLiteral("Der Umbauzuschlag %1 liegt über dem Höchstwert von %2 für %3 (%4).")
                                   .arg(germanPercent(part.surchargeMicros), germanPercent(limit->maxMicros),
-                                       utf8(profile->name), QLatin1String(limit->provision)));
+                                       utf8(profile->name), utf8(limit->provision)));
         }
         if (in.nebenkosten == NebenkostenKind::Percent && (in.nebenkostenMicros < 0 || in.nebenkostenMicros > 100 * kMicro))
             return refuse(part, FeeOutcome::Refused,
@@ -399,9 +417,9 @@ FeePart computePart(const FeePartInput &input, bool withPhases)
     const qint64 first = keyMicrosAt(table, 1), last = keyMicrosAt(table, table.rows);
     if (key < first || key > last)
         return refuse(part, FeeOutcome::OutsideTable,
-                      QStringLiteral("Die %1 gibt für %2 %3 keinen Orientierungswert an (sie reicht von %4 bis %5); "
+                      QStringLiteral("Die %1 gibt für %2 keinen Orientierungswert an (sie reicht von %3 bis %4); "
                                      "das Honorar ist zu vereinbaren.")
-                          .arg(tableName, QLatin1String(table.keyName), feeKeyText(table, key),
+                          .arg(tableName, feeKeyLabel(table, key),
                                feeKeyText(table, first), feeKeyText(table, last)));
     int lower = 1;
     while (lower < table.rows && keyMicrosAt(table, lower + 1) <= key)
@@ -490,15 +508,14 @@ QStringList FeeCalculation::derivation() const
         if (!part.input.table)
             continue;
         const FeeRangeTable &table = *part.input.table;
-        const QString key = QLatin1String(table.keyName);
-        lines.append(QStringLiteral("%1: %2 Zeilen, %3 %4 bis %5, Honorarzonen I bis %6")
+        lines.append(QStringLiteral("%1: %2 Zeilen, %3 bis %4, Honorarzonen I bis %5")
                          .arg(feeTableName(table)).arg(table.rows)
-                         .arg(key, feeKeyText(table, keyMicrosAt(table, 1)), feeKeyText(table, keyMicrosAt(table, table.rows)),
+                         .arg(feeKeyLabel(table, keyMicrosAt(table, 1)), feeKeyText(table, keyMicrosAt(table, table.rows)),
                               romanZone(table.zones)));
         const ServiceProfile *profile = part.profile();
-        if (profile && (part.withPhases || part.input.zone == 0 || table.profileCount > 1))
+        if (profile && (part.withPhases || part.input.zoneFromPoints || table.profileCount > 1))
             lines.append(QStringLiteral("Leistungsbild %1 (%2)").arg(utf8(profile->name), utf8(profile->provision)));
-        if (part.input.zone == 0 && part.zone > 0 && profile && profile->criterionCount) {
+        if (part.input.zoneFromPoints && part.zone > 0 && profile && profile->criterionCount) {
             QStringList points;
             for (int p : part.input.points)
                 points.append(QString::number(p));
@@ -507,8 +524,10 @@ QStringList FeeCalculation::derivation() const
                              .arg(points.join(QStringLiteral(" + "))).arg(part.pointsSum).arg(romanZone(part.zone))
                              .arg(range.minPoints).arg(range.maxPoints).arg(utf8(profile->pointsProvision)));
         }
-        lines.append(QStringLiteral("Honorarzone %1, %2 %3")
-                         .arg(romanZone(part.zone ? part.zone : part.input.zone), key, feeKeyText(table, part.input.keyMicros)));
+        lines.append(QStringLiteral("Honorarzone %1, %2")
+                         .arg(part.zone || !part.input.zoneFromPoints ? romanZone(part.zone ? part.zone : part.input.zone)
+                                                                      : QStringLiteral("nach Punkten"),
+                              feeKeyLabel(table, part.input.keyMicros)));
         if (part.outcome != FeeOutcome::Fee) {
             lines.append(part.message);
             continue;
@@ -516,15 +535,16 @@ QStringList FeeCalculation::derivation() const
 
         const int z = part.zone;
         const auto row = [&](const QString &label, int r) {
-            lines.append(QStringLiteral("%1 %2: %3 %4, von %5, bis %6")
-                             .arg(label).arg(r).arg(key, feeKeyText(table, keyMicrosAt(table, r)),
+            lines.append(QStringLiteral("%1 %2: %3, von %4, bis %5")
+                             .arg(label).arg(r).arg(feeKeyLabel(table, keyMicrosAt(table, r)),
                                                     germanEuros(cents(table.von(r, z))), germanEuros(cents(table.bis(r, z)))));
         };
         const qint64 lowKey = keyMicrosAt(table, part.lowerRow), highKey = keyMicrosAt(table, part.upperRow);
         if (part.input.keyMicros == lowKey) {
             row(QStringLiteral("Zeile"), part.lowerRow);
             lines.append(QStringLiteral("%1 ist der Wert der Zeile %2: von = %3, bis = %4")
-                             .arg(key).arg(part.lowerRow).arg(germanEuros(part.von), germanEuros(part.bis)));
+                             .arg(feeKeyLabel(table, part.input.keyMicros)).arg(part.lowerRow)
+                             .arg(germanEuros(part.von), germanEuros(part.bis)));
         } else {
             row(QStringLiteral("untere Zeile"), part.lowerRow);
             row(QStringLiteral("obere Zeile"), part.upperRow);
@@ -564,8 +584,11 @@ QStringList FeeCalculation::derivation() const
                              .arg(phase.lph, phase.name, percent, germanEuros(part.fee), germanEuros(phase.amount)));
             amounts.append(germanEuros(phase.amount));
         }
-        lines.append(QStringLiteral("Leistungsphasen zusammen = %1 = %2")
-                         .arg(amounts.join(QStringLiteral(" + ")), germanEuros(part.phasesAmount)));
+        const auto sum = [](const QString &label, const QStringList &terms, Cents result) {
+            return terms.size() == 1 ? QStringLiteral("%1 = %2").arg(label, germanEuros(result))
+                                     : QStringLiteral("%1 = %2 = %3").arg(label, terms.join(QStringLiteral(" + ")), germanEuros(result));
+        };
+        lines.append(sum(QStringLiteral("Leistungsphasen zusammen"), amounts, part.phasesAmount));
         QStringList netParts{germanEuros(part.phasesAmount)};
         if (part.input.surcharge) {
             lines.append(QStringLiteral("Umbau-/Modernisierungszuschlag = %1 × %2 = %3%4")
@@ -582,8 +605,7 @@ QStringList FeeCalculation::derivation() const
             lines.append(QStringLiteral("Nebenkosten (Betrag) = %1").arg(germanEuros(part.nebenkosten)));
         if (part.input.nebenkosten != NebenkostenKind::None)
             netParts.append(germanEuros(part.nebenkosten));
-        lines.append(QStringLiteral("Honorar netto = %1 = %2")
-                         .arg(netParts.join(QStringLiteral(" + ")), germanEuros(part.net)));
+        lines.append(sum(QStringLiteral("Honorar netto"), netParts, part.net));
     }
     if (outcome() != FeeOutcome::Fee)
         return lines;

@@ -65,8 +65,9 @@ enum class NebenkostenKind { None, Percent, Amount };
 struct FeePartInput {
     const FeeRangeTable *table = nullptr;
     int profile = -1;                    // index into table->profiles; -1: not chosen
-    int zone = 0;                        // 1 .. table->zones; 0: from points
-    QList<int> points;                   // one per Bewertungsmerkmal when zone is 0
+    int zone = 0;                        // 1 .. table->zones (unless zoneFromPoints)
+    bool zoneFromPoints = false;         // the zone follows from the points
+    QList<int> points;                   // one per Bewertungsmerkmal, with zoneFromPoints
     qint64 keyMicros = 0;                // aK in €, ha or VE, in millionths
     qint64 rateMicros = 0;               // p from 0 to kMicro
     QString rateName;                    // "Mittelsatz"; empty for a number
@@ -146,6 +147,8 @@ public:
 QString feeTableName(const FeeRangeTable &table);
 // A key of the table with its unit: "500.000,00 €", "0,5 ha", "20 VE".
 QString feeKeyText(const FeeRangeTable &table, qint64 micros);
+// The same named as a line of the derivation does: "aK 500.000,00 €", "0,5 ha", "20 VE".
+QString feeKeyLabel(const FeeRangeTable &table, qint64 micros);
 QString romanZone(int zone);
 
 } // namespace qz
