@@ -211,6 +211,13 @@ QJsonObject jsonObject(const FeeCalculation &calculation)
         {QStringLiteral("outside_table"), part.outcome == FeeOutcome::OutsideTable},
         {QStringLiteral("rows"), rows},
     };
+    // t between the rows, for information: von and bis are computed from the exact fraction.
+    if (found) {
+        const double low = table.aK(part.lowerRow), high = table.aK(part.upperRow);
+        o.insert(QStringLiteral("t"), part.upperRow == part.lowerRow ? 0.0 : (microsToDouble(part.input.keyMicros) - low) / (high - low));
+    } else {
+        o.insert(QStringLiteral("t"), QJsonValue(QJsonValue::Null));
+    }
     if (part.input.zoneFromPoints) {
         QJsonArray points;
         for (int p : part.input.points)
