@@ -60,7 +60,7 @@ QList<AllowedPercent> allowedPercents(const ServiceProfile &profile, const FeePh
         allowed.append({m(20), m(20), QStringLiteral("§ 51 Abs. 3")});
         allowed.append({file, file + m(4), QStringLiteral("§ 51 Abs. 4")});
     }
-    if (name == QLatin1String("Technische Ausrüstung") && lph == QLatin1String("5")) {
+    if (name == QStringLiteral("Technische Ausrüstung") && lph == QLatin1String("5")) {
         allowed.append({file - m(4), file - m(4), QStringLiteral("§ 55 Abs. 2")});
         allowed.append({file - m(8), file - m(8), QStringLiteral("§ 55 Abs. 2")});
     }
