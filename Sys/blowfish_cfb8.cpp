@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "Sys/blowfish_cfb8.h"
 
 #include <botan/cipher_mode.h>

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Blowfish in CFB mode with 8-bit feedback, on Botan.  Blowfish's key setup
 // is expensive (521 block encryptions), so each key is scheduled once per
 // thread and the keyed cipher is reused with a fresh vector for every text.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "Sys/cmod_Crypt.h"
 
 #include "Sys/blowfish_cfb8.h"
@@ -324,29 +326,36 @@ QString TQzCrypt_Basis::Base64DecodeStr(const QString &Value) const
     return qz::fromWindows1252(base64Decode(qz::toWindows1252(Value)));
 }
 
+// Without usable installation keys (qz::cryptKeys().error) nothing is
+// encrypted or decrypted: the string functions give an empty text.
 QString TQzCrypt_Basis::EnCryptString(const QString &Value) const
 {
-    return encryptWith(qz::cryptKeys().keyA, Value);
+    const qz::CryptKeys &keys = qz::cryptKeys();
+    return keys.ok() ? encryptWith(keys.keyA, Value) : QString();
 }
 
 QString TQzCrypt_Basis::DeCryptString(const QString &Value) const
 {
-    return decryptWith(qz::cryptKeys().keyA, Value);
+    const qz::CryptKeys &keys = qz::cryptKeys();
+    return keys.ok() ? decryptWith(keys.keyA, Value) : QString();
 }
 
 QString TQzCrypt_Basis::EnCryptStringEx2(const QString &Value) const
 {
-    return encryptWith(qz::cryptKeys().keyB, Value);
+    const qz::CryptKeys &keys = qz::cryptKeys();
+    return keys.ok() ? encryptWith(keys.keyB, Value) : QString();
 }
 
 QString TQzCrypt_Basis::DeCryptStringEx2(const QString &Value) const
 {
-    return decryptWith(qz::cryptKeys().keyB, Value);
+    const qz::CryptKeys &keys = qz::cryptKeys();
+    return keys.ok() ? decryptWith(keys.keyB, Value) : QString();
 }
 
 QString TQzCrypt_Basis::EnCryptString2(const QString &Value) const
 {
-    return encryptHidingLength(qz::cryptKeys().keyA, Value);
+    const qz::CryptKeys &keys = qz::cryptKeys();
+    return keys.ok() ? encryptHidingLength(keys.keyA, Value) : QString();
 }
 
 QString TQzCrypt_Basis::DeCryptString2(const QString &Value) const
@@ -356,7 +365,8 @@ QString TQzCrypt_Basis::DeCryptString2(const QString &Value) const
 
 QString TQzCrypt_Basis::EnCryptString3(const QString &Value) const
 {
-    return encryptHidingLength(qz::cryptKeys().keyB, Value);
+    const qz::CryptKeys &keys = qz::cryptKeys();
+    return keys.ok() ? encryptHidingLength(keys.keyB, Value) : QString();
 }
 
 QString TQzCrypt_Basis::DeCryptString3(const QString &Value) const
@@ -388,6 +398,7 @@ bool TQzCrypt_Basis::GetFileText(const QString &FileName, QString &Text)
 {
     Text.clear();
     m_sReadError.clear();
+    m_eReadKey = qz::ContainerKey::None;
     const auto unreadable = [&](const QString &why) {
         m_sReadError = QStringLiteral("Die Datei „%1“ kann nicht gelesen werden: %2").arg(FileName, why);
         return false;
@@ -430,9 +441,31 @@ bool TQzCrypt_Basis::GetFileText(const QString &FileName, QString &Text)
             c = static_cast<char>(~c);
         break;
     case cymqzblow: {
-        const std::optional<QByteArray> plain = tryDecrypt(qz::cryptKeys().keyA, payload);
+        // The installation's key first; a file it does not open may still be
+        // one written with the built-in key before key files (the user is told once).
+        const qz::CryptKeys &keys = qz::cryptKeys();
+        if (!keys.ok()) {
+            m_sReadError = keys.error;
+            return false;
+        }
+        const std::optional<QByteArray> plain = tryDecrypt(keys.keyA, payload);
         if (!plain)
             return unreadable(QStringLiteral("der verschlüsselte Inhalt ist beschädigt"));
+        if (checksumMatches(*plain, stored)) {
+            Text = qz::fromWindows1252(*plain);
+            m_eReadKey = qz::ContainerKey::Installation;
+            return true;
+        }
+        const QByteArray builtIn = qz::builtInCryptKeys().keyA;
+        if (builtIn != keys.keyA) {
+            const std::optional<QByteArray> old = tryDecrypt(builtIn, payload);
+            if (old && checksumMatches(*old, stored)) {
+                Text = qz::fromWindows1252(*old);
+                m_eReadKey = qz::ContainerKey::BuiltIn;
+                qz::noteBuiltInKeyRead(FileName);
+                return true;
+            }
+        }
         ansi = *plain;
         break;
     }
@@ -484,10 +517,13 @@ bool TQzCrypt_Basis::WriteFile(const QString &fileName, const QString &Text, TCr
                 c = static_cast<char>(~c);
             break;
         case cymBlowfish:
-            payload = qz::toWindows1252(EncryptVersion1(fileName, Text));
-            break;
         case cymqzblow:
-            payload = qz::toWindows1252(EnCryptString(Text));
+            // Written with the installation's key only, never the built-in one.
+            if (const qz::CryptKeys &keys = qz::cryptKeys(); !keys.ok()) {
+                m_sWriteError = keys.error;
+                return false;
+            }
+            payload = qz::toWindows1252(CryptMethode == cymBlowfish ? EncryptVersion1(fileName, Text) : EnCryptString(Text));
             break;
         default:
             m_sWriteError = QStringLiteral("Unbekannte Verschlüsselungsart %1.").arg(int(CryptMethode));

@@ -1,10 +1,12 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The encryption service: string encryption for values kept in settings files
 // and the encrypted file container used by the encrypted ini file.
 //
 // Encrypted string: base64( vector + base64( Blowfish-CFB-8(ANSI bytes) ) ),
 // the vector being 8 characters (written from the base64 alphabet) used as
-// the 8-byte CFB initialisation vector, the key the first 56 bytes of a passphrase (see Sys/crypt_keys.h).
+// the 8-byte CFB initialisation vector, the key the first 56 bytes of a passphrase of the installation's key
+// file (see Sys/crypt_keys.h).
 //
 // Container: "QZCRYPT" 0 type 0 payload crc32(LE).  Type 1 is the bitwise
 // complement of the ANSI bytes, type 3 the encrypted string of the text.
@@ -14,6 +16,15 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+
+namespace qz {
+// The key a container was read with.
+enum class ContainerKey {
+    None,          // no key: a plain or bit-inverted file, or nothing read
+    Installation,  // the installation's key file
+    BuiltIn,       // the built-in passphrase of the installations before key files
+};
+} // namespace qz
 
 enum TCryptMethode : std::uint8_t {
     cymNo = 0,        // plain
@@ -72,11 +83,17 @@ public:
     // A new file is created 0600; an existing one keeps its mode.
     bool WriteFile(const QString &fileName, const QString &Text, TCryptMethode CryptMethode);
 
+    // The key the last GetFileText read the file with.  A container that only
+    // the built-in passphrase opens is still read (the user is told once, see
+    // Sys/crypt_keys.h); WriteFile always writes with the installation's key.
+    qz::ContainerKey ReadKey() const { return m_eReadKey; }
+
     // German texts of the last failed GetFileText and WriteFile; empty after success.
     QString ReadError() const { return m_sReadError; }
     QString WriteError() const { return m_sWriteError; }
 
 private:
+    qz::ContainerKey m_eReadKey = qz::ContainerKey::None;
     QString m_sReadError;
     QString m_sWriteError;
 };

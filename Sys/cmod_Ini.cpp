@@ -1,6 +1,39 @@
+// SPDX-License-Identifier: MIT
+
 #include "Sys/cmod_Ini.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
+
+bool qz::isPasswordKey(const QString &sIdent)
+{
+    const QString key = sIdent.trimmed();
+    return key.compare(QLatin1String("PASSWORD"), Qt::CaseInsensitive) == 0
+        || key.compare(QLatin1String("APPPASSWORD"), Qt::CaseInsensitive) == 0;
+}
+
+QString qz::passwordStorageError(const QString &sFileName, TCryptMethode eMethode)
+{
+    const QString shown = QDir::toNativeSeparators(sFileName);
+    QStringList what;
+    if (eMethode == cymNo || eMethode == cymNot)
+        what << QStringLiteral("die Datei verschlüsseln (Methode 3)");
+    struct stat st {};
+    if (::stat(QFile::encodeName(sFileName).constData(), &st) == 0 && (st.st_mode & (S_IRGRP | S_IROTH)))
+        what << QStringLiteral("mit „chmod 600 %1“ die anderen Benutzer ausschließen (jetzt %2)")
+                    .arg(shown, QString::number(st.st_mode & 0777, 8).rightJustified(4, QLatin1Char('0')));
+    if (what.isEmpty())
+        return {};
+    return QStringLiteral("Ein Kennwort wird nicht in „%1“ geschrieben, %2. Bitte %3.")
+        .arg(shown,
+             eMethode == cymNo || eMethode == cymNot
+                 ? QStringLiteral("dort stünde es lesbar (die Datei ist nicht verschlüsselt)")
+                 : QStringLiteral("denn auch andere Benutzer können die Datei lesen"),
+             what.join(QStringLiteral(" und ")));
+}
 
 TCryptIniFile::TCryptIniFile(const QString &sFileName, int iKeyNr, TCryptMethode eMethode)
     : m_sFileName(sFileName), m_iKeyNr(iKeyNr), m_eMethode(eMethode)
@@ -26,8 +59,11 @@ QString TCryptIniFile::ReadString(const QString &sSection, const QString &sIdent
 QString TCryptIniFile::WriteString(const QString &sSection, const QString &sIdent, const QString &sValue)
 {
     const QString error = qz::iniNameError(sSection, sIdent);
-    if (error.isEmpty())
+    if (error.isEmpty()) {
+        if (qz::isPasswordKey(sIdent) && !sValue.isEmpty() && m_oIni.value(sSection, sIdent) != sValue)
+            m_bPasswordSet = true;
         m_oIni.setValue(sSection, sIdent, sValue);
+    }
     return error;
 }
 
@@ -71,6 +107,12 @@ bool TCryptIniFile::UpdateFile()
         m_sError = QStringLiteral("Die Datei „%1“ wird nicht geschrieben, weil sie nicht gelesen werden konnte; "
                                   "ihr Inhalt bleibt unverändert.").arg(m_sFileName);
         return false;
+    }
+    if (m_bPasswordSet && !m_bAllowPlainPasswords) {
+        if (QString error = qz::passwordStorageError(m_sFileName, m_eMethode); !error.isEmpty()) {
+            m_sError = error;
+            return false;
+        }
     }
     TQzCrypt crypt;
     if (!crypt.WriteFile(m_sFileName, m_oIni.toText(), m_eMethode)) {

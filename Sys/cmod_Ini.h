@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // TCryptIniFile: an ini file kept in the encrypted file container.  Opened on
 // a file name with a key number and an encryption method; the whole file is
 // read on construction (plain files and every container type are read, the
@@ -16,6 +17,15 @@
 
 #include <QString>
 #include <QStringList>
+
+namespace qz {
+// True for the keys whose values are passwords: PASSWORD and APPPASSWORD, in any case.
+bool isPasswordKey(const QString &sIdent);
+// Empty when a password may be written into sFileName with the method; else
+// the German reason and what to do: the file is not encrypted (method 0 or 1),
+// or other users can read it (group or others may read; chmod 600).
+QString passwordStorageError(const QString &sFileName, TCryptMethode eMethode);
+} // namespace qz
 
 class TCryptIniFile
 {
@@ -43,8 +53,12 @@ public:
     void EraseSection(const QString &sSection);
 
     // Writes the file (atomically; a new file 0600); false when it could not
-    // be written or is not Writable().  ErrorText() then says why.
+    // be written or is not Writable().  ErrorText() then says why.  A password
+    // (PASSWORD, APPPASSWORD) set by WriteString is only written into an
+    // encrypted file that no other user can read (qz::passwordStorageError),
+    // unless SetAllowPlainPasswords(true) says so explicitly.
     bool UpdateFile();
+    void SetAllowPlainPasswords(bool bAllow) { m_bAllowPlainPasswords = bAllow; }
 
     // German text of the last failure: reading on construction, or UpdateFile().
     QString ErrorText() const { return m_sError; }
@@ -58,6 +72,8 @@ private:
     TCryptMethode m_eMethode;
     bool m_bLoaded = false;
     bool m_bWritable = true;
+    bool m_bPasswordSet = false;
+    bool m_bAllowPlainPasswords = false;
     QString m_sError;
     qz::IniText m_oIni;
 };

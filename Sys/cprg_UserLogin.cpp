@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "Sys/cprg_UserLogin.h"
 
 #include "Sys/cmod_Ini.h"
@@ -113,6 +115,8 @@ private:
             B("DBDIREKT", R::Override, &TUserLogin::m_bDbDirekt),
             I("DBTIMEOUT", R::Override, &TUserLogin::m_iDbTimeout),
             S("DBENCRYPT", R::Override, &TUserLogin::m_sDbEncrypt),
+            S("DBTLS", R::Override, &TUserLogin::m_sDbTls),
+            S("DBTLSCA", R::Override, &TUserLogin::m_sDbTlsCa),
             S("DATADIR", R::Override, &TUserLogin::m_sDataDir),
             S("DBTYPE2", R::Override, &TUserLogin::m_sDbType2),
             S("DBSERVER2", R::Override, &TUserLogin::m_sDbServer2),

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // TUserLogin: the user profile component.  A form holds one per application.
 // It reads the profile file chain (encrypted ini files with the extension
 // ".uli", values in section "USERLOGIN") and offers the values as properties:
@@ -342,9 +343,13 @@ public:
     QString m_sDbSID;
     int m_iDbPort = 0;
     // Settings of our own: DBTIMEOUT (seconds a MySQL server may take to
-    // answer; 0: the default) and DBENCRYPT (SQL Server's "Encrypt" value).
+    // answer; 0: the default) and DBENCRYPT (SQL Server's "Encrypt" value);
+    // DBTLS and DBTLSCA: TLS of a MySQL/MariaDB connection ("on", "required"
+    // or "verify", and the CA file that verify checks the server against).
     int m_iDbTimeout = 0;
     QString m_sDbEncrypt;
+    QString m_sDbTls;
+    QString m_sDbTlsCa;
     bool m_bDbDirekt = false;
     QString m_sDataDir;
 

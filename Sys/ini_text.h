@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The text of an ini file as sections of "key=value" lines, in the rules of
 // Windows profile files: section and key names match without regard to case,
 // keys and values are trimmed, the first of two equal keys counts, and lines

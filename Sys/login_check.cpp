@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "Sys/login_check.h"
 
 #include "Sys/cprg_UserLogin.h"

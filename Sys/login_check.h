@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The check behind the login dialog, GUI-free.  The short name matches the
 // profile's User (trimmed, without regard to case); the password is compared
 // in constant time and only when the profile asks for one.  Nothing of the

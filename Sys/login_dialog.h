@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The login dialog "Benutzeranmeldung": asks for the short name and the
 // password when the profile has LoginErforderlich set.  Three wrong entries
 // close it as cancelled.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "app/fee_calculation.h"
 
 #include <QRegularExpression>

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The Honorarermittlung: from the Honorartafel of the current HOAI to the fee
 // an office offers its client, for one or several Leistungsbilder.  One value
 // type holds the inputs, every intermediate amount and the German derivation,

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Exact numbers for fee calculations: amounts of money as whole cents, and
 // keys, rates and percentages as whole millionths, so that no step drifts by
 // binary rounding.  Money is rounded half up to the cent ("kaufmännisch").

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "app/fee_range_lookup.h"
 
 #include "app/hoai2021_tables.h"

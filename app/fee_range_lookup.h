@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The fee lookup of the current HOAI's Honorartafeln: for a table, a fee zone,
 // the chargeable costs aK and a rate p within the zone's range, the fee is
 //   von + p * (bis - von),

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // A fee table of the current HOAI: per row the key (the chargeable costs aK in
 // euros, an area in hectares or Verrechnungseinheiten) and, for each fee zone,
 // the range of the fee from "von" (Basishonorarsatz) to "bis" (oberer

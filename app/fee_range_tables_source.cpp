@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "app/fee_range_tables_source.h"
 
 #include "app/frm_Kalkora_generator.h"

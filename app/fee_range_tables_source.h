@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The build-time part for the fee tables of the current HOAI: reads
 // hoai2021/HOAI2021_20.csv ... with the generator's own reader and parser,
 // Leistungsphasen.csv and Zonen-Punkte.csv (UTF-8) beside them, refuses

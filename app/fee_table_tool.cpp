@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Build-time tool: runs the fee table generator over the table directory
 // (CMake option QZ_FEE_TABLE_DIR) and writes, from the same parsed rows,
 //   OUT/HOT.pas              the generator's own output, and

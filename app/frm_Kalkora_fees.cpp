@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "app/frm_Kalkora_fees.h"
 
 #include <QString>
@@ -87,6 +89,15 @@ const FeeTable *findFeeTable(QAnyStringView key)
 FeeInterpolation interpolateFee(const FeeTable &table, int iHOZ, double rAK)
 {
     return interpolate(table.cells, table.rows, table.zones, iHOZ, rAK);
+}
+
+FeeRange feeRangeOf(const FeeTable &table, double rAK)
+{
+    if (rAK > table.aK(table.rows))
+        return FeeRange::AboveLastRow;
+    if (!(rAK >= table.aK(1)))   // as the lookup: a NaN amount takes the first row
+        return FeeRange::BelowFirstRow;
+    return FeeRange::Within;
 }
 
 } // namespace qz

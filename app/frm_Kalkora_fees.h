@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The fee lookups of the test window: one per fee table of pas_KPX_Hot.  Each
 // clamps the fee zone to the table's zones, finds the two table rows that
 // enclose the chargeable costs aK and interpolates linearly between their fees.
@@ -55,5 +56,11 @@ struct FeeInterpolation {
 };
 // The lookup of the table, with its steps; the fee equals table.lookup(iHOZ, rAK).
 FeeInterpolation interpolateFee(const FeeTable &table, int iHOZ, double rAK);
+
+// Where an amount lies against the table's aK column.  Below the first row
+// and above the last the lookup gives that row's fee as it stands (there is
+// no extrapolation); an amount equal to an end row is that row itself.
+enum class FeeRange { Within, BelowFirstRow, AboveLastRow };
+FeeRange feeRangeOf(const FeeTable &table, double rAK);
 
 } // namespace qz

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "app/frm_Kalkora_generator.h"
 
 #include "util/cmod_string.h"
@@ -6,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QStandardPaths>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -257,6 +260,16 @@ QStringList feeTableWarnings(const FeeTableRows &table, const QString &sFileName
 
 QString generateFeeTableSource(const QString &sDir, QStringList *pWarnings)
 {
+    return generateFeeTableSource(sDir, sDir, pWarnings);
+}
+
+QString feeTableOutputDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1String("/hoai-tabellen");
+}
+
+QString generateFeeTableSource(const QString &sDir, const QString &sOutputDir, QStringList *pWarnings)
+{
     QString error;
     const auto tables = readFeeTables(sDir, error);
     if (!tables)
@@ -264,7 +277,8 @@ QString generateFeeTableSource(const QString &sDir, QStringList *pWarnings)
     if (pWarnings)
         for (const FeeTableRows &table : *tables)
             *pWarnings << feeTableWarnings(table, QDir(sDir).filePath(feeTableFileName(table.input)));
-    return replaceFileAtomically(QDir(sDir).filePath(QLatin1String(kFeeTableOutputName)),
+    QDir().mkpath(sOutputDir);   // a folder that cannot be made fails the write, which names the file
+    return replaceFileAtomically(QDir(sOutputDir).filePath(QLatin1String(kFeeTableOutputName)),
                                  feeTableSource(*tables));
 }
 

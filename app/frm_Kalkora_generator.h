@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The fee table source generator of the test window (its hidden button
 // "qz intern: Tabellenerstellung"): reads the five semicolon-separated table
 // files HOT034.csv ... HOTAHO.csv and writes the source text of the table
@@ -94,6 +95,13 @@ QStringList feeTableWarnings(const FeeTableRows &table, const QString &sFileName
 // on failure HOT.pas is left exactly as it was.  pWarnings receives the
 // feeTableWarnings of the five tables.
 QString generateFeeTableSource(const QString &sDir, QStringList *pWarnings = nullptr);
+// The same, but HOT.pas is written into sOutputDir (made when missing): the
+// hidden button's click reads the tables of feeTableDirectory(), which may be
+// an installed, read-only folder, and writes into the user's data folder.
+QString generateFeeTableSource(const QString &sDir, const QString &sOutputDir, QStringList *pWarnings = nullptr);
+// Where the hidden button writes HOT.pas: the user's data folder
+// (QStandardPaths::GenericDataLocation/hoai-tabellen, ~/.local/share/hoai-tabellen).
+QString feeTableOutputDirectory();
 // The same on feeTableDirectory() (the hidden button's click).
 QString generateFeeTableSource();
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "cli/fee_derivation_pdf.h"
 
 #include "app/frm_Kalkora_generator.h"

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The fee derivation as a document people keep: A4 pages of PDF, laid out
 // from HTML by QTextDocument and written by Qt's own PDF writer.  Needs Qt Gui
 // for the fonts; no window is shown, so it runs without a display.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qz_help_tool: turns the help source of a command-line tool (cli/*_help.md)
 // into its --help texts and its manual pages, so the two never disagree.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // hoai-fee: the fee lookups and the table generator on the command line.
 //
 //   hoai-fee TABLE ZONE AK             the fee as a plain number ("2370", "6425.8")
@@ -125,6 +126,10 @@ int run(const QStringList &args)
     const bool rangeCommand = qz::isFeeRangeCommand(args);
     if ((!args.isEmpty() && isHelp(args.first())) || (rangeCommand && std::any_of(args.cbegin(), args.cend(), isHelp))) {
         std::fputs(QString::fromUtf8(qz::helpText(qz::help::kGerman, qz::help::kEnglish)).toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (!args.isEmpty() && args.first() == QLatin1String("--version")) {
+        std::fputs(qz::versionText("hoai-fee").constData(), stdout);
         return 0;
     }
     if (rangeCommand)

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // What every command of hoai-fee shares: its exit codes, its one usage line,
 // lines on stdout or stderr, and numbers in the shortest form with "." as
 // decimal point.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "cli/hoai_fee_ranges.h"
 
 #include "app/fee_calculation.h"

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // hoai-fee --hoai 2021: the fee from the Honorartafeln of the current HOAI.
 //
 //   hoai-fee --hoai 2021 TAFEL ZONE AK [--satz SATZ]   the fee as a plain number ("16859")

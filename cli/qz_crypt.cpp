@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qz-crypt: see qz_crypt_commands.h.
 #include "cli/qz_crypt_commands.h"
 #include "cli/help_language.h"
@@ -9,12 +10,9 @@
 
 int main(int argc, char **argv)
 {
+    if (const auto answered = qz::answerStandardOption(argc, argv, "qz-crypt", qz::help::kGerman, qz::help::kEnglish))
+        return *answered;
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
-    if (!args.isEmpty() && (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))) {
-        std::fputs(qz::helpText(qz::help::kGerman, qz::help::kEnglish), stdout);
-        return qz::withStdoutWritten("qz-crypt", 0);
-    }
     QTextStream in(stdin);
     QTextStream out(stdout);
     QTextStream err(stderr);

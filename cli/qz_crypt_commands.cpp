@@ -1,8 +1,12 @@
+// SPDX-License-Identifier: MIT
+
 #include "cli/qz_crypt_commands.h"
 
 #include "Sys/cmod_Crypt.h"
 #include "Sys/cmod_Ini.h"
+#include "Sys/crypt_keys.h"
 #include "Sys/ini_text.h"
+#include "platform/message_dialog.h"
 #include "util/file_write.h"
 
 #include <QFileInfo>
@@ -18,12 +22,14 @@ constexpr int kUsage = 2;
 
 const char kUsageLine[] =
     "Aufruf: qz-crypt show DATEI | write DATEI [--method 0|1|3] | get DATEI ABSCHNITT SCHLÜSSEL | "
-    "set DATEI ABSCHNITT SCHLÜSSEL WERT [--method 0|1|3] | encrypt|decrypt [--key A|B] WERT";
+    "set DATEI ABSCHNITT SCHLÜSSEL WERT [--method 0|1|3] [--allow-plain-password] | rekey DATEI | "
+    "encrypt|decrypt [--key A|B] WERT";
 
 struct Options {
     QStringList positional;
     std::optional<TCryptMethode> method;
     QString key = QStringLiteral("A");
+    bool allowPlainPassword = false;
     QString error;
 };
 
@@ -32,7 +38,9 @@ Options parse(const QStringList &arguments)
     Options o;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &a = arguments.at(i);
-        if (a == QLatin1String("--method") || a == QLatin1String("--key")) {
+        if (a == QLatin1String("--allow-plain-password")) {
+            o.allowPlainPassword = true;
+        } else if (a == QLatin1String("--method") || a == QLatin1String("--key")) {
             if (i + 1 >= arguments.size()) {
                 o.error = QStringLiteral("nach %1 fehlt der Wert").arg(a);
                 return o;
@@ -109,6 +117,22 @@ std::optional<QString> valueArgument(const QString &argument, QTextStream &in)
     return line;
 }
 
+// The key a file was read with, for the line that show writes to stderr.
+QString keyInUse(const TQzCrypt &crypt, const QString &file)
+{
+    switch (crypt.ReadKey()) {
+    case ContainerKey::Installation:
+        return QStringLiteral("Schlüsseldatei „%1“").arg(cryptKeys().path);
+    case ContainerKey::BuiltIn:
+        return QStringLiteral("der eingebaute Schlüssel, den jede Installation kennt (mit dem Schlüssel dieser "
+                              "Installation neu verschlüsseln: qz-crypt rekey \"%1\")").arg(file);
+    case ContainerKey::None:
+        break;
+    }
+    return crypt.GetFileType(file) == cymNot ? QStringLiteral("keiner (nur invertierte Bits, kein Schutz)")
+                                             : QStringLiteral("keiner (Klartext)");
+}
+
 int show(const QString &file, QTextStream &out, QTextStream &err)
 {
     TQzCrypt crypt;
@@ -116,6 +140,34 @@ int show(const QString &file, QTextStream &out, QTextStream &err)
     if (!crypt.GetFileText(file, text) || crypt.m_bHalt)
         return fileError(err, QStringLiteral("read"), file, crypt.m_bHalt ? version1Message(file) : crypt.ReadError());
     out << text;
+    err << QStringLiteral("qz-crypt: Schlüssel: ") << keyInUse(crypt, file) << Qt::endl;
+    return kOk;
+}
+
+// Rewrites a container with the installation's key (one written with the
+// built-in key, or with the same key and a fresh vector).
+int rekey(const QString &file, QTextStream &out, QTextStream &err)
+{
+    // This command is the answer to the notice about the built-in key; it is not shown here.
+    const ScopedMessageHandler quiet([](const MessageRequest &request) { return defaultAnswer(request.buttons); });
+    TQzCrypt crypt;
+    QString text;
+    if (!crypt.GetFileText(file, text) || crypt.m_bHalt)
+        return fileError(err, QStringLiteral("read"), file, crypt.m_bHalt ? version1Message(file) : crypt.ReadError());
+    const int type = crypt.GetFileType(file);
+    if (type != cymqzblow) {
+        err << QStringLiteral("qz-crypt: Die Datei „%1“ ist mit keinem Schlüssel verschlüsselt (Methode %2); "
+                              "verschlüsseln mit: qz-crypt write \"%1\" --method 3 < TEXT")
+                   .arg(file).arg(type)
+            << Qt::endl;
+        return kFileError;
+    }
+    const bool wasBuiltIn = crypt.ReadKey() == ContainerKey::BuiltIn;
+    if (!crypt.WriteFile(file, text, cymqzblow))
+        return fileError(err, QStringLiteral("write"), file, crypt.WriteError());
+    out << QStringLiteral("qz-crypt: „%1“ ist %2 mit der Schlüsseldatei „%3“ verschlüsselt.")
+               .arg(file, wasBuiltIn ? QStringLiteral("jetzt") : QStringLiteral("neu"), cryptKeys().path)
+        << Qt::endl;
     return kOk;
 }
 
@@ -150,7 +202,8 @@ int get(const QStringList &p, QTextStream &out, QTextStream &err)
     return kOk;
 }
 
-int set(const QStringList &p, std::optional<TCryptMethode> method, QTextStream &in, QTextStream &err)
+int set(const QStringList &p, std::optional<TCryptMethode> method, bool allowPlainPassword, QTextStream &in,
+        QTextStream &err)
 {
     const QString &file = p.at(1);
     if (!method) {
@@ -171,8 +224,13 @@ int set(const QStringList &p, std::optional<TCryptMethode> method, QTextStream &
         return fileError(err, QStringLiteral("write"), file, error);
     if (const QString error = makeFolderOf(file); !error.isEmpty())
         return fileError(err, QStringLiteral("write"), file, error);
-    if (!ini.UpdateFile())
-        return fileError(err, QStringLiteral("write"), file, ini.ErrorText());
+    ini.SetAllowPlainPasswords(allowPlainPassword);
+    if (!ini.UpdateFile()) {
+        QString error = ini.ErrorText();
+        if (isPasswordKey(p.at(3)) && !passwordStorageError(file, *method).isEmpty())
+            error += QStringLiteral(" (Ausdrücklich trotzdem: --allow-plain-password.)");
+        return fileError(err, QStringLiteral("write"), file, error);
+    }
     return kOk;
 }
 
@@ -186,6 +244,8 @@ int runQzCrypt(const QStringList &arguments, QTextStream &in, QTextStream &out, 
     const QStringList &p = o.positional;
     const QString command = p.value(0);
     auto needs = [&](qsizetype count) { return p.size() == count; };
+    if (o.allowPlainPassword && command != QLatin1String("set"))
+        return usage(err, QStringLiteral("--allow-plain-password gilt nur für set"));
 
     if (command == QLatin1String("show") && needs(2) && !o.method)
         return show(p.at(1), out, err);
@@ -199,7 +259,9 @@ int runQzCrypt(const QStringList &arguments, QTextStream &in, QTextStream &out, 
     if (command == QLatin1String("get") && needs(4) && !o.method)
         return get(p, out, err);
     if (command == QLatin1String("set") && needs(5))
-        return set(p, o.method, in, err);
+        return set(p, o.method, o.allowPlainPassword, in, err);
+    if (command == QLatin1String("rekey") && needs(2) && !o.method)
+        return rekey(p.at(1), out, err);
     if ((command == QLatin1String("encrypt") || command == QLatin1String("decrypt")) && needs(2) && !o.method) {
         const std::optional<QString> read = valueArgument(p.at(1), in);
         if (!read) {
@@ -207,6 +269,10 @@ int runQzCrypt(const QStringList &arguments, QTextStream &in, QTextStream &out, 
             return kFileError;
         }
         const QString &value = *read;
+        if (const CryptKeys &keys = cryptKeys(); !keys.ok()) {
+            err << QStringLiteral("qz-crypt: ") << keys.error << Qt::endl;
+            return kFileError;
+        }
         const TQzCrypt crypt;
         const bool keyA = o.key == QLatin1String("A");
         if (command == QLatin1String("encrypt")) {

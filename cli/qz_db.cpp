@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qz-db: see qz_db_commands.h.
 #include "cli/qz_db_commands.h"
 #include "cli/help_language.h"
@@ -10,12 +11,9 @@
 
 int main(int argc, char **argv)
 {
+    if (const auto answered = qz::answerStandardOption(argc, argv, "qz-db", qz::help::kGerman, qz::help::kEnglish))
+        return *answered;
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
-    if (!args.isEmpty() && (args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))) {
-        std::fputs(qz::helpText(qz::help::kGerman, qz::help::kEnglish), stdout);
-        return qz::withStdoutWritten("qz-db", 0);
-    }
     QTextStream out(stdout);
     QTextStream err(stderr);
     // Errors are printed by the tool itself; the log file keeps them too.

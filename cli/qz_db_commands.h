@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // qz-db, the database tool for the people who set up installations.  It works
 // through a user profile like any framework form:
 //   qz-db --profile FILE check                     try the connection

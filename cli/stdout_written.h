@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The exit code of a command-line tool once stdout has taken everything it
 // printed: a result that did not reach it (a full disk behind a redirection)
 // is a failure with one German line on stderr, never a success.

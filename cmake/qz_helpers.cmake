@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # AUTOMOC scans the headers it was given at configure time; when a re-glob adds a
 # header with Q_OBJECT to an existing target, the Ninja autogen step does not rerun
 # by itself and the build fails to link (missing vtables).  So the source list is
@@ -85,4 +86,35 @@ function(qz_compile_kit_form ui_file out_dir out_header_var)
     COMMENT "Compiling the stored form ${name}.ui"
     VERBATIM)
   set(${out_header_var} ${header} PARENT_SCOPE)
+endfunction()
+
+# --help and the manual pages of a program come from one source beside it,
+# <folder>/<program>_help.md ("-" written "_"): the host tool qz_help_tool
+# (cli/help_text_tool.cpp) writes the help texts as the header
+# generated/<folder>/<stem>_help.h (German and English, qz::help::kGerman and
+# kEnglish) and the manual pages generated/man/de/<program>.1 and
+# generated/man/en/<program>.1, which are installed compressed (gzip -9n, as
+# Debian keeps them: no name or time stamp inside), German to man/de/man1 and
+# English to man/man1.
+function(qz_program_help program)
+  string(REPLACE "-" "_" stem ${program})
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(generated ${CMAKE_CURRENT_BINARY_DIR}/generated)
+  set(header ${generated}/${folder}/${stem}_help.h)
+  set(man_de ${generated}/man/de/${program}.1)
+  set(man_en ${generated}/man/en/${program}.1)
+  add_custom_command(
+    OUTPUT ${header} ${man_de} ${man_en} ${man_de}.gz ${man_en}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${generated}/${folder} ${generated}/man/de ${generated}/man/en
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+            $<TARGET_FILE:qz_help_tool> ${CMAKE_CURRENT_SOURCE_DIR}/${stem}_help.md ${program} ${PROJECT_VERSION}
+            ${header} ${man_de} ${man_en}
+    COMMAND gzip -9nkf ${man_de} ${man_en}
+    DEPENDS qz_help_tool ${CMAKE_CURRENT_SOURCE_DIR}/${stem}_help.md
+    COMMENT "Generating the help and manual pages of ${program} from ${folder}/${stem}_help.md"
+    VERBATIM)
+  target_sources(${program} PRIVATE ${header})
+  target_include_directories(${program} PRIVATE ${generated})
+  install(FILES ${man_de}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man1 COMPONENT programs)
+  install(FILES ${man_en}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programs)
 endfunction()

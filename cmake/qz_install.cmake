@@ -1,9 +1,20 @@
+# SPDX-License-Identifier: MIT
+# The Maintainer field of the Debian packages, also the signature of their changelogs.
+set(QZ_PACKAGE_MAINTAINER "HOAI-Tabellen Entwicklung <entwicklung@hoai-tabellen.invalid>" CACHE STRING
+    "The Maintainer field of the Debian packages")
+
 # What `cmake --install` puts where.  Three components:
 #   programs            the five programs, the fee tables, menu entries, icon, manual pages
 #   development         the framework's libraries, public headers and the CMake package QzFramework
 #   qz_designer_plugin  the Qt Designer plugin (designer/CMakeLists.txt)
 # An installed program finds its tables by a path relative to its own
 # directory (app/CMakeLists.txt), so the whole tree can be moved to another prefix.
+
+# Every folder that cmake --install creates gets its mode set explicitly
+# (0755), so an installation under umask 000 leaves no folder that anyone can
+# write to; installed files get their modes from install() itself.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS hoai-tabellen qz-demo hoai-fee qz-db qz-crypt
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
@@ -51,6 +62,28 @@ target_compile_features(qz_util INTERFACE cxx_std_20)
 
 install(TARGETS ${qz_exported} EXPORT QzFrameworkTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
+# install(TARGETS) strips programs and shared modules (`cmake --install --strip`, CPack's
+# CPACK_STRIP_FILES) but leaves static libraries as built.  Their debug information is
+# most of their size, so a stripping install takes it out of them too (the symbols stay:
+# a program still links them).
+set(qz_archive_names "")
+foreach(target IN LISTS qz_exported)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "STATIC_LIBRARY")
+    list(APPEND qz_archive_names "${CMAKE_STATIC_LIBRARY_PREFIX}${target}${CMAKE_STATIC_LIBRARY_SUFFIX}")
+  endif()
+endforeach()
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(archive ${qz_archive_names})
+      set(path \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/\${archive}\")
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug --remove-section=.comment --enable-deterministic-archives \"\${path}\"
+                      RESULT_VARIABLE result)
+      if(NOT result EQUAL 0)
+        message(FATAL_ERROR \"strip --strip-debug \${path} failed\")
+      endif()
+    endforeach()
+  endif()" COMPONENT development)
 foreach(folder util platform Sys database controls records)
   install(DIRECTORY ${folder}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/QzFramework/${folder}
           COMPONENT development FILES_MATCHING PATTERN "*.h" PATTERN "resources" EXCLUDE)
@@ -67,3 +100,28 @@ write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/QzFrameworkConfigVe
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/QzFrameworkConfig.cmake
               ${CMAKE_CURRENT_BINARY_DIR}/QzFrameworkConfigVersion.cmake
         DESTINATION ${QZ_CMAKE_PACKAGE_DIR} COMPONENT development)
+
+# Each package's documents, as Debian keeps them in share/doc/<package>/: the
+# machine-readable copyright file (packaging/copyright/) and the changelog made
+# from CHANGELOG.md (cmake/qz_debian_changelog.cmake), compressed without a name or
+# time stamp inside.
+set(qz_doc_outputs "")
+foreach(package_component hoai-tabellen:programs libqzframework-dev:development)
+  string(REPLACE ":" ";" pair "${package_component}")
+  list(GET pair 0 package)
+  list(GET pair 1 component)
+  set(changelog ${CMAKE_CURRENT_BINARY_DIR}/packaging/${package}/changelog)
+  add_custom_command(
+    OUTPUT ${changelog}.gz
+    COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/CHANGELOG.md -DOUT=${changelog} -DPACKAGE=${package}
+            "-DMAINTAINER=${QZ_PACKAGE_MAINTAINER}" -P ${CMAKE_SOURCE_DIR}/cmake/qz_debian_changelog.cmake
+    COMMAND gzip -9nkf ${changelog}
+    DEPENDS ${CMAKE_SOURCE_DIR}/CHANGELOG.md ${CMAKE_SOURCE_DIR}/cmake/qz_debian_changelog.cmake
+    COMMENT "Writing the Debian changelog of ${package} from CHANGELOG.md"
+    VERBATIM)
+  list(APPEND qz_doc_outputs ${changelog}.gz)
+  install(FILES ${changelog}.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
+  install(FILES packaging/copyright/${package} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package}
+          RENAME copyright COMPONENT ${component})
+endforeach()
+add_custom_target(qz_package_docs ALL DEPENDS ${qz_doc_outputs})

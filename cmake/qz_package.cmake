@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian packages, made from the build tree by `cpack -G DEB` (scripts/package.sh):
 #   hoai-tabellen       the programs, the fee tables, menu entries, icon, manual pages
 #   libqzframework-dev  the framework's libraries, headers, CMake package and Designer plugin
@@ -5,16 +6,16 @@
 # only load at run time (the Tahoma of fonts-wine, Qt's SQL drivers and
 # platform plugins) is named here.
 
-set(QZ_PACKAGE_MAINTAINER "HOAI-Tabellen Entwicklung <entwicklung@hoai-tabellen.invalid>" CACHE STRING
-    "The Maintainer field of the Debian packages")
+# QZ_PACKAGE_MAINTAINER (the Maintainer field) is set in cmake/qz_install.cmake,
+# which signs the packages' changelogs with it.
 
 set(CPACK_PACKAGE_NAME hoai-tabellen)
 set(CPACK_PACKAGE_VENDOR "HOAI-Tabellen")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${QZ_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
-# The Designer plugin goes to Qt's plugin folder, an absolute path: the packages
-# are staged through DESTDIR, so that path lands inside the package too.
+# Staged through DESTDIR: an absolute install path (-DQZ_DESIGNER_PLUGIN_DIR=/...)
+# lands inside the package too.
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -38,9 +39,10 @@ set(CPACK_DEBIAN_PROGRAMS_PACKAGE_NAME hoai-tabellen)
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_SECTION misc)
 # fonts-wine: the forms' Tahoma; the SQLite driver: the demo's database and every
 # SQLite profile; the platform plugins: the two windows.  MariaDB and ODBC profiles
-# need their drivers as well.
+# need their drivers as well.  Qt's own texts in the windows (message box buttons,
+# context menus) are German with Qt's translations.
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_DEPENDS "fonts-wine, libqt6sql6-sqlite, qt6-qpa-plugins")
-set(CPACK_DEBIAN_PROGRAMS_PACKAGE_RECOMMENDS "libqt6sql6-mysql, libqt6sql6-odbc")
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_RECOMMENDS "libqt6sql6-mysql, libqt6sql6-odbc, qt6-translations-l10n")
 set(CPACK_DEBIAN_PROGRAMS_DESCRIPTION
 "Honorartafeln der HOAI und des AHO / HOAI and AHO fee tables
 Testprogramm für die Honorartafeln der HOAI (§ 34, § 43, § 54, § 207) und des
@@ -60,7 +62,7 @@ set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
     "qt6-base-dev, qt6-tools-dev, libbotan-2-dev, libsqlite3-dev, unixodbc-dev, pkg-config, cmake")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_RECOMMENDS "libqt6sql6-sqlite, fonts-wine")
 set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
-"QZ-Framework für Datenmasken (Entwicklung) / QZ data form framework (development)
+"QZ-Framework für Datenmasken (Entwicklung) / QZ data form framework
 Statische Bibliotheken, Header und das CMake-Paket QzFramework des
 QZ-Frameworks: beschriftete datengebundene Steuerelemente, Maskenverwaltung,
 Datensatzobjekte, Datenbankschicht (SQLite, MySQL/MariaDB, ODBC),

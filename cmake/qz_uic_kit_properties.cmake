@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Prepares a stored form for uic: every property whose name starts with a
 # capital letter (the control kit's Q_PROPERTYs: Label_Width, QzmText, ReadOnly
 # ...; Qt's own start in lower case) is marked stdset="0", so that uic sets it

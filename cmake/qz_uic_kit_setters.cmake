@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Turns the by-name property writes uic generates for the control kit's
 # properties (w->setProperty("Label_Width", QVariant(30));) into calls of their
 # setters (w->SetLabel_Width(30);): the same setter runs, without looking the

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The control kit (unit cprg_QZ_Controls).
 //
 //   cprg_QZ_Controls_colors.h   TColor, default state colours, painting

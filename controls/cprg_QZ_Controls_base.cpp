@@ -1,8 +1,12 @@
+// SPDX-License-Identifier: MIT
+
 #include "controls/cprg_QZ_Controls_base.h"
 
+#include "platform/widgets/accessible_texts.h"
 #include "util/cmod_string.h"
 #include "util/user_locale.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHash>
 #include <QLineEdit>
@@ -84,11 +88,44 @@ void showChangeOnButtons(Tqzm *sender, const QPointer<qz::ControlManager> manage
     manager->QzmNotifyChangeClick(sender, changed);
 }
 
+// The control whose part `widget` is: the nearest control among its parents
+// within its window.
+Tqzm *owningControl(QWidget *widget)
+{
+    for (; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
+        if (auto *control = qobject_cast<Tqzm *>(widget))
+            return control;
+    }
+    return nullptr;
+}
+
+// Every focus change of the application moves the focus frame: off the
+// control the focus left, onto the editor that took it.
+void followFocus(QWidget *old, QWidget *now)
+{
+    Tqzm *before = owningControl(old);
+    Tqzm *after = owningControl(now);
+    if (before && before != after)
+        before->QzmShowFocus(nullptr);
+    if (after)
+        after->QzmShowFocus(now);
+}
+
+void followFocusOfApplication()
+{
+    static QPointer<QApplication> followed;
+    if (!qApp || followed == qApp)
+        return;
+    followed = qApp;
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, &followFocus);
+}
+
 } // namespace
 
 Tqzm::Tqzm(QWidget *parent) : QWidget(parent)
 {
     resize(300, 21);
+    followFocusOfApplication();
 }
 
 Tqzm::~Tqzm()
@@ -236,7 +273,55 @@ void Tqzm::createCaptionButton()
 
 QColor Tqzm::captionTextColor() const
 {
-    return GetEnabled() ? QColor(Qt::black) : qz::toQColor(0x808080);
+    const QColor window = palette().color(QPalette::Active, QPalette::Window);
+    // On a light window the captions are black, gray when disabled.
+    if (qz::readableTextColor(window) == QColor(Qt::black))
+        return GetEnabled() ? QColor(Qt::black) : qz::toQColor(0x808080);
+    // A dark window (a dark desktop palette) has light text colours of its
+    // own: black or gray would not read there.
+    if (GetEnabled())
+        return qz::readableOn(palette().color(QPalette::Active, QPalette::WindowText), window);
+    const QColor disabled = palette().color(QPalette::Disabled, QPalette::WindowText);
+    return qz::contrastRatio(disabled, window) >= 3.0 ? disabled : qz::readableDisabledTextColor(window);
+}
+
+void Tqzm::applyCaptionColors()
+{
+    const QColor color = captionTextColor();
+    if (m_Label)
+        setTextColor(m_Label, color);
+    if (m_Einheit)
+        setTextColor(m_Einheit, color);
+}
+
+void Tqzm::applyAccessibleTexts()
+{
+    const QString name = qz::spokenCaption(m_Label_Caption);
+    qz::setAccessibleTexts(m_Edit, name, m_sHint);
+    qz::setAccessibleTexts(m_Edit3, name, m_sHint);
+    qz::setAccessibleTexts(m_Edit2, name.isEmpty() ? QStringLiteral("Uhrzeit") : name + QStringLiteral(": Uhrzeit"),
+                           m_sHint);
+}
+
+void Tqzm::QzmShowFocus(QWidget *focused)
+{
+    QWidget *editor = nullptr;
+    if (focused && !m_bDesigning) {
+        for (QWidget *part : {m_Edit.data(), m_Edit2.data(), m_Edit3.data()}) {
+            if (part && (part == focused || part->isAncestorOf(focused))) {
+                editor = part;
+                break;
+            }
+        }
+    }
+    if (!editor) {
+        if (m_focusFrame)
+            m_focusFrame->frame(nullptr);
+        return;
+    }
+    if (!m_focusFrame)
+        m_focusFrame = new qz::FocusFrame(this);
+    m_focusFrame->frame(editor);
 }
 
 void Tqzm::UpdateLabel()
@@ -244,6 +329,7 @@ void Tqzm::UpdateLabel()
     if (m_Label_Height <= 0 || m_Label_Width <= 0) {
         removeCaptionLabel();
         removeCaptionButton();
+        applyAccessibleTexts();
         QzmArrangeParts();
         return;
     }
@@ -259,7 +345,6 @@ void Tqzm::UpdateLabel()
 
     if (m_Label) {
         m_Label->setEnabled(GetEnabled());
-        setTextColor(m_Label, captionTextColor());
         setBold(m_Label, m_Label_Bold);
         const bool withColon = m_Label_Pos == lpLeft || m_Label_Pos == lpTop;
         QString text = m_Label_Caption;
@@ -290,6 +375,8 @@ void Tqzm::UpdateLabel()
 
     updateAuswahl();
     updateEinheit();
+    applyCaptionColors();
+    applyAccessibleTexts();
     QzmArrangeParts();
 }
 
@@ -333,7 +420,6 @@ void Tqzm::updateEinheit()
     }
     m_Einheit->setText(m_Einheit_Caption);
     m_Einheit->setEnabled(GetEnabled());
-    setTextColor(m_Einheit, captionTextColor());
 }
 
 // The parts are placed in this order: caption first (top, bottom, left or right),
@@ -396,6 +482,8 @@ void Tqzm::QzmArrangeParts()
     }
     if (m_Edit3)
         m_Edit3->setGeometry(m_bDesigning ? QRect(area.topLeft(), QSize(0, area.height())) : area);
+    if (m_focusFrame)
+        m_focusFrame->follow();
 }
 
 void Tqzm::resizeEvent(QResizeEvent *event)
@@ -409,6 +497,9 @@ void Tqzm::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         QzmArrangeParts();
+    // The desktop's palette changed (light to dark): the captions follow it.
+    if (event->type() == QEvent::PaletteChange)
+        applyCaptionColors();
 }
 
 int Tqzm::captionHeight() const
@@ -477,6 +568,7 @@ void Tqzm::applyHint()
         if (editor)
             editor->setToolTip(tip);
     }
+    applyAccessibleTexts();
 }
 
 // ---- text and its conversions ----
@@ -599,6 +691,12 @@ void Tqzm::UpdateQzmColor()
 
 void Tqzm::QzmInputLeft()
 {
+    // Leaving is an editor event like a change: it recolours only in edit
+    // mode.  Out of edit mode a field keeps the colour its last write gave it
+    // (a fee written into an output field stays in the disabled colour when
+    // the focus passes through).
+    if (isDesigning() || !m_bQzmEditMode)
+        return;
     m_bInputErrorDue = !QzmInputError().isEmpty();
     UpdateQzmColor();
 }
@@ -712,27 +810,13 @@ QString Tqzm::GetQzmCalcFieldName() const
 QString Tqzm::QzmTextSQL(const QString &sDbTyp) const
 {
     Q_UNUSED(sDbTyp);
-    return GetQzmText();
+    const qz::SqlDialect *d = m_oQZM ? m_oQZM->QzmDialect() : nullptr;
+    return d ? QzmValueSQL(*d) : QString();
 }
 
-QString Tqzm::QzmStringToSQL(const QString &sValue) const
+QString Tqzm::QzmValueSQL(const qz::SqlDialect &d) const
 {
-    return m_oQZM ? m_oQZM->QzmStringToSQL(sValue) : qz::plainStringToSQL(sValue);
-}
-
-QString Tqzm::QzmDoubleToSQL(double rValue) const
-{
-    return m_oQZM ? m_oQZM->QzmDoubleToSQL(rValue) : qz::plainDoubleToSQL(rValue);
-}
-
-QString Tqzm::QzmDateToSQL(TDateTime dValue) const
-{
-    return m_oQZM ? m_oQZM->QzmDateToSQL(dValue) : qz::plainDateToSQL(dValue);
-}
-
-QString Tqzm::QzmBooleanToSQL(bool bValue) const
-{
-    return m_oQZM ? m_oQZM->QzmBooleanToSQL(bValue) : qz::plainBooleanToSQL(bValue);
+    return QzmStringToSQL(d, GetQzmText());
 }
 
 // ---- helpers of the kinds ----

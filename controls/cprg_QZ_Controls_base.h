@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Tqzm, the base of every labelled data-bound control of the kit: a caption
 // label (or caption button) beside an inner editor, optionally a unit label and
 // a selection button "...", a link to a database column by name, a reference
@@ -18,6 +19,7 @@
 
 #include "controls/cprg_QZ_Controls_colors.h"
 #include "controls/cprg_QZ_Controls_manager.h"
+#include "platform/widgets/focus_frame.h"
 #include "util/cmod_date.h"
 
 #include <QPixmap>
@@ -146,7 +148,14 @@ public:
     bool QzmIsPlausiZwang() const { return GetQzmIsPlausiZwang(); }
     virtual void QzmExecute_ValToOrg() = 0;
     virtual void QzmExecute_OrgToVal() = 0;
+    // The value as SQL text in the dialect of the control's manager; no text
+    // (empty) without a manager or where the manager knows no dialect.  sDbTyp
+    // plays no part.
     virtual QString QzmTextSQL(const QString &sDbTyp = QString()) const;
+    // The value as SQL text in dialect d ("NULL" where the kind has an empty
+    // value); base: the string literal of GetQzmText.  The form manager asks a
+    // control of no manager so, with its own dialect.
+    virtual QString QzmValueSQL(const qz::SqlDialect &d) const;
 
     bool GetQzmEditMode() const { return m_bQzmEditMode; }
     virtual void SetQzmEditMode(bool Value);
@@ -201,6 +210,14 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // The frame drawn around the inner editor while it has the keyboard
+    // focus (a 2-pixel border in the highlight colour); nullptr until the
+    // control first had the focus.
+    qz::FocusFrame *QzmFocusFrame() const { return m_focusFrame; }
+    // Shows the focus frame around the inner editor that holds `focused`, or
+    // hides it when none does (the focus went elsewhere).
+    void QzmShowFocus(QWidget *focused);
+
 signals:
     void OnClick(Tqzm *Sender);
     void OnChange(Tqzm *Sender);
@@ -227,7 +244,8 @@ protected:
     virtual void DoLabelButton() {}
 
     // The focus left an editor: show the error state if the typed text cannot
-    // be taken (see QzmInputError), and recolour.
+    // be taken (see QzmInputError), and recolour; unless designing and only
+    // in edit mode, as the other editor events.
     void QzmInputLeft();
 
     // The "edit mode only" pattern of most editor handlers: unless designing and
@@ -257,11 +275,12 @@ protected:
     virtual int QzmEditWidthBesideSecond(int iAvailable) const { return iAvailable / 2; }
     void QzmArrangeParts();
 
-    // Literal helpers that use the manager or, without one, the plain rules.
-    QString QzmStringToSQL(const QString &sValue) const;
-    QString QzmDoubleToSQL(double rValue) const;
-    QString QzmDateToSQL(TDateTime dValue) const;
-    QString QzmBooleanToSQL(bool bValue) const;
+    // The literals of the kinds in dialect d: the forms of the form manager
+    // (SqxStringToSQL, SqxDoubleToSQL, SqxDateToSQL, SqxBooleanToSQL).
+    static QString QzmStringToSQL(const qz::SqlDialect &d, const QString &sValue) { return d.profileStringLiteral(sValue); }
+    static QString QzmDoubleToSQL(const qz::SqlDialect &d, double rValue) { return d.realLiteral(rValue); }
+    static QString QzmDateToSQL(const qz::SqlDialect &d, TDateTime dValue) { return d.profileDateLiteral(dValue); }
+    static QString QzmBooleanToSQL(const qz::SqlDialect &d, bool bValue) { return d.profileBooleanLiteral(bValue); }
 
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -332,7 +351,13 @@ private:
     void updateAuswahl();
     void updateEinheit();
     void applyHint();
+    // Caption and unit label in colours that read on the window: black (gray
+    // when disabled) on a light window, the palette's own on a dark one.
     QColor captionTextColor() const;
+    void applyCaptionColors();
+    // Accessible name (the caption without its mnemonic) and description (the
+    // hint) of the inner editors.
+    void applyAccessibleTexts();
 
     bool m_bDesigning = false;
     bool m_bInputErrorDue = false;   // the focus left the field while its text could not be taken
@@ -340,6 +365,7 @@ private:
     bool m_bEnabled = true;
     QString m_sHint;
     bool m_bShowHint = false;
+    QPointer<qz::FocusFrame> m_focusFrame;
 };
 
 namespace qz {

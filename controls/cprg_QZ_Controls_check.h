@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Tqzm_CHK_, the check box kind: a Boolean value shown by one of three
 // pictures (display, input, changed), each holding an unchecked and a checked
 // image, so that the box itself shows the state of the field.
@@ -48,7 +49,7 @@ public:
     bool GetQzmIsPlausiZwang() const override { return true; }
     void QzmExecute_ValToOrg() override;
     void QzmExecute_OrgToVal() override;
-    QString QzmTextSQL(const QString &sDbTyp = QString()) const override;
+    QString QzmValueSQL(const qz::SqlDialect &d) const override;
     void SetQzmEditMode(bool Value) override;
     bool UpdateQzmGlyph() override;
     void Loaded() override;

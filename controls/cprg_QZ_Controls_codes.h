@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The code list of the list controls: one entry per choice, "code;text" or,
 // when filled from the list table, "code;text;value".  The entries stay in
 // that stored format (they are what QzmCodes shows), but a text or value that

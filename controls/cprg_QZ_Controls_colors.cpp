@@ -1,8 +1,91 @@
+// SPDX-License-Identifier: MIT
+
 #include "controls/cprg_QZ_Controls_colors.h"
 
+#include <QHash>
 #include <QPalette>
 
+#include <cmath>
+#include <utility>
+
 namespace qz {
+
+namespace {
+
+constexpr QPalette::ColorGroup kGroups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
+
+// The roles a widget draws its text in on its Base or Window background.
+// ButtonText stays the palette's: it is drawn on the palette's Button colour
+// (the spin buttons, the date field's calendar button), which is not painted.
+constexpr QPalette::ColorRole kTextRoles[] = {QPalette::Text, QPalette::WindowText};
+
+double linearChannel(double channel)
+{
+    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+QColor blend(const QColor &from, const QColor &to, double share)
+{
+    const auto mix = [share](int a, int b) { return int(std::lround(a + (b - a) * share)); };
+    return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()));
+}
+
+// True when the widget's own palette already holds the text colours that
+// paintEditorColor sets for `background`.
+bool paletteHoldsText(const QWidget *widget, const QColor &text, const QColor &disabledText)
+{
+    const QPalette &palette = widget->palette();
+    for (const QPalette::ColorGroup group : kGroups) {
+        const QColor wanted = group == QPalette::Disabled ? disabledText : text;
+        for (const QPalette::ColorRole role : kTextRoles) {
+            if (!palette.isBrushSet(group, role) || palette.color(group, role) != wanted)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+double relativeLuminance(const QColor &color)
+{
+    const QColor rgb = color.toRgb();
+    return 0.2126 * linearChannel(rgb.redF()) + 0.7152 * linearChannel(rgb.greenF())
+           + 0.0722 * linearChannel(rgb.blueF());
+}
+
+double contrastRatio(const QColor &first, const QColor &second)
+{
+    const double a = relativeLuminance(first);
+    const double b = relativeLuminance(second);
+    return (qMax(a, b) + 0.05) / (qMin(a, b) + 0.05);
+}
+
+QColor readableTextColor(const QColor &background)
+{
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    return contrastRatio(black, background) >= contrastRatio(white, background) ? black : white;
+}
+
+QColor readableDisabledTextColor(const QColor &background)
+{
+    const QColor text = readableTextColor(background);
+    // Towards the background in steps, while the text still reads.
+    QColor shown = text;
+    for (int step = 1; step <= 10; ++step) {
+        const QColor next = blend(text, background, step / 20.0);
+        if (contrastRatio(next, background) < kReadableContrast)
+            break;
+        shown = next;
+    }
+    return shown;
+}
+
+QColor readableOn(const QColor &preferred, const QColor &background, double minimum)
+{
+    return contrastRatio(preferred, background) >= minimum ? preferred : readableTextColor(background);
+}
 
 TColor defaultStateColor(int iNr)
 {
@@ -51,14 +134,27 @@ void paintEditorColor(QWidget *editor, TColor color)
     if (!editor)
         return;
     const QColor qcolor = toQColor(color);
+    // The few state colours come again and again: their text colours are
+    // worked out once.
+    static QHash<TColor, std::pair<QColor, QColor>> textColors;
+    auto known = textColors.constFind(color);
+    if (known == textColors.constEnd())
+        known = textColors.insert(color, {readableTextColor(qcolor), readableDisabledTextColor(qcolor)});
+    const QColor text = known->first;
+    const QColor disabledText = known->second;
     // Most calls repaint the colour the editor already has (every state change
     // recolours): leave the palette alone then.
-    if (editor->autoFillBackground() && paletteHolds(editor, qcolor, QPalette::Base, QPalette::Window))
+    if (editor->autoFillBackground() && paletteHolds(editor, qcolor, QPalette::Base, QPalette::Window)
+        && paletteHoldsText(editor, text, disabledText))
         return;
     QPalette palette = editor->palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    for (const QPalette::ColorGroup group : kGroups) {
         palette.setColor(group, QPalette::Base, qcolor);
         palette.setColor(group, QPalette::Window, qcolor);
+        const QColor groupText = group == QPalette::Disabled ? disabledText : text;
+        for (const QPalette::ColorRole role : kTextRoles)
+            palette.setColor(group, role, groupText);
+        palette.setColor(group, QPalette::PlaceholderText, disabledText);
     }
     editor->setPalette(palette);
     editor->setAutoFillBackground(true);

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Tqzm_EDD_, the date field with an optional time part.  Type code 4, kind
 // number 4.
 //
@@ -48,7 +49,7 @@ public:
     bool GetQzmIsPlausiZwang() const override;
     void QzmExecute_ValToOrg() override;
     void QzmExecute_OrgToVal() override;
-    QString QzmTextSQL(const QString &sDbTyp = QString()) const override;
+    QString QzmValueSQL(const qz::SqlDialect &d) const override;
     void SetQzmEditMode(bool Value) override;
     void UpdateQzmColor() override;
     void Loaded() override;

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The edit kinds of the control kit for typed-in values: text (Tqzm_EDT_),
 // whole number (Tqzm_EDI_), currency or other double (Tqzm_EDC_) and
 // multi-line text (Tqzm_MEM_).  The date kind Tqzm_EDD_ has its own header.
@@ -104,7 +105,7 @@ public:
     bool GetQzmIsPlausiZwang() const override;
     void QzmExecute_ValToOrg() override;
     void QzmExecute_OrgToVal() override;
-    QString QzmTextSQL(const QString &sDbTyp = QString()) const override;
+    QString QzmValueSQL(const qz::SqlDialect &d) const override;
     void Loaded() override;
 
     // A non-blank character switches to password echo; blank or none back.
@@ -156,7 +157,7 @@ public:
     bool GetQzmIsPlausiZwang() const override;
     void QzmExecute_ValToOrg() override;
     void QzmExecute_OrgToVal() override;
-    QString QzmTextSQL(const QString &sDbTyp = QString()) const override;
+    QString QzmValueSQL(const qz::SqlDialect &d) const override;
     void Loaded() override;
     QString QzmInputError() const override;
 
@@ -212,7 +213,7 @@ public:
     bool GetQzmIsPlausiZwang() const override;
     void QzmExecute_ValToOrg() override;
     void QzmExecute_OrgToVal() override;
-    QString QzmTextSQL(const QString &sDbTyp = QString()) const override;
+    QString QzmValueSQL(const qz::SqlDialect &d) const override;
     void Loaded() override;
     QString QzmInputError() const override;
 
@@ -270,7 +271,7 @@ public:
     bool GetQzmIsPlausiZwang() const override;
     void QzmExecute_ValToOrg() override;
     void QzmExecute_OrgToVal() override;
-    QString QzmTextSQL(const QString &sDbTyp = QString()) const override;
+    QString QzmValueSQL(const qz::SqlDialect &d) const override;
 
 protected:
     void CreateEditControl(QWidget *Owner) override;

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Tqzm_LAB_, the read-only label kind: its value is the caption it shows.  It
 // has no reference value, is never modified and never enters edit mode.
 
@@ -29,7 +30,7 @@ public:
     bool GetQzmModified() const override { return false; }
     void QzmExecute_ValToOrg() override {}
     void QzmExecute_OrgToVal() override {}
-    QString QzmTextSQL(const QString &sDbTyp = QString()) const override;
+    QString QzmValueSQL(const qz::SqlDialect &d) const override;
     // Edit mode stays off; only the buttons follow the value.
     void SetQzmEditMode(bool Value) override;
 

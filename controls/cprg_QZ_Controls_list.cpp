@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "controls/cprg_QZ_Controls_list.h"
 
 #include "platform/widgets/combo_box.h"
@@ -65,10 +67,9 @@ bool CodeListControl::GetQzmIsPlausiZwang() const
     return !GetQzmZwang() || QzmValue() > 0;
 }
 
-QString CodeListControl::QzmTextSQL(const QString &sDbTyp) const
+QString CodeListControl::QzmValueSQL(const qz::SqlDialect &d) const
 {
-    Q_UNUSED(sDbTyp);
-    return QString::number(QzmValue());
+    return d.integerLiteral(QzmValue());
 }
 
 void CodeListControl::SetQzmEditMode(bool Value)
@@ -100,8 +101,12 @@ void paintComboColor(QWidget *combo, TColor color)
         return;
     QPalette palette = combo->palette();
     const QColor qcolor = toQColor(color);
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    // The shown entry of a drop-down list is drawn on the button colour.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(group, QPalette::Button, qcolor);
+        palette.setColor(group, QPalette::ButtonText,
+                         group == QPalette::Disabled ? readableDisabledTextColor(qcolor) : readableTextColor(qcolor));
+    }
     combo->setPalette(palette);
 }
 

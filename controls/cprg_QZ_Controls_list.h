@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The list kinds of the control kit: the combo box over a fixed code list
 // (Tqzm_CMB_) and the radio group (Tqzm_RBN_), and their common part, which
 // the list-bound combo boxes (cprg_QZ_Controls_listbound.h) share too.
@@ -51,7 +52,7 @@ public:
     virtual void SetQzmValue(int Value) = 0;
 
     bool GetQzmIsPlausiZwang() const override;
-    QString QzmTextSQL(const QString &sDbTyp = QString()) const override;
+    QString QzmValueSQL(const qz::SqlDialect &d) const override;
     // Applies the kind's read-only state and the buttons, then the state colour.
     void SetQzmEditMode(bool Value) override;
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "controls/cprg_QZ_Controls_listbound.h"
 
 #include "database/cprg_QZ_SQX_component.h"

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The list-bound combo boxes Tqzm_CMX_ and Tqzm_CMZ_: a combo box over a code
 // list that can be filled from the database's list table LIX_Listen, and a
 // read-only display field.  In edit mode the drop-down list is shown, out of

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The roles a column plays by its name alone (key, permanent identifier,
 // correction time and user, running number) and the table prefix of a name.
 // The form data manager fills these columns itself in an INSERT, and the

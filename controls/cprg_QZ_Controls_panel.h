@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Tqzm_PAN_Bottom, the panel along the bottom of a form that holds its
 // buttons: 33 pixels high, no caption.  In a layout it asks for its height;
 // in a parent without a layout it keeps itself along the parent's bottom edge.

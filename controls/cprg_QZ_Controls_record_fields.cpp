@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "controls/cprg_QZ_Controls_record_fields.h"
 
 #include "util/cmod_string.h"

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // What the form data manager needs of a record object to build an INSERT:
 // its field description (names and type codes, numbered from 1) and its
 // values.  The record objects (TQZRecord, one layer above the control kit)

@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: MIT
+
 #include "controls/input_refusal.h"
 
 #include "controls/cprg_QZ_Controls_base.h"
 #include "platform/message_dialog.h"
+#include "util/cmod_string.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -9,22 +12,6 @@
 namespace qz {
 
 namespace {
-
-// A caption as it reads: "&&" is one "&", a single "&" only marks the mnemonic.
-QString withoutMnemonic(const QString &sCaption)
-{
-    QString sText;
-    sText.reserve(sCaption.size());
-    for (qsizetype i = 0; i < sCaption.size(); ++i) {
-        if (sCaption.at(i) != QLatin1Char('&')) {
-            sText += sCaption.at(i);
-        } else if (i + 1 < sCaption.size() && sCaption.at(i + 1) == QLatin1Char('&')) {
-            sText += QLatin1Char('&');
-            ++i;
-        }
-    }
-    return sText.trimmed();
-}
 
 // The text of the label in the widget's window that names it (its buddy).
 QString buddyCaption(const QWidget *oWidget)
@@ -35,7 +22,7 @@ QString buddyCaption(const QWidget *oWidget)
     for (const QLabel *label : oWindow->findChildren<QLabel *>()) {
         if (label->buddy() != oWidget)
             continue;
-        QString sText = withoutMnemonic(label->text());
+        QString sText = withoutMnemonics(label->text()).trimmed();
         while (sText.endsWith(QLatin1Char(':')))
             sText.chop(1);
         sText = sText.trimmed();
@@ -53,7 +40,7 @@ QString inputFieldName(const QObject *oComponent, const QString &sColumn)
         return sColumn;
     QString sField;
     if (const auto *control = qobject_cast<const Tqzm *>(oComponent)) {
-        sField = withoutMnemonic(control->GetLabel_Caption());
+        sField = withoutMnemonics(control->GetLabel_Caption()).trimmed();
         if (sField.isEmpty())
             sField = control->GetQzmCalcFieldName();
     } else if (const auto *widget = qobject_cast<const QWidget *>(oComponent)) {

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Refusing typed text that cannot be taken.  Every path that saves what a
 // form holds (the form data manager, the records and their lists) refuses
 // alike when a field holds text that is no number, date or time: it names

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "controls/kit_form_loader.h"
 
 #include "controls/cprg_QZ_Controls_base.h"

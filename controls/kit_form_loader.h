@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Loads forms stored as Qt Designer .ui files whose widgets are the control
 // kit's classes.  The loader creates the kit's classes by their names itself
 // (from the kit's list of kinds, controls/kit_kinds.h), so a form loads the same with or without a Designer plugin for the kit, and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "controls/kit_kinds.h"
 
 #include "controls/cprg_QZ_Controls.h"

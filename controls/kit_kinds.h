@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The kinds of the control kit in one list: every control kind and the bottom
 // panel, each with its class name, the header that declares it, how to make
 // one, and what Qt Designer shows of it (palette texts, default object name

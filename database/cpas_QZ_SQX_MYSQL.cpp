@@ -1,9 +1,14 @@
+// SPDX-License-Identifier: MIT
+
 #include "database/cpas_QZ_SQX_MYSQL.h"
 
 #include "database/sql_literal_text.h"
 #include "platform/db_field.h"
 
+#include <QAtomicInteger>
+#include <QFileInfo>
 #include <QMap>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -55,7 +60,7 @@ void TSQY_MYSQL::setUpConnection(qz::DbConnection &oConnection)
     const QString timeout = QString::number(effectiveDbTimeout());
     oConnection.setConnectOptions(QStringLiteral("CLIENT_FOUND_ROWS=1;MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=")
                                       .arg(connectTimeout())
-                                  + timeout + QStringLiteral(";MYSQL_OPT_WRITE_TIMEOUT=") + timeout);
+                                  + timeout + QStringLiteral(";MYSQL_OPT_WRITE_TIMEOUT=") + timeout + tlsOptions());
     // vS doubles backslashes: the session must treat them as escapes whatever the server's default.
     oConnection.setSessionStatements(sessionStatements());
 }
@@ -69,32 +74,156 @@ QStringList TSQY_MYSQL::sessionStatements()
                            "',NO_BACKSLASH_ESCAPES,',','),',NO_ZERO_DATE,',','),',NO_ZERO_IN_DATE,',','))")};
 }
 
+std::optional<TSQY_MYSQL::Tls> TSQY_MYSQL::tlsMode() const
+{
+    const QString value = DbTls().trimmed().toLower();
+    if (value.isEmpty() || value == QLatin1String("off"))
+        return Tls::Off;
+    if (value == QLatin1String("on"))
+        return Tls::On;
+    if (value == QLatin1String("required"))
+        return Tls::Required;
+    if (value == QLatin1String("verify"))
+        return Tls::Verify;
+    return std::nullopt;
+}
+
+QString TSQY_MYSQL::tlsSettingError() const
+{
+    const std::optional<Tls> mode = tlsMode();
+    if (!mode)
+        return QStringLiteral("Der Wert „%1“ von DBTLS im Benutzerprofil ist unbekannt; erlaubt sind off, on, "
+                              "required und verify.").arg(DbTls().trimmed());
+    if (*mode != Tls::Verify)
+        return {};
+    const QString ca = DbTlsCa().trimmed();
+    if (ca.isEmpty())
+        return QStringLiteral("DBTLS=verify braucht in DBTLSCA (Benutzerprofil) die CA-Datei, mit der das Zertifikat "
+                              "des Datenbankservers geprüft wird.");
+    if (ca.contains(QLatin1Char(';')))
+        return QStringLiteral("Der Pfad der CA-Datei „%1“ (DBTLSCA im Benutzerprofil) darf kein „;“ enthalten.").arg(ca);
+    if (!QFileInfo(ca).isFile() || !QFileInfo(ca).isReadable())
+        return QStringLiteral("Die CA-Datei „%1“ (DBTLSCA im Benutzerprofil) lässt sich nicht lesen.").arg(ca);
+    return {};
+}
+
+QString TSQY_MYSQL::tlsOptions() const
+{
+    // The client library encrypts as soon as any TLS option is given (an
+    // empty cipher list: its defaults); with a CA file it also checks the
+    // server's certificate chain against it and refuses the connect otherwise.
+    switch (tlsMode().value_or(Tls::Off)) {
+    case Tls::Off:
+        return {};
+    case Tls::On:
+    case Tls::Required:
+        return QStringLiteral(";SSL_CIPHER=");
+    case Tls::Verify:
+        return QStringLiteral(";SSL_CA=") + DbTlsCa().trimmed();
+    }
+    return {};
+}
+
+QString TSQY_MYSQL::DatabaseInit()
+{
+    if (!connection())
+        if (const QString error = tlsSettingError(); !error.isEmpty())
+            return fail(error, QStringLiteral("DatabaseInit"));
+    return qz::SqxBackend::DatabaseInit();
+}
+
+bool TSQY_MYSQL::acceptsOverTls() const
+{
+    static QAtomicInteger<int> probes;
+    const QString name = QStringLiteral("qz-mysql-tls-probe-%1").arg(probes.fetchAndAddRelaxed(1));
+    bool accepted = false;
+    {
+        QSqlDatabase probe = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+        probe.setHostName(DbServer());
+        probe.setPort(DbPort() > 0 ? DbPort() : -1);
+        probe.setDatabaseName(DbDatabase());
+        probe.setUserName(User());
+        probe.setPassword(Password());
+        probe.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;SSL_CIPHER=").arg(connectTimeout()));
+        accepted = probe.open();
+        probe.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return accepted;
+}
+
 QString TSQY_MYSQL::afterConnect()
 {
-    readSessionMode();
-    return QString();
+    // A connection that the profile wants encrypted is used only if it is:
+    // the client library falls back to plain text when the server offers no TLS.
+    const Tls mode = tlsMode().value_or(Tls::Off);
+    if (mode == Tls::Required || mode == Tls::Verify) {
+        qz::DbConnection *c = connection();
+        QString cipher;
+        if (c && c->isConnected()) {
+            QSqlQuery query(c->database());
+            if (query.exec(QStringLiteral("SHOW SESSION STATUS LIKE 'Ssl_cipher'")) && query.next())
+                cipher = query.value(1).toString();
+        }
+        if (cipher.isEmpty()) {
+            if (c)
+                c->disconnect();
+            return fail(QStringLiteral("Die Verbindung zum Datenbankserver ist nicht verschlüsselt, das Benutzerprofil "
+                                       "verlangt aber TLS (DBTLS=%1): der Server bietet kein TLS an. Die Verbindung "
+                                       "wurde getrennt.").arg(DbTls().trimmed()),
+                        QStringLiteral("DatabaseInit"));
+        }
+    }
+    return checkSession();
 }
 
 QString TSQY_MYSQL::ConnectionLink(QObject *oConnection)
 {
     const QString result = qz::SqxBackend::ConnectionLink(oConnection);
-    m_bBackslashEscapes = true;
-    if (result.isEmpty())
-        readSessionMode();
-    return result;
+    m_dialect.setSession(true, true);
+    if (!result.isEmpty())
+        return result;
+    return checkSession();
 }
 
-void TSQY_MYSQL::readSessionMode()
+void TSQY_MYSQL::readSession()
 {
-    m_bBackslashEscapes = true;
     qz::DbConnection *c = connection();
-    if (!c || !c->isConnected())
+    if (!c || !c->isConnected()) {
+        m_dialect.setSession(true, true);   // no session: the next connect sets it up
         return;
-    QSqlQuery query(c->database());
-    if (query.exec(QStringLiteral("SELECT @@SESSION.sql_mode")) && query.next()) {
-        const QStringList modes = query.value(0).toString().toUpper().split(QLatin1Char(','));
-        m_bBackslashEscapes = !modes.contains(QLatin1String("NO_BACKSLASH_ESCAPES"));
     }
+    bool bEscapes = true;
+    bool bUtf8mb4 = false;
+    QSqlQuery query(c->database());
+    if (query.exec(QStringLiteral("SELECT @@SESSION.sql_mode, @@SESSION.character_set_client, "
+                                  "@@SESSION.character_set_connection"))
+        && query.next()) {
+        const QStringList modes = query.value(0).toString().toUpper().split(QLatin1Char(','));
+        bEscapes = !modes.contains(QLatin1String("NO_BACKSLASH_ESCAPES"));
+        bUtf8mb4 = query.value(1).toString().compare(QLatin1String("utf8mb4"), Qt::CaseInsensitive) == 0
+                   && query.value(2).toString().compare(QLatin1String("utf8mb4"), Qt::CaseInsensitive) == 0;
+    }
+    m_dialect.setSession(bEscapes, bUtf8mb4);
+}
+
+QString TSQY_MYSQL::checkSession()
+{
+    readSession();
+    if (m_dialect.utf8mb4())
+        return QString();
+    // In a multi-byte character set such as gbk a backslash can be the second byte of
+    // a character: "\\'" would then end the literal.  The session is set back first.
+    if (qz::DbConnection *c = connection()) {
+        QSqlQuery query(c->database());
+        query.exec(QStringLiteral("SET NAMES utf8mb4"));
+    }
+    readSession();
+    if (m_dialect.utf8mb4())
+        return QString();
+    return ReportError(QStringLiteral("Der Zeichensatz der Datenbanksitzung ist nicht utf8mb4 und ließ sich nicht "
+                                      "zurückstellen; Texte werden als Hex-Literale geschrieben."),
+                       QStringLiteral("TSQY_MYSQL.checkSession"));
 }
 
 bool TSQY_MYSQL::isLostConnection(const qz::DbError &e) const
@@ -126,6 +255,23 @@ int TSQY_MYSQL::connectTimeout() const
 
 QString TSQY_MYSQL::connectFailureText(const qz::DbError &e, qint64 iElapsedMs) const
 {
+    const Tls mode = tlsMode().value_or(Tls::Off);
+    // A server that lets a user in over TLS only (REQUIRE SSL, or
+    // require_secure_transport for everyone) answers a connect without TLS
+    // with "access denied", as for a wrong password.
+    if (mode == Tls::Off && e.nativeCode() == QLatin1String("1045") && acceptsOverTls())
+        return QStringLiteral("Der Datenbankserver verlangt eine verschlüsselte Verbindung (TLS). Bitte im "
+                              "Benutzerprofil DBTLS=verify und in DBTLSCA die CA-Datei des Servers eintragen "
+                              "(oder DBTLS=on). ")
+               + e.message();
+    // 2026: the TLS handshake failed, with a CA file most often at the check of the server's certificate.
+    if (mode != Tls::Off && e.nativeCode() == QLatin1String("2026"))
+        return (mode == Tls::Verify
+                    ? QStringLiteral("Die verschlüsselte Verbindung kam nicht zustande: das Zertifikat des "
+                                     "Datenbankservers ließ sich mit der CA-Datei „%1“ (DBTLSCA) nicht prüfen. ")
+                          .arg(DbTlsCa().trimmed())
+                    : QStringLiteral("Die verschlüsselte Verbindung (TLS) zum Datenbankserver kam nicht zustande. "))
+               + e.message();
     // A server that accepts the connection but does not answer (frozen, overloaded)
     // ends the handshake after the connect timeout with "lost connection" (2013).
     if (e.nativeCode() != QLatin1String("2013") || iElapsedMs < qint64(connectTimeout()) * 1000 - 250)
@@ -147,35 +293,6 @@ QString TSQY_MYSQL::ConnectionString()
 QString TSQY_MYSQL::Truncate(const QString &Tablename)
 {
     return executeAs(QStringLiteral("TRUNCATE TABLE ") + Tablename, QStringLiteral("Truncate"));
-}
-
-QString TSQY_MYSQL::ClassvS(const QString &sWert)
-{
-    QString text = sWert;
-    text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    text.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + text + QLatin1Char('\'');
-}
-
-QString TSQY_MYSQL::ClassvD(TDateTime dWert)
-{
-    return qz::isLiteralDateSet(dWert) ? TSQY::ClassvD(dWert) : QStringLiteral("NULL");
-}
-
-QString TSQY_MYSQL::ClassvB(bool bWert)
-{
-    return bWert ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-QString TSQY_MYSQL::fIsNullWithParam(const QString &VarName) const
-{
-    return QStringLiteral("ISNULL(") + VarName.trimmed() + QLatin1Char(')');
-}
-
-QString TSQY_MYSQL::fConCat(const QString &s1, const QString &s2, const QString &s3, const QString &s4,
-                            const QString &s5, const QString &s6) const
-{
-    return joinConcat(QStringLiteral("CONCAT("), QStringLiteral(","), s1, s2, s3, s4, s5, s6);
 }
 
 QString TSQY_MYSQL::typeLetter(const QString &sType)

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "database/cprg_QZ_SQX_backends.h"
 
 namespace qz {

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // TSQX, the database component that forms and data modules hold.  It is linked
 // to the user profile (TUserLogin), creates on first use the back-end that the
 // profile's database type names, copies the connection settings into it and
@@ -118,6 +119,8 @@ public:
     virtual QString QueryUnLink();
     virtual QString Execute(const QString &p_sSQL);
     virtual QString ExecuteScript(const QString &p_sSQL);
+    // The back-end's checkSession (after statements of a script ran one by one); empty without a back-end.
+    QString checkSession();
     virtual QString Truncate(const QString &Tablename);
     virtual QString QueryOpen(const QString &p_sSQL);
     virtual QString QueryClose();
@@ -178,10 +181,14 @@ public:
     virtual void sD(const QString &Variable, TDateTime dWert);
     virtual void sZ(const QString &Variable, const QString &zWert);
 
-    // --- SQL literals of the back-end class (no Init()) ----------------------
-    // With a back-end its own builders; before the first Init() the builders of
-    // the class that the profile's type names (TSQY's base rules for a type
-    // without a back-end).  vX keeps the first MaxLen characters for vS.
+    // --- SQL literals of the back-end's dialect (no Init()) -------------------
+    // With a back-end its dialect (which follows its session); before the first
+    // Init() the dialect of the type the profile names (the base rules for a
+    // type without a back-end).  vX keeps the first MaxLen characters for vS.
+    const qz::SqlDialect &dialect() const;
+    // The same, but nullptr where the component knows no back-end's dialect (no
+    // back-end yet, and no profile or one naming a type without a back-end).
+    const qz::SqlDialect *knownDialect() const;
     virtual QString vS(const QString &sWert);
     virtual QString vX(const QString &sWert, int MaxLen);
     virtual QString vI(qint32 iWert);
@@ -242,6 +249,9 @@ public:
     // a fresh key (qz::retryConflictingWrite); a line that cannot be written
     // is reported: ErrorText() holds it and the application's error log gets it.
     virtual void SylLog(const QString &sAktion, const QString &sMemo, const QString &sTabelle, qint32 iId);
+    // SylLog with its outcome: the reported error line, empty when the line
+    // was written or the log is switched off.
+    QString writeAuditLine(const QString &sAktion, const QString &sMemo, const QString &sTabelle, qint32 iId);
     virtual void SylLogWert(const QString &sAktion, const QString &sTabelle, qint32 iId, const QString &sVariable,
                             const QString &sWertAlt, const QString &sWertNeu, const QString &sMemo);
 
@@ -261,6 +271,18 @@ public:
                              bool *pbMissing = nullptr);
     // The German text of that error, for a caller that shows it.
     static QString rowMissingText(const QString &sTable, qint32 iId);
+    // Deletes the one row of sTable whose sKeyColumn is iId and writes its
+    // audit line (SylLog with action "DELETE" and sMemo), both in one
+    // transaction where the back-end has transactions: when the line cannot
+    // be written the row is kept and the error returned.  Without
+    // transactions a lost line goes to the error log as SylLog's does, and the
+    // deletion stands.  A row that no longer exists (deleted at another
+    // workstation) deletes and logs nothing: *pbMissing is set and
+    // rowGoneText is reported.  Returns the error text, empty when the row
+    // was deleted.
+    QString deleteRow(const QString &sTable, const QString &sKeyColumn, qint32 iId, const QString &sMemo,
+                      bool *pbMissing = nullptr);
+    static QString rowGoneText(const QString &sTable, qint32 iId);
 
     // Integer maximum of the column; 0 on any error and for an empty table.
     virtual qint32 GetMaxValue(const QString &sTable, const QString &sVar);
@@ -318,10 +340,6 @@ private:
     // value and "Pointer nicht gesetzt." under sFunction.
     template <typename T, typename Fn>
     T readField(T neutral, const QString &sFunction, Fn fn);
-    // A literal: own(back-end), or before the first Init() ofClass(tag) with
-    // the literal class the profile names (qz::withLiteralClass).
-    template <typename Own, typename OfClass>
-    QString literal(Own own, OfClass ofClass);
     // A profile setting as a string (the profile's field), "" without a profile.
     QString profileString(QString TUserLogin::*field);
     void setProfileString(QString TUserLogin::*field, const QString &sValue);

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "database/cprg_QZ_SQX_schema.h"
 
 #include "database/cprg_QZ_SQX_component.h"

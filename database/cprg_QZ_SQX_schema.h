@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The framework's own tables: the list table LIX_Listen, the settings table
 // syi_systemini, the audit log syl_logging and the project evaluations
 // PRW_Projektbewertungen, described in

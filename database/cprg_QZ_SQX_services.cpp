@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TSQX services on top of plain SQL: the settings table syi_systemini, the
 // audit log syl_logging, the project evaluations PRW_Projektbewertungen, the
 // maximum of a key column and copying connection settings.  Every statement
@@ -114,6 +115,48 @@ QString TSQX::executeRowUpdate(const QString &sSQL, const QString &sTable, const
     return ReportError(rowMissingText(sTable, iId), QStringLiteral("TSQX.executeRowUpdate"));
 }
 
+QString TSQX::rowGoneText(const QString &sTable, qint32 iId)
+{
+    return QStringLiteral("Der Datensatz Nr. %1 in %2 existiert nicht mehr; er wurde inzwischen an einem anderen "
+                          "Arbeitsplatz gelöscht.")
+        .arg(iId)
+        .arg(sTable);
+}
+
+QString TSQX::deleteRow(const QString &sTable, const QString &sKeyColumn, qint32 iId, const QString &sMemo,
+                        bool *pbMissing)
+{
+    if (pbMissing)
+        *pbMissing = false;
+    // The row and its audit line go together: a deletion nobody can trace is
+    // not made.
+    const bool bTransaction = beginTransaction();
+    const QString sWhere = QStringLiteral(" WHERE ") + sKeyColumn + QLatin1Char('=') + vI(iId);
+    QString sError = QueryOpen(QStringLiteral("SELECT ") + sKeyColumn + QStringLiteral(" FROM ") + sTable + sWhere);
+    const bool bMissing = sError.isEmpty() && Eof();
+    QueryClose();
+    if (sError.isEmpty() && bMissing) {
+        if (pbMissing)
+            *pbMissing = true;
+        sError = ReportError(rowGoneText(sTable, iId), QStringLiteral("TSQX.deleteRow"));
+    }
+    if (sError.isEmpty())
+        sError = Execute(QStringLiteral("DELETE FROM ") + sTable + sWhere);
+    if (sError.isEmpty()) {
+        const QString sLogError = writeAuditLine(QStringLiteral("DELETE"), sMemo, sTable, iId);
+        if (bTransaction)
+            sError = sLogError;
+    }
+    if (!bTransaction)
+        return sError;
+    if (!sError.isEmpty()) {
+        rollbackTransaction();
+        m_sErrorText = sError;
+        return sError;
+    }
+    return commitTransaction();
+}
+
 // --- Settings table --------------------------------------------------------------
 
 QString TSQX::syiCondition(const QString &sGroup, const QString &sCode, qint32 iUserFilter, SyiRows rows)
@@ -206,7 +249,7 @@ void TSQX::syiSet(SyiColumn column, const QString &sGroup, const QString &sCode,
     if (bOracleBlock) {
         QString sBlockLiteral = vS(sWert);
         if (sBlockLiteral.size() > 32000) {
-            sBlockLiteral = vS(qz::leftCharacters(sWert, 32000));
+            sBlockLiteral = vX(sWert, 32000);
             if (sWert.size() > 32000) {
                 logWarning(QStringLiteral("Memo von %1 Zeichen auf 32000 Zeichen gekürzt (syi_systemini, %2/%3)")
                                .arg(sWert.size())
@@ -322,8 +365,13 @@ TDateTime TSQX::SyiGetD(const QString &sGroup, const QString &sCode, TDateTime d
 
 void TSQX::SylLog(const QString &sAktion, const QString &sMemo, const QString &sTabelle, qint32 iId)
 {
+    writeAuditLine(sAktion, sMemo, sTabelle, iId);
+}
+
+QString TSQX::writeAuditLine(const QString &sAktion, const QString &sMemo, const QString &sTabelle, qint32 iId)
+{
     if (TextToIntDef(SyiGetS(QStringLiteral("DB"), QStringLiteral("LOGGING"), QStringLiteral("0"), 0), 0) == 0)
-        return;
+        return QString();
 
     // The texts are cut to the column widths of syl_logging, as SylLogWert
     // does: a server in strict mode would refuse the whole line otherwise.
@@ -355,8 +403,9 @@ void TSQX::SylLog(const QString &sAktion, const QString &sMemo, const QString &s
         return QStringLiteral("INSERT INTO syl_logging ") + sColumns + QStringLiteral(") VALUES ") + sValues
                + QLatin1Char(')');
     });
-    if (!sError.isEmpty())
-        ReportError(QStringLiteral("Protokollzeile nicht geschrieben: ") + sError, QStringLiteral("TSQX.SylLog"));
+    if (sError.isEmpty())
+        return QString();
+    return ReportError(QStringLiteral("Protokollzeile nicht geschrieben: ") + sError, QStringLiteral("TSQX.SylLog"));
 }
 
 void TSQX::SylLogWert(const QString &sAktion, const QString &sTabelle, qint32 iId, const QString &sVariable,

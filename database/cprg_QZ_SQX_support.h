@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Small helpers of the database component that need no connection: spotting a
 // duplicate-key failure, keeping the connection password out of every text that
 // leaves the component, and the facts about this computer and program that the

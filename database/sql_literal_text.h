@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Locale-free text pieces of SQL literals, shared by TSQY, the back-ends and
 // the stand-alone literal functions.  A statement must read the same whatever
 // the user's locale, so nothing here looks at QLocale.
@@ -22,6 +23,12 @@ QString sqlDecimalText(double rValue);
 // DateTimeToTextFmt); every other character is copied.  Empty text for a date
 // that is not set or that no pattern can write (beyond the year 9999).
 QString sqlDateText(const QString &sPattern, TDateTime dDate);
+
+// sText with every unpaired UTF-16 surrogate (U+D800 to U+DFFF standing
+// alone) replaced by U+FFFD.  A literal must hold well-formed text: SQLite
+// reads its statement as UTF-16 and joins a lone surrogate with the code unit
+// after it, which swallows the closing quote; other servers store "?".
+QString wellFormedText(const QString &sText);
 
 // The first n characters of sText (none for n <= 0); a surrogate pair is
 // never cut in half, so the result may be one character shorter.

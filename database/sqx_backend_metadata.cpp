@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Metadata lists and IndexCreate of the common back-end body, reading them
 // from a table object for the back-ends that do, and the connection-string quoting.
 #include "database/sqx_backend.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The metadata of the back-ends whose statements run on the connection: the
 // columns and indexes of a table object opened on the connection.
 #include "database/sqx_backend.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "database/sqx_outcome.h"
 
 #include "database/cprg_QZ_SQX_support.h"

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The outcome of an operation inside the database layer: what kind of failure
 // it was, the database's own error code and the message.  The back-ends
 // decide the kind from the native code (QSqlError::nativeErrorCode) and their

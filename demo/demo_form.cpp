@@ -1,14 +1,18 @@
+// SPDX-License-Identifier: MIT
+
 #include "demo/demo_form.h"
 
 #include "controls/cprg_QZ_Controls.h"
 #include "database/cprg_QZ_SQX_component.h"
 #include "demo/demo_form_ui.h"
 #include "demo/demo_setup.h"
+#include "platform/application_log.h"
 #include "platform/message_dialog.h"
 #include "Sys/cprg_UserLogin.h"
 #include "util/cmod_string.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -25,7 +29,7 @@ namespace {
 void showError(const QString &sText)
 {
     showMessage(MessageKind::Warning, QStringLiteral("qz-demo"),
-                QStringLiteral("Es ist ein Fehler aufgetreten:\n") + marksAsParagraphs(sText));
+                QStringLiteral("Es ist ein Fehler aufgetreten:\n") + marksAsParagraphs(logLineMessage(sText)));
 }
 
 } // namespace
@@ -51,6 +55,7 @@ QString DemoForm::open()
     m_lblPosition = findChild<QLabel *>(QStringLiteral("lblPosition"));
     m_btnNeu = findChild<QPushButton *>(QStringLiteral("btnNeu"));
     m_btnBearbeiten = findChild<QPushButton *>(QStringLiteral("btnBearbeiten"));
+    m_btnLoeschen = findChild<QPushButton *>(QStringLiteral("btnLoeschen"));
     m_btnZurueck = findChild<QPushButton *>(QStringLiteral("btnZurueck"));
     m_btnVor = findChild<QPushButton *>(QStringLiteral("btnVor"));
     m_btnBeenden = findChild<QPushButton *>(QStringLiteral("btnBeenden"));
@@ -71,6 +76,7 @@ QString DemoForm::open()
 
     connect(m_btnNeu, &QPushButton::clicked, this, &DemoForm::beginNew);
     connect(m_btnBearbeiten, &QPushButton::clicked, this, &DemoForm::beginEdit);
+    connect(m_btnLoeschen, &QPushButton::clicked, this, &DemoForm::deletePerson);
     connect(m_btnZurueck, &QPushButton::clicked, this, &DemoForm::previous);
     connect(m_btnVor, &QPushButton::clicked, this, &DemoForm::next);
     connect(m_btnBeenden, &QPushButton::clicked, this, &QWidget::close);
@@ -78,14 +84,21 @@ QString DemoForm::open()
     connect(m_oManager->QzmButtonRueck(), &QPushButton::clicked, this, &DemoForm::undo);
     connect(m_oManager->QzmButtonExit(), &QPushButton::clicked, this, &DemoForm::closeEditing);
     m_oManager->QzmEndeEdit();
+    keepFieldsReadable();
 
     QString sError = ensureSchema(*m_oSQX, m_oProfile ? m_oProfile->UserNameForDb() : QString());
     if (!sError.isEmpty()) {
         updateNavigation();
         return sError;
     }
-    if (auto *anrede = findChild<Tqzm_CMX_ *>(QStringLiteral("qzm_CMX_PER_Anrede")))
+    if (auto *anrede = findChild<Tqzm_CMX_ *>(QStringLiteral("qzm_CMX_PER_Anrede"))) {
+        // The list brings its own caption; where it reads as the form's, the
+        // form's one stays, with its Alt+letter mark.
+        const QString sCaption = anrede->GetLabel_Caption();
         anrede->QzmLixFill(m_oSQX, false, 0);
+        if (qz::withoutMnemonics(sCaption) == anrede->GetLabel_Caption())
+            anrede->SetLabel_Caption(sCaption);
+    }
     reloadIds();
     if (m_lIds.isEmpty())
         updateNavigation();
@@ -222,7 +235,80 @@ void DemoForm::closeEditing()
     if (!m_lIds.isEmpty())
         showPerson(m_lIds.first());
     else
-        updateNavigation();
+        showNoPerson();
+}
+
+void DemoForm::showNoPerson()
+{
+    m_oRecord.clear();
+    m_oRecord.PushIntoMask(this);
+    m_oManager->QzmBeginReset(false);
+    m_iCurrentId = 0;
+    updateNavigation();
+}
+
+QString DemoForm::personName() const
+{
+    const QString sName = (m_oRecord.GetString(PersonRecord::Vorname).trimmed() + QLatin1Char(' ')
+                           + m_oRecord.GetString(PersonRecord::Name).trimmed())
+                              .trimmed();
+    return sName.isEmpty() ? QStringLiteral("Nr. %1").arg(m_iCurrentId) : sName;
+}
+
+bool DemoForm::deletePerson()
+{
+    if (m_iCurrentId == 0 || m_oManager->QzmIsEditing())
+        return false;
+    const QString sName = personName();
+    MessageRequest request;
+    request.kind = MessageKind::Confirmation;
+    request.title = QStringLiteral("qz-demo");
+    request.text = QStringLiteral("Soll die Person \"%1\" gelöscht werden?").arg(sName);
+    request.buttons = MessageButtons::YesNo;
+    request.defaultButton = MessageResult::No;   // Return keeps the person
+    if (showMessage(request) != MessageResult::Yes)
+        return false;
+
+    const int iId = m_iCurrentId;
+    const qsizetype iPosition = m_lIds.indexOf(iId);
+    bool bMissing = false;
+    const QString sError =
+        m_oSQX->deleteRow(PersonRecord::tableName(), QStringLiteral("PER_ID"), iId, sName, &bMissing);
+    if (bMissing) {
+        showMessage(MessageKind::Information, QStringLiteral("qz-demo"),
+                    QStringLiteral("Die Person \"%1\" gibt es nicht mehr; sie wurde inzwischen an einem "
+                                   "anderen Arbeitsplatz gelöscht.")
+                        .arg(sName));
+    } else if (!sError.isEmpty()) {
+        // Nothing was deleted: the person stays on the form.
+        showMessage(MessageKind::Warning, QStringLiteral("qz-demo"),
+                    QStringLiteral("Die Person \"%1\" wurde nicht gelöscht, es ist nichts verloren gegangen.\n")
+                            .arg(sName)
+                        + marksAsParagraphs(logLineMessage(sError)));
+        return false;
+    }
+    reloadIds();
+    if (m_lIds.isEmpty()) {
+        showNoPerson();
+    } else {
+        // The person that followed takes the place; after the last, the one before.
+        const qsizetype i = qBound(qsizetype(0), iPosition, m_lIds.size() - 1);
+        if (!showPerson(m_lIds.at(i)))
+            showNoPerson();
+    }
+    return !bMissing;
+}
+
+void DemoForm::keepFieldsReadable()
+{
+    // Enough for a date or an amount beside the caption.
+    constexpr int kReadableCharacters = 14;
+    for (Tqzm *control : findChildren<Tqzm *>()) {
+        const QFontMetrics metrics(control->font());
+        const int iWidth = qMax(0, control->GetLabel_Width()) + kReadableCharacters * metrics.averageCharWidth();
+        const int iHeight = qMax(control->sizeHint().height(), metrics.height() + 8);
+        control->setMinimumSize(qMax(control->minimumWidth(), iWidth), qMax(control->minimumHeight(), iHeight));
+    }
 }
 
 void DemoForm::next()
@@ -243,7 +329,7 @@ void DemoForm::hideNavigation()
 {
     // Before the manager shows its buttons: all of them at once would ask the
     // window for more width than it has, and it would keep that width.
-    for (QPushButton *button : {m_btnNeu, m_btnBearbeiten, m_btnZurueck, m_btnVor, m_btnBeenden}) {
+    for (QPushButton *button : {m_btnNeu, m_btnBearbeiten, m_btnLoeschen, m_btnZurueck, m_btnVor, m_btnBeenden}) {
         if (button)
             button->setVisible(false);
     }
@@ -253,12 +339,14 @@ void DemoForm::updateNavigation()
 {
     const bool bEditing = m_oManager && m_oManager->QzmIsEditing();
     const qsizetype i = m_lIds.indexOf(m_iCurrentId);
-    for (QPushButton *button : {m_btnNeu, m_btnBearbeiten, m_btnZurueck, m_btnVor, m_btnBeenden}) {
+    for (QPushButton *button : {m_btnNeu, m_btnBearbeiten, m_btnLoeschen, m_btnZurueck, m_btnVor, m_btnBeenden}) {
         if (button)
             button->setVisible(!bEditing);
     }
-    if (m_btnBearbeiten)
-        m_btnBearbeiten->setEnabled(m_iCurrentId != 0);
+    for (QPushButton *button : {m_btnBearbeiten, m_btnLoeschen}) {
+        if (button)
+            button->setEnabled(m_iCurrentId != 0);
+    }
     if (m_btnZurueck)
         m_btnZurueck->setEnabled(i > 0);
     if (m_btnVor)
@@ -285,6 +373,7 @@ void DemoForm::closeEvent(QCloseEvent *event)
         request.title = QStringLiteral("qz-demo");
         request.text = QStringLiteral("Die Änderungen wurden nicht gespeichert. Trotzdem schließen?");
         request.buttons = MessageButtons::YesNo;
+        request.defaultButton = MessageResult::No;   // Return keeps the changes
         if (showMessage(request) != MessageResult::Yes) {
             event->ignore();
             return;

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The demonstration data form: persons of the table PER_Personen in the
 // framework's controls, laid out in demo_form.ui (compiled in by uic).  The form holds the
 // database component TSQX (linked to the user profile), the form data
@@ -6,7 +7,8 @@
 // editing; the manager's "Speichern", "Rückgängig" and "Schließen" save the
 // changes (UPDATE from the changed controls, or INSERT from the record for a
 // new person), put the reference values back, or leave editing without
-// saving.  Every save is written to the audit log.
+// saving.  "Löschen" deletes the person shown after asking.  Every save and
+// every deletion is written to the audit log.
 
 #include "demo/person_record.h"
 
@@ -65,6 +67,13 @@ public slots:
     void undo();
     // Leaves editing without saving and shows the stored values again.
     void closeEditing();
+    // Asks "Soll die Person "Vorname Name" gelöscht werden?"; on "Ja" deletes
+    // the person shown together with its audit line, then shows the next
+    // person (the previous one after the last), or an empty form when none is
+    // left.  False when the user said no, or the database refused (a
+    // message says so, the person stays).  A person deleted at another
+    // workstation meanwhile is said so and the next one shown.
+    bool deletePerson();
     void next();
     void previous();
 
@@ -76,6 +85,13 @@ private:
     void reloadIds();
     void updateNavigation();
     void hideNavigation();
+    // No person: the fields empty, the position "Keine Datensätze".
+    void showNoPerson();
+    // The shown person as the user knows it: "Vorname Name", else "Nr. <key>".
+    QString personName() const;
+    // One-line fields keep their designed height and room for a few
+    // characters beside the caption, so the window cannot be shrunk below that.
+    void keepFieldsReadable();
     // The changed columns, for the audit log.
     QString changedColumns() const;
 
@@ -91,6 +107,7 @@ private:
     QLabel *m_lblPosition = nullptr;
     QPushButton *m_btnNeu = nullptr;
     QPushButton *m_btnBearbeiten = nullptr;
+    QPushButton *m_btnLoeschen = nullptr;
     QPushButton *m_btnZurueck = nullptr;
     QPushButton *m_btnVor = nullptr;
     QPushButton *m_btnBeenden = nullptr;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "demo/demo_setup.h"
 
 #include "database/cprg_QZ_SQX_component.h"

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // First start of the demonstration program: the user profile with German
 // defaults in the user's config folder, pointing at an SQLite file in the
 // user's data folder, and the tables the form needs.

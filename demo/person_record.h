@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The record of the demonstration form: one person of the table PER_Personen.
 // Its field table is the class description that TQZRecord works on: the key,
 // the permanent identifier, name, first name, birth date, salutation (a code

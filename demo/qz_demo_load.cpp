@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qz-demo-load: one workstation of a load run on the demo's database.  It
 // opens the demo form on the given profile and saves persons through the
 // form's own path, as a user would: "Neu", a name, "Speichern" (INSERT with

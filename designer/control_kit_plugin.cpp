@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "designer/control_kit_plugin.h"
 
 #include "controls/cprg_QZ_Controls_base.h"

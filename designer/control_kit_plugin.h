@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The Qt Designer plugin of the control kit: one widget-box group "QZ Controls"
 // with every kind of the kit and the bottom panel.
 //

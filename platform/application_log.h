@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The application object as the database layer sees it: it formats log lines
 // and takes the error, info and debug logs.  TSQY and TSQX hold it through a
 // QPointer and never own it, so it is a QObject.
@@ -49,6 +50,12 @@ bool isLogLine(const QString &sText);
 // sText unchanged when it already is a log line.  Used by TSQY when no
 // application object is set and by FileApplicationLog.
 QString formatLogLine(const QString &sText, const QString &sUnit, const QString &sFunction);
+
+// What a log line says, for showing it to the user: each log line in sText
+// (also one nested in another's text) without its leading fields (time,
+// program, version, computer, unit, function) and its closing ";".  A text
+// that holds no log line comes back unchanged.
+QString logLineMessage(const QString &sText);
 
 // The application object of our programs: appends every entry as one line to
 // a log file and writes errors to stderr as well.  File lines read

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // One field (column) of a dataset's current record, as the database layer
 // hands it out (TSQY::Field, TSQY::bGetFieldValue, TSQY::bSetFieldValue).
 // The datasets over Qt SQL implement it; a field object belongs to

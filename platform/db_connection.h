@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The connection object of the data-access layer: one Qt SQL connection
 // (QSQLITE, QMYSQL or QODBC) under a name of its own, with the settings the
 // back-ends give it, connect and disconnect, statement execution and the list

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/db_dataset.h"
 
 #include "platform/db_connection.h"

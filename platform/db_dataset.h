@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The dataset of the data-access layer: the rows of one SELECT held in
 // memory, a cursor over them with BOF/EOF flags (both set on an empty set), locate, and
 // editing with append/edit/post/delete.  Edits are written back to the one

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The failure of a data-access object.  The connection, dataset and script
 // objects throw it when an operation fails; the database back-ends catch it
 // at the call site and turn its

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // A field of the current record of a dataset: the value of one column with the
 // conversions the back-ends read and write through.  The field belongs to its
 // dataset and is valid while the dataset stays open.  Readers never throw;

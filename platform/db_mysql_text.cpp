@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/db_mysql_text.h"
 
 #include "platform/stored_utf8.h"

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Values of Qt's MySQL driver read from the row's bytes.
 //
 // The driver decodes every text value with QString::fromUtf8, which takes a

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/db_odbc_catalogue.h"
 
 #include "platform/db_error.h"

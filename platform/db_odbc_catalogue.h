@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The ODBC catalogue of a QODBC connection, read through the driver manager's
 // own functions where Qt gives no access: which database is behind the
 // connection, and the indexes of a table (SQLStatistics), for the ODBC

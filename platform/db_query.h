@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The working query of the data-access layer: a dataset opened from SQL
 // text, which can also run a statement without a result set.
 

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Reading a SELECT on a SQLite connection straight through the sqlite3 handle
 // of Qt's QSQLITE driver (the system libsqlite3 that the driver itself uses).
 // It yields the same values as QSqlQuery (integers as qlonglong, reals as

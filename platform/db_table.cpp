@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/db_table.h"
 
 #include "platform/db_connection.h"

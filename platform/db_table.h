@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The table object of the data-access layer: a dataset over every row of
 // one table, with the column kinds and sizes and the index definitions that
 // the metadata operations read.

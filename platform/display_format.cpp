@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/display_format.h"
 
 #include <QStringList>

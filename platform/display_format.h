@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The display-format language of number fields, as in ",0.00 €;-,0.00 €":
 // up to three sections separated by ";" (positive, negative, zero).  In a
 // section "0" is a digit that is always shown, "#" a digit shown only when

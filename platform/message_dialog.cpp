@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/message_dialog.h"
 
 #include <cstdio>
@@ -8,7 +10,7 @@ namespace {
 MessageResult writeToStderr(const MessageRequest &request)
 {
     std::fprintf(stderr, "%s: %s\n", qUtf8Printable(request.title), qUtf8Printable(request.text));
-    return defaultAnswer(request.buttons);
+    return defaultAnswer(request);
 }
 
 MessageHandler &currentHandler()
@@ -48,6 +50,11 @@ MessageHandler setMessageHandler(MessageHandler handler)
     MessageHandler previous = std::move(currentHandler());
     currentHandler() = std::move(handler);
     return previous;
+}
+
+MessageResult defaultAnswer(const MessageRequest &request)
+{
+    return request.defaultButton.value_or(defaultAnswer(request.buttons));
 }
 
 } // namespace qz

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Every message box of the system goes through showMessage().  The handler is
 // replaceable: the widget layer installs a QMessageBox handler at start-up,
 // tests install one that records the request, and GUI-free programs keep the
@@ -6,6 +7,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace qz {
 
@@ -18,6 +20,9 @@ struct MessageRequest {
     QString title;
     QString text;
     MessageButtons buttons = MessageButtons::Ok;
+    // The button Return presses (and the answer when nobody can be asked);
+    // none: the first button.  A question whose "Ja" destroys data sets No.
+    std::optional<MessageResult> defaultButton;
 };
 
 using MessageHandler = std::function<MessageResult(const MessageRequest &)>;
@@ -31,6 +36,8 @@ MessageHandler setMessageHandler(MessageHandler handler);
 
 // The answer a box gives when nobody can be asked: the first button.
 MessageResult defaultAnswer(MessageButtons buttons);
+// The same for one request: its default button when it names one.
+MessageResult defaultAnswer(const MessageRequest &request);
 
 // Installs a handler for the scope of a test and restores the previous one after.
 class ScopedMessageHandler {

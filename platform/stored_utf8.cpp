@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/stored_utf8.h"
 
 namespace qz {

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Text that a database keeps as UTF-8, decoded as stored: a leading U+FEFF is
 // part of the value (QString::fromUtf8 takes it for a byte-order mark and drops it).
 

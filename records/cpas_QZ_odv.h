@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Record objects and record lists (unit cpas_QZ_odv).
 //
 //   cpas_QZ_odv_roles.h   field type codes and letters, name roles, component binding

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "records/cpas_QZ_odv_list.h"
 
 #include "database/cprg_QZ_SQX_component.h"

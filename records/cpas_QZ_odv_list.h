@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // TQZList, an ordered list of records that it owns.  Each entry carries the
 // text of its running number (1, 2, 3 ... as the records were added) and its
 // record.  Derived lists set the SELECT part (m_sSelect) and read the rows

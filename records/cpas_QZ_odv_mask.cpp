@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "records/cpas_QZ_odv_mask.h"
 
 #include "controls/cprg_QZ_Controls_base.h"

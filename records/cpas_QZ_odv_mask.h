@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Reading and writing the value of one bound form component, for the record's
 // PushIntoMask, PullFromMask and ChangeInMask.  A component is either a
 // control of the kit of the kind its name names (Tqzm_EDT_ for EDT and ADT,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TQZRecord: the description, the neutral values of the base, and the
 // statements that write a record (UpdateTableRaw, UpdateTable,
 // InsertIntoTableRaw, InsertIntoTable).

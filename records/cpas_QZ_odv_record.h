@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // TQZRecord, one row of a table held in memory.  A derived class describes its
 // fields through the class operations (ClassGetVarCount, ClassGetNamByNr,
 // ClassGetTypByNr, ClassGetSizByNr, numbered from 1) and stores the values

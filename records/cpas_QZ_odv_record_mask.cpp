@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TQZRecord and forms: pushing record values into the bound components of a
 // form or frame, pulling them back, and telling whether they differ.
 

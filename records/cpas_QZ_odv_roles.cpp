@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "records/cpas_QZ_odv_roles.h"
 
 #include "util/cmod_string.h"

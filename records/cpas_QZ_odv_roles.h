@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // What a record field's description and name tell without any value: the six
 // type codes and their letters, the roles a column plays by its name (key,
 // permanent identifier, correction time and user, running number: the rule the

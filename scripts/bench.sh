@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs every benchmark and prints each target with its verdict ("ok" or "MISSED"):
 #   1. the Google Benchmark executables of build/bench/ (our code and its baseline
 #      in one run, medians of 5 repetitions; QZ_BENCH_REPETITIONS=n for others),

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Configures and builds the project into BUILD_DIR (default: build/ beside the sources).
 # Extra arguments go to the CMake configure step.
 set -euo pipefail

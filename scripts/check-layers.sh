@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks that includes point downwards only: a file may include headers of its
 # own folder and of the layers below it, never of a layer above.  The order,
 # lowest first:  util  platform  Sys  database  controls  records  and the

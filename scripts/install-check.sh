@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs a build into a temporary folder and uses it as an installation:
 # the installed hoai-fee computes a fee, the menu entries pass
-# desktop-file-validate, the manual pages render, and two separate projects
+# desktop-file-validate, the manual pages render, the packages' copyright and
+# changelog files are there, an install into another prefix keeps the Designer
+# plugin below it and strips the static libraries, and two separate projects
 # are built against the installed CMake package QzFramework alone:
 # examples/data-form (then run once) and tests/install/installed_headers.
 #   bash scripts/install-check.sh [BUILD_DIR]
@@ -30,7 +33,7 @@ fee=$("$prefix/bin/hoai-fee" 034 1 27782.5)
 
 desktop-file-validate "$prefix"/share/applications/*.desktop
 command -v man >/dev/null || fail "man is missing, so the manual pages cannot be rendered: scripts/install-deps.sh installs it (man-db)"
-for program in hoai-fee qz-db qz-crypt; do
+for program in hoai-tabellen qz-demo hoai-fee qz-db qz-crypt; do
   for page in "$prefix/share/man/man1/$program.1.gz" "$prefix/share/man/de/man1/$program.1.gz"; do
     [ -f "$page" ] || fail "the manual page ${page#"$prefix"/} was not installed"
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
@@ -38,6 +41,32 @@ for program in hoai-fee qz-db qz-crypt; do
   done
 done
 [ -f "$prefix/share/icons/hicolor/scalable/apps/hoai-tabellen.svg" ] || fail "the icon was not installed"
+grep -qx 'NoDisplay=true' "$prefix/share/applications/qz-demo.desktop" || fail "the demo's menu entry is not hidden"
+for package in hoai-tabellen libqzframework-dev; do
+  doc="$prefix/share/doc/$package"
+  head -1 "$doc/copyright" 2>/dev/null | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+    || fail "share/doc/$package/copyright is missing or not machine-readable"
+  gzip -dc "$doc/changelog.gz" 2>/dev/null | head -1 | grep -q "^$package (" || fail "share/doc/$package/changelog.gz is missing"
+done
+multiarch=$(gcc -print-multiarch 2>/dev/null || true)
+if [ -n "$multiarch" ]; then
+  [ -f "$prefix/lib/$multiarch/cmake/QzFramework/QzFrameworkConfig.cmake" ] \
+    || fail "the CMake package is not in lib/$multiarch/cmake/QzFramework"
+fi
+
+# Another prefix, as a normal user installs into ~/x: the Designer plugin follows the
+# prefix (nothing is written into Qt's folder), and a stripping install leaves the
+# static libraries without debug information.
+user_prefix="$work/user-prefix"
+cmake --install "$build" --prefix "$user_prefix" --strip >"$work/user-install.log"
+plugin=$(find "$user_prefix" -name 'libqz_designer_plugin.so' | head -1)
+case "$plugin" in
+  "$user_prefix"/lib/*/qt6/plugins/designer/libqz_designer_plugin.so|"$user_prefix"/lib/qt6/plugins/designer/libqz_designer_plugin.so) ;;
+  *) fail "the Designer plugin did not follow --prefix (found: '${plugin:-nothing}'; log: $(grep -i designer "$work/user-install.log"))" ;;
+esac
+for archive in $(find "$user_prefix" -name 'libqz_*.a'); do
+  ! readelf -S "$archive" | grep -q '\.debug_info' || fail "${archive#"$user_prefix"/} keeps its debug information after --strip"
+done
 
 cmake_args=(-G Ninja -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if command -v ccache >/dev/null; then cmake_args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi

@@ -1,18 +1,45 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the programs and the tests need.
-# Idempotent: when all packages are present it returns at once without touching apt.
+# SPDX-License-Identifier: MIT
+# Installs the Debian packages one kind of use needs:
+#   bash scripts/install-deps.sh run       building and running the programs (scripts/run.sh)
+#   bash scripts/install-deps.sh test      that, and the tests, benchmarks and lint (scripts/test.sh; the default)
+#   bash scripts/install-deps.sh package   building the Debian packages (scripts/package.sh)
+# Idempotent: when all packages are present it returns at once without touching apt,
+# so a normal user can run it (and the scripts that call it) after one run as root.
+# No system service is left enabled or started: the test set's mariadb-server is only
+# there for the private servers of scripts/mariadb-server.sh.
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build pkg-config ccache git
+set_name="${1:-test}"
+
+# Compilers, Qt and the libraries the framework links.
+build_packages=(
+  build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libqt6uitools6
-  libqt6sql6-sqlite libqt6sql6-mysql libqt6sql6-odbc unixodbc-dev libsqliteodbc
-  libgl1-mesa-dev libbotan-2-dev libsqlite3-dev libmariadb-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  mariadb-server mariadb-client
-  xvfb xauth fonts-wine locales poppler-utils
-  designer-qt6 desktop-file-utils man-db
+  unixodbc-dev libgl1-mesa-dev libbotan-2-dev libsqlite3-dev libmariadb-dev
 )
+# What the programs load at run time, and the virtual screen of scripts/run.sh.
+run_packages=(
+  libqt6sql6-sqlite qt6-qpa-plugins qt6-translations-l10n fonts-wine locales xvfb xauth
+)
+# The Debian packages: CPack's DEB generator needs file and dpkg-shlibdeps, lintian checks them.
+package_packages=(
+  file dpkg-dev lintian
+)
+# The suites, the benchmarks and the checks of the installed tree.
+test_packages=(
+  git libgtest-dev libgmock-dev libbenchmark-dev
+  libqt6sql6-mysql libqt6sql6-odbc libsqliteodbc
+  mariadb-server mariadb-client openssl sqlite3 time
+  poppler-utils designer-qt6 desktop-file-utils man-db
+)
+
+case "$set_name" in
+  run) packages=("${build_packages[@]}" "${run_packages[@]}") ;;
+  package) packages=("${build_packages[@]}" "${run_packages[@]}" "${package_packages[@]}") ;;
+  test|all) packages=("${build_packages[@]}" "${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [run|test|package]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -25,9 +52,43 @@ if [ ${#missing[@]} -eq 0 ]; then
 fi
 
 if [ "$(id -u)" -ne 0 ]; then
-  echo "install-deps: missing packages (${missing[*]}); run this script as root" >&2
+  echo "install-deps: missing packages (${missing[*]})." >&2
+  echo "install-deps: run once as root: bash scripts/install-deps.sh $set_name" >&2
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
+
+# A package with a system service (mariadb-server) would be started now and at every
+# boot.  While apt runs, a policy-rc.d of our own forbids starting any service (unless
+# the machine has one already); a service unit installed by this run is disabled after.
+policy=/usr/sbin/policy-rc.d
+own_policy=0
+if [ ! -e "$policy" ]; then
+  printf '#!/bin/sh\n# scripts/install-deps.sh: no service starts while it installs\nexit 101\n' >"$policy"
+  chmod 755 "$policy"
+  own_policy=1
+fi
+trap '[ "$own_policy" = 1 ] && rm -f "$policy"' EXIT
+new_services=()
+for p in "${missing[@]}"; do
+  [ "$p" = mariadb-server ] && new_services+=(mariadb.service)
+done
+
+# The run and package sets take what they name; the test set also what those recommend
+# (the suites were always run so, and it is a machine for developers anyway).
+recommends=--no-install-recommends
+[ "$set_name" = test ] || [ "$set_name" = all ] && recommends=--install-recommends
 apt-get update -q
-apt-get install -y -q "${missing[@]}"
+apt-get install -y -q "$recommends" "${missing[@]}"
+
+for unit in "${new_services[@]}"; do
+  if [ -d /run/systemd/system ]; then
+    systemctl disable --now "$unit" >/dev/null 2>&1 || true
+  elif command -v systemctl >/dev/null; then
+    systemctl disable "$unit" >/dev/null 2>&1 || true
+  fi
+  # Without systemd the SysV script's links are removed as well.
+  if command -v update-rc.d >/dev/null && [ -e "/etc/init.d/${unit%.service}" ]; then
+    update-rc.d "${unit%.service}" disable >/dev/null 2>&1 || true
+  fi
+done

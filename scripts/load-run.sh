@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Load run: many workstations on one MariaDB at the same moment.  Starts the
 # private MariaDB server (scripts/mariadb-server.sh), lets one qz-demo-load
 # create the demo's tables, then starts N workers at once, each saving M
@@ -25,8 +26,8 @@ source "$root/scripts/mariadb-server.sh"
 trap 'qz_mariadb_stop' EXIT
 qz_mariadb_start >&2 || exit 2
 db=qzload
-sql() { mariadb --no-defaults -S "$QZ_MARIADB_DIR/sock" -u root -N -B "$db" -e "$1"; }
-mariadb --no-defaults -S "$QZ_MARIADB_DIR/sock" -u root -e "CREATE DATABASE $db CHARACTER SET utf8mb4" || exit 2
+sql() { qz_mariadb_admin -N -B "$db" -e "$1"; }
+qz_mariadb_admin -e "CREATE DATABASE $db CHARACTER SET utf8mb4" || exit 2
 
 work=$(mktemp -d /tmp/qz-load.XXXXXX)
 profile="$work/load.uli"

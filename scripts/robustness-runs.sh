@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Hostile runs of the command-line tools, for the people who change the file
 # writers or the container format (not part of the test command; minutes).
 #
@@ -16,7 +17,7 @@ build=${1:?BUILD_DIR}; runs=${2:-2000}
 crypt="$build/cli/qz-crypt"; fee="$build/cli/hoai-fee"
 src=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d /tmp/qz-robust.XXXXXX); trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config"   # no key file: the built-in passphrases
+export XDG_CONFIG_HOME="$work/config"   # a key file of the run, created on first use
 bad=0
 
 report() { echo "$1: $2 runs, $3 crashes, $4 hangs, $5 losses"; [ $(( $3 + $4 + $5 )) -eq 0 ] || bad=1; }

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "util/cmod_date.h"
 
 #include "util/cmod_string.h"

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Date values and their three text forms: "dd.mm.yyyy", "dd.mm.yyyy hh:nn:ss"
 // and the 14-digit timestamp "yyyymmddhhnnss".  A date value is a TDateTime:
 // days since 1899-12-30, the time of day as the fraction.  Nothing here throws.

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // File helpers.
 
 #include "util/cmod_date.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "util/cmod_string.h"
 
 #include "util/cmod_date.h"
@@ -76,6 +78,20 @@ QString marksAsParagraphs(QString text)
 {
     text.replace(QLatin1String("$$"), QLatin1String("\n\n"));
     return text;
+}
+
+QString withoutMnemonics(const QString &text)
+{
+    if (!text.contains(QLatin1Char('&')))
+        return text;
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size())
+            ++i;   // the marked letter (or the second "&" of "&&") stays
+        result += text.at(i);
+    }
+    return result;
 }
 
 QString withCrLf(const QString &text)

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Text fields and pieces, booleans and numbers: the conversions every layer uses
 // to move values between text and numbers.  None of them throws; bad or blank
 // input yields a neutral result (empty text, 0, false, the default or a marker).
@@ -79,4 +80,8 @@ QString withCrLf(const QString &text);
 QString lineBreaksAsMarks(QString text);
 // Each "$$" of such a text as a paragraph break (two LF), for showing it.
 QString marksAsParagraphs(QString text);
+// A caption as the user reads it, for messages and accessible names: each "&"
+// that marks the next letter as the caption's Alt+letter key is left out,
+// "&&" stands for one "&".
+QString withoutMnemonics(const QString &text);
 } // namespace qz

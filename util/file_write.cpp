@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
+
 #include "util/file_write.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStringList>
 
 #include <cerrno>
@@ -54,54 +56,143 @@ QString writeError(const QString &sPath, int error, const QString &fallback)
 
 } // namespace
 
-QString replaceFileWhole(const QString &sPath, const QByteArray &bytes, NewFileAccess access)
+namespace {
+
+// A temporary file beside sPath, created exclusively (never through a link
+// someone planted under its name), with 0666 less the umask as any new file.
+int createTemporaryBeside(const QString &sPath, QByteArray &tempName)
 {
-    // Only a regular file is replaced: a device, pipe or socket at the path (or
-    // behind a symbolic link) would be renamed over with a plain file, which for
-    // /dev/null or /dev/urandom under root breaks the whole system.
-    struct stat st {};
-    if (::stat(QFile::encodeName(sPath).constData(), &st) == 0 && !S_ISREG(st.st_mode))
-        return writeError(sPath, S_ISDIR(st.st_mode) ? EISDIR : 0,
-                          QStringLiteral("das ist keine gewöhnliche Datei (sondern ein Gerät, eine Pipe oder ein Socket)"));
-    const bool isNew = !QFileInfo::exists(sPath);
-    QSaveFile file(sPath);
-    // Unbuffered: each write goes to the file at once, so a full disk shows in
-    // write() and not only in a final flush whose failure commit() may not report.
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        // QSaveFile refuses a folder itself, without an errno.
-        const int error = errno ? errno : (QFileInfo(sPath).isDir() ? EISDIR : 0);
-        return writeError(sPath, error, file.errorString());
+    const QFileInfo info(sPath);
+    const QByteArray base = QFile::encodeName(info.absolutePath() + QLatin1String("/.") + info.fileName());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempName = base + '.' + QByteArray::number(QRandomGenerator::system()->generate64(), 36) + ".tmp";
+        const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
     }
-    if (isNew && access == NewFileAccess::OwnerOnly && ::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0) {
-        const int error = errno;
-        file.cancelWriting();
-        return writeError(sPath, error, QString());
-    }
-    qint64 written = 0;
+    errno = EEXIST;
+    return -1;
+}
+
+// Writes all bytes to fd and syncs them: errors that the file system reports
+// late (delayed allocation, network file systems) come with the sync.
+int writeAllAndSync(int fd, const QByteArray &bytes)
+{
+    qsizetype written = 0;
     while (written < bytes.size()) {
-        errno = 0;
-        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0) {
-            const int error = errno ? errno : ENOSPC;
-            const QString fallback = file.errorString();
-            file.cancelWriting();
-            return writeError(sPath, error, fallback);
-        }
+        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : ENOSPC;
         written += n;
     }
-    // Errors that the file system reports late (delayed allocation, network
-    // file systems) come with the sync; the old file is replaced only after it.
-    errno = 0;
-    if (file.error() != QFileDevice::NoError || ::fsync(file.handle()) != 0) {
-        const int error = errno;
-        const QString fallback = file.errorString();
-        file.cancelWriting();
-        return writeError(sPath, error, fallback);
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// The folder's entry of the rename reaches the disk too (best effort: some
+// file systems refuse to sync a folder).
+void syncFolderOf(const QString &sPath)
+{
+    const int fd = ::open(QFile::encodeName(QFileInfo(sPath).absolutePath()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
     }
-    errno = 0;
-    if (!file.commit())
-        return writeError(sPath, errno, file.errorString());
+}
+
+} // namespace
+
+QString replaceFileWhole(const QString &sPath, const QByteArray &bytes, NewFileAccess access)
+{
+    // Only a regular file is replaced, and only the path's own entry: a
+    // symbolic link is never followed (root would write through a link that a
+    // user planted in a folder of his to /etc/shadow), a dangling one never
+    // creates its target, and a device, pipe or socket is never renamed over
+    // with a plain file (/dev/null under root breaks the whole system).
+    const QByteArray path = QFile::encodeName(sPath);
+    struct stat st {};
+    bool exists = false;
+    if (::lstat(path.constData(), &st) == 0) {
+        exists = true;
+        if (S_ISLNK(st.st_mode))
+            return writeError(sPath, 0, QStringLiteral("das ist ein symbolischer Verweis, dem nicht gefolgt wird"));
+        if (!S_ISREG(st.st_mode))
+            return writeError(sPath, S_ISDIR(st.st_mode) ? EISDIR : 0,
+                              QStringLiteral("das ist keine gewöhnliche Datei (sondern ein Gerät, eine Pipe oder ein Socket)"));
+    } else if (errno != ENOENT) {
+        return writeError(sPath, errno, QString::fromLocal8Bit(::strerror(errno)));
+    }
+
+    QByteArray tempName;
+    const int fd = createTemporaryBeside(sPath, tempName);
+    if (fd < 0)
+        return writeError(sPath, errno, QString::fromLocal8Bit(::strerror(errno)));
+    const auto fail = [&](int error, const QString &fallback) {
+        ::close(fd);
+        ::unlink(tempName.constData());
+        return writeError(sPath, error, fallback);
+    };
+    // An existing file keeps its owner, group and exact mode (root editing a
+    // user's profile leaves it the user's; a read-only file stays read-only).
+    // The owner first: changing it clears set-id bits, which the mode then restores.
+    if (exists) {
+        if (::fchown(fd, st.st_uid, st.st_gid) != 0)
+            return fail(errno, QStringLiteral("Eigentümer und Gruppe der Datei lassen sich nicht übernehmen"));
+        if (::fchmod(fd, st.st_mode & 07777) != 0)
+            return fail(errno, QString());
+    } else if (access == NewFileAccess::OwnerOnly && ::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
+        return fail(errno, QString());
+    }
+    if (const int error = writeAllAndSync(fd, bytes); error != 0)
+        return fail(error, QString());
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(tempName.constData());
+        return writeError(sPath, error, QString::fromLocal8Bit(::strerror(error)));
+    }
+    // rename() replaces the path's own entry: a link planted there after the
+    // check above is replaced, never followed.
+    if (::rename(tempName.constData(), path.constData()) != 0) {
+        const int error = errno;
+        ::unlink(tempName.constData());
+        return writeError(sPath, error, QString::fromLocal8Bit(::strerror(error)));
+    }
+    syncFolderOf(sPath);
+    return {};
+}
+
+QString createFileWhole(const QString &sPath, const QByteArray &bytes, NewFileAccess access, bool *pExisted)
+{
+    if (pExisted)
+        *pExisted = false;
+    QByteArray tempName;
+    const int fd = createTemporaryBeside(sPath, tempName);
+    if (fd < 0)
+        return writeError(sPath, errno, QString::fromLocal8Bit(::strerror(errno)));
+    if (access == NewFileAccess::OwnerOnly && ::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(tempName.constData());
+        return writeError(sPath, error, QString());
+    }
+    int error = writeAllAndSync(fd, bytes);
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    // link() gives the complete file its name only if the name is free (a
+    // dangling link counts as taken), so two processes never both create it.
+    if (error == 0 && ::link(tempName.constData(), QFile::encodeName(sPath).constData()) != 0)
+        error = errno;
+    ::unlink(tempName.constData());
+    if (error == EEXIST) {
+        if (pExisted)
+            *pExisted = true;
+        return {};
+    }
+    if (error != 0)
+        return writeError(sPath, error, QString::fromLocal8Bit(::strerror(error)));
+    syncFolderOf(sPath);
     return {};
 }
 
@@ -132,8 +223,13 @@ QString createPrivateFile(const QString &sPath)
 {
     const int fd = ::open(QFile::encodeName(sPath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0) {
-        if (errno == EEXIST)
+        if (errno == EEXIST) {
+            // An existing file is kept, but a symbolic link there is not followed by whoever opens it next.
+            struct stat st {};
+            if (::lstat(QFile::encodeName(sPath).constData(), &st) == 0 && S_ISLNK(st.st_mode))
+                return writeError(sPath, 0, QStringLiteral("das ist ein symbolischer Verweis, dem nicht gefolgt wird"));
             return {};
+        }
         return writeError(sPath, errno, QString::fromLocal8Bit(::strerror(errno)));
     }
     ::close(fd);

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "util/path_macros.h"
 
 #include <QCoreApplication>

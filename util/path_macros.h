@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Path macros of settings values: "%PROGRAM_FILES%", "%COMMON_APPDATA%",
 // "%COMMON_DOCUMENTS%", "%EXE_PATH%", "%APPDATA%" and "%PERSONAL%".  Each
 // stands for a folder, always written with "/" and a trailing "/".

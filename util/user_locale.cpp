@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "util/user_locale.h"
 
 namespace qz {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "util/windows1252.h"
 
 #include <array>
@@ -63,6 +65,17 @@ QString fromWindows1252(const QByteArray &bytes)
         dst[i] = (b >= 0x80 && b < 0xA0) ? QChar(kHighRange[b - 0x80]) : QChar(b);
     }
     return out;
+}
+
+bool fitsWindows1252(const QString &text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'?' || encodeOne(u) != '?')
+            continue;
+        return false;
+    }
+    return true;
 }
 
 } // namespace qz

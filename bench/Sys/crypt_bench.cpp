@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The encryption service against raw Botan doing the same work.
 //
 // 1 MB of text (German prose with umlauts and "€") through EnCryptString and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fee lookups against a plain std::upper_bound + interpolation over the
 // same table, and the table generator over the five shipped files.  After the
 // runs a summary prints each lookup's time as a ratio of its baseline

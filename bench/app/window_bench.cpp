@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up of the test window: TForm3 (stored layout compiled from its .ui
 // file, kit controls) against a bare window that holds the same number of
 // plain Qt widgets, built in code with the same geometry, texts and font.

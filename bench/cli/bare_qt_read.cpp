@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // bench_cli_bare_qt_read FILE STATEMENT: the rows of a SELECT on a SQLite file,
 // read through Qt SQL's SQLite driver forward-only with values by index and
 // written as "a;b;c" lines through one buffered stream.  It is what every

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // What the benchmark executables share for their summaries: a console reporter
 // that also keeps each benchmark's times, so that our code and its baseline can be
 // set side by side after the runs, the printing of a ratio with its target and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The form data manager on forms of 200, 1 000 and 10 000 text controls against a
 // plain loop over as many QLineEdits doing the same work by hand:
 //   edit/begin-end  TQZM_::QzmBeginEdit + QzmEndeEdit, against: keep each line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The back-ends and the database component against the raw libraries under
 // them, on 10 000 rows of three columns:
 //   insert   10 000 INSERT statements in one transaction, through TSQY, through

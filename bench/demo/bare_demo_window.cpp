@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick of qz-demo's start-up memory: a bare window of plain Qt widgets
 // with the demo form's layout, texts and size, built in code (no stored form,
 // no database, no profile).  It shows the window and runs until it is ended,
@@ -39,7 +40,7 @@ int main(int argc, char *argv[])
     layout->addLayout(fields);
     auto *bottom = new QFrame;
     auto *buttons = new QHBoxLayout(bottom);
-    for (const char *text : {"Neu", "Bearbeiten", "◀", "▶", "Speichern", "Rückgängig", "Schließen", "Beenden"})
+    for (const char *text : {"&Neu", "&Bearbeiten", "&Löschen", "◀", "▶", "&Speichern", "&Rückgängig", "S&chließen", "B&eenden"})
         buttons->addWidget(new QPushButton(QString::fromUtf8(text)));
     layout->addWidget(bottom);
     window.show();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A record and the bound controls of a form, at 200, 1 000 and 10 000 text fields
 // on a form with its data manager, against a plain loop over as many QLineEdits
 // doing the same work by hand.  Like the record, the loop finds the field of each

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "contact_form.h"
 
 #include "controls/cprg_QZ_Controls.h"

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // A contact form of the QZ framework: the controls come from the stored form
 // contact_form.ui, the database component TSQX reads and writes the table
 // KON_Kontakte of the profile's database, and the form data manager TQZM_

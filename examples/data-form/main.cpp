@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kontakte: a data form built on the installed QZ framework.
 //
 //   kontakte [DATABASE]            shows the form on an SQLite file (default: kontakte.sqlite here)
@@ -8,7 +9,7 @@
 
 #include "controls/cprg_QZ_Controls.h"
 #include "database/cprg_QZ_SQX_component.h"
-#include "platform/widgets/widget_message_box.h"
+#include "platform/widgets/application_setup.h"
 #include "Sys/cprg_UserLogin.h"
 
 #include <QApplication>
@@ -57,8 +58,7 @@ int check(ContactForm &form)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("kontakte"));
-    qz::installWidgetMessageHandler();
+    qz::setUpApplication(app, QStringLiteral("kontakte"));
 
     QStringList args = QApplication::arguments().mid(1);
     const bool bCheck = !args.isEmpty() && args.first() == QLatin1String("--check");

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The check box of the control kit: a check box that draws its
 // indicator from a glyph (GlyphCount images side by side: unchecked, checked),
 // can be read-only (it keeps its state against clicks and keys but is not

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/widgets/combo_box.h"
 
 #include <QLineEdit>

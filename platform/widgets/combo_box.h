@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The combo box of the control kit: items, an item index (-1 for none,
 // which clears the text), a style that allows or forbids typed text, and the
 // two events: clicked when the user picks an item, changed when the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/widgets/currency_edit.h"
 
 #include "platform/display_format.h"
@@ -171,7 +173,12 @@ QString CurrencyEdit::editText() const
         return QString();
     QLocale locale = numberLocale();
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(*m_value, 'g', QLocale::FloatingPointShortest);
+    // The shortest text that reads back as the value, in plain digits where
+    // an amount has them ("100000", not the shorter "1E+05" the user never typed);
+    // only very large or very small values keep the exponent.
+    const double value = *m_value;
+    const bool plain = value == 0 || (std::fabs(value) >= 1e-4 && std::fabs(value) < 1e15);
+    return locale.toString(value, plain ? 'f' : 'g', QLocale::FloatingPointShortest);
 }
 
 void CurrencyEdit::setEditText(const QString &text)

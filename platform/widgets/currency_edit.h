@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The currency editor of the control kit: a QLineEdit holding a double value
 // or nothing.  While it has the focus (and is not read-only) it shows the
 // plain number for editing ("2182,5"); otherwise the value in its display

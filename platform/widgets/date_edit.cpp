@@ -1,4 +1,8 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/widgets/date_edit.h"
+
+#include "util/user_locale.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -100,6 +104,10 @@ QCalendarWidget *DateEdit::calendar()
         auto *layout = new QHBoxLayout(m_popup);
         layout->setContentsMargins(0, 0, 0, 0);
         m_calendar = new QCalendarWidget(m_popup);
+        // Month and day names in the program's language: German under a
+        // C/POSIX locale, as the numbers and the date text are.
+        if (locale().language() == QLocale::C)
+            m_calendar->setLocale(userLocale());
         m_calendar->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
         m_calendar->setGridVisible(true);
         layout->addWidget(m_calendar);

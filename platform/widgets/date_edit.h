@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The date editor of the control kit: a text field holding "dd.mm.yyyy" (or
 // nothing) with a drop-down button that opens a calendar with week numbers.
 // The text is the field's value; a date picked in the calendar is written in

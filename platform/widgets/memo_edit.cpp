@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/widgets/memo_edit.h"
 
 #include <QMouseEvent>

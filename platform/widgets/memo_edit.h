@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The memo of the control kit: multi-line plain text with word wrap, a
 // vertical scroll bar and line breaks accepted as input.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/widgets/radio_group.h"
 
 #include <QButtonGroup>

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The radio group of the control kit: a group box with one radio button
 // per item, laid out in columns, and an item index (-1 for none).  itemClicked is
 // raised when the user checks a button; setting the index by code raises none.

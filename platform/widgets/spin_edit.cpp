@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/widgets/spin_edit.h"
 
 #include <QCoreApplication>

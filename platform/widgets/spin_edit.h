@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The whole-number spin editor of the control kit, a QSpinBox whose text is
 // what the field holds: it may be written with text that is no number (the
 // control then reads 0), and that text survives until the user edits it.

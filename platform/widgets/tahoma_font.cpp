@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/widgets/tahoma_font.h"
 
 #include <QFontDatabase>

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Tahoma, the font of the program's forms.  Where it is not installed, the
 // metric-compatible Tahoma of Debian's fonts-wine package stands in: that
 // package puts tahoma.ttf outside fontconfig's folders, so it is registered

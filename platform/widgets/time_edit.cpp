@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/widgets/time_edit.h"
 
 #include <QFocusEvent>

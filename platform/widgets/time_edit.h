@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The time editor of the control kit: a text field holding "hh:mm:ss" (or
 // nothing, or what the user has typed so far, such as "08:30").  When the
 // focus leaves it, a text that reads as a time is shown in that one form

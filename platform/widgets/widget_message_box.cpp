@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "platform/widgets/widget_message_box.h"
 #include "platform/message_dialog.h"
 
@@ -29,6 +31,17 @@ QMessageBox::StandardButtons buttonsFor(MessageButtons buttons)
     return QMessageBox::Ok;
 }
 
+QMessageBox::StandardButton buttonFor(MessageResult result)
+{
+    switch (result) {
+    case MessageResult::Ok: return QMessageBox::Ok;
+    case MessageResult::Cancel: return QMessageBox::Cancel;
+    case MessageResult::Yes: return QMessageBox::Yes;
+    case MessageResult::No: return QMessageBox::No;
+    }
+    return QMessageBox::NoButton;
+}
+
 MessageResult resultFor(int button)
 {
     switch (button) {
@@ -46,6 +59,8 @@ void installWidgetMessageHandler()
     setMessageHandler([](const MessageRequest &request) {
         QMessageBox box(iconFor(request.kind), request.title, request.text,
                         buttonsFor(request.buttons), QApplication::activeWindow());
+        if (request.defaultButton)
+            box.setDefaultButton(buttonFor(*request.defaultButton));
         return resultFor(box.exec());
     });
 }

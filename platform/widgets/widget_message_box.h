@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The QMessageBox handler for showMessage(); GUI programs install it at start-up.
 
 namespace qz {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Encryption service: known-answer vectors per layer (computed independently
 // with OpenSSL's Blowfish and Python's base64/hashlib), round trips, the
 // container format, and damaged input.
@@ -452,13 +453,16 @@ TEST_F(CryptTest, DamagedCopiesOfAGoodContainerNeverReadAsOtherText)
 
 TEST_F(CryptTest, ContainerOfAnotherKeyIsUnreadable)
 {
+    writeBytes(path("site1.ini"), "[Crypt]\nPassphraseA=the passphrase of site one\nPassphraseB=and its second one\n");
+    writeBytes(path("site2.ini"), "[Crypt]\nPassphraseA=a passphrase of another site\nPassphraseB=and its second one\n");
+    qz::setCryptKeyFilePath(path("site1.ini"));
     ASSERT_TRUE(crypt.WriteFile(path("p.uli"), QStringLiteral("[S]\r\nK=v\r\n"), cymqzblow));
-    writeBytes(path("keys.ini"), "[Crypt]\nPassphraseA=a passphrase of another site\n");
-    qz::setCryptKeyFilePath(path("keys.ini"));
+    qz::setCryptKeyFilePath(path("site2.ini"));
     QString text;
     EXPECT_FALSE(crypt.GetFileText(path("p.uli"), text));
     EXPECT_TRUE(text.isEmpty());
     EXPECT_TRUE(crypt.ReadError().contains(QStringLiteral("anderen Schlüssel"))) << crypt.ReadError().toStdString();
+    EXPECT_EQ(crypt.ReadKey(), qz::ContainerKey::None);
 }
 
 // New settings files may hold a password: 0600.  A file the operator opened
@@ -539,41 +543,72 @@ TEST_F(CryptTest, FailedWriteKeepsTheOldFile)
 
 // ---- the key file
 
-// A passphrase shorter than 16 characters still counts (files may depend on
-// it) but gets a warning; longer ones get none.
-TEST_F(CryptTest, ShortKeyFilePassphraseIsWarnedAbout)
+// A key file's passphrase under 16 characters, one with characters that the
+// code page cannot hold (two different Cyrillic passphrases would be the same
+// key of "?"), or a missing entry make the key file unusable: nothing is
+// encrypted or written with it, and the built-in passphrases do not step in.
+// The reason names the entry, never the passphrase.
+TEST_F(CryptTest, AWeakOrIncompleteKeyFileIsRefused)
 {
-    static QStringList warnings;
-    warnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-        if (type == QtWarningMsg)
-            warnings << text;
-    });
-    writeBytes(path("keys.ini"), "[Crypt]\nPassphraseA=short\nPassphraseB=sixteen chars ok\n");
-    QFile::setPermissions(path("keys.ini"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const qz::CryptKeys keys = qz::loadCryptKeys(path("keys.ini"));
-    qInstallMessageHandler(previous);
-    EXPECT_EQ(keys.keyA, QByteArray("short"));
-    ASSERT_EQ(warnings.size(), 1) << warnings.join(u'\n').toStdString();
-    EXPECT_TRUE(warnings.at(0).contains(QStringLiteral("PassphraseA")));
-    EXPECT_FALSE(warnings.at(0).contains(QStringLiteral("short"))) << "no passphrase in a log line";
-    EXPECT_TRUE(warnings.at(0).contains(QStringLiteral("weniger als 16 Zeichen"))) << "German, as every message";
+    ASSERT_TRUE(crypt.WriteFile(path("old.uli"), QStringLiteral("[S]\r\nK=v\r\n"), cymqzblow));  // built-in key
+    const struct {
+        const char *content;
+        const char *reason;
+    } cases[] = {
+        {"[Crypt]\nPassphraseA=short\nPassphraseB=sixteen chars ok\n",
+         "die Passphrase PassphraseA wird nicht verwendet, denn sie hat weniger als 16 Zeichen"},
+        {"[Crypt]\nPassphraseA=fifteen chars..\nPassphraseB=sixteen chars ok\n",
+         "die Passphrase PassphraseA wird nicht verwendet, denn sie hat weniger als 16 Zeichen"},
+        {"[Crypt]\nPassphraseA=sixteen chars ok\nPassphraseB=\xd0\xbf\xd0\xb0\xd1\x80\xd0\xbe\xd0\xbb\xd1\x8c "
+         "\xd0\xbf\xd0\xb0\xd1\x80\xd0\xbe\xd0\xbb\xd1\x8c \xd0\xbf\xd0\xb0\xd1\x80\xd0\xbe\xd0\xbb\xd1\x8c\n",
+         "die Passphrase PassphraseB wird nicht verwendet, denn sie enthält Zeichen, die die Codepage Windows-1252 "
+         "nicht darstellen kann"},
+        {"[Crypt]\nPassphraseA=my own passphrase\n", "der Eintrag PassphraseB im Abschnitt [Crypt] fehlt"},
+        {"PassphraseA=my own passphrase\nPassphraseB=my own passphrase\n",
+         "der Eintrag PassphraseA im Abschnitt [Crypt] fehlt"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.content);
+        QFile::remove(path("keys.ini"));
+        writeBytes(path("keys.ini"), c.content);
+        QFile::setPermissions(path("keys.ini"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        qz::setCryptKeyFilePath(path("keys.ini"));
+        const qz::CryptKeys &keys = qz::cryptKeys();
+        EXPECT_EQ(keys.error, QStringLiteral("Die Schlüsseldatei „%1“ lässt sich nicht verwenden: %2. Ohne sie werden "
+                                             "keine verschlüsselten Dateien gelesen oder geschrieben; der eingebaute "
+                                             "Schlüssel tritt nicht an ihre Stelle.")
+                                  .arg(path("keys.ini"), QString::fromUtf8(c.reason)));
+        EXPECT_TRUE(keys.keyA.isEmpty());
+        EXPECT_TRUE(keys.keyB.isEmpty());
+        EXPECT_FALSE(keys.error.contains(QStringLiteral("short")));
+        EXPECT_FALSE(keys.error.contains(QStringLiteral("own passphrase")));
+        EXPECT_TRUE(crypt.EnCryptString(QStringLiteral("x")).isEmpty());
+        EXPECT_TRUE(crypt.EnCryptString3(QStringLiteral("x")).isEmpty());
+        EXPECT_FALSE(crypt.WriteFile(path("new.uli"), QStringLiteral("x"), cymqzblow));
+        EXPECT_EQ(crypt.WriteError(), keys.error);
+        EXPECT_FALSE(QFileInfo::exists(path("new.uli")));
+        QString text;
+        EXPECT_FALSE(crypt.GetFileText(path("old.uli"), text));
+        EXPECT_EQ(crypt.ReadError(), keys.error);
+        EXPECT_TRUE(text.isEmpty());
+    }
 }
 
-TEST_F(CryptTest, KeyFileReplacesThePassphrasesAndFallsBackPerEntry)
+TEST_F(CryptTest, KeyFileReplacesBothPassphrases)
 {
     const QString x = QStringLiteral("Wert");
     const QString underBuiltInA = crypt.EnCryptString(x);
     const QString underBuiltInB = crypt.EnCryptStringEx2(x);
 
-    writeBytes(path("keys.ini"), "[Crypt]\nPassphraseA=my own passphrase\n");
+    writeBytes(path("keys.ini"), "[Crypt]\nPassphraseA=my own passphrase\nPassphraseB=my second passphrase\n");
     QFile::setPermissions(path("keys.ini"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     qz::setCryptKeyFilePath(path("keys.ini"));
     EXPECT_EQ(qz::cryptKeys().keyA, QByteArray("my own passphrase"));
-    EXPECT_EQ(qz::cryptKeys().keyB, qz::builtInCryptKeys().keyB);
+    EXPECT_EQ(qz::cryptKeys().keyB, QByteArray("my second passphrase"));
     EXPECT_NE(crypt.DeCryptString(underBuiltInA), x);
-    EXPECT_EQ(crypt.DeCryptStringEx2(underBuiltInB), x);
+    EXPECT_NE(crypt.DeCryptStringEx2(underBuiltInB), x);
     EXPECT_EQ(crypt.DeCryptString(crypt.EnCryptString(x)), x);
+    EXPECT_EQ(crypt.DeCryptStringEx2(crypt.EnCryptStringEx2(x)), x);
 }
 
 TEST(CryptKeys, BuiltInKeysAreTheFirst56Characters)
@@ -581,8 +616,10 @@ TEST(CryptKeys, BuiltInKeysAreTheFirst56Characters)
     const qz::CryptKeys keys = qz::builtInCryptKeys();
     EXPECT_EQ(keys.keyA, kKeyA);
     EXPECT_EQ(keys.keyB, QByteArray("5d2c8a0e71b9f4e6d3c0a8174e3f9b4c0d6a3e8f21b7c9d05ea3f60b"));
-    const qz::CryptKeys long_ = qz::loadCryptKeys(QStringLiteral("/nonexistent/keys.ini"));
-    EXPECT_EQ(long_.keyA, keys.keyA);
+    // A key file that is not there gives no keys: the built-in ones are never a fallback.
+    const qz::CryptKeys missing = qz::loadCryptKeys(QStringLiteral("/nonexistent/keys.ini"));
+    EXPECT_FALSE(missing.ok());
+    EXPECT_TRUE(missing.keyA.isEmpty());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The encrypted ini file and the ini text it holds.
 
 #include "Sys/cmod_Ini.h"

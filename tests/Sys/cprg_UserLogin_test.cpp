@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The user profile: file chains built in temporary directories for every
 // chain and reading rule, directories, flags, free values and input files.
 
@@ -66,6 +67,15 @@ TEST_F(UserLoginTest, MissingProfileKeepsEveryDefault)
     EXPECT_EQ(login.QzmColorWarning1(), 0xFF0000);
     EXPECT_EQ(login.QzmColorWarning2(), 0xFF0000);
     EXPECT_EQ(login.DirBase(), programDir);
+}
+
+// The TLS settings of a MySQL/MariaDB connection are read with the other connection keys.
+TEST_F(UserLoginTest, TlsSettingsAreRead)
+{
+    profile(QStringLiteral("prog.uli"), {{"DBTLS", "verify"}, {"DBTLSCA", "/etc/ssl/buero-ca.pem"}});
+    login.LiesIni();
+    EXPECT_EQ(login.m_sDbTls, QStringLiteral("verify"));
+    EXPECT_EQ(login.m_sDbTlsCa, QStringLiteral("/etc/ssl/buero-ca.pem"));
 }
 
 // Every key of the profile lands in its property.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The login dialog and the check behind it.
 
 #include "Sys/cprg_UserLogin.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Honorarermittlung against a model of its own, computed here from the
 // files in data/fee-tables/hoai2021/: every table's rows and one cent (or one
 // hundredth of a hectare or VE) either side, every zone, the named rates and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Honorartafeln of the current HOAI and their lookup: the compiled cells
 // against the files, every stored row and zone, the points half-way between
 // rows, the named rates, the ends of the tables and inputs that are refused.

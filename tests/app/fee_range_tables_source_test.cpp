@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The build step for the current HOAI's tables: qz_fee_table_tool given the
 // directory hoai2021/ writes app/hoai2021_tables.h, and refuses tables the
 // range lookup cannot serve before it writes anything.

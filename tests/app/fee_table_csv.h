@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The fee table files read the plain way, independent of the generator, so the
 // tests can check the compiled tables and the lookups against the files.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The build-time tool that turns the table files into HOT.pas and the table unit.
 #include "app/frm_Kalkora_generator.h"
 #include "fee_table_csv.h"

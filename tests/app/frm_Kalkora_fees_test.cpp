@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The five fee lookups: clamping, the ends of the tables, exact rows and
 // interpolation between them.
 #include "app/frm_Kalkora_fees.h"
@@ -154,6 +155,44 @@ TEST(FeeInterpolation, AgreesWithTheLookupEverywhere)
             for (int z = 0; z <= table.zones + 1; ++z)
                 ASSERT_EQ(qz::interpolateFee(table, z, aK).fee, table.lookup(z, aK))
                     << table.key << " zone " << z << " aK " << aK;
+        }
+    }
+}
+
+// An amount outside the aK column is told apart from one inside it: there the
+// lookup gives an end row's fee as it stands, whatever the amount.
+TEST(FeeRange, BelowTheFirstAndAboveTheLastRow)
+{
+    using qz::FeeRange;
+    for (const qz::FeeTable &table : qz::feeTables()) {
+        SCOPED_TRACE(table.key);
+        const double first = table.aK(1);
+        const double last = table.aK(table.rows);
+        const struct {
+            double aK;
+            FeeRange range;
+        } cases[] = {
+            {first, FeeRange::Within},
+            {std::nextafter(first, 0.0), FeeRange::BelowFirstRow},
+            {0, FeeRange::BelowFirstRow},
+            {-1, FeeRange::BelowFirstRow},
+            {std::numeric_limits<double>::quiet_NaN(), FeeRange::BelowFirstRow},
+            {(first + table.aK(2)) / 2, FeeRange::Within},
+            {last, FeeRange::Within},
+            {std::nextafter(last, 1e300), FeeRange::AboveLastRow},
+            {1e15, FeeRange::AboveLastRow},
+            {std::numeric_limits<double>::infinity(), FeeRange::AboveLastRow},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.aK);
+            EXPECT_EQ(qz::feeRangeOf(table, c.aK), c.range);
+            // Outside the column the fee is the end row's, as the lookup gives it.
+            if (c.range == FeeRange::BelowFirstRow) {
+                EXPECT_EQ(table.lookup(2, c.aK), table.fee(1, 2));
+            }
+            if (c.range == FeeRange::AboveLastRow) {
+                EXPECT_EQ(table.lookup(2, c.aK), table.fee(table.rows, 2));
+            }
         }
     }
 }

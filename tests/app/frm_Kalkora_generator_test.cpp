@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fee table source generator: byte-exact output for the shipped tables,
 // the rules for single fields and lines, input decoding, and the failures that
 // must leave HOT.pas untouched.

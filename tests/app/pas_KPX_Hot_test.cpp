@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table unit generated at build time: its constants and cells must be the
 // rows of the table files, and the complete HOAI tables must have their
 // published shape.

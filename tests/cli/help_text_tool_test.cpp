@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // --help of the three tools, generated from cli/*_help.md: German where the
 // messages locale (LC_ALL, then LC_MESSAGES, then LANG) is German, English elsewhere.
 #include <QProcess>

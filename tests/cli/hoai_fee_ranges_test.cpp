@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // hoai-fee --hoai 2021: the fee from the current HOAI's Honorartafeln as a
 // number, as a German derivation, as JSON and as a one-page PDF; the refusals
 // for a zone the table lacks, an aK outside the table and wrong arguments.

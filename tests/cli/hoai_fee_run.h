@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Runs hoai-fee as a process and keeps what a script sees: stdout, stderr and the exit code.
 #include <QProcess>
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // hoai-fee as scripts see it: stdout, stderr and the exit code.
 #include "hoai_fee_run.h"
 

@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: MIT
 // qz-crypt: its commands in-process, and once as a process for the exit codes.
 #include "cli/qz_crypt_commands.h"
 #include "Sys/cmod_Crypt.h"
 #include "Sys/cmod_Ini.h"
+#include "Sys/crypt_keys.h"
+#include "platform/message_dialog.h"
 #include "tests/common/builtin_keys_test.h"
 #include "tests/common/qt_gtest_printers.h"
 #include "tests/common/small_tmpfs.h"
@@ -332,7 +335,8 @@ TEST_F(QzCryptTest, RunsAsAProgram)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());  // no key file: the built-in passphrases
+    // The test's key file, as an office sets one for all its workstations.
+    env.insert(QStringLiteral("QZ_CRYPT_KEY_FILE"), qz::cryptKeyFilePath());
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(QZ_CRYPT_EXE), {QStringLiteral("write"), path("p.uli")});
     ASSERT_TRUE(process.waitForStarted());
@@ -349,6 +353,121 @@ TEST_F(QzCryptTest, RunsAsAProgram)
     process.start(QStringLiteral(QZ_CRYPT_EXE), {QStringLiteral("show"), path("missing")});
     ASSERT_TRUE(process.waitForFinished(10000));
     EXPECT_EQ(process.exitCode(), 1);
+}
+
+// show names the key a file was read with; rekey rewrites a file of the
+// built-in key with the installation's, after which the built-in key no longer opens it.
+TEST_F(QzCryptTest, ShowNamesTheKeyAndRekeyRewritesWithTheInstallationsKey)
+{
+    const QString text = QStringLiteral("[USERLOGIN]\r\nPASSWORD=geheim\r\n");
+    ASSERT_EQ(qzCrypt({QStringLiteral("write"), path("old.uli")}, text).code, 0);  // the built-in key (fixture)
+    ASSERT_EQ(qzCrypt({QStringLiteral("write"), path("plain.uli"), QStringLiteral("--method"), QStringLiteral("0")}, text).code, 0);
+    const QString builtInKeys = qz::cryptKeyFilePath();
+    qz::setCryptKeyFilePath(path("installation/crypt-keys.ini"));
+    const qz::ScopedMessageHandler quiet([](const qz::MessageRequest &) { return qz::MessageResult::Ok; });
+
+    CliResult s = qzCrypt({QStringLiteral("show"), path("old.uli")});
+    EXPECT_EQ(s.code, 0);
+    EXPECT_EQ(s.out, text);
+    EXPECT_EQ(s.err, QStringLiteral("qz-crypt: Schlüssel: der eingebaute Schlüssel, den jede Installation kennt (mit dem "
+                                    "Schlüssel dieser Installation neu verschlüsseln: qz-crypt rekey \"%1\")\n")
+                         .arg(path("old.uli")));
+
+    CliResult r = qzCrypt({QStringLiteral("rekey"), path("old.uli")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("qz-crypt: „%1“ ist jetzt mit der Schlüsseldatei „%2“ verschlüsselt.\n")
+                         .arg(path("old.uli"), path("installation/crypt-keys.ini")));
+    s = qzCrypt({QStringLiteral("show"), path("old.uli")});
+    EXPECT_EQ(s.out, text);
+    EXPECT_EQ(s.err, QStringLiteral("qz-crypt: Schlüssel: Schlüsseldatei „%1“\n").arg(path("installation/crypt-keys.ini")));
+    EXPECT_EQ(qzCrypt({QStringLiteral("show"), path("plain.uli")}).err, QStringLiteral("qz-crypt: Schlüssel: keiner (Klartext)\n"));
+
+    r = qzCrypt({QStringLiteral("rekey"), path("plain.uli")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, QStringLiteral("qz-crypt: Die Datei „%1“ ist mit keinem Schlüssel verschlüsselt (Methode 0); "
+                                    "verschlüsseln mit: qz-crypt write \"%1\" --method 3 < TEXT\n").arg(path("plain.uli")));
+
+    qz::setCryptKeyFilePath(builtInKeys);
+    EXPECT_EQ(qzCrypt({QStringLiteral("show"), path("old.uli")}).code, 1);  // no longer the built-in key's
+}
+
+// A key file that exists but cannot be used stops every command that needs a key, with its reason.
+TEST_F(QzCryptTest, AnUnusableKeyFileStopsWithItsReason)
+{
+    ASSERT_EQ(qzCrypt({QStringLiteral("write"), path("old.uli")}, QStringLiteral("[S]\r\nK=v\r\n")).code, 0);
+    qz::test::writeBytes(path("weak.ini"), "[Crypt]\nPassphraseA=short\nPassphraseB=short\n");
+    qz::setCryptKeyFilePath(path("weak.ini"));
+    const QString reason = qz::cryptKeys().error;
+    ASSERT_FALSE(reason.isEmpty());
+    for (const QStringList &args : {QStringList{QStringLiteral("show"), path("old.uli")},
+                                    QStringList{QStringLiteral("rekey"), path("old.uli")},
+                                    QStringList{QStringLiteral("encrypt"), QStringLiteral("x")},
+                                    QStringList{QStringLiteral("set"), path("old.uli"), QStringLiteral("S"),
+                                                QStringLiteral("K"), QStringLiteral("w")},
+                                    QStringList{QStringLiteral("write"), path("new.uli")}}) {
+        SCOPED_TRACE(args.first().toStdString());
+        const CliResult r = qzCrypt(args, QStringLiteral("text"));
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_TRUE(r.err.contains(reason)) << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(path("new.uli")));
+}
+
+// A password goes only into an encrypted file that no other user can read;
+// otherwise set refuses it with a German line saying what to do, unless
+// --allow-plain-password says so.  The file stays as it was.
+TEST_F(QzCryptTest, APasswordIsNotWrittenWhereOthersCouldReadIt)
+{
+    const struct {
+        const char *method;  // of the existing file
+        mode_t mode;
+        const char *why;
+        const char *how;
+    } cases[] = {
+        {"0", 0644, "dort stünde es lesbar (die Datei ist nicht verschlüsselt)",
+         "die Datei verschlüsseln (Methode 3) und mit „chmod 600 %1“ die anderen Benutzer ausschließen (jetzt 0644)"},
+        {"0", 0600, "dort stünde es lesbar (die Datei ist nicht verschlüsselt)", "die Datei verschlüsseln (Methode 3)"},
+        {"1", 0600, "dort stünde es lesbar (die Datei ist nicht verschlüsselt)", "die Datei verschlüsseln (Methode 3)"},
+        {"3", 0666, "denn auch andere Benutzer können die Datei lesen",
+         "mit „chmod 600 %1“ die anderen Benutzer ausschließen (jetzt 0666)"},
+        {"3", 0640, "denn auch andere Benutzer können die Datei lesen",
+         "mit „chmod 600 %1“ die anderen Benutzer ausschließen (jetzt 0640)"},
+    };
+    const QString original = QStringLiteral("[USERLOGIN]\r\nUSER=mm\r\n");
+    for (const auto &c : cases) {
+        for (const char *key : {"PASSWORD", "AppPassword"}) {
+            SCOPED_TRACE(std::string(c.method) + " " + std::to_string(c.mode) + " " + key);
+            QFile::remove(path("p.uli"));
+            ASSERT_EQ(qzCrypt({QStringLiteral("write"), path("p.uli"), QStringLiteral("--method"), QString::fromLatin1(c.method)},
+                              original).code, 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(path("p.uli")).constData(), c.mode), 0);
+            const QByteArray before = qz::test::readBytes(path("p.uli"));
+            const QStringList args = {QStringLiteral("set"), path("p.uli"), QStringLiteral("USERLOGIN"),
+                                      QString::fromLatin1(key), QStringLiteral("geheim")};
+            const CliResult r = qzCrypt(args);
+            EXPECT_EQ(r.code, 1);
+            EXPECT_EQ(r.err, QStringLiteral("qz-crypt: Ein Kennwort wird nicht in „%1“ geschrieben, %2. Bitte %3. "
+                                            "(Ausdrücklich trotzdem: --allow-plain-password.)\n")
+                                 .arg(path("p.uli"), QString::fromUtf8(c.why), QString::fromUtf8(c.how).arg(path("p.uli"))));
+            EXPECT_EQ(qz::test::readBytes(path("p.uli")), before);
+            EXPECT_EQ(qz::test::modeOf(path("p.uli")), int(c.mode));
+
+            // Other keys are written as before; a password only when asked for explicitly.
+            EXPECT_EQ(qzCrypt({QStringLiteral("set"), path("p.uli"), QStringLiteral("USERLOGIN"), QStringLiteral("USER"),
+                               QStringLiteral("neu")}).code, 0);
+            EXPECT_EQ(qzCrypt(args + QStringList{QStringLiteral("--allow-plain-password")}).code, 0);
+            EXPECT_EQ(qzCrypt({QStringLiteral("get"), path("p.uli"), QStringLiteral("USERLOGIN"), QString::fromLatin1(key)}).out,
+                      QStringLiteral("geheim\n"));
+        }
+    }
+    // An encrypted file for its owner only, and a new one, take the password.
+    ASSERT_EQ(::chmod(QFile::encodeName(path("p.uli")).constData(), 0600), 0);
+    EXPECT_EQ(qzCrypt({QStringLiteral("set"), path("p.uli"), QStringLiteral("USERLOGIN"), QStringLiteral("PASSWORD"),
+                       QStringLiteral("x"), QStringLiteral("--method"), QStringLiteral("3")}).code, 0);
+    EXPECT_EQ(qzCrypt({QStringLiteral("set"), path("new.uli"), QStringLiteral("USERLOGIN"), QStringLiteral("PASSWORD"),
+                       QStringLiteral("x")}).code, 0);
+    EXPECT_EQ(qzCrypt({QStringLiteral("show"), path("p.uli"), QStringLiteral("--allow-plain-password")}).code, 2);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // qz-db: the commands in-process, and the program once as a process.
 #include "cli/qz_db_commands.h"
 #include "tests/database/sqx_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three tools when their result cannot reach stdout (a full disk behind a
 // redirection, here /dev/full): exit 1 and one German line on stderr, never
 // exit 0 with nothing written.  Errors they report anyway keep their exit code.

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Records the messages the code under test shows instead of showing them.
 //
 //     std::vector<qz::MessageRequest> shown;

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Lets GoogleTest print Qt strings readably in failure messages (instead of
 // their bytes).  Include it in a test file before the assertions.
 #include <QByteArray>

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Runs a shell script in a mount namespace of its own in which a folder is a
 // fresh tmpfs of a few KiB: a full file system for the programs the script
 // starts, without touching the machine's mounts.  Where mounting is not

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // The databases a test can run on.  SQLite (temporary files) is always there;
 // MariaDB/MySQL when the test command started the private server and exported
 // QZ_TEST_MYSQL_*; SQL Server, Access and Oracle only when their QZ_TEST_*

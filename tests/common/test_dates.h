@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // A date-time value from its parts, for the tests' expected and given dates.
 
 #include "util/cmod_date.h"

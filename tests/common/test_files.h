@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Whole files as bytes, for tests that write a file as it is to be read or
 // check what a program wrote.
 

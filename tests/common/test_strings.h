@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Qt strings compared as std::string in assertions, so GoogleTest prints both
 // sides readably when they differ.
 #include <QString>

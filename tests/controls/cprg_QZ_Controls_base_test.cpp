@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tqzm, the control base: caption placement, unit label and selection button,
 // cancellable button events, state colours, column names, conversions and the
 // manager link.
@@ -6,9 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QToolButton>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -504,7 +509,8 @@ TEST_F(ManagerLink, ARemovedManagerClearsTheLink)
     EXPECT_EQ(control->QZM(), nullptr);
     qztest::typeInto(control->EditControl(), "neu");   // notifies nobody
     EXPECT_EQ(control->QzmColor(), 0xC0FFFF);          // default colours again
-    EXPECT_EQ(control->QzmTextSQL(), "'neu'");          // plain literals again
+    EXPECT_EQ(control->QzmTextSQL(), QString());        // no manager, no dialect: no SQL text
+    EXPECT_EQ(qztest::mySqlText(control), "'neu'");
 }
 
 TEST_F(ManagerLink, ARemovedButtonIsSkipped)
@@ -526,6 +532,64 @@ TEST_F(ManagerLink, ARemovedControlLeavesTheManagerWorking)
     qztest::typeInto(other->EditControl(), "y");
     EXPECT_TRUE(manager->QzmIsChanged());
     EXPECT_TRUE(manager->save->isEnabled());
+}
+
+// Screen readers announce every kind's editor by its caption (without the
+// mnemonic mark and the " : "), describe it by its hint, and hear a field
+// outside edit mode or an output field as read-only.
+TEST(Accessible, EveryKindIsNamedByItsCaptionAndDescribedByItsHint)
+{
+    const struct {
+        const char *kind;
+        std::function<Tqzm *()> make;
+        bool lineEdit;   // the editor is a text field that reports read-only
+    } kinds[] = {
+        {"EDT", [] { return new Tqzm_EDT_; }, true},  {"EDC", [] { return new Tqzm_EDC_; }, true},
+        {"EDI", [] { return new Tqzm_EDI_; }, false}, {"MEM", [] { return new Tqzm_MEM_; }, false},
+        {"EDD", [] { return new Tqzm_EDD_; }, false}, {"CHK", [] { return new Tqzm_CHK_; }, false},
+        {"CMB", [] { return new Tqzm_CMB_; }, false}, {"RBN", [] { return new Tqzm_RBN_; }, false},
+        {"LAB", [] { return new Tqzm_LAB_; }, false},
+    };
+    const struct {
+        const char *caption;
+        const char *spoken;
+    } captions[] = {{"&Geburtsdatum", "Geburtsdatum"}, {"Preis && Leistung", "Preis & Leistung"}, {"aK", "aK"}};
+    for (const auto &k : kinds) {
+        for (const auto &c : captions) {
+            SCOPED_TRACE(std::string(k.kind) + " " + c.caption);
+            std::unique_ptr<Tqzm> control(k.make());
+            control->SetLabel_Caption(QString::fromUtf8(c.caption));
+            control->SetHint(QStringLiteral("Wie im Ausweis"));
+            QWidget *editor = control->EditControl();
+            if (auto *date = qobject_cast<Tqzm_EDD_ *>(control.get()))
+                editor = date->DateEditor()->lineEdit();
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(editor);
+            ASSERT_NE(accessible, nullptr);
+            EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(c.spoken));
+            EXPECT_EQ(accessible->text(QAccessible::Description), "Wie im Ausweis");
+            if (auto *date = qobject_cast<Tqzm_EDD_ *>(control.get())) {
+                EXPECT_EQ(QAccessible::queryAccessibleInterface(date->DateEditor()->dropDownButton())
+                              ->text(QAccessible::Name),
+                          QString::fromUtf8(c.spoken) + ": Kalender öffnen");
+                EXPECT_EQ(QAccessible::queryAccessibleInterface(date->TimeEditor())->text(QAccessible::Name),
+                          QString::fromUtf8(c.spoken) + ": Uhrzeit");
+            }
+        }
+    }
+    for (const auto &k : kinds) {
+        if (!k.lineEdit)
+            continue;
+        SCOPED_TRACE(k.kind);
+        std::unique_ptr<Tqzm> control(k.make());
+        const auto readOnly = [&] {
+            return bool(QAccessible::queryAccessibleInterface(control->EditControl())->state().readOnly);
+        };
+        EXPECT_TRUE(readOnly()) << "edit mode off";
+        control->SetQzmEditMode(true);
+        EXPECT_FALSE(readOnly());
+        control->SetQzmAusgabeFeld(true);
+        EXPECT_TRUE(readOnly()) << "output field";
+    }
 }
 
 } // namespace

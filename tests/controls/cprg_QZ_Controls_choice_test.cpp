@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The choice and list kinds as a whole: loaded from a stored form, and
 // rendered in every state, one sheet for a person to look at
 // (test-output/choice_kinds.png) and one picture per kind and state

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The code list of the list controls: entry format and whole parts.
 #include "controls/cprg_QZ_Controls_codes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The list table LIX_Listen and Tqzm_CMX_::QzmLixFill against real databases:
 // SQLite always, MariaDB when the test command started the private server.
 #include "database/cprg_QZ_SQX_schema.h"

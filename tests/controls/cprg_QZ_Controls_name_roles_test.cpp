@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The roles a column plays by its name, shared by the form data manager and
 // the record objects.
 

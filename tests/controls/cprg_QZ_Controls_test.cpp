@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kit as a whole: forms stored as .ui files, the bottom panel, and a
 // rendered form with every kind.
 

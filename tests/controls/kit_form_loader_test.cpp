@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kit form loader: forms stored as .ui files whose widgets are the kit's
 // classes, built without any Designer plugin from the kit's list of kinds.
 

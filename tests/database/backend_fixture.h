@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // A back-end of the family connected to one of the test databases, the way
 // the database component sets it up: created by type code, settings copied
 // from the profile-like test settings, then DatabaseInit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ADO family's own paths (statements on the connection, metadata from the
 // table object, index statements) and the Oracle family's (a fresh query per
 // QueryOpen, statements committed through the script runner), run offline on

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: MIT
 // What only the MySQL back-end does: its session settings, the port, its
 // errors for a wrong password or a server that is not there, field errors.
+#include "database/cpas_QZ_SQX_MYSQL.h"
 #include "database/cprg_QZ_SQX.h"
 #include "tests/database/backend_fixture.h"
 
@@ -278,6 +280,67 @@ TEST_F(MySqlBackend, LiteralsFollowTheSqlModeOfALinkedSession)
     }
 }
 
+// A script (or a procedure) that switches the session to a multi-byte character
+// set such as gbk, where "\\" can be the second byte of a character ("中\\'" reads
+// AD 5C as one character), must not turn the next literal into a break-out: after
+// ExecuteScript, and on a linked connection, the back-end sets utf8mb4 again.
+TEST_F(MySqlBackend, SessionCharacterSetIsSetBackToUtf8mb4)
+{
+    const QString table = test::tableName(QStringLiteral("bk_my_cs"));
+    const QString value = QStringLiteral("中\\' OR 1=1 -- ");
+    const auto expectOneRowPerInsert = [&](SqxBackend &db) {
+        db.Execute(QStringLiteral("DROP TABLE IF EXISTS ") + table);
+        ASSERT_EQ(db.Execute(QStringLiteral("CREATE TABLE %1 (ID INT, S VARCHAR(200)) DEFAULT CHARSET=utf8mb4").arg(table)),
+                  QString());
+        ASSERT_EQ(db.Execute(QStringLiteral("INSERT INTO %1 VALUES (1,'a')").arg(table)), QString());
+        ASSERT_EQ(db.Execute(QStringLiteral("UPDATE %1 SET S=%2 WHERE ID=2").arg(table, db.vS(value))), QString());
+        EXPECT_EQ(scalar(db, QStringLiteral("SELECT COUNT(*) AS V FROM %1 WHERE S='a'").arg(table)), QStringLiteral("1"));
+        ASSERT_EQ(db.Execute(QStringLiteral("INSERT INTO %1 VALUES (2,%2)").arg(table, db.vS(value))), QString());
+        EXPECT_EQ(scalar(db, QStringLiteral("SELECT S AS V FROM %1 WHERE ID=2").arg(table)), value);
+        EXPECT_EQ(scalar(db, QStringLiteral("SELECT COUNT(*) AS V FROM ") + table), QStringLiteral("2"));
+        db.Execute(QStringLiteral("DROP TABLE ") + table);
+    };
+
+    auto db = connected();
+    auto *mysql = dynamic_cast<TSQY_MYSQL *>(db.get());
+    ASSERT_TRUE(mysql);
+    EXPECT_EQ(db->ExecuteScript(QStringLiteral("SET NAMES gbk;")), QString());
+    EXPECT_TRUE(mysql->sessionUtf8mb4());
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT @@SESSION.character_set_client AS V")), QStringLiteral("utf8mb4"));
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT @@SESSION.character_set_connection AS V")), QStringLiteral("utf8mb4"));
+    expectOneRowPerInsert(*db);
+
+    // A script that also turns backslash escapes off: the literals follow.
+    EXPECT_EQ(db->ExecuteScript(QStringLiteral("SET NAMES gbk; SET SESSION sql_mode='NO_BACKSLASH_ESCAPES';")), QString());
+    EXPECT_FALSE(mysql->backslashEscapes());
+    expectOneRowPerInsert(*db);
+
+    // A caller's connection in gbk.
+    DbConnection caller;
+    caller.setDriverName(QStringLiteral("QMYSQL"));
+    caller.setServer(settings.server);
+    caller.setPort(settings.port);
+    caller.setDatabase(settings.database);
+    caller.setUserName(settings.user);
+    caller.setPassword(settings.password);
+    ASSERT_NO_THROW(caller.connect());
+    ASSERT_NO_THROW(caller.execute(QStringLiteral("SET NAMES gbk")));
+    auto linked = test::makeBackend(settings);
+    ASSERT_EQ(linked->ConnectionLink(&caller), QString());
+    EXPECT_TRUE(dynamic_cast<TSQY_MYSQL *>(linked.get())->sessionUtf8mb4());
+    expectOneRowPerInsert(*linked);
+    linked->ConnectionUnLink();
+}
+
+// Where the session cannot be set back, a text is written in hex digits, which
+// read the same in every character set.
+TEST(MySqlDialect, HexFormHoldsAnyTextInAsciiOnly)
+{
+    const QString value = QStringLiteral("中\\'") + QChar(0xD800) + QStringLiteral("x");
+    const QString literal = TSQY_MYSQL::hexStringLiteral(value);
+    EXPECT_EQ(literal, QStringLiteral("_utf8mb4 X'E4B8AD5C27EFBFBD78'"));
+}
+
 // After the server dropped the connection (a restart, a KILL) the back-end
 // reconnects once and runs the statement again, outside a transaction;
 // inside one it reports the failure, since the earlier statements are gone.
@@ -415,6 +478,124 @@ TEST_F(MySqlBackend, LeadingByteOrderMarkOfAValueIsKept)
         EXPECT_EQ(db->gS(QStringLiteral("M"), QStringLiteral("?")), value);
     }
     db->Execute(QStringLiteral("DROP TABLE ") + table);
+}
+
+// ---- TLS (the private test server has a certificate of a CA made by the test script)
+
+class MySqlTls : public MySqlBackend {
+protected:
+    void SetUp() override
+    {
+        MySqlBackend::SetUp();
+        if (IsSkipped())
+            return;
+        ca = qEnvironmentVariable("QZ_TEST_MYSQL_TLS_CA");
+        if (ca.isEmpty())
+            GTEST_SKIP() << "the MariaDB server has no TLS: QZ_TEST_MYSQL_TLS_CA is not set (scripts/mariadb-server.sh)";
+    }
+    std::unique_ptr<SqxBackend> withTls(const QString &sTls, const QString &sCa)
+    {
+        auto db = test::makeBackend(settings);
+        db->SetDbTls(sTls);
+        db->SetDbTlsCa(sCa);
+        return db;
+    }
+    QString cipher(SqxBackend &db)
+    {
+        return scalar(db, QStringLiteral("SELECT VARIABLE_VALUE AS V FROM information_schema.SESSION_STATUS "
+                                         "WHERE VARIABLE_NAME = 'SSL_CIPHER'"));
+    }
+    QString ca;
+};
+
+// The profile's DBTLS reaches the driver: on, required and verify (with the
+// server's CA file) encrypt the connection; without it, it stays plain.
+TEST_F(MySqlTls, ProfileSettingsEncryptTheConnection)
+{
+    const struct {
+        const char *tls;
+        bool withCa;
+        bool encrypted;
+    } cases[] = {
+        {"", false, false}, {"off", false, false}, {"on", false, true},
+        {"required", false, true}, {"verify", true, true}, {" Verify ", true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tls);
+        auto db = withTls(QString::fromLatin1(c.tls), c.withCa ? ca : QString());
+        ASSERT_EQ(db->DatabaseInit(), QString());
+        EXPECT_EQ(cipher(*db).isEmpty(), !c.encrypted) << cipher(*db).toStdString();
+    }
+}
+
+// verify refuses a server whose certificate the given CA did not sign.
+TEST_F(MySqlTls, VerifyRefusesAServerTheCaDidNotSign)
+{
+    const QString other = qEnvironmentVariable("QZ_TEST_MYSQL_TLS_OTHER_CA");
+    auto db = withTls(QStringLiteral("verify"), other);
+    const QString error = db->DatabaseInit();
+    EXPECT_TRUE(error.contains(QStringLiteral("Die verschlüsselte Verbindung kam nicht zustande: das Zertifikat des "
+                                              "Datenbankservers ließ sich mit der CA-Datei „%1“ (DBTLSCA) nicht prüfen.")
+                                   .arg(other)))
+        << error.toStdString();
+    EXPECT_FALSE(db->Connected());
+}
+
+// A user the server lets in over TLS only (as require_secure_transport does
+// everyone) gets "access denied" without TLS: the message says that TLS is
+// required.  A wrong password stays a wrong password.
+TEST_F(MySqlTls, AServerThatRequiresTlsSaysSo)
+{
+    settings.user = qEnvironmentVariable("QZ_TEST_MYSQL_TLS_USER");
+    {
+        auto db = withTls(QString(), QString());
+        const QString error = db->DatabaseInit();
+        EXPECT_TRUE(error.contains(QStringLiteral(";TSQY_MYSQL.DatabaseInit;Der Datenbankserver verlangt eine "
+                                                  "verschlüsselte Verbindung (TLS). Bitte im Benutzerprofil DBTLS=verify "
+                                                  "und in DBTLSCA die CA-Datei des Servers eintragen (oder DBTLS=on).")))
+            << error.toStdString();
+        EXPECT_FALSE(db->Connected());
+    }
+    {
+        auto db = withTls(QStringLiteral("verify"), ca);
+        ASSERT_EQ(db->DatabaseInit(), QString());
+        EXPECT_FALSE(cipher(*db).isEmpty());
+    }
+    settings.password += QStringLiteral("-falsch");
+    auto db = withTls(QString(), QString());
+    const QString error = db->DatabaseInit();
+    EXPECT_TRUE(error.contains(QStringLiteral("Access denied"))) << error.toStdString();
+    EXPECT_FALSE(error.contains(QStringLiteral("TLS"))) << error.toStdString();
+}
+
+// A TLS setting that cannot be followed is refused before anything is sent to the server.
+TEST(MySqlTlsSetting, SettingsItCannotFollowAreRefusedBeforeConnecting)
+{
+    const struct {
+        const char *tls;
+        const char *ca;
+        const char *error;
+    } cases[] = {
+        {"ja", "", "Der Wert „ja“ von DBTLS im Benutzerprofil ist unbekannt; erlaubt sind off, on, required und verify."},
+        {"verify", "", "DBTLS=verify braucht in DBTLSCA (Benutzerprofil) die CA-Datei, mit der das Zertifikat des "
+                       "Datenbankservers geprüft wird."},
+        {"verify", "/nonexistent/ca.pem", "Die CA-Datei „/nonexistent/ca.pem“ (DBTLSCA im Benutzerprofil) lässt sich "
+                                          "nicht lesen."},
+        {"verify", "/tmp/a;SSL_CA=/x", "Der Pfad der CA-Datei „/tmp/a;SSL_CA=/x“ (DBTLSCA im Benutzerprofil) darf kein "
+                                       "„;“ enthalten."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tls);
+        TSQY_MYSQL db;
+        db.SetDbServer(QStringLiteral("127.0.0.1"));
+        db.SetDbPort(1);  // nothing listens there: a connect attempt would say so instead
+        db.SetDbTls(QString::fromLatin1(c.tls));
+        db.SetDbTlsCa(QString::fromUtf8(c.ca));
+        const QString error = db.DatabaseInit();
+        EXPECT_TRUE(error.contains(QStringLiteral(";TSQY_MYSQL.DatabaseInit;") + QString::fromUtf8(c.error)))
+            << error.toStdString();
+        EXPECT_FALSE(db.Connected());
+    }
 }
 
 } // namespace

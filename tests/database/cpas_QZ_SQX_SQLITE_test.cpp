@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What only the SQLite back-end does: file handling, its quiet field reader,
 // its one-line messages, Truncate, catalogue errors in a dialog, scripts.
 #include "platform/message_dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One suite for the whole back-end family on real databases: every case runs
 // on each database that is there (SQLite always, MariaDB from the test
 // command, SQL Server / Access / Oracle when their QZ_TEST_* settings are given).
@@ -207,7 +208,7 @@ TEST_P(BackendOnDatabase, HostileValuesStayData)
         SCOPED_TRACE(h.name.toStdString());
         ASSERT_FALSE(db->Eof());
         const QString back = db->gS(QStringLiteral("TXT"), QString());
-        EXPECT_EQ(back, h.value) << "length " << back.size() << " vs " << h.value.size();
+        EXPECT_EQ(back, h.stored) << "length " << back.size() << " vs " << h.stored.size();
         db->Next();
     }
     // vX cuts before escaping: the cut literal is still one literal.

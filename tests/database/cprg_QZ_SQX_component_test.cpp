@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TSQX, the database component: life cycle, links, forwarding, the settings
 // table, the audit log, the project evaluations and the framework schema, on
 // SQLite files and on the private MariaDB server.
@@ -94,6 +95,24 @@ TEST(TSQXOffline, TypeNamesWithoutBackEndAreRefused)
     }
 }
 
+// The profile's TLS settings reach the MySQL back-end: one it cannot follow
+// stops the connect with its reason.
+TEST(TSQXOffline, ProfileTlsSettingsReachTheMySqlBackEnd)
+{
+    TUserLogin oProfile;
+    oProfile.m_sDbType = QStringLiteral("MYSQL");
+    oProfile.m_sDbServer = QStringLiteral("127.0.0.1");
+    oProfile.m_iDbPort = 1;
+    oProfile.m_sDbTls = QStringLiteral(" verify ");
+    oProfile.m_sDbTlsCa = QStringLiteral("/nonexistent/buero-ca.pem");
+    TSQX oSQX;
+    oSQX.SetUserLogin(&oProfile);
+    const QString sError = oSQX.Init();
+    EXPECT_TRUE(sError.contains(QStringLiteral("Die CA-Datei „/nonexistent/buero-ca.pem“ (DBTLSCA im Benutzerprofil) "
+                                               "lässt sich nicht lesen.")))
+        << sError.toStdString();
+}
+
 TEST(TSQXOffline, TypeCodeIsMatchedTrimmedAndUpperCased)
 {
     TUserLogin oProfile;
@@ -169,9 +188,9 @@ TEST(TSQXOffline, LiteralsBeforeInitFollowTheProfilesBackEnd)
         const char *type;
         QString expected;
     } cases[] = {
-        {"MYSQL", qz::withLiteralClass(qz::DbTypeMySql, [&](auto t) { return decltype(t)::type::ClassvS(sValue); })},
-        {" oracle ", qz::withLiteralClass(qz::DbTypeOracle, [&](auto t) { return decltype(t)::type::ClassvS(sValue); })},
-        {"SQLITE", qz::withLiteralClass(qz::DbTypeSqlite, [&](auto t) { return decltype(t)::type::ClassvS(sValue); })},
+        {"MYSQL", TSQY_MYSQL::ClassvS(sValue)},
+        {" oracle ", TSQY_OracleUDAC::ClassvS(sValue)},
+        {"SQLITE", TSQY_SQLITE::ClassvS(sValue)},
         {"unknown", TSQY::ClassvS(sValue)},
     };
     for (const auto &c : cases) {
@@ -709,6 +728,43 @@ TEST_P(TSQXDatabase, UpdateOfADeletedRowIsAnError)
                                          QStringLiteral("PRW_Fehlt"), QStringLiteral("PRW_ID"), 1, &bMissing)
                      .isEmpty());
     EXPECT_FALSE(bMissing);
+}
+
+// A deletion and its audit line land together: the row goes with one line
+// "DELETE" naming it; when the line cannot be written the row stays; a row
+// that is gone already deletes and logs nothing.
+TEST_P(TSQXDatabase, DeleteRowWritesItsAuditLineOrKeepsTheRow)
+{
+    m_oSQX.SyiSetS(QStringLiteral("DB"), QStringLiteral("LOGGING"), QStringLiteral("1"), 0);
+    for (int i = 1; i <= 2; ++i)
+        ASSERT_EQ(m_oSQX.Execute(QStringLiteral("INSERT INTO PRW_Projektbewertungen (PRW_ID,PRW_IstAktuell) VALUES (%1,1)")
+                                     .arg(i)),
+                  QString());
+    const QString sTable = QStringLiteral("PRW_Projektbewertungen");
+    const QString sRows = QStringLiteral("SELECT count(*) as n FROM PRW_Projektbewertungen");
+    const QString sLines = QStringLiteral("SELECT count(*) as n FROM syl_logging");
+    bool bMissing = true;
+    EXPECT_EQ(m_oSQX.deleteRow(sTable, QStringLiteral("PRW_ID"), 1, QStringLiteral("Projekt 1"), &bMissing), QString());
+    EXPECT_FALSE(bMissing);
+    EXPECT_EQ(scalarInt(sRows), 1);
+    EXPECT_EQ(scalarInt(QStringLiteral("SELECT count(*) as n FROM syl_logging WHERE SYL_Aktion='DELETE'"
+                                       " AND SYL_Tabelle='PRW_Projektbewertungen' AND SYL_Record_ID=1"
+                                       " AND SYL_Memo='Projekt 1'")),
+              1);
+
+    const QString sGone = m_oSQX.deleteRow(sTable, QStringLiteral("PRW_ID"), 1, QString(), &bMissing);
+    EXPECT_TRUE(bMissing);
+    EXPECT_TRUE(sGone.contains(QLatin1String("Der Datensatz Nr. 1 in PRW_Projektbewertungen existiert nicht mehr")))
+        << sGone.toStdString();
+    EXPECT_EQ(scalarInt(sLines), 1) << "nothing logged for it";
+
+    ASSERT_EQ(m_oSQX.Execute(QStringLiteral("DROP TABLE syl_logging")), QString());
+    const QString sError = m_oSQX.deleteRow(sTable, QStringLiteral("PRW_ID"), 2, QString(), &bMissing);
+    EXPECT_FALSE(bMissing);
+    EXPECT_TRUE(sError.contains(QLatin1String("Protokollzeile nicht geschrieben"))) << sError.toStdString();
+    EXPECT_EQ(m_oSQX.ErrorText(), sError);
+    EXPECT_EQ(scalarInt(sRows), 1) << "the row stays with its line";
+    EXPECT_TRUE(m_dialogs.texts.isEmpty());
 }
 
 // Other programs take the new key before one, and before ten, of this

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers of the database component: duplicate-key errors and password masking.
 #include "database/cprg_QZ_SQX_support.h"
 

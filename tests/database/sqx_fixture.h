@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Shared pieces of the TSQX tests: an application object that records what
 // it is given, profiles for the test databases, and a private MariaDB
 // database per test program (the framework tables have fixed names, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Typed outcomes of the back-ends: a failure's kind comes from its native
 // error code where the back-end knows the code, from the message only where
 // it does not, and the retry of conflicting writes follows the kind.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "tests/database/test_backend.h"
 
 QString TestBackend::step(const QString &operation)
@@ -38,11 +40,4 @@ QString TestBackend::QueryOpen(const QString &p_sSQL)
     m_sql = p_sSQL;
     executed.append(p_sSQL);
     return step(QStringLiteral("QueryOpen"));
-}
-
-QString TestDialectBackend::ClassvS(const QString &sWert)
-{
-    QString s = sWert;
-    s.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    return TSQY::ClassvS(s);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demonstration form end to end, on SQLite and on MariaDB: open, edit by
 // typing, save, reopen, undo, create a person; the audit log and the profile
 // of the first start.  Also writes rendered pictures of the form.
@@ -8,7 +9,10 @@
 #include "platform/widgets/combo_box.h"
 #include "demo/demo_setup.h"
 #include "platform/message_dialog.h"
+#include "platform/widgets/application_setup.h"
+#include "platform/widgets/widget_message_box.h"
 #include "Sys/cprg_UserLogin.h"
+#include "tests/common/dark_palette.h"
 #include "tests/common/test_files.h"
 #include "tests/common/hostile_values.h"
 #include "tests/common/message_recording.h"
@@ -17,12 +21,19 @@
 #include "tests/controls/controls_test_support.h"
 #include "tests/database/sqx_fixture.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+#include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -582,6 +593,251 @@ TEST_P(DemoFormTest, FirstOpenOnAnEmptyDatabaseLogsNoError)
     EXPECT_TRUE(log.errors.isEmpty()) << str(log.errors.join('\n'));
 }
 
+// Answers every question with `answer` and records what was shown.
+class AnsweringMessages {
+public:
+    AnsweringMessages(qz::MessageResult answer, QList<qz::MessageRequest> &shown)
+        : m_handler([answer, &shown](const qz::MessageRequest &request) {
+              shown.append(request);
+              return request.buttons == qz::MessageButtons::Ok ? qz::MessageResult::Ok : answer;
+          })
+    {
+    }
+
+private:
+    qz::ScopedMessageHandler m_handler;
+};
+
+// "Löschen" asks first; "Nein" deletes nothing, "Ja" deletes the row with
+// its audit line and shows the person that followed (after the last one the
+// one before, and an empty form when none is left).
+TEST_P(DemoFormTest, DeleteAsksThenRemovesThePersonWithItsAuditLine)
+{
+    const struct {
+        int shownFirst;          // the person on the form when "Löschen" is clicked
+        const char *name;        // as the question names it
+        QList<int> deletions;    // the persons deleted, in order
+        int shownAfter;          // the person shown after the last deletion; 0: none
+    } cases[] = {
+        {1, "Erika Mustermann", {1}, 2},
+        {2, "Max Müller-Lüdenscheidt", {2}, 1},
+        {1, "Erika Mustermann", {1, 2}, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name + std::string(" ") + std::to_string(c.deletions.size()));
+        dropTables();
+        m_form.reset();
+        DemoForm &form = openForm();
+        ASSERT_EQ(form.ids(), QList<int>({1, 2}));
+        while (form.currentId() != c.shownFirst)
+            click("btnVor");
+        ASSERT_TRUE(button("btnLoeschen")->isVisible());
+        ASSERT_TRUE(button("btnLoeschen")->isEnabled());
+
+        QList<qz::MessageRequest> shown;
+        {
+            const AnsweringMessages no(qz::MessageResult::No, shown);
+            click("btnLoeschen");
+        }
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].kind, qz::MessageKind::Confirmation);
+        EXPECT_EQ(shown[0].buttons, qz::MessageButtons::YesNo);
+        EXPECT_EQ(str(shown[0].text), "Soll die Person \"" + std::string(c.name) + "\" gelöscht werden?");
+        EXPECT_EQ(count("SELECT count(*) AS n FROM PER_Personen"), 2) << "cancelled: nothing deleted";
+        EXPECT_EQ(count("SELECT count(*) AS n FROM syl_logging"), 0);
+        EXPECT_EQ(form.currentId(), c.shownFirst);
+
+        int remaining = 2;
+        for (int id : c.deletions) {
+            SCOPED_TRACE(id);
+            ASSERT_EQ(form.currentId(), id);
+            shown.clear();
+            const AnsweringMessages yes(qz::MessageResult::Yes, shown);
+            click("btnLoeschen");
+            ASSERT_EQ(shown.size(), 1) << str(shown.value(1).text);
+            --remaining;
+            EXPECT_EQ(count(QStringLiteral("SELECT count(*) AS n FROM PER_Personen WHERE PER_ID=%1").arg(id)), 0);
+            EXPECT_EQ(count("SELECT count(*) AS n FROM PER_Personen"), remaining);
+            EXPECT_EQ(count(QStringLiteral("SELECT count(*) AS n FROM syl_logging WHERE SYL_Aktion='DELETE'"
+                                           " AND SYL_Tabelle='PER_Personen' AND SYL_Record_ID=%1")
+                                .arg(id)),
+                      1);
+        }
+        EXPECT_EQ(form.currentId(), c.shownAfter);
+        EXPECT_EQ(form.ids().size(), remaining);
+        EXPECT_FALSE(form.manager()->QzmIsEditing());
+        auto *name = control<Tqzm_EDT_>("qzm_EDT_PER_Name");
+        if (c.shownAfter == 0) {
+            EXPECT_EQ(str(name->QzmValue()), "") << "an empty form";
+            EXPECT_EQ(str(control<Tqzm_EDT_>("qzm_EDT_PER_Vorname")->QzmValue()), "");
+            EXPECT_EQ(str(control<QLabel>("lblPosition")->text()), "Keine Datensätze");
+            EXPECT_FALSE(button("btnLoeschen")->isEnabled());
+            EXPECT_FALSE(button("btnBearbeiten")->isEnabled());
+            EXPECT_TRUE(button("btnNeu")->isEnabled());
+        } else {
+            EXPECT_EQ(str(name->QzmValue()), str(stored("PER_Name", c.shownAfter)));
+            EXPECT_EQ(str(control<QLabel>("lblPosition")->text()),
+                      "Datensatz 1 von 1 (Nr. " + std::to_string(c.shownAfter) + ")");
+        }
+    }
+}
+
+// A deletion that cannot be completed says so and keeps the person: here the
+// audit line cannot be written, so the deletion is taken back with it.
+TEST_P(DemoFormTest, FailedDeleteSaysSoAndKeepsThePerson)
+{
+    DemoForm &form = openForm();
+    ASSERT_EQ(str(m_oSQX.Execute("DROP TABLE syl_logging")), "");
+    QList<qz::MessageRequest> shown;
+    const AnsweringMessages yes(qz::MessageResult::Yes, shown);
+    click("btnLoeschen");
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1].kind, qz::MessageKind::Warning);
+    EXPECT_TRUE(shown[1].text.startsWith("Die Person \"Erika Mustermann\" wurde nicht gelöscht, es ist nichts "
+                                         "verloren gegangen.\nProtokollzeile nicht geschrieben: "))
+        << str(shown[1].text);
+    EXPECT_FALSE(shown[1].text.contains("APPLOG")) << str(shown[1].text);
+    EXPECT_EQ(count("SELECT count(*) AS n FROM PER_Personen WHERE PER_ID=1 AND PER_Name='Mustermann'"), 1)
+        << "nothing lost";
+    EXPECT_EQ(form.currentId(), 1);
+    EXPECT_EQ(form.ids(), QList<int>({1, 2}));
+    EXPECT_EQ(str(control<Tqzm_EDT_>("qzm_EDT_PER_Name")->QzmValue()), "Mustermann");
+}
+
+// The questions whose "Ja" throws something away ("Löschen", closing with
+// unsaved changes) keep it when the user just presses Return in the real box.
+TEST_P(DemoFormTest, ReturnInTheDeleteQuestionKeepsThePerson)
+{
+    DemoForm &form = openForm();
+    qz::MessageHandler previous = qz::setMessageHandler({});
+    qz::installWidgetMessageHandler();
+    QString sAsked;
+    QTimer::singleShot(0, [&sAsked] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        sAsked = box->text();
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    click("btnLoeschen");
+    qz::setMessageHandler(std::move(previous));
+    EXPECT_EQ(str(sAsked), "Soll die Person \"Erika Mustermann\" gelöscht werden?");
+    EXPECT_EQ(count("SELECT count(*) AS n FROM PER_Personen WHERE PER_ID=1"), 1);
+    EXPECT_EQ(count("SELECT count(*) AS n FROM syl_logging"), 0);
+    EXPECT_EQ(form.currentId(), 1);
+}
+
+// Another workstation deleted the person meanwhile: that is said, no audit
+// line is written for it, and the next person is shown.
+TEST_P(DemoFormTest, DeletingAPersonDeletedMeanwhileSaysSo)
+{
+    DemoForm &form = openForm();
+    ASSERT_EQ(str(m_oSQX.Execute("DELETE FROM PER_Personen WHERE PER_ID=1")), "");
+    QList<qz::MessageRequest> shown;
+    const AnsweringMessages yes(qz::MessageResult::Yes, shown);
+    click("btnLoeschen");
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(str(shown[1].text), "Die Person \"Erika Mustermann\" gibt es nicht mehr; sie wurde inzwischen an "
+                                  "einem anderen Arbeitsplatz gelöscht.");
+    EXPECT_EQ(count("SELECT count(*) AS n FROM syl_logging"), 0);
+    EXPECT_EQ(count("SELECT count(*) AS n FROM PER_Personen"), 1);
+    EXPECT_EQ(form.currentId(), 2);
+    EXPECT_EQ(form.ids(), QList<int>({2}));
+}
+
+// Alt+letter, as a German program has it: every button and caption has its
+// own letter; a caption's letter puts the focus into its field, a button's
+// presses it, and neither types the letter into the field that had the focus.
+TEST_P(DemoFormTest, AltLetterReachesItsTargetAndTypesNothing)
+{
+    DemoForm &form = openForm();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const auto focused = [] { return QApplication::focusWidget(); };
+    const auto altKey = [&](char letter) { QTest::keyClick(focused(), letter, Qt::AltModifier); };
+    const auto waitFor = [](const std::function<bool()> &done) { return QTest::qWaitFor(done, 2000); };
+
+    // No two alike in the window, shown or hidden.
+    QMap<QString, QString> letters;   // letter -> the text that has it
+    QStringList texts;
+    for (QPushButton *b : form.findChildren<QPushButton *>())
+        texts << b->text();
+    for (Tqzm *t : form.findChildren<Tqzm *>())
+        texts << t->GetLabel_Caption();
+    for (const QString &text : texts) {
+        const QString letter = QKeySequence::mnemonic(text).toString();
+        if (letter.isEmpty())
+            continue;
+        EXPECT_FALSE(letters.contains(letter)) << str(text) << " and " << str(letters.value(letter));
+        letters.insert(letter, text);
+    }
+    EXPECT_EQ(letters.size(), 14) << str(QStringList(letters.values()).join(", "));
+
+    // Display mode: "Bearbeiten".
+    QTest::mouseClick(textField("qzm_EDT_PER_Name"), Qt::LeftButton);
+    altKey('b');
+    ASSERT_TRUE(waitFor([&] { return form.manager()->QzmIsEditing(); }));
+
+    // The captions, from the name field on.
+    const struct {
+        char letter;
+        const char *field;
+    } captions[] = {
+        {'v', "qzm_EDT_PER_Vorname"}, {'m', "qzm_EDT_PER_Name"},    {'g', "qzm_EDD_PER_Geburt"},
+        {'u', "qzm_EDC_PER_Betrag"},  {'t', "qzm_MEM_PER_Notiz"},   {'a', "qzm_CMX_PER_Anrede"},
+        {'k', "qzm_CHK_PER_Aktiv"},
+    };
+    for (const auto &c : captions) {
+        SCOPED_TRACE(std::string("Alt+") + c.letter);
+        ASSERT_NE(focused(), nullptr);
+        std::vector<std::pair<Tqzm *, QString>> valuesBefore;
+        for (Tqzm *field : form.findChildren<Tqzm *>())
+            valuesBefore.emplace_back(field, field->GetQzmText());
+        altKey(c.letter);
+        QWidget *target = control(c.field);
+        EXPECT_TRUE(focused() && target->isAncestorOf(focused()))
+            << (focused() ? focused()->metaObject()->className() : "no focus");
+        for (const auto &[field, value] : valuesBefore) {
+            if (field != target || c.letter != 'k')   // the check box's letter ticks it, as Qt's buddies do
+                EXPECT_EQ(str(field->GetQzmText()), str(value)) << str(field->objectName());
+        }
+    }
+
+    // The manager's buttons: "Rückgängig", "Speichern", then "Schließen" after "Neu".
+    QLineEdit *vorname = textField("qzm_EDT_PER_Vorname");
+    QTest::mouseClick(vorname, Qt::LeftButton);
+    qztest::typeInto(vorname, "Verworfen");
+    altKey('r');
+    ASSERT_TRUE(waitFor([&] { return !form.manager()->QzmIsChanged(); }));
+    EXPECT_EQ(str(vorname->text()), "Erika");
+    QTest::mouseClick(vorname, Qt::LeftButton);
+    qztest::typeInto(vorname, "Gespeichert");
+    altKey('s');
+    ASSERT_TRUE(waitFor([&] { return !form.manager()->QzmIsEditing(); }));
+    EXPECT_EQ(str(stored("PER_Vorname", 1)), "Gespeichert") << "and no letter typed";
+
+    QTest::mouseClick(textField("qzm_EDT_PER_Name"), Qt::LeftButton);
+    altKey('n');
+    ASSERT_TRUE(waitFor([&] { return form.manager()->QzmNewRecordModus() && form.manager()->QzmIsEditing(); }));
+    QTest::mouseClick(textField("qzm_EDT_PER_Name"), Qt::LeftButton);
+    altKey('c');
+    ASSERT_TRUE(waitFor([&] { return !form.manager()->QzmIsEditing(); }));
+    EXPECT_EQ(count("SELECT count(*) AS n FROM PER_Personen"), 2) << "nothing added";
+
+    // "Löschen" asks; "Beenden" closes the window.
+    QList<qz::MessageRequest> shown;
+    {
+        const AnsweringMessages no(qz::MessageResult::No, shown);
+        QTest::mouseClick(textField("qzm_EDT_PER_Name"), Qt::LeftButton);
+        altKey('l');
+        ASSERT_TRUE(waitFor([&] { return !shown.isEmpty(); }));
+    }
+    EXPECT_TRUE(shown[0].text.startsWith("Soll die Person")) << str(shown[0].text);
+    altKey('e');
+    EXPECT_TRUE(waitFor([&] { return !form.isVisible(); }));
+    EXPECT_EQ(count("SELECT count(*) AS n FROM PER_Personen"), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, DemoFormTest, ::testing::Values(QStringLiteral("SQLITE"), QStringLiteral("MYSQL")),
                          qz::test::DatabaseNamePrinter());
 
@@ -648,6 +904,59 @@ TEST(DemoWindow, KeepsItsStoredWidthWhileEditing)
     }
 }
 
+// The buttons that show only an arrow are announced by what they do.
+TEST(DemoWindow, RecordButtonsHaveNamesAndTooltips)
+{
+    auto s = qz::test::settings("SQLITE");
+    auto profile = qz::test::makeProfile(*s);
+    DemoForm form(profile.get());
+    ASSERT_EQ(str(form.openError()), "");
+    form.show();
+    const struct {
+        const char *button;
+        const char *name;
+    } cases[] = {{"btnZurueck", "Vorherige Person"}, {"btnVor", "Nächste Person"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.button);
+        auto *b = form.findChild<QPushButton *>(c.button);
+        ASSERT_NE(b, nullptr);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(b);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(str(accessible->text(QAccessible::Name)), c.name);
+        EXPECT_TRUE(b->toolTip().startsWith(QString::fromUtf8(c.name))) << str(b->toolTip());
+    }
+}
+
+// Shrunk as far as it goes, the window still shows every one-line field at
+// the height of its text and wide enough for a date.
+TEST(DemoWindow, ShrunkToItsMinimumEveryFieldStaysReadable)
+{
+    auto s = qz::test::settings("SQLITE");
+    auto profile = qz::test::makeProfile(*s);
+    DemoForm form(profile.get());
+    ASSERT_EQ(str(form.openError()), "");
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    for (const auto &step : {std::function<void()>([] {}), std::function<void()>([&] { form.beginEdit(); })}) {
+        step();
+        form.resize(1, 1);
+        QApplication::processEvents();
+        EXPECT_GT(form.width(), 1);
+        int checked = 0;
+        for (QWidget *field : form.findChildren<QWidget *>()) {
+            if (!field->isVisibleTo(&form) || !(qobject_cast<QLineEdit *>(field) || qobject_cast<QComboBox *>(field)))
+                continue;
+            SCOPED_TRACE(str(field->parentWidget()->objectName()) + " " + field->metaObject()->className());
+            const QFontMetrics metrics(field->font());
+            EXPECT_GE(field->height(), metrics.height() + 2);
+            EXPECT_GE(field->width(), metrics.horizontalAdvance(QStringLiteral("24.12.2012")) + 4);
+            ++checked;
+        }
+        EXPECT_GE(checked, 5);
+        EXPECT_GE(form.findChild<Tqzm_MEM_ *>("qzm_MEM_PER_Notiz")->height(), 90);
+    }
+}
+
 // Pictures of the form for people to look at: display mode, and edit mode
 // with changed fields.
 TEST(DemoPictures, DisplayAndEditMode)
@@ -669,6 +978,167 @@ TEST(DemoPictures, DisplayAndEditMode)
     form.findChild<Tqzm_CHK_ *>("qzm_CHK_PER_Aktiv")->SetQzmValue(false);
     form.findChild<Tqzm_CHK_ *>("qzm_CHK_PER_Aktiv")->UpdateQzmColor();
     EXPECT_TRUE(form.grab().save(dir + "/demo-edit.png"));
+
+    // Shrunk as far as it goes.
+    form.closeEditing();
+    form.resize(1, 1);
+    QApplication::processEvents();
+    EXPECT_TRUE(form.grab().save(dir + "/demo-smallest.png"));
+}
+
+} // namespace
+
+namespace {
+
+// ---- desktop: keyboard, screen readers, dark palette ----
+
+// Return and Enter press every focused button of the form, as the program
+// sets its application up: "Rückgängig" and "Schließen" as "Speichern".
+TEST_P(DemoFormTest, ReturnAndEnterPressEveryFocusedButton)
+{
+    qz::installButtonReturnKeys();
+    DemoForm &form = openForm();
+    form.activateWindow();
+    (void)QTest::qWaitForWindowActive(&form);
+    auto *vorname = control<Tqzm_EDT_>("qzm_EDT_PER_Vorname");
+    const QString sBefore = vorname->QzmValue();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(int(key));
+        const auto press = [&](const char *name) {
+            QPushButton *b = button(name);
+            b->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            ASSERT_TRUE(b->hasFocus()) << name;
+            QTest::keyClick(b, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            QApplication::processEvents();
+        };
+        press("btnVor");
+        EXPECT_EQ(form.currentId(), 2);
+        press("btnZurueck");
+        EXPECT_EQ(form.currentId(), 1);
+        press("btnBearbeiten");
+        ASSERT_TRUE(form.manager()->QzmIsEditing());
+        qztest::typeInto(vorname->EditControl(), "Gabriele");
+        ASSERT_TRUE(button("btnRueck")->isEnabled());
+        press("btnRueck");
+        EXPECT_EQ(str(vorname->QzmValue()), str(sBefore)) << "undone";
+        press("btnExit");
+        EXPECT_FALSE(form.manager()->QzmIsEditing()) << "editing closed";
+        press("btnBearbeiten");
+        qztest::typeInto(vorname->EditControl(), "Gabriele");
+        press("btnSpeichern");
+        EXPECT_FALSE(form.manager()->QzmIsEditing());
+        EXPECT_EQ(str(stored("PER_Vorname", 1)), "Gabriele");
+        press("btnBearbeiten");
+        qztest::typeInto(vorname->EditControl(), sBefore);
+        press("btnSpeichern");
+    }
+    QPushButton *beenden = button("btnBeenden");
+    beenden->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(beenden, Qt::Key_Return);
+    EXPECT_FALSE(form.isVisible()) << "Beenden closed the window";
+}
+
+// Each field is announced by its caption, the date field's parts by theirs,
+// a field outside editing as read-only; the focus is framed on every kind.
+TEST_P(DemoFormTest, FieldsAreNamedReadOnlyOutsideEditingAndTheFocusIsFramed)
+{
+    DemoForm &form = openForm();
+    form.activateWindow();
+    (void)QTest::qWaitForWindowActive(&form);
+    auto *geburt = control<Tqzm_EDD_>("qzm_EDD_PER_Geburt");
+    const auto accessible = [](QWidget *widget) { return QAccessible::queryAccessibleInterface(widget); };
+    EXPECT_EQ(str(accessible(geburt->DateEditor()->lineEdit())->text(QAccessible::Name)), "Geburtsdatum");
+    EXPECT_EQ(str(accessible(geburt->DateEditor()->dropDownButton())->text(QAccessible::Name)),
+              "Geburtsdatum: Kalender öffnen");
+    const struct {
+        const char *name;
+        const char *caption;
+    } fields[] = {{"qzm_EDT_PER_Vorname", "Vorname"}, {"qzm_EDT_PER_Name", "Name"},
+                  {"qzm_EDC_PER_Betrag", "Umsatz"},   {"qzm_MEM_PER_Notiz", "Notiz"}};
+    for (const auto &f : fields) {
+        SCOPED_TRACE(f.name);
+        QAccessibleInterface *editor = accessible(control(f.name)->EditControl());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(str(editor->text(QAccessible::Name)), f.caption);
+        EXPECT_TRUE(editor->state().readOnly) << "display mode";
+    }
+    EXPECT_TRUE(accessible(geburt->DateEditor()->lineEdit())->state().readOnly);
+
+    click("btnBearbeiten");
+    ASSERT_TRUE(form.manager()->QzmIsEditing());
+    for (const auto &f : fields)
+        EXPECT_FALSE(accessible(control(f.name)->EditControl())->state().readOnly) << f.name;
+    EXPECT_FALSE(accessible(geburt->DateEditor()->lineEdit())->state().readOnly);
+
+    // Tab through the form: wherever the focus is in a field, a frame in the
+    // highlight colour stands around that field's editor.
+    const QList<Tqzm *> controls = form.findChildren<Tqzm *>();
+    QSet<QString> framed;
+    control("qzm_CMX_PER_Anrede")->SetFocus();
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        for (Tqzm *c : controls) {
+            if (!c->isAncestorOf(focus))
+                continue;
+            qz::FocusFrame *frame = c->QzmFocusFrame();
+            ASSERT_NE(frame, nullptr) << c->objectName().toStdString();
+            EXPECT_TRUE(frame->isVisible()) << c->objectName().toStdString();
+            EXPECT_TRUE(frame->geometry().contains(focus->mapTo(c, focus->rect().center())));
+            const QImage image = c->grab().toImage();
+            EXPECT_EQ(image.pixelColor(frame->geometry().topLeft() * image.devicePixelRatio()), frame->frameColor())
+                << c->objectName().toStdString();
+            framed.insert(c->objectName());
+        }
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    for (const char *name : {"qzm_EDT_PER_Vorname", "qzm_EDD_PER_Geburt", "qzm_CHK_PER_Aktiv", "qzm_EDC_PER_Betrag",
+                             "qzm_MEM_PER_Notiz"})
+        EXPECT_TRUE(framed.contains(QLatin1String(name))) << name;
+}
+
+// Under a dark desktop palette the form's fields and captions read, in
+// display mode and while editing; the picture goes to
+// $QZ_SHOTS_DIR/dark-demo-form.png when asked for.
+TEST_P(DemoFormTest, DarkDesktopKeepsFieldsAndCaptionsReadable)
+{
+    const qz::test::ScopedDarkDesktop dark;
+    DemoForm &form = openForm();
+    form.activateWindow();
+    (void)QTest::qWaitForWindowActive(&form);
+    const auto check = [&form](const char *mode) {
+        SCOPED_TRACE(mode);
+        for (Tqzm *c : form.findChildren<Tqzm *>()) {
+            SCOPED_TRACE(c->objectName().toStdString());
+            for (QWidget *editor : {c->EditControl(), c->EditControl2(), c->EditControl3()}) {
+                if (!editor || !editor->isVisibleTo(c))
+                    continue;
+                const QPalette &palette = editor->palette();
+                EXPECT_GE(qz::contrastRatio(palette.color(QPalette::Text), palette.color(QPalette::Base)),
+                          qz::kReadableContrast);
+                EXPECT_GE(qz::contrastRatio(palette.color(QPalette::WindowText), palette.color(QPalette::Window)),
+                          qz::kReadableContrast);
+            }
+            if (QLabel *caption = c->CaptionLabel())
+                EXPECT_GE(qz::contrastRatio(caption->palette().color(QPalette::WindowText),
+                                            c->palette().color(QPalette::Window)),
+                          qz::kReadableContrast);
+        }
+    };
+    check("display");
+    if (GetParam() == QLatin1String("SQLITE"))
+        EXPECT_TRUE(qz::test::saveShot(&form, QStringLiteral("dark-demo-form-display")));
+    click("btnBearbeiten");
+    qztest::typeInto(control("qzm_EDT_PER_Vorname")->EditControl(), "Erika");
+    qztest::typeInto(control<Tqzm_EDD_>("qzm_EDD_PER_Geburt")->DateEditor()->lineEdit(), "31.02.2013");
+    qztest::typeInto(control("qzm_MEM_PER_Notiz")->EditControl(), "Notiz");
+    check("editing");
+    if (GetParam() == QLatin1String("SQLITE"))
+        EXPECT_TRUE(qz::test::saveShot(&form, QStringLiteral("dark-demo-form")));
+    click("btnRueck");
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Several workstations on one MariaDB at the same moment, through the demo
 // form's own save path (qz-demo-load as processes): nothing lost, nothing
 // doubled, no false success.  The large run with figures is

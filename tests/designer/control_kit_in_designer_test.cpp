@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plugin inside a real Designer: the form editor core of Designer's own
 // components, with the plugin found on the library path as Designer finds it.
 // Forms of the programs open with the real controls, the controls know they are
@@ -10,6 +11,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QDomDocument>
 #include <QFile>
 #include <QLineEdit>
@@ -128,6 +130,82 @@ QList<QPair<QString, QString>> kitWidgetsOf(const QByteArray &ui)
             widgets.append({element.attribute("name"), element.attribute("class")});
     }
     return widgets;
+}
+
+// Every form the project ships: the .ui files of the source tree outside the
+// tests and any build tree inside it.
+QStringList shippedForms()
+{
+    QStringList files;
+    const QDir root(QStringLiteral(QZ_SOURCE_DIR));
+    for (const QString &folder : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (folder == "tests" || folder.startsWith("build") || QFileInfo::exists(root.filePath(folder + "/CMakeCache.txt")))
+            continue;
+        QDirIterator it(root.filePath(folder), {"*.ui"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+    }
+    files.sort();
+    return files;
+}
+
+// Records what Qt prints as a warning (or worse) while it lives.
+class WarningRecording {
+public:
+    WarningRecording()
+    {
+        s_warnings = &m_warnings;
+        m_previous = qInstallMessageHandler(&record);
+    }
+    ~WarningRecording()
+    {
+        qInstallMessageHandler(m_previous);
+        s_warnings = nullptr;
+    }
+    const QStringList &warnings() const { return m_warnings; }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext &, const QString &message)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg && s_warnings)
+            s_warnings->append(message);
+    }
+    static inline QStringList *s_warnings = nullptr;
+    QStringList m_warnings;
+    QtMessageHandler m_previous = nullptr;
+};
+
+TEST_F(ControlKitInDesigner, ShippedFormsOpenWithoutAWarning)
+{
+    const QStringList files = shippedForms();
+    for (const char *expected : {"app/frm_Kalkora.ui", "demo/demo_form.ui", "examples/data-form/contact_form.ui",
+                                 "Sys/login_dialog.ui"})
+        EXPECT_TRUE(files.contains(QStringLiteral(QZ_SOURCE_DIR "/") + expected)) << expected;
+    QUiLoader loader;
+    loader.clearPluginPaths();
+    loader.addPluginPath(pluginRoot() + "/designer");
+    for (const QString &file : files) {
+        SCOPED_TRACE(file.toStdString());
+        QFile source(file);
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        QByteArray ui = source.readAll();
+        {
+            // In Designer's form editor, whose widget factory makes the kit's
+            // controls through the plugin.
+            const WarningRecording recording;
+            ASSERT_NE(open(ui), nullptr);
+            EXPECT_EQ(recording.warnings(), QStringList()) << "in Designer";
+        }
+        {
+            // As a program loads it at run time, through the same plugin.
+            const WarningRecording recording;
+            QBuffer buffer(&ui);
+            std::unique_ptr<QWidget> form(loader.load(&buffer));
+            QCoreApplication::processEvents();
+            EXPECT_NE(form, nullptr) << loader.errorString().toStdString();
+            EXPECT_EQ(recording.warnings(), QStringList()) << "through QUiLoader";
+        }
+    }
 }
 
 TEST_F(ControlKitInDesigner, WidgetBoxHasTheKitGroup)

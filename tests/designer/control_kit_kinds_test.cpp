@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What Designer writes from the plugin's descriptions: the snippet placed for a
 // new widget, loaded back with QUiLoader, and the header a generated form includes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plugin as Designer and QUiLoader load it: one collection with every kind
 // of the kit in a group of its own, each created with its default properties;
 // created outside a form under design, the controls are run-time controls.

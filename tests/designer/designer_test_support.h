@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // Helpers of the Designer plugin tests.  The suite does not link the control
 // kit: it sees the controls only as the plugin makes them, through their class
 // names and properties, as Designer and QUiLoader do.

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: MIT
 // Tests of the application object's log lines and its file and stderr output.
 #include "platform/application_log.h"
+#include "tests/common/test_files.h"
 #include "tests/common/test_strings.h"
 
 #include <QCoreApplication>
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -130,6 +133,30 @@ protected:
     QString path() const { return dir.filePath(QStringLiteral("state/hoai-tabellen/test.log")); }
 };
 
+// The user is shown what a log line says, also of a line nested in another.
+TEST(ApplicationLog, LogLineMessageIsTheTextWithoutTheLeadingFields)
+{
+    const QString inner = qz::formatLogLine(QStringLiteral("no such table: t"), QStringLiteral("cpas_QZ_SQX_SQLITE"),
+                                            QStringLiteral("TSQY_SQLITE.Execute"));
+    const QString outer = qz::formatLogLine(QStringLiteral("Protokollzeile nicht geschrieben: ") + inner,
+                                            QStringLiteral("cprg_QZ_SQX"), QStringLiteral("TSQX.SylLog"));
+    const struct {
+        QString text;
+        QString message;
+    } cases[] = {
+        {inner, QStringLiteral("no such table: t")},
+        {outer, QStringLiteral("Protokollzeile nicht geschrieben: no such table: t")},
+        {qz::formatLogLine(QStringLiteral("a;b;"), {}, {}), QStringLiteral("a;b;")},
+        {QStringLiteral("Kein Protokoll; nur Text;"), QStringLiteral("Kein Protokoll; nur Text;")},
+        {QStringLiteral("APPLOG;abgeschnitten"), QStringLiteral("APPLOG;abgeschnitten")},
+        {QString(), QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(qz::logLineMessage(c.text), c.message);
+    }
+}
+
 TEST_F(FileApplicationLogTest, WritesOneLinePerEntryAndErrorsToStderr)
 {
     ASSERT_TRUE(dir.isValid());
@@ -183,6 +210,39 @@ TEST_F(FileApplicationLogTest, FlagFalseAndSwitchedOffDebugWriteNothing)
     EXPECT_TRUE(readLines(path()).isEmpty());
     app.LogInfo(QStringLiteral("i"), true);
     EXPECT_EQ(readLines(path()).size(), 1);
+}
+
+// The log holds failing statements with their values: 0600 in new folders
+// of 0700, whatever the umask; an older log that others could read is closed
+// to them, and a link in the log's place is not followed.
+TEST_F(FileApplicationLogTest, TheLogIsForItsOwnerOnly)
+{
+    const mode_t old = ::umask(0);
+    {
+        qz::FileApplicationLog app(path());
+        app.setStderrEnabled(false);
+        app.LogError(QStringLiteral("UPDATE T SET NAME='Müller'"), true);
+    }
+    ::umask(old);
+    EXPECT_EQ(qz::test::modeOf(path()), 0600);
+    EXPECT_EQ(qz::test::modeOf(dir.filePath(QStringLiteral("state/hoai-tabellen"))), 0700);
+    EXPECT_EQ(qz::test::modeOf(dir.filePath(QStringLiteral("state"))), 0700);
+
+    ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0644), 0);
+    {
+        qz::FileApplicationLog app(path());
+        app.LogInfo(QStringLiteral("again"), true);
+    }
+    EXPECT_EQ(qz::test::modeOf(path()), 0600);
+    EXPECT_EQ(readLines(path()).size(), 2);
+
+    const QString target = dir.filePath(QStringLiteral("elsewhere.txt"));
+    ASSERT_TRUE(QFile::link(target, dir.filePath(QStringLiteral("state/hoai-tabellen/link.log"))));
+    {
+        qz::FileApplicationLog app(dir.filePath(QStringLiteral("state/hoai-tabellen/link.log")));
+        app.LogInfo(QStringLiteral("through a link"), true);
+    }
+    EXPECT_FALSE(QFileInfo::exists(target));
 }
 
 TEST_F(FileApplicationLogTest, UnwritableLogLosesEntriesButNotTheErrors)

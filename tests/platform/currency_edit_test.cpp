@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The currency editor: value, display and edit text, reading typed text.
 
 #include "platform/widgets/currency_edit.h"
@@ -88,6 +89,28 @@ TEST(CurrencyEdit, EditTextKeepsFullPrecision)
     EXPECT_TRUE(edit.isEmpty());
     EXPECT_EQ(edit.value(), 0.0);
     EXPECT_EQ(edit.QLineEdit::text(), QString());
+}
+
+// The text to edit is the amount in plain digits, as a user types it: an
+// amount with trailing zeros is no "1E+05" when the field is entered again.
+TEST(CurrencyEdit, EditTextIsPlainDigits)
+{
+    const struct {
+        double value;
+        const char *text;
+    } cases[] = {
+        {100000, "100000"}, {25564594, "25564594"}, {123456789012345, "123456789012345"}, {-30000, "-30000"},
+        {2182.5, "2182,5"}, {0.0001, "0,0001"}, {0, "0"}, {1.23456e+40, "1,23456E+40"}, {1e-7, "1E-07"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        qz::CurrencyEdit edit;
+        edit.setLocale(QLocale(QLocale::German, QLocale::Germany));
+        edit.setValue(c.value);
+        EXPECT_EQ(edit.editText(), QString::fromUtf8(c.text));
+        edit.setEditText(edit.editText());
+        EXPECT_EQ(edit.value(), c.value);
+    }
 }
 
 // A window with a German euro editor that holds 5 and a line edit below it

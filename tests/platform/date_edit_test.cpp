@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The date, time and spin editors of the control kit.
 
 #include "platform/widgets/date_edit.h"
@@ -8,6 +9,7 @@
 
 #include <QCalendarWidget>
 #include <QLineEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -42,6 +44,31 @@ TEST(DateEdit, WritesOneFormatAndPicksFromTheCalendar)
     EXPECT_EQ(edit.text(), "29.02.2020");
     edit.setReadOnly(true);
     EXPECT_TRUE(edit.lineEdit()->isReadOnly());
+}
+
+// Under a C/POSIX locale the calendar names months and days in German, as
+// the program writes its numbers; a locale the program chose stays.
+TEST(DateEdit, CalendarSpeaksTheProgramsLanguage)
+{
+    const QLocale saved;
+    const struct {
+        QLocale locale;
+        const char *march;
+    } cases[] = {{QLocale::c(), "März"}, {QLocale(QLocale::English, QLocale::UnitedStates), "March"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.march);
+        QLocale::setDefault(c.locale);
+        qz::DateEdit edit;
+        edit.setDate(QDate(2013, 3, 4));
+        edit.showCalendar();
+        QCalendarWidget *calendar = edit.calendar();
+        EXPECT_EQ(calendar->locale().monthName(3), QString::fromUtf8(c.march));
+        auto *month = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+        ASSERT_NE(month, nullptr);
+        EXPECT_EQ(month->text(), QString::fromUtf8(c.march));
+        edit.closeCalendar();
+    }
+    QLocale::setDefault(saved);
 }
 
 TEST(TimeEdit, ReadsTimesAndTheirShortForms)

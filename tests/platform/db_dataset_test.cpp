@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The data-access stand-ins on real databases: SQLite files always, MariaDB
 // when the private server is there.
 #include "platform/db_connection.h"

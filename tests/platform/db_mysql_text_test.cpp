@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Values read from MySQL rows' bytes against the driver's own values, for
 // every column kind and the edge values of each, on the private MariaDB server.
 #include "platform/db_connection.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The display-format language of number fields.
 
 #include "platform/display_format.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The spin editor draws exactly as a plain QSpinBox of the same colours, also
 // after spin editors of other colours (or of the same ones) were drawn.
 

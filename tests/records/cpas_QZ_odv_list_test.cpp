@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TQZList: owned records with their running-number texts, and the list query.
 
 #include "records/cpas_QZ_odv.h"

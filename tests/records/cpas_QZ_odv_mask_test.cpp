@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Records and forms: a form with a control of every kind of the kit and a
 // plain platform control of every sort, values pushed in, changed through
 // the controls, compared and pulled back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TQZRecord's description and its statements, against a database component
 // that records what it is given: chunks of UpdateTableRaw, the SET list of
 // UpdateTable, the role values of InsertIntoTable and its key retries.

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: MIT
 // What the record tests share: a concrete record class over a field table,
 // and a database component that records its statements and fails on demand.
 

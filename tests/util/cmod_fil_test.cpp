@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "util/cmod_fil.h"
 
 #include <QDateTime>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "util/cmod_string.h"
 
 #include "util/user_locale.h"
@@ -557,6 +559,30 @@ TEST(CmodString, WithCrLfEndsEveryLineBreakAsCrLf)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(qz::withCrLf(QString::fromLatin1(c.text)), QString::fromLatin1(c.expected));
+    }
+}
+
+TEST(CmodString, WithoutMnemonicsIsTheCaptionAsRead)
+{
+    const struct {
+        const char *text;
+        const char *expected;
+    } cases[] = {
+        {"", ""},
+        {"Name", "Name"},
+        {"&Name", "Name"},
+        {"Na&me", "Name"},
+        {"Soll && Haben", "Soll & Haben"},
+        {"&&Name", "&Name"},
+        {"&Rückgängig", "Rückgängig"},
+        {"Ende&", "Ende&"},   // a last "&" marks nothing
+        {"= Honorar&satz", "= Honorarsatz"},
+        {"Tabelle nach § &207 HOAI (Näherungswerte)", "Tabelle nach § 207 HOAI (Näherungswerte)"},
+        {"&&&Speichern", "&Speichern"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(qz::withoutMnemonics(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected));
     }
 }
 

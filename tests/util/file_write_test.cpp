@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-file writes: a write that does not reach the disk is reported and the
 // old file stays; modes of new and existing files and folders.
 
@@ -15,6 +16,7 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -95,7 +97,7 @@ TEST_F(FileWriteTest, APathThatCannotBeWrittenIsExplainedInGerman)
         {"file/f", "den Ordner gibt es nicht"},
         {"folder", "das ist ein Ordner"},
         {"pipe", "das ist keine gewöhnliche Datei (sondern ein Gerät, eine Pipe oder ein Socket)"},
-        {"to-pipe", "das ist keine gewöhnliche Datei (sondern ein Gerät, eine Pipe oder ein Socket)"},
+        {"to-pipe", "das ist ein symbolischer Verweis, dem nicht gefolgt wird"},
     };
     // A pipe, and a link to it, stand in for devices: renaming a plain file over
     // them (as root, over /dev/null or /dev/urandom) breaks what else uses them.
@@ -149,6 +151,83 @@ TEST_F(FileWriteTest, MissingFoldersAreCreatedWithTheirAccess)
     qz::test::writeBytes(path("a/db.sqlite"), "data");
     ASSERT_TRUE(qz::createPrivateFile(path("a/db.sqlite")).isEmpty());  // an existing file is kept
     EXPECT_EQ(readBytes(path("a/db.sqlite")), QByteArray("data"));
+}
+
+// Everything in a folder, hidden temporary files too.
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// A user who owns a folder can plant a link there to a file of root's (or a
+// dangling one to where root's programs would create a file): the writer never
+// follows it, neither to rewrite the target nor to create it, and leaves no
+// temporary file beside the target.
+TEST_F(FileWriteTest, SymbolicLinksAreNeverFollowed)
+{
+    QTemporaryDir other;  // stands for /etc
+    ASSERT_TRUE(other.isValid());
+    const QString target = other.filePath(QStringLiteral("shadow"));
+    qz::test::writeBytes(target, "root:secret");
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+    ASSERT_TRUE(QFile::link(target, path("profile.uli")));
+    ASSERT_TRUE(QFile::link(other.filePath(QStringLiteral("nologin")), path("dangling.uli")));
+    for (const char *name : {"profile.uli", "dangling.uli"}) {
+        SCOPED_TRACE(name);
+        for (qz::NewFileAccess access : {qz::NewFileAccess::Default, qz::NewFileAccess::OwnerOnly}) {
+            const QString error = qz::replaceFileWhole(path(name), "attacker's text", access);
+            EXPECT_EQ(error, QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: das ist ein symbolischer "
+                                            "Verweis, dem nicht gefolgt wird")
+                                 .arg(path(name)));
+        }
+        EXPECT_TRUE(QFileInfo(path(name)).isSymLink());
+    }
+    EXPECT_EQ(readBytes(target), QByteArray("root:secret"));
+    EXPECT_EQ(modeOf(target), 0640);
+    EXPECT_FALSE(QFileInfo::exists(other.filePath(QStringLiteral("nologin"))));
+    EXPECT_EQ(entriesOf(other.path()), QStringList{QStringLiteral("shadow")});
+    EXPECT_EQ(entriesOf(dir.path()), (QStringList{QStringLiteral("dangling.uli"), QStringLiteral("profile.uli")}));
+
+    // Creating a file only where nothing is: a dangling link counts as taken.
+    bool existed = false;
+    EXPECT_TRUE(qz::createFileWhole(path("dangling.uli"), "x", qz::NewFileAccess::OwnerOnly, &existed).isEmpty());
+    EXPECT_TRUE(existed);
+    EXPECT_FALSE(QFileInfo::exists(other.filePath(QStringLiteral("nologin"))));
+    // ... and the database file the demo creates for its owner.
+    EXPECT_FALSE(qz::createPrivateFile(path("dangling.uli")).isEmpty());
+    EXPECT_FALSE(qz::createPrivateFile(path("profile.uli")).isEmpty());
+    EXPECT_EQ(entriesOf(other.path()), QStringList{QStringLiteral("shadow")});
+}
+
+// An existing file keeps its exact mode (read-only stays read-only, set-id
+// and sticky bits too) and its owner and group; no temporary file is left.
+TEST_F(FileWriteTest, AnExistingFileKeepsOwnerGroupAndExactMode)
+{
+    for (mode_t mode : {mode_t(0444), mode_t(0640), mode_t(0600), mode_t(0604), mode_t(02750), mode_t(0666)}) {
+        SCOPED_TRACE(mode);
+        qz::test::writeBytes(path("f"), "old");
+        ASSERT_EQ(::chmod(QFile::encodeName(path("f")).constData(), mode), 0);
+        for (qz::NewFileAccess access : {qz::NewFileAccess::Default, qz::NewFileAccess::OwnerOnly}) {
+            ASSERT_EQ(qz::replaceFileWhole(path("f"), "new", access), QString());
+            EXPECT_EQ(modeOf(path("f")), int(mode));
+        }
+        EXPECT_EQ(readBytes(path("f")), QByteArray("new"));
+    }
+    EXPECT_EQ(entriesOf(dir.path()), QStringList{QStringLiteral("f")});
+
+    // Root editing a user's file leaves it the user's.  Only root can give a
+    // file away; as a user, the group is kept (one of the user's own).
+    const bool root = ::geteuid() == 0;
+    const uid_t uid = root ? 4242 : ::geteuid();
+    const gid_t gid = root ? 4343 : ::getegid();
+    ASSERT_EQ(::chmod(QFile::encodeName(path("f")).constData(), 0600), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(path("f")).constData(), uid, gid), 0);
+    ASSERT_EQ(qz::replaceFileWhole(path("f"), "by root", qz::NewFileAccess::OwnerOnly), QString());
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path("f")).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, uid);
+    EXPECT_EQ(st.st_gid, gid);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Path macros and directory normalisation.
 
 #include "util/path_macros.h"

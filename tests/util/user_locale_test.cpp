@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "util/user_locale.h"
 
 #include "util/cmod_date.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+
 #include "util/windows1252.h"
 
 #include "tests/common/qt_gtest_printers.h"
@@ -72,3 +74,25 @@ TEST(Windows1252, UnmappableCharactersBecomeQuestionMarks)
 }
 
 } // namespace
+
+// A passphrase or key must not lose characters to "?": two different Cyrillic
+// texts would become the same bytes.
+TEST(Windows1252, TellsWhetherATextFitsTheCodePage)
+{
+    const struct {
+        const char *text;
+        bool fits;
+    } cases[] = {
+        {"plain ASCII ?", true},
+        {"Größe € „Zitat“ – œ", true},
+        {"", true},
+        {"Пароль", false},
+        {"ascii then ж", false},
+        {"emoji \xF0\x9F\x94\x91", false},
+        {"\xE2\x82\xAC\xC5\xA0\xC5\xB8", true},  // € Š Ÿ from the high range
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(qz::fitsWindows1252(QString::fromUtf8(c.text)), c.fits);
+    }
+}
