@@ -334,7 +334,7 @@ bool SqxBackend::beginTransaction()
     if (!c || !c->isConnected() || m_oTransaction)
         return false;
     QSqlDatabase &db = c->database();
-    if (!db.driver() || !db.driver()->hasFeature(QSqlDriver::Transactions) || !db.transaction())
+    if (!db.driver() || !db.driver()->hasFeature(QSqlDriver::Transactions) || !startTransaction(*c))
         return false;
     m_oTransaction = c;
     return true;
