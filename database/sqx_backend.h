@@ -111,6 +111,8 @@ public:
     bool beginTransaction() override;
     QString commitTransaction() override;
     QString rollbackTransaction() override;
+    // By the native code of lastOutcome (isLostConnection).
+    bool lastFailureLostConnection() const override;
 
     bool LocateI(const QString &sFeld, qint32 iWert) override;
     bool LocateS(const QString &sFeld, const QString &sWert) override;
