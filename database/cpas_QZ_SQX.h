@@ -204,6 +204,10 @@ public:
     virtual bool beginTransaction();
     virtual QString commitTransaction();
     virtual QString rollbackTransaction();
+    // Whether the failure last reported (lastOutcome) lost the connection
+    // (the server went away, the network dropped): what the server made of
+    // the statement, or of the commit, is then not known.  Default: false.
+    virtual bool lastFailureLostConnection() const { return false; }
 
     // Locate: also stored in Located().  LocateX: sFeld lists field names
     // separated by ";", sWert is one value or a separator-led list ("~4711~ABC").

@@ -279,6 +279,11 @@ bool TSQX::beginTransaction()
 QString TSQX::commitTransaction() { return forward([](TSQY &q) { return q.commitTransaction(); }); }
 QString TSQX::rollbackTransaction() { return forward([](TSQY &q) { return q.rollbackTransaction(); }); }
 
+bool TSQX::lastFailureLostConnection() const
+{
+    return m_oSQY && m_oSQY->lastFailureLostConnection();
+}
+
 // The links return the back-end's result as it is (it has reported it); when
 // Init() fails they return its error, so the caller sees that the link was not made.
 QString TSQX::ConnectionLink(QObject *oConnection)

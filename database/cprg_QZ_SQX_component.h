@@ -143,6 +143,9 @@ public:
     bool beginTransaction();
     QString commitTransaction();
     QString rollbackTransaction();
+    // The back-end's lastFailureLostConnection: the failure last reported
+    // lost the connection, so what the server stored of it is not known.
+    bool lastFailureLostConnection() const;
     virtual bool LocateI(const QString &sFeld, qint32 iWert);
     virtual bool LocateS(const QString &sFeld, const QString &sWert);
     virtual bool LocateX(const QString &sFeld, const QString &sWert);

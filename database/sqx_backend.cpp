@@ -334,7 +334,7 @@ bool SqxBackend::beginTransaction()
     if (!c || !c->isConnected() || m_oTransaction)
         return false;
     QSqlDatabase &db = c->database();
-    if (!db.driver() || !db.driver()->hasFeature(QSqlDriver::Transactions) || !db.transaction())
+    if (!db.driver() || !db.driver()->hasFeature(QSqlDriver::Transactions) || !startTransaction(*c))
         return false;
     m_oTransaction = c;
     return true;
@@ -347,9 +347,16 @@ QString SqxBackend::commitTransaction()
     m_oTransaction.clear();
     if (!c || c->database().commit())
         return QString();
-    const QString error = sqlErrorText(c->database().lastError());
+    // The native code stays with the outcome: a commit whose connection was lost may have been stored.
+    const SqxOutcome outcome = failureOf(sqlError(c->database().lastError()));
     c->database().rollback();
-    return fail(error, QStringLiteral("Commit"));
+    return fail(outcome, QStringLiteral("Commit"));
+}
+
+bool SqxBackend::lastFailureLostConnection() const
+{
+    const SqxOutcome &outcome = lastOutcome();
+    return !outcome.isOk() && !outcome.nativeCode.isEmpty() && isLostConnection(DbError(outcome.text, outcome.nativeCode));
 }
 
 QString SqxBackend::rollbackTransaction()

@@ -111,6 +111,8 @@ public:
     bool beginTransaction() override;
     QString commitTransaction() override;
     QString rollbackTransaction() override;
+    // By the native code of lastOutcome (isLostConnection).
+    bool lastFailureLostConnection() const override;
 
     bool LocateI(const QString &sFeld, qint32 iWert) override;
     bool LocateS(const QString &sFeld, const QString &sWert) override;
@@ -164,6 +166,8 @@ protected:
     virtual void setUpConnection(DbConnection &oConnection) = 0;
     // Runs after the own connection is up; Oracle sets its session's date format.
     virtual QString afterConnect() { return QString(); }
+    // Opens a transaction on the connection (the driver's own begin); false when it did not open.
+    virtual bool startTransaction(DbConnection &oConnection) { return oConnection.database().transaction(); }
     // Options of the working query the back-end creates.
     virtual bool cachedUpdatesWanted() const { return m_description.statements == Statements::OnWorkingQuery; }
     // The statement that drops an index; SQLite and Oracle know no "ON table".
