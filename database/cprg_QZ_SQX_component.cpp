@@ -14,7 +14,9 @@
 #include "platform/db_dataset.h"
 #include "util/cmod_string.h"
 
+#include <QRegularExpression>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -223,7 +225,22 @@ QString TSQX::forward(Fn fn)
 QString TSQX::Execute(const QString &p_sSQL)
 {
     LogDebugInfo(p_sSQL);
-    return forward([&](TSQY &q) { return q.Execute(p_sSQL); });
+    const QString sResult = forward([&](TSQY &q) { return q.Execute(p_sSQL); });
+    const qz::SqxOutcome::Kind kind = lastOutcome().kind;
+    if (kind == qz::SqxOutcome::Kind::TransactionAborted) {
+        m_bInTransaction = false;
+        m_lTransactionRows.clear();
+    }
+    if (sResult.isEmpty() && m_bInTransaction) {
+        if (std::optional<PermanentRow> row = permanentRowOf(p_sSQL))
+            m_lTransactionRows.append(*row);
+    }
+    // Sent, but its answer lost: an INSERT is looked up by its permanent key, never run again.
+    if (kind == qz::SqxOutcome::Kind::Unknown) {
+        if (std::optional<PermanentRow> row = permanentRowOf(p_sSQL))
+            return resolveUnknownWrite(*row, sResult);
+    }
+    return sResult;
 }
 
 QString TSQX::ExecuteScript(const QString &p_sSQL)
@@ -286,11 +303,30 @@ bool TSQX::beginTransaction()
 {
     if (!ReportError(Init(), QString()).isEmpty() || !m_oSQY)
         return false;
-    return m_oSQY->beginTransaction();
+    if (!m_oSQY->beginTransaction())
+        return false;
+    m_bInTransaction = true;
+    m_lTransactionRows.clear();
+    return true;
 }
 
-QString TSQX::commitTransaction() { return forward([](TSQY &q) { return q.commitTransaction(); }); }
-QString TSQX::rollbackTransaction() { return forward([](TSQY &q) { return q.rollbackTransaction(); }); }
+QString TSQX::commitTransaction()
+{
+    m_bInTransaction = false;
+    const QList<PermanentRow> rows = std::exchange(m_lTransactionRows, {});
+    const QString sResult = forward([](TSQY &q) { return q.commitTransaction(); });
+    // The answer to COMMIT was lost: a row the transaction inserted tells whether it stands.
+    if (lastOutcome().kind == qz::SqxOutcome::Kind::Unknown && !rows.isEmpty())
+        return resolveUnknownWrite(rows.first(), sResult);
+    return sResult;
+}
+
+QString TSQX::rollbackTransaction()
+{
+    m_bInTransaction = false;
+    m_lTransactionRows.clear();
+    return forward([](TSQY &q) { return q.rollbackTransaction(); });
+}
 
 // The links return the back-end's result as it is (it has reported it); when
 // Init() fails they return its error, so the caller sees that the link was not made.

@@ -39,6 +39,8 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <QList>
 
 namespace qz {
 class DbDataSet;
@@ -151,6 +153,18 @@ public:
     bool beginTransaction();
     QString commitTransaction();
     QString rollbackTransaction();
+    // True between a beginTransaction that opened one and its end.
+    bool inTransaction() const { return m_bInTransaction; }
+    // Runs body, the writes of one unit (a save and its audit line), in one
+    // transaction where the back-end has them: committed when body returns
+    // empty text, else rolled back.  When the server ends the transaction (a
+    // deadlock) or another writer wins, the whole transaction runs again from
+    // its start (qz::retryConflictingWrite, RetryUnit::WholeTransaction).  A
+    // commit whose answer was lost is resolved by the permanent key of a row
+    // the transaction inserted.  Where there are no transactions body runs
+    // once, its statements taking effect one by one; inside a transaction
+    // opened by the caller body runs as part of it.  The error text.
+    QString runTransaction(const std::function<QString()> &body);
     virtual bool LocateI(const QString &sFeld, qint32 iWert);
     virtual bool LocateS(const QString &sFeld, const QString &sWert);
     virtual bool LocateX(const QString &sFeld, const QString &sWert);
@@ -270,6 +284,9 @@ public:
     // operation: ErrorText() stays as it is.
     void logWarning(const QString &sText, const QString &sFunction);
 
+    // The text of an outcome that stays unknown ("möglicherweise gespeichert").
+    static QString possiblyStoredText();
+
     // Runs sSQL, an UPDATE of the one row of sTable whose sKeyColumn is iId.
     // When it succeeds but the row does not exist (another workstation deleted
     // it meanwhile), nothing was stored: that is reported as an error ("Der
@@ -330,6 +347,22 @@ private:
     QString profileString(QString TUserLogin::*field);
     void setProfileString(QString TUserLogin::*field, const QString &sValue);
     QString neutralReaderError(const QString &sFunction);
+    // A row an INSERT of this transaction wrote, found again by its permanent key.
+    struct PermanentRow {
+        QString sTable;
+        QString sColumn;
+        QString sLiteral;
+    };
+    // The permanent key of the row an INSERT writes ("..._ID_Perm" of its
+    // table and its GUID literal), when it has one.
+    static std::optional<PermanentRow> permanentRowOf(const QString &sSQL);
+    // After a write whose outcome is unknown: whether the row is there now.
+    // Found: done (empty text); not there: not stored; the look-up failed:
+    // the outcome stays unknown.  The error text.
+    QString resolveUnknownWrite(const PermanentRow &row, const QString &sError);
+
+    bool m_bInTransaction = false;
+    QList<PermanentRow> m_lTransactionRows;   // rows the open transaction inserted
 
     bool m_bFirst = false;
     qint32 m_iRegTyp = 0;

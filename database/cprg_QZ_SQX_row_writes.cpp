@@ -14,6 +14,7 @@
 #include "util/cmod_string.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QUuid>
 
 QString qz::newPermanentId()
@@ -61,6 +62,82 @@ QString TSQX::insertWithNewKey(const QString &sTable, const QString &sKeyColumn,
     if (sError.isEmpty())
         m_sErrorText.clear();
     return sError;
+}
+
+// --- Writes whose outcome is unknown, transactions ------------------------------------
+
+QString TSQX::possiblyStoredText()
+{
+    return QStringLiteral("möglicherweise gespeichert");
+}
+
+std::optional<TSQX::PermanentRow> TSQX::permanentRowOf(const QString &sSQL)
+{
+    // The framework's rows carry "<prefix>_ID_Perm", a GUID written once in
+    // its braced form: the one GUID literal of the statement is that key.
+    static const QRegularExpression insert(QStringLiteral("^\\s*INSERT\\s+INTO\\s+([A-Za-z][A-Za-z0-9_]*)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression guid(
+        QStringLiteral("'\\{[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}'"));
+    const QRegularExpressionMatch m = insert.match(sSQL);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString sTable = m.captured(1);
+    const QString sColumn = sTable.section(QLatin1Char('_'), 0, 0) + QStringLiteral("_ID_Perm");
+    if (!sSQL.contains(sColumn, Qt::CaseInsensitive))
+        return std::nullopt;
+    auto it = guid.globalMatch(sSQL);
+    if (!it.hasNext())
+        return std::nullopt;
+    const QString sLiteral = it.next().captured(0);
+    if (it.hasNext())
+        return std::nullopt;   // more than one: which is the key is not plain
+    return PermanentRow{sTable, sColumn, sLiteral};
+}
+
+QString TSQX::resolveUnknownWrite(const PermanentRow &row, const QString &sError)
+{
+    const qz::SqxOutcome unknown = lastOutcome();
+    const QString sLookup = QStringLiteral("SELECT ") + row.sColumn + QStringLiteral(" FROM ") + row.sTable
+                            + QStringLiteral(" WHERE ") + row.sColumn + QLatin1Char('=') + row.sLiteral;
+    const QString sLookupError = QueryOpen(sLookup);
+    const bool bFound = sLookupError.isEmpty() && !Eof();
+    QueryClose();
+    if (!sLookupError.isEmpty()) {
+        // Neither there nor known to be missing: the outcome stays unknown.
+        keepOutcome(unknown);
+        m_sErrorText = sError;
+        return sError;
+    }
+    if (bFound) {
+        keepOutcome(qz::SqxOutcome::ok());
+        m_sErrorText.clear();
+        LogInfo(QStringLiteral("Die Verbindung brach nach dem Senden ab; die Zeile %1=%2 in %3 ist gespeichert.")
+                    .arg(row.sColumn, row.sLiteral, row.sTable));
+        return QString();
+    }
+    keepOutcome(qz::SqxOutcome::failed(sError));
+    return ReportError(QStringLiteral("Die Verbindung zur Datenbank brach beim Speichern ab; die Zeile ist nicht in "
+                                      "der Datenbank, es wurde nichts gespeichert."),
+                       QStringLiteral("TSQX.Execute"));
+}
+
+QString TSQX::runTransaction(const std::function<QString()> &body)
+{
+    return qz::retryConflictingWrite(*this, [&]() -> QString {
+        if (!beginTransaction())
+            return body();   // none, or the caller's: the statements as they come
+        const QString sError = body();
+        if (sError.isEmpty())
+            return commitTransaction();
+        // The outcome of the failure, not of the rollback, tells the retry what happened.
+        const qz::SqxOutcome failure = qz::outcomeOf(*this, sError);
+        if (m_bInTransaction)
+            rollbackTransaction();
+        keepOutcome(failure);
+        m_sErrorText = sError;
+        return sError;
+    }, qz::RetryUnit::WholeTransaction);
 }
 
 // --- Writing one row ---------------------------------------------------------------
@@ -112,29 +189,23 @@ QString TSQX::deleteRow(const QString &sTable, const QString &sKeyColumn, qint32
         *pbMissing = false;
     // The row and its audit line go together: a deletion nobody can trace is
     // not made.
-    const bool bTransaction = beginTransaction();
     const QString sWhere = QStringLiteral(" WHERE ") + sKeyColumn + QLatin1Char('=') + vI(iId);
-    QString sError = QueryOpen(QStringLiteral("SELECT ") + sKeyColumn + QStringLiteral(" FROM ") + sTable + sWhere);
-    const bool bMissing = sError.isEmpty() && Eof();
-    QueryClose();
-    if (sError.isEmpty() && bMissing) {
-        if (pbMissing)
-            *pbMissing = true;
-        sError = ReportError(rowGoneText(sTable, iId), QStringLiteral("TSQX.deleteRow"));
-    }
-    if (sError.isEmpty())
-        sError = Execute(QStringLiteral("DELETE FROM ") + sTable + sWhere);
-    if (sError.isEmpty()) {
+    bool bMissing = false;
+    const QString sError = runTransaction([&]() -> QString {
+        QString sStep = QueryOpen(QStringLiteral("SELECT ") + sKeyColumn + QStringLiteral(" FROM ") + sTable + sWhere);
+        bMissing = sStep.isEmpty() && Eof();
+        QueryClose();
+        if (sStep.isEmpty() && bMissing)
+            return ReportError(rowGoneText(sTable, iId), QStringLiteral("TSQX.deleteRow"));
+        if (sStep.isEmpty())
+            sStep = Execute(QStringLiteral("DELETE FROM ") + sTable + sWhere);
+        if (!sStep.isEmpty())
+            return sStep;
         const QString sLogError = qz::AuditLog(*this).writeLine(QStringLiteral("DELETE"), sMemo, sTable, iId);
-        if (bTransaction)
-            sError = sLogError;
-    }
-    if (!bTransaction)
-        return sError;
-    if (!sError.isEmpty()) {
-        rollbackTransaction();
-        m_sErrorText = sError;
-        return sError;
-    }
-    return commitTransaction();
+        // Without a transaction the deletion stands, and the lost line is in the error log.
+        return inTransaction() ? sLogError : QString();
+    });
+    if (pbMissing)
+        *pbMissing = bMissing;
+    return sError;
 }

@@ -75,7 +75,7 @@ bool isLockTimeoutError(const QString &sErrorText)
 constexpr qint64 kLockWaitMs = 500;
 } // namespace
 
-QString retryConflictingWrite(SqxOutcomeKeeper &keeper, const std::function<QString()> &attempt)
+QString retryConflictingWrite(SqxOutcomeKeeper &keeper, const std::function<QString()> &attempt, RetryUnit unit)
 {
     QString sError;
     int iLockWaits = 0;
@@ -89,7 +89,13 @@ QString retryConflictingWrite(SqxOutcomeKeeper &keeper, const std::function<QStr
         }
         // The kind of the failure kept on the object that ran it decides; the
         // text only when the failure came from elsewhere.
-        if (sError.isEmpty() || !outcomeOf(keeper, sError).isWriteConflict())
+        if (sError.isEmpty())
+            break;
+        const SqxOutcome outcome = outcomeOf(keeper, sError);
+        const bool bAgain = outcome.isWriteConflict()
+                            || (unit == RetryUnit::WholeTransaction
+                                && outcome.kind == SqxOutcome::Kind::TransactionAborted);
+        if (!bAgain)
             break;
         // Each try that waited the server's lock timeout in vain took that
         // long (50 s by MySQL's default): a few of them, not kWriteAttempts,

@@ -44,6 +44,12 @@ constexpr int kLockTimeoutAttempts = 3;
 // short random time (up to about 50 ms, growing with the tries), so that
 // writers that clashed do not clash again in step.  Returns the error of the
 // last try, empty on success.
-QString retryConflictingWrite(SqxOutcomeKeeper &keeper, const std::function<QString()> &attempt);
+// What a try of the retry is: one write, or a whole transaction from its
+// start.  Only the owner of the whole transaction runs it again after the
+// server ended it (a deadlock, a lost connection: TransactionAborted); a
+// write inside it reports that to the owner instead.
+enum class RetryUnit { Write, WholeTransaction };
+QString retryConflictingWrite(SqxOutcomeKeeper &keeper, const std::function<QString()> &attempt,
+                              RetryUnit unit = RetryUnit::Write);
 
 } // namespace qz

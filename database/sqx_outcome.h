@@ -26,6 +26,14 @@ struct SqxOutcome {
         MissingObject,   // the connection, session or query an operation needs is not set
         DuplicateKey,    // a write hit an existing key
         WriteConflict,   // a write lost against another writer (deadlock, lock wait, busy file)
+        // The connection dropped after the write was sent, before its answer
+        // (MySQL 2013, a read timeout): it may have been stored.  Never run
+        // it again blindly; the row is looked up by its permanent key.
+        Unknown,
+        // The server ended the open transaction (a deadlock, a lost
+        // connection): none of its writes stand.  Only the owner of the whole
+        // transaction may run it again, from its start.
+        TransactionAborted,
         Failed,          // any other failure
     };
     Kind kind = Kind::Ok;
@@ -46,6 +54,9 @@ struct SqxErrorCodes {
     QStringList duplicateKey;    // MySQL 1062; SQLite 1555, 2067; SQL Server 2627, 2601; Oracle 1
     QStringList writeConflict;   // deadlocks, lock waits, a busy or locked file
     QStringList unclear;         // codes of several kinds of failure (SQLite's plain 19 for every constraint)
+    // Codes with which the server rolls back the whole open transaction
+    // (MySQL's deadlock 1213), not only the statement.
+    QStringList endsTransaction;
 };
 
 // The outcome of a failure with that message and native code (a driver may
