@@ -126,7 +126,8 @@ bool DemoForm::showPerson(int iId)
         return false;
     }
     m_oRecord.clear();
-    m_oRecord.FillFromDbRecord(m_oSQX);
+    // The values loaded are what a save expects the row still to hold.
+    m_oRecord.LoadFromDbRecord(m_oSQX);
     m_oSQX->QueryClose();
     m_oRecord.PushIntoMask(this);
     m_oManager->QzmBeginReset(false);
@@ -181,8 +182,9 @@ bool DemoForm::save()
     const QString sChanged = changedColumns();
     const bool bNew = m_oManager->QzmNewRecordModus();
     int iId = 0;
-    bool bMissing = false;
     bool bShown = false;   // the manager has told the user why nothing was saved
+    RowUpdateResult update;
+    update.outcome = RowUpdateOutcome::Stored;   // an INSERT has no guarded update
     if (bNew) {
         m_oRecord.clear();
         m_oRecord.PullFromMask(this);
@@ -199,13 +201,12 @@ bool DemoForm::save()
                 sStep = QStringLiteral("Nicht gespeichert.");
             }
         } else {
-            QString sSQL;
-            iId = m_oManager->QzmSQLUpdate(sSQL, m_iCurrentId, false, true);
-            if (iId == 0) {
-                bShown = true;
-                return QStringLiteral("Nicht gespeichert.");
-            }
-            sStep = m_oSQX->executeRowUpdate(sSQL, sTable, QStringLiteral("PER_ID"), iId, &bMissing);
+            // A changed field is written only where the row still holds what this
+            // form loaded: another workstation's change is never overwritten.
+            iId = m_iCurrentId;
+            update = m_oManager->updateRow(iId, m_oSQX, &m_oRecord.LoadedValues());
+            if (update.outcome != RowUpdateOutcome::Stored)
+                return update.sError.isEmpty() ? QStringLiteral("Nicht gespeichert.") : update.sError;
         }
         if (!sStep.isEmpty())
             return sStep;
@@ -230,10 +231,26 @@ bool DemoForm::save()
         }
         return false;
     }
-    if (bMissing) {
+    switch (update.outcome) {
+    case RowUpdateOutcome::Stored:
+        break;
+    case RowUpdateOutcome::Refused:
+        return false;   // the manager has shown why
+    case RowUpdateOutcome::Conflict:
+        // Nothing was stored.  On "Ja" the row is shown as it stands now;
+        // else the typed values stay in the form, in edit mode.
+        if (askReloadAfterConflict(update.conflict)) {
+            m_oManager->QzmEndeEdit();
+            if (!showPerson(iId))
+                closeEditing();
+        }
+        return false;
+    case RowUpdateOutcome::Missing:
         // Nothing was stored: the typed values stay in the form, in edit mode.
         showMessage(MessageKind::Warning, QStringLiteral("qz-demo"), TSQX::rowMissingText(sTable, iId));
         return false;
+    case RowUpdateOutcome::Failed:
+        break;   // shown below
     }
     if (!sError.isEmpty()) {
         if (!bShown)

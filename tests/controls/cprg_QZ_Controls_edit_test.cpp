@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <functional>
 #include <memory>
@@ -231,6 +233,43 @@ TEST(TextField, LongerTextWrittenByTheProgramIsKeptWhole)
     qztest::typeInto(control->EditControl(), "uvwxyz");   // typing stays within the limit
     EXPECT_EQ(control->GetQzmText(), "uvwx");
     EXPECT_EQ(control->GetQzmMaxText(), 4);
+}
+
+// A character outside the BMP (an emoji, two UTF-16 code units) that does
+// not fit the field's length any more is left out whole, whether typed (one
+// key event with its text) or pasted: the field never holds half of it.
+TEST(TextField, LengthLimitNeverSplitsACharacter)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const struct {
+        const char *how;
+        const char *before;   // typed first
+        int maxText;
+        const char *expected;
+    } cases[] = {
+        {"typed at the limit", "abcd", 5, "abcd"},
+        {"typed with room", "abc", 5, "abc\xF0\x9F\x98\x80"},
+        {"pasted at the limit", "abcd", 5, "abcd"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        QWidget form;
+        auto *control = new Tqzm_EDT_(&form);
+        control->SetQzmMaxText(c.maxText);
+        control->SetQzmEditMode(true);
+        qztest::typeInto(control->EditControl(), c.before);
+        auto *editor = qobject_cast<QLineEdit *>(control->EditControl());
+        ASSERT_NE(editor, nullptr);
+        if (QByteArray(c.how).startsWith("pasted")) {
+            QApplication::clipboard()->setText(emoji + QStringLiteral("z"));
+            QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, emoji, Qt::NoModifier);
+        }
+        EXPECT_EQ(control->GetQzmText(), QString::fromUtf8(c.expected));
+        for (const QChar ch : control->GetQzmText())
+            EXPECT_FALSE(ch.isSurrogate() && !control->GetQzmText().contains(emoji)) << "half a character";
+    }
 }
 
 TEST(IntegerField, LeavingTheFieldWithoutAnEditKeepsItsText)

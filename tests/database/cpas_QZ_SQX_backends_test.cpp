@@ -587,6 +587,25 @@ TEST_P(BackendOnDatabase, NullReadsAsTheCallersDefault)
     EXPECT_EQ(db->ErrorText(), QString());
 }
 
+// An unset date is written as NULL now; SQLite files written before hold the
+// integer 0 for it, and that still reads as no date (day 0, the empty
+// timestamp), beside the NULLs written since.
+TEST_P(BackendOnDatabase, UnsetDateStoredAsZeroBeforeStillReadsAsNoDate)
+{
+    if (settings.name != QLatin1String("SQLITE"))
+        GTEST_SKIP() << "only SQLite files hold such dates";
+    createValueTable();
+    ASSERT_EQ(db->Execute(QStringLiteral("INSERT INTO %1 (ID, D_DAT) VALUES (1, 0)").arg(table)), QString());
+    ASSERT_EQ(db->Execute(QStringLiteral("INSERT INTO %1 (ID, D_DAT) VALUES (2, %2)").arg(table, db->vD(0))), QString());
+    ASSERT_EQ(db->QueryOpen(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(table)), QString());
+    EXPECT_DOUBLE_EQ(db->gD(QStringLiteral("D_DAT"), 12.5), 0.0) << "the stored 0";
+    EXPECT_EQ(db->gZ(QStringLiteral("D_DAT"), QStringLiteral("x")), QString());
+    db->Next();
+    EXPECT_DOUBLE_EQ(db->gD(QStringLiteral("D_DAT"), 12.5), 12.5) << "NULL: the caller's default";
+    EXPECT_EQ(db->gZ(QStringLiteral("D_DAT"), QStringLiteral("x")), QString());
+    EXPECT_EQ(db->ErrorText(), QString());
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, BackendOnDatabase,
                          ::testing::ValuesIn(test::allDatabaseNames()), test::DatabaseNamePrinter());
 
