@@ -158,6 +158,7 @@ public:
     bool lastFailureLostConnection() const;
     // True between a beginTransaction that opened one and its end.
     bool inTransaction() const { return m_bInTransaction; }
+    bool insideTransaction() const override { return m_bInTransaction; }
     // Runs body, the writes of one unit (a save and its audit line), in one
     // transaction where the back-end has them: committed when body returns
     // empty text, else rolled back.  When the server ends the transaction (a

@@ -97,6 +97,13 @@ QString retryConflictingWrite(SqxOutcomeKeeper &keeper, const std::function<QStr
                                 && outcome.kind == SqxOutcome::Kind::TransactionAborted);
         if (!bAgain)
             break;
+        // A single write inside a transaction is not tried again on its own:
+        // the transaction's snapshot shows the same largest key each time and
+        // its locks stay held while it waits, so every other workstation
+        // waits too.  The conflict goes to the transaction's owner, which
+        // runs the whole transaction again (RetryUnit::WholeTransaction).
+        if (unit == RetryUnit::Write && keeper.insideTransaction())
+            break;
         // Each try that waited the server's lock timeout in vain took that
         // long (50 s by MySQL's default): a few of them, not kWriteAttempts,
         // before the error is reported.

@@ -47,7 +47,8 @@ constexpr int kLockTimeoutAttempts = 3;
 // What a try of the retry is: one write, or a whole transaction from its
 // start.  Only the owner of the whole transaction runs it again after the
 // server ended it (a deadlock, a lost connection: TransactionAborted); a
-// write inside it reports that to the owner instead.
+// write inside it reports that, and any other conflict (a key taken
+// meanwhile, a lock), to the owner instead of trying again on its own.
 enum class RetryUnit { Write, WholeTransaction };
 QString retryConflictingWrite(SqxOutcomeKeeper &keeper, const std::function<QString()> &attempt,
                               RetryUnit unit = RetryUnit::Write);

@@ -82,6 +82,9 @@ public:
     bool retryingWrite() const { return m_iRetryDepth > 0; }
     // True while a retry runs and the last outcome is a conflict it will try again.
     bool expectedConflict() const { return retryingWrite() && m_lastOutcome.isWriteConflict(); }
+    // True while the object's writes run inside a transaction that its owner
+    // opened: a conflict there is the owner's to retry from the start.
+    virtual bool insideTransaction() const { return false; }
 
 protected:
     ~SqxOutcomeKeeper() = default;
