@@ -217,4 +217,25 @@ QString addLixListenEntryOnce(TSQX &oSQX, const LixListenEntry &entry)
     return sError;
 }
 
+QString createTableOnce(TSQX &oSQX, const QString &sTable, const QString &sDescription, bool *bCreated)
+{
+    if (bCreated)
+        *bCreated = false;
+    if (tableExists(oSQX, sTable))
+        return QString();
+    const QString sError = oSQX.Execute(oSQX.fCreateTableStatement(sDescription));
+    if (sError.isEmpty()) {
+        if (bCreated)
+            *bCreated = true;
+        return QString();
+    }
+    return tableExists(oSQX, sTable) ? QString() : sError;   // another workstation created it meanwhile
+}
+
+void switchOnAuditLog(TSQX &oSQX)
+{
+    if (oSQX.SyiGetS(QStringLiteral("DB"), QStringLiteral("LOGGING"), QStringLiteral("0"), 0) != QLatin1String("1"))
+        oSQX.SyiSetS(QStringLiteral("DB"), QStringLiteral("LOGGING"), QStringLiteral("1"), 0);
+}
+
 } // namespace qz

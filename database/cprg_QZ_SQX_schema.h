@@ -69,4 +69,13 @@ QString addLixListenEntry(TSQX &oSQX, const LixListenEntry &entry);
 // the same moment leave each entry once.  Returns the error text.
 QString addLixListenEntryOnce(TSQX &oSQX, const LixListenEntry &entry);
 
+// Creates a program's own table from its description (the compact form of
+// fCreateTableStatement) unless the database has it; a table that another
+// workstation created meanwhile counts as existing.  *bCreated tells whether
+// this call created it.  Returns the error text (empty on success).
+QString createTableOnce(TSQX &oSQX, const QString &sTable, const QString &sDescription, bool *bCreated = nullptr);
+
+// Switches the audit log on (setting DB/LOGGING = 1) unless it is on.
+void switchOnAuditLog(TSQX &oSQX);
+
 } // namespace qz
