@@ -445,10 +445,17 @@ void HonorarForm::applyService(bool bResetPercentages)
         const FeePhase &phase = profile->phases[i];
         const QString lph = QString::fromUtf8(phase.lph);
         const QString name = QString::fromUtf8(phase.name);
+        // A long name ("Objektüberwachung – Bauüberwachung und Dokumentation")
+        // is captioned by its first part, so the row's number stays in sight;
+        // the whole name is the tooltip and the accessible name.
+        QString shortName = name;
+        if (shortName.size() > 40 && shortName.contains(QStringLiteral(" – ")))
+            shortName = shortName.section(QStringLiteral(" – "), 0, 0);
         // Alt with the row's digit reaches the phase, whatever the phase is called.
         check->SetLabel_Caption(lph == QString::number(i + 1)
-                                    ? QStringLiteral("LPH &%1  %2").arg(i + 1).arg(name)
-                                    : QStringLiteral("&%1  Teil %2: %3").arg(i + 1).arg(lph, name));
+                                    ? QStringLiteral("LPH &%1  %2").arg(i + 1).arg(shortName)
+                                    : QStringLiteral("&%1  Teil %2: %3").arg(i + 1).arg(lph, shortName));
+        check->setToolTip(QStringLiteral("Leistungsphase %1: %2").arg(lph, name));
         check->setAccessibleName(QStringLiteral("Leistungsphase %1 %2").arg(lph, name));
         percent->setAccessibleName(QStringLiteral("Prozentsatz der Leistungsphase %1").arg(lph));
         if (bResetPercentages) {
