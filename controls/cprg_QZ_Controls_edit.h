@@ -106,6 +106,7 @@ public:
     void QzmExecute_ValToOrg() override;
     void QzmExecute_OrgToVal() override;
     QString QzmValueSQL(const qz::SqlDialect &d) const override;
+    bool QzmReferenceValue(const qz::SqlDialect &d, qz::LoadedValue &value) const override;
     void Loaded() override;
 
     // A non-blank character switches to password echo; blank or none back.
@@ -158,6 +159,7 @@ public:
     void QzmExecute_ValToOrg() override;
     void QzmExecute_OrgToVal() override;
     QString QzmValueSQL(const qz::SqlDialect &d) const override;
+    bool QzmReferenceValue(const qz::SqlDialect &d, qz::LoadedValue &value) const override;
     void Loaded() override;
     QString QzmInputError() const override;
 
@@ -214,6 +216,7 @@ public:
     void QzmExecute_ValToOrg() override;
     void QzmExecute_OrgToVal() override;
     QString QzmValueSQL(const qz::SqlDialect &d) const override;
+    bool QzmReferenceValue(const qz::SqlDialect &d, qz::LoadedValue &value) const override;
     void Loaded() override;
     QString QzmInputError() const override;
 
@@ -272,6 +275,7 @@ public:
     void QzmExecute_ValToOrg() override;
     void QzmExecute_OrgToVal() override;
     QString QzmValueSQL(const qz::SqlDialect &d) const override;
+    bool QzmReferenceValue(const qz::SqlDialect &d, qz::LoadedValue &value) const override;
 
 protected:
     void CreateEditControl(QWidget *Owner) override;

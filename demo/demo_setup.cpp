@@ -95,7 +95,8 @@ QString ensureSchema(TSQX &oSQX, const QString &sUser)
         }
     }
     bool bCreated = false;
-    sError = createTableOnce(oSQX, PersonRecord::tableName(), PersonRecord::tableDescription(), &bCreated);
+    sError = createTableUnlessThere(oSQX, PersonRecord::tableName(), PersonRecord::tableDescription(), &bCreated);
+    // The workstation that creates the table adds the sample persons.
     if (sError.isEmpty() && bCreated)
         sError = addSamplePersons(oSQX, sUser);
     if (!sError.isEmpty())

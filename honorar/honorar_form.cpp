@@ -168,7 +168,7 @@ QString HonorarForm::open()
 
     QString sError = createFrameworkTables(*m_oSQX);
     if (sError.isEmpty())
-        sError = createTableOnce(*m_oSQX, FeeRecord::tableName(), FeeRecord::tableDescription());
+        sError = createTableUnlessThere(*m_oSQX, FeeRecord::tableName(), FeeRecord::tableDescription());
     if (!sError.isEmpty())
         return sError;
     switchOnAuditLog(*m_oSQX);
