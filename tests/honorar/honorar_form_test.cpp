@@ -227,6 +227,19 @@ protected:
         return s;
     }
 
+    // A number of the stored rows: the sqlite3 client's text, or TSQX's real on MariaDB.
+    double storedNumber(const QString &sColumn, int iId)
+    {
+        if (GetParam() == QLatin1String("SQLITE"))
+            return stored(sColumn, iId).toDouble();
+        EXPECT_EQ(str(m_oSQX.QueryOpen(QStringLiteral("SELECT %1 AS v FROM HON_Honorare WHERE HON_ID=%2")
+                                           .arg(sColumn).arg(iId))),
+                  "");
+        const double r = m_oSQX.gR("v");
+        m_oSQX.QueryClose();
+        return r;
+    }
+
     std::optional<qz::test::DatabaseSettings> m_settings;
     std::unique_ptr<TUserLogin> m_oProfile;
     TSQX m_oSQX;
@@ -267,10 +280,10 @@ TEST_P(HonorarFormTest, FullExampleTypedShownAndSaved)
     EXPECT_EQ(form.savedIds(), QList<int>({1}));
     EXPECT_EQ(str(stored("HON_Projekt", 1)), "Einfamilienhaus Lindenweg 3");
     EXPECT_EQ(str(stored("HON_Buero", 1)), "Planungsbüro Beispiel GmbH");
-    EXPECT_EQ(stored("HON_aK", 1).toDouble(), 500000.0);
-    EXPECT_EQ(stored("HON_Brutto", 1).toDouble(), 103849.99);
+    EXPECT_EQ(storedNumber("HON_aK", 1), 500000.0);
+    EXPECT_EQ(storedNumber("HON_Brutto", 1), 103849.99);
     EXPECT_EQ(stored("HON_Satz", 1).toInt(), 3);
-    EXPECT_EQ(stored("HON_Nebenkosten", 1).toDouble(), 5.0);
+    EXPECT_EQ(storedNumber("HON_Nebenkosten", 1), 5.0);
     EXPECT_EQ(stored("HON_Umbau", 1).toInt(), 1);
     EXPECT_EQ(stored("HON_LPH9", 1).toInt(), 0) << "LPH 9 is not among the eight asked for";
     EXPECT_EQ(stored("HON_LPH8", 1).toInt(), 1);
@@ -283,7 +296,7 @@ TEST_P(HonorarFormTest, FullExampleTypedShownAndSaved)
     alt('s');
     ASSERT_TRUE(waitFor([&] { return !form.manager()->QzmIsChanged(); }));
     EXPECT_EQ(stored("HON_LPH8", 1).toInt(), 0);
-    EXPECT_EQ(stored("HON_Brutto", 1).toDouble(), qz::centsToDouble(form.calculation().gross));
+    EXPECT_EQ(storedNumber("HON_Brutto", 1), qz::centsToDouble(form.calculation().gross));
     EXPECT_EQ(count("SELECT count(*) AS n FROM HON_Honorare"), 1);
     EXPECT_EQ(count("SELECT count(*) AS n FROM syl_logging WHERE SYL_Aktion='UPDATE'"), 1);
 
@@ -317,7 +330,7 @@ TEST_P(HonorarFormTest, CopyThenDeleteAsksFirst)
     alt('s');
     ASSERT_TRUE(waitFor([&] { return form.currentId() == 2; }));
     EXPECT_EQ(str(stored("HON_Projekt", 2)), "Einfamilienhaus Lindenweg 3 (Kopie)");
-    EXPECT_EQ(stored("HON_Brutto", 2).toDouble(), 103849.99);
+    EXPECT_EQ(storedNumber("HON_Brutto", 2), 103849.99);
     EXPECT_EQ(form.savedIds(), QList<int>({1, 2}));
 
     QList<qz::MessageRequest> shown;
