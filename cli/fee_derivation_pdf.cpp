@@ -20,44 +20,6 @@ namespace qz {
 
 namespace {
 
-// The document is rendered in memory first, so a failure never leaves half a file.
-QString renderPdf(const QString &sTitle, const QString &sHtml, QByteArray &bytes)
-{
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(20, 18, 20, 18), QPageLayout::Millimeter));
-    writer.setResolution(300);
-    writer.setTitle(sTitle);
-    writer.setCreator(QStringLiteral("hoai-fee"));
-
-    QTextDocument document;
-    document.documentLayout()->setPaintDevice(&writer);
-    QFont font = document.defaultFont();
-    font.setPointSizeF(10.5);
-    document.setDefaultFont(font);
-    document.setHtml(sHtml);
-    document.setPageSize(writer.pageLayout().paintRectPixels(writer.resolution()).size());
-
-    // Page after page: the document's layout keeps each line whole on one page.
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return QStringLiteral("Das PDF kann nicht erzeugt werden.");
-    const QSizeF page = document.pageSize();
-    for (int p = 0; p < document.pageCount(); ++p) {
-        if (p > 0 && !writer.newPage())
-            return QStringLiteral("Das PDF kann nicht erzeugt werden.");
-        painter.save();
-        painter.translate(0, -p * page.height());
-        document.drawContents(&painter, QRectF(QPointF(0, p * page.height()), page));
-        painter.restore();
-    }
-    if (!painter.end() || bytes.isEmpty())
-        return QStringLiteral("Das PDF kann nicht erzeugt werden.");
-    return {};
-}
-
 // Qt's own notes while it sets up fonts without a screen (a missing
 // XDG_RUNTIME_DIR and the like) are not for the user of a command-line tool,
 // whose stderr carries one German line at most; critical messages still pass.
@@ -70,6 +32,50 @@ void quietHandler(QtMsgType type, const QMessageLogContext &context, const QStri
 }
 
 } // namespace
+
+QString paintDocumentPages(QTextDocument &document, QPagedPaintDevice &device)
+{
+    document.documentLayout()->setPaintDevice(&device);
+    document.setPageSize(device.pageLayout().paintRectPixels(device.logicalDpiX()).size());
+    QPainter painter;
+    if (!painter.begin(&device))
+        return QStringLiteral("Das Dokument kann nicht erzeugt werden.");
+    const QSizeF page = document.pageSize();
+    for (int p = 0; p < document.pageCount(); ++p) {
+        if (p > 0 && !device.newPage())
+            return QStringLiteral("Das Dokument kann nicht erzeugt werden.");
+        painter.save();
+        painter.translate(0, -p * page.height());
+        document.drawContents(&painter, QRectF(QPointF(0, p * page.height()), page));
+        painter.restore();
+    }
+    if (!painter.end())
+        return QStringLiteral("Das Dokument kann nicht erzeugt werden.");
+    return {};
+}
+
+QString renderHtmlPdf(const QString &sTitle, const QString &sHtml, const QString &sCreator, QByteArray &bytes)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(20, 18, 20, 18), QPageLayout::Millimeter));
+    writer.setResolution(300);
+    writer.setTitle(sTitle);
+    writer.setCreator(sCreator);
+
+    QTextDocument document;
+    document.documentLayout()->setPaintDevice(&writer);
+    QFont font = document.defaultFont();
+    font.setPointSizeF(10.5);
+    document.setDefaultFont(font);
+    document.setHtml(sHtml);
+    const QString error = paintDocumentPages(document, writer);
+    if (!error.isEmpty() || bytes.isEmpty())
+        return QStringLiteral("Das PDF kann nicht erzeugt werden.");
+    return {};
+}
 
 QString writeDerivationPdf(const QString &sPath, const QString &sTitle, const QString &sHtml)
 {
@@ -86,7 +92,7 @@ QString writeDerivationPdf(const QString &sPath, const QString &sTitle, const QS
     }
 
     QByteArray bytes;
-    const QString error = renderPdf(sTitle, sHtml, bytes);
+    const QString error = renderHtmlPdf(sTitle, sHtml, QStringLiteral("hoai-fee"), bytes);
     if (!error.isEmpty())
         return error;
     return replaceFileAtomically(sPath, bytes);

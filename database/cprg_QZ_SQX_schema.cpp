@@ -253,4 +253,10 @@ QString addLixListenEntryOnce(TSQX &oSQX, const LixListenEntry &entry)
     return sError;
 }
 
+void switchOnAuditLog(TSQX &oSQX)
+{
+    if (oSQX.SyiGetS(QStringLiteral("DB"), QStringLiteral("LOGGING"), QStringLiteral("0"), 0) != QLatin1String("1"))
+        oSQX.SyiSetS(QStringLiteral("DB"), QStringLiteral("LOGGING"), QStringLiteral("1"), 0);
+}
+
 } // namespace qz

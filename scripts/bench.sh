@@ -28,7 +28,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     exit 1
   fi
 fi
-for exe in app/bench_app app/bench_app_window controls/bench_controls records/bench_records \
+for exe in app/bench_app app/bench_app_window honorar/bench_honorar_window controls/bench_controls records/bench_records \
            database/bench_database Sys/bench_sys demo/bench_demo_bare_window cli/bench_cli_bare_qt_read; do
   [ -x "$build/bench/$exe" ] || { echo "bench: $build/bench/$exe not built (bash scripts/build.sh)" >&2; exit 1; }
 done
@@ -43,7 +43,7 @@ verdicts="$work/verdicts"
 : >"$verdicts"
 
 echo "== Google Benchmark executables"
-executables="app/bench_app app/bench_app_window controls/bench_controls records/bench_records database/bench_database Sys/bench_sys"
+executables="app/bench_app app/bench_app_window honorar/bench_honorar_window controls/bench_controls records/bench_records database/bench_database Sys/bench_sys"
 [ "${PART:-all}" = commands ] && executables=
 for exe in $executables; do
   echo "-- $exe"

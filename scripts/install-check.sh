@@ -21,7 +21,7 @@ fail() { echo "install-check: $*" >&2; exit 1; }
 DESTDIR="$stage" cmake --install "$build" --prefix /usr >"$work/install.log"
 prefix="$stage/usr"
 
-for program in hoai-tabellen qz-demo hoai-fee qz-db qz-crypt; do
+for program in hoai-tabellen hoai-honorar qz-demo hoai-fee qz-db qz-crypt; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program was not installed"
 done
 for file in SOURCES.md HOT034.csv HOT043.csv HOT054.csv HOT207.csv HOTAHO.csv \
@@ -33,14 +33,16 @@ fee=$("$prefix/bin/hoai-fee" 034 1 27782.5)
 
 desktop-file-validate "$prefix"/share/applications/*.desktop
 command -v man >/dev/null || fail "man is missing, so the manual pages cannot be rendered: scripts/install-deps.sh installs it (man-db)"
-for program in hoai-tabellen qz-demo hoai-fee qz-db qz-crypt; do
+for program in hoai-tabellen hoai-honorar qz-demo hoai-fee qz-db qz-crypt; do
   for page in "$prefix/share/man/man1/$program.1.gz" "$prefix/share/man/de/man1/$program.1.gz"; do
     [ -f "$page" ] || fail "the manual page ${page#"$prefix"/} was not installed"
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "the manual page ${page#"$prefix"/} renders with warnings: $warnings"
   done
 done
-[ -f "$prefix/share/icons/hicolor/scalable/apps/hoai-tabellen.svg" ] || fail "the icon was not installed"
+for icon in hoai-tabellen hoai-honorar; do
+  [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "the icon $icon.svg was not installed"
+done
 grep -qx 'NoDisplay=true' "$prefix/share/applications/qz-demo.desktop" || fail "the demo's menu entry is not hidden"
 for package in hoai-tabellen libqzframework-dev; do
   doc="$prefix/share/doc/$package"

@@ -27,6 +27,8 @@ const Program kPrograms[] = {
      "hoai-tabellen - test program for the fee tables of the HOAI and the AHO"},
     {QZ_QZ_DEMO, "qz-demo", "qz-demo - Beispiel-Datenmaske des QZ-Frameworks: Personen",
      "qz-demo - sample data form of the QZ framework: persons"},
+    {QZ_HOAI_HONORAR, "hoai-honorar", "hoai-honorar - Honorarermittlung nach HOAI 2021",
+     "hoai-honorar - fee calculation by the HOAI 2021"},
 };
 
 struct Result {
@@ -92,7 +94,7 @@ TEST(ProgramStart, WindowsWithoutADisplayEndWithAGermanLineAndExitOne)
 {
     for (const Program &p : kPrograms) {
         const std::string name = p.name;
-        if (name != "hoai-tabellen" && name != "qz-demo")
+        if (name != "hoai-tabellen" && name != "qz-demo" && name != "hoai-honorar")
             continue;
         SCOPED_TRACE(name);
         const Result r = runWithoutDisplay(p.path, {}, "C.UTF-8");
