@@ -12,10 +12,11 @@ set -euo pipefail
 
 set_name="${1:-test}"
 
-# Compilers, Qt and the libraries the framework links.
+# Compilers, Qt and the libraries the framework links.  Qt6UiTools' CMake package needs
+# Qt6OpenGL's, which qt6-base-dev only recommends (libqt6opengl6-dev).
 build_packages=(
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libqt6uitools6
+  qt6-base-dev libqt6opengl6-dev qt6-tools-dev qt6-tools-dev-tools libqt6uitools6
   unixodbc-dev libgl1-mesa-dev libbotan-2-dev libsqlite3-dev libmariadb-dev
 )
 # What the programs load at run time, and the virtual screen of scripts/run.sh.
