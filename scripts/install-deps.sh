@@ -59,9 +59,10 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 export DEBIAN_FRONTEND=noninteractive
 
-# A package with a system service (mariadb-server) would be started now and at every
-# boot.  While apt runs, a policy-rc.d of our own forbids starting any service (unless
-# the machine has one already); a service unit installed by this run is disabled after.
+# A package with a system service (mariadb-server, and rsync that it needs) would be
+# started now and at every boot.  While apt runs, a policy-rc.d of our own forbids
+# starting any service (unless the machine has one already); what this run enabled is
+# disabled after it, with systemd running or not (a chroot, a container).
 policy=/usr/sbin/policy-rc.d
 own_policy=0
 if [ ! -e "$policy" ]; then
@@ -70,10 +71,20 @@ if [ ! -e "$policy" ]; then
   own_policy=1
 fi
 trap '[ "$own_policy" = 1 ] && rm -f "$policy"' EXIT
-new_services=()
-for p in "${missing[@]}"; do
-  [ "$p" = mariadb-server ] && new_services+=(mariadb.service)
-done
+trap 'exit 130' INT TERM HUP
+
+# What starts by itself: the system's systemd units that a target wants (services,
+# sockets, timers) and the SysV scripts with a start link in a runlevel.
+enabled_units() {
+  find /etc/systemd/system -path '*.wants/*' \( -name '*.service' -o -name '*.socket' -o -name '*.timer' \) \
+      -printf '%f\n' 2>/dev/null | sort -u
+}
+enabled_scripts() {
+  find /etc/rc2.d /etc/rc3.d /etc/rc4.d /etc/rc5.d -name 'S[0-9][0-9]*' -printf '%f\n' 2>/dev/null \
+    | sed 's/^S[0-9][0-9]//' | sort -u
+}
+units_before=$(enabled_units)
+scripts_before=$(enabled_scripts)
 
 # The run and package sets take what they name; the test set also what those recommend
 # (the suites were always run so, and it is a machine for developers anyway).
@@ -82,14 +93,21 @@ recommends=--no-install-recommends
 apt-get update -q
 apt-get install -y -q "$recommends" "${missing[@]}"
 
-for unit in "${new_services[@]}"; do
-  if [ -d /run/systemd/system ]; then
-    systemctl disable --now "$unit" >/dev/null 2>&1 || true
-  elif command -v systemctl >/dev/null; then
-    systemctl disable "$unit" >/dev/null 2>&1 || true
+for unit in $(comm -13 <(echo "$units_before") <(enabled_units)); do
+  if command -v systemctl >/dev/null; then
+    if [ -d /run/systemd/system ]; then
+      systemctl disable --now "$unit" >/dev/null 2>&1 || true
+    else
+      systemctl disable "$unit" >/dev/null 2>&1 || true
+    fi
   fi
-  # Without systemd the SysV script's links are removed as well.
-  if command -v update-rc.d >/dev/null && [ -e "/etc/init.d/${unit%.service}" ]; then
-    update-rc.d "${unit%.service}" disable >/dev/null 2>&1 || true
+  # Without systemd (or where systemctl left a link) the package helper's links go too.
+  if [ -n "$(find /etc/systemd/system -path '*.wants/*' -name "$unit" 2>/dev/null)" ]; then
+    deb-systemd-helper disable "$unit" >/dev/null 2>&1 || true
   fi
+  echo "install-deps: $unit, enabled by this install, is disabled again (no system service is needed)"
+done
+for script in $(comm -13 <(echo "$scripts_before") <(enabled_scripts)); do
+  update-rc.d "$script" disable >/dev/null 2>&1 || true
+  echo "install-deps: /etc/init.d/$script, enabled by this install, is disabled again"
 done
