@@ -86,12 +86,11 @@ enabled_scripts() {
 units_before=$(enabled_units)
 scripts_before=$(enabled_scripts)
 
-# The run and package sets take what they name; the test set also what those recommend
-# (the suites were always run so, and it is a machine for developers anyway).
-recommends=--no-install-recommends
-[ "$set_name" = test ] || [ "$set_name" = all ] && recommends=--install-recommends
+# Every set takes what it names and what that depends on, not what it recommends: the
+# test set with recommends brought 140 packages more, systemd as init among them (gpg's
+# recommends), and the suites need none of them.
 apt-get update -q
-apt-get install -y -q "$recommends" "${missing[@]}"
+apt-get install -y -q --no-install-recommends "${missing[@]}"
 
 for unit in $(comm -13 <(echo "$units_before") <(enabled_units)); do
   if command -v systemctl >/dev/null; then
