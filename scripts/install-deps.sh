@@ -100,10 +100,9 @@ for unit in $(comm -13 <(echo "$units_before") <(enabled_units)); do
       systemctl disable "$unit" >/dev/null 2>&1 || true
     fi
   fi
-  # Without systemd (or where systemctl left a link) the package helper's links go too.
-  if [ -n "$(find /etc/systemd/system -path '*.wants/*' -name "$unit" 2>/dev/null)" ]; then
-    deb-systemd-helper disable "$unit" >/dev/null 2>&1 || true
-  fi
+  # Without systemctl (no systemd installed) the links that the package's helper made
+  # are removed as systemctl would; its state keeps them off when the package is upgraded.
+  find /etc/systemd/system -path '*.wants/*' -name "$unit" -type l -delete 2>/dev/null || true
   echo "install-deps: $unit, enabled by this install, is disabled again (no system service is needed)"
 done
 for script in $(comm -13 <(echo "$scripts_before") <(enabled_scripts)); do
