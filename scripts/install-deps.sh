@@ -6,8 +6,9 @@
 #   bash scripts/install-deps.sh package   building the Debian packages (scripts/package.sh)
 # Idempotent: when all packages are present it returns at once without touching apt,
 # so a normal user can run it (and the scripts that call it) after one run as root.
-# No system service is left enabled or started: the test set's mariadb-server is only
-# there for the private servers of scripts/mariadb-server.sh.
+# No system service is left enabled or started: what the install enabled (the test set's
+# mariadb-server, there only for the private servers of scripts/mariadb-server.sh, rsync's
+# init script, man-db's timer) is disabled right after it.
 set -euo pipefail
 
 set_name="${1:-test}"
