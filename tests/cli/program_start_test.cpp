@@ -69,6 +69,9 @@ TEST(ProgramStart, EveryProgramAnswersHelpInTheMessagesLanguage)
             EXPECT_EQ(r.exitCode, 0);
             EXPECT_EQ(r.out.section(QLatin1Char('\n'), 0, 0).toStdString(), german ? p.germanTitle : p.englishTitle);
             EXPECT_TRUE(r.out.contains(QLatin1String("--version"))) << r.out.toStdString();
+            // The help sources use no escapes: a backslash in the text is a typing slip
+            // ("program\'s") that the reader would see.
+            EXPECT_FALSE(r.out.contains(QLatin1Char('\\'))) << r.out.toStdString();
             EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
         }
     }
