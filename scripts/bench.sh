@@ -31,7 +31,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 for exe in app/bench_app app/bench_app_window controls/bench_controls records/bench_records \
            database/bench_database Sys/bench_sys demo/bench_demo_bare_window cli/bench_cli_bare_qt_read \
-           cli/bench_cli_fee_lookup; do
+           cli/bench_cli_fee_lookup cli/bench_cli_bare_qt_core; do
   [ -x "$build/bench/$exe" ] || { echo "bench: $build/bench/$exe not built (bash scripts/build.sh)" >&2; exit 1; }
 done
 
@@ -128,6 +128,10 @@ compare "hoai-fee 034 1 27782.5 vs plain C++ lookup" 1 2.0 true \
   "$(twenty "$fee 034 1 27782.5")" "$(twenty "$plain $tables/HOT034.csv 1 27782.5")"
 compare "hoai-fee --hoai 2021 35 3 vs plain C++ lookup" 1 2.0 true \
   "$(twenty "$fee --hoai 2021 35 3 123456,78")" "$(twenty "$plain $tables/hoai2021/HOAI2021_35.csv 5 123456,78")"
+# The floor under the two lines above: a program on Qt Core that prints one line
+# (the dynamic loader binds Qt Core, ICU, GLib and the rest before main).
+compare "hoai-fee 034 1 27782.5 vs bare Qt Core program" 1 1.15 true \
+  "$(twenty "$fee 034 1 27782.5")" "$(twenty "$build/bench/cli/bench_cli_bare_qt_core 2370")"
 
 my="mariadb -h $QZ_TEST_MYSQL_HOST -P $QZ_TEST_MYSQL_PORT -u $QZ_TEST_MYSQL_USER -p$QZ_TEST_MYSQL_PASSWORD $QZ_TEST_MYSQL_DATABASE"
 $my -e "SET SESSION max_recursive_iterations = 100000; DROP TABLE IF EXISTS s; CREATE TABLE s (ID INTEGER NOT NULL, NAME VARCHAR(60), AMOUNT DOUBLE, PRIMARY KEY (ID)) ENGINE=InnoDB;
