@@ -566,22 +566,6 @@ TEST_P(DemoFormTest, LongLoginNameIsCutToTheCorrectionColumn)
     EXPECT_EQ(count("SELECT count(*) AS n FROM syl_logging WHERE SYL_KrzKorr='" + sLong.left(20) + "'"), 1);
 }
 
-// The program's application object gets what the database layer reports:
-// an audit line that cannot be written reaches its error log.
-TEST_P(DemoFormTest, ALostAuditLineReachesTheProgramsErrorLog)
-{
-    qz::test::RecordingLog log;
-    m_form = std::make_unique<DemoForm>(m_oProfile.get(), &log);
-    ASSERT_EQ(str(m_form->openError()), "");
-    ASSERT_EQ(str(m_oSQX.Execute("DROP TABLE syl_logging")), "");
-    click("btnBearbeiten");
-    qztest::typeInto(control<Tqzm_EDT_>("qzm_EDT_PER_Vorname")->EditControl(), "Neu");
-    click("btnSpeichern");
-    EXPECT_FALSE(m_form->manager()->QzmIsEditing()) << "the row itself is stored";
-    EXPECT_EQ(str(stored("PER_Vorname", 1)), "Neu");
-    EXPECT_TRUE(log.anyContains(";TSQX.SylLog;Protokollzeile nicht geschrieben: ")) << str(log.errors.join('\n'));
-}
-
 // The first start on an empty database creates the tables and the sample
 // persons without an error in the program's log (a table still missing is no error).
 TEST_P(DemoFormTest, FirstOpenOnAnEmptyDatabaseLogsNoError)
@@ -680,6 +664,30 @@ TEST_P(DemoFormTest, DeleteAsksThenRemovesThePersonWithItsAuditLine)
                       "Datensatz 1 von 1 (Nr. " + std::to_string(c.shownAfter) + ")");
         }
     }
+}
+
+// The program's application object gets what the database layer reports:
+// an audit line that cannot be written reaches its error log.  A save and
+// its audit line are one transaction: without the line nothing is stored,
+// the user is told, and the typed value stays in the form, in edit mode.
+TEST_P(DemoFormTest, ALostAuditLineReachesTheProgramsErrorLog)
+{
+    qz::test::RecordingLog log;
+    m_form = std::make_unique<DemoForm>(m_oProfile.get(), &log);
+    ASSERT_EQ(str(m_form->openError()), "");
+    ASSERT_EQ(str(m_oSQX.Execute("DROP TABLE syl_logging")), "");
+    QList<qz::MessageRequest> shown;
+    const AnsweringMessages ok(qz::MessageResult::Ok, shown);
+    click("btnBearbeiten");
+    qztest::typeInto(control<Tqzm_EDT_>("qzm_EDT_PER_Vorname")->EditControl(), "Neu");
+    click("btnSpeichern");
+    EXPECT_TRUE(m_form->manager()->QzmIsEditing()) << "nothing is stored without its audit line";
+    EXPECT_EQ(str(stored("PER_Vorname", 1)), "Erika");
+    EXPECT_EQ(str(control<Tqzm_EDT_>("qzm_EDT_PER_Vorname")->QzmValue()), "Neu");
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].text.startsWith("Es ist ein Fehler aufgetreten:\nProtokollzeile nicht geschrieben: "))
+        << str(shown[0].text);
+    EXPECT_TRUE(log.anyContains(";TSQX.SylLog;Protokollzeile nicht geschrieben: ")) << str(log.errors.join('\n'));
 }
 
 // A deletion that cannot be completed says so and keeps the person: here the
