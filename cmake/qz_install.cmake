@@ -4,7 +4,7 @@ set(QZ_PACKAGE_MAINTAINER "HOAI-Tabellen Entwicklung <entwicklung@hoai-tabellen.
     "The Maintainer field of the Debian packages")
 
 # What `cmake --install` puts where.  Three components:
-#   programs            the six programs, the fee tables, menu entries, icon, manual pages
+#   programs            the six programs, hoai-fee's PDF module, the fee tables, menu entries, icon, manual pages
 #   development         the framework's libraries, public headers and the CMake package QzFramework
 #   qz_designer_plugin  the Qt Designer plugin (designer/CMakeLists.txt)
 # An installed program finds its tables by a path relative to its own
@@ -18,6 +18,9 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 
 install(TARGETS hoai-tabellen hoai-honorar qz-demo hoai-fee qz-db qz-crypt
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
+# hoai-fee's PDF writer, which it loads for --pdf by a path relative to its own
+# directory (cli/CMakeLists.txt).
+install(TARGETS hoai_fee_pdf LIBRARY DESTINATION ${QZ_INSTALL_PRIVATE_LIB_DIR} COMPONENT programs)
 
 # The fee tables the programs were built from, each edition with its SOURCES.md:
 # the 2009 tables in fee-tables/, the current HOAI's in fee-tables/hoai2021/.

@@ -2,7 +2,7 @@
 
 #include "honorar/fee_sheet.h"
 
-#include "cli/fee_derivation_pdf.h"
+#include "cli/fee_pdf_pages.h"
 #include "util/file_write.h"
 
 #include <QAbstractTextDocumentLayout>
