@@ -9,6 +9,7 @@
 #include "database/cprg_QZ_SQX_support.h"
 #include "database/sql_literal_text.h"
 #include "platform/db_dataset.h"
+#include "Sys/cprg_UserLogin.h"
 #include "util/cmod_string.h"
 
 #include <exception>
@@ -27,6 +28,10 @@ TSQX::~TSQX()
     m_oSQY.reset();
     m_oMaskingApp.reset();
 }
+
+TUserLogin *TSQX::UserLogin() const { return m_oUserLogin.data(); }
+
+void TSQX::SetUserLogin(TUserLogin *oUserLogin) { m_oUserLogin = oUserLogin; }
 
 void TSQX::SetAppConnection(qz::ApplicationLog *p_oApp)
 {

@@ -10,6 +10,7 @@
 #include "database/cprg_QZ_SQX_support.h"
 #include "database/sql_literal_text.h"
 #include "platform/message_dialog.h"
+#include "Sys/cprg_UserLogin.h"
 #include "util/cmod_date.h"
 #include "util/cmod_string.h"
 
