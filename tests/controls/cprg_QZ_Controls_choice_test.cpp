@@ -11,6 +11,7 @@
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/radio_group.h"
 #include "platform/widgets/text_edit.h"
+#include "tests/common/picture_checks.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,6 +25,10 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using qz::test::greySpread;
+using qz::test::inkBox;
+using qz::test::pixelAt;
 
 const char *const kForm = R"(<?xml version="1.0" encoding="UTF-8"?>
 <ui version="4.0">
@@ -286,46 +291,6 @@ void enterState(Tqzm *control, const QString &sKind, State state)
         QTest::keyClick(qobject_cast<qz::ComboBox *>(list->EditControl()), Qt::Key_Down);
     }
     Q_UNUSED(sKind);
-}
-
-QColor pixelAt(const QImage &image, const QWidget *root, const QWidget *widget, QPoint pos)
-{
-    return image.pixelColor(widget->mapTo(root, pos) * image.devicePixelRatio());
-}
-
-// The bounding box (in logical pixels) of the ink inside area of a picture:
-// the pixels at least 40 grey levels darker than the background colour, so
-// that the grey text of a disabled control counts as well.
-QRect inkBox(const QImage &picture, const QRect &area, const QColor &background)
-{
-    const qreal dpr = picture.devicePixelRatio();
-    const int iLimit = qGray(background.rgb()) - 40;
-    QRect box;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QPoint device = QPoint(x, y) * dpr;
-            if (picture.rect().contains(device) && qGray(picture.pixel(device)) < iLimit)
-                box |= QRect(x, y, 1, 1);
-        }
-    }
-    return box;
-}
-
-// How far the grey levels inside area spread: a flat fill spreads little,
-// a mark drawn on it much.
-int greySpread(const QImage &picture, const QRect &area)
-{
-    const qreal dpr = picture.devicePixelRatio();
-    int iMin = 255;
-    int iMax = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const int iGrey = qGray(picture.pixel(QPoint(x, y) * dpr));
-            iMin = qMin(iMin, iGrey);
-            iMax = qMax(iMax, iGrey);
-        }
-    }
-    return iMax - iMin;
 }
 
 // What one picture of a kind in a state must show: the caption left of the
