@@ -79,7 +79,7 @@ QString writeDerivationPdf(const QString &sPath, const QString &sTitle, const QS
     }
 
     QByteArray bytes;
-    const QString error = renderPdf(sTitle, sHtml, bytes);
+    QString error = renderPdf(sTitle, sHtml, bytes);
     if (!error.isEmpty())
         return error;
     return replaceFileAtomically(sPath, bytes);

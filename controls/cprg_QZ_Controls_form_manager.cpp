@@ -575,7 +575,7 @@ QString TQZM_::controlTextSQL(Tqzm *qzm)
     // literal conversions through its empty manager link.  It gets this
     // manager's for the call, so its value is written in this dialect.
     qzm->SetQZM(this);
-    const QString sLiteral = qzm->QzmTextSQL(sDbTyp);
+    QString sLiteral = qzm->QzmTextSQL(sDbTyp);
     qzm->SetQZM(nullptr);
     return sLiteral;
 }

@@ -84,7 +84,7 @@ QString ensureProfile(const DemoPaths &paths)
         || !makeFolders(sDataDir, NewFileAccess::OwnerOnly).isEmpty())
         return QStringLiteral("Die Ordner für Profil und Datenbank konnten nicht angelegt werden.");
     // SQLite takes an empty file as a new database and gives its journals the file's mode.
-    if (const QString error = createPrivateFile(paths.databaseFile); !error.isEmpty())
+    if (QString error = createPrivateFile(paths.databaseFile); !error.isEmpty())
         return error;
     if (QFileInfo::exists(paths.profileFile))
         return QString();

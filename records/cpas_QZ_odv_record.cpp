@@ -327,7 +327,7 @@ int TQZRecord::InsertIntoTable(const QString &p_sTableName, TSQX *p_SQX, const Q
     int iKey = 0;
     const QString sError = qz::retryConflictingWrite([&]() -> QString {
         sFailedQuery.clear();
-        const QString sQueryError = p_SQX->QueryOpen(sKeyQuery);
+        QString sQueryError = p_SQX->QueryOpen(sKeyQuery);
         if (!sQueryError.isEmpty()) {
             sFailedQuery = sQueryError;
             return sQueryError;

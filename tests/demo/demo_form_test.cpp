@@ -131,7 +131,7 @@ protected:
         EXPECT_EQ(str(m_oSQX.QueryOpen("SELECT " + sColumn + " AS v FROM PER_Personen WHERE PER_ID="
                                        + QString::number(iId))),
                   "");
-        const QString s = m_oSQX.gS("v");
+        QString s = m_oSQX.gS("v");
         m_oSQX.QueryClose();
         return s;
     }
