@@ -39,7 +39,6 @@ public:
     // The statements of a script text, without their terminator and surrounding blanks
     // (Oracle's stored code and blocks keep the ";" after END, which PL/SQL needs).
     static QStringList splitStatements(const QString &script, Dialect dialect = Dialect::Generic);
-    // The dialect of the connection's database.
     static Dialect dialectOf(const DbConnection &connection);
 
 private:

@@ -157,7 +157,6 @@ private:
     bool changeIn(QWidget *oContainer, int iOnlyField) const;
     // Shows the first refused input and returns true when there is one.
     bool refuseToWrite() const;
-    // Forgets the refused input of field Nr.
     void forgetRefusedInput(int Nr);
 
     QList<qz::RefusedInput> m_lRefusedInputs;
