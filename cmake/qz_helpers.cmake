@@ -70,9 +70,8 @@ function(qz_discover_cases target prefix)
 endfunction()
 
 # One GoogleTest executable per test folder.  GUI suites link qz_gui_test_main,
-# which creates the QApplication under the offscreen platform, and precompile
-# the Qt and GoogleTest headers that their files share (each suite its own:
-# Qt Test defines its folders per target, so one header cannot serve them all).  The executable
+# which creates the QApplication under the offscreen platform, and reuse its
+# precompiled header of the Qt and GoogleTest headers that their files share.  The executable
 # still runs the whole suite when started by hand; CTest sees its cases.
 function(qz_folder_tests target)
   cmake_parse_arguments(ARG "GUI" "" "LINK;ENVIRONMENT;PROPERTIES" ${ARGN})
@@ -86,7 +85,7 @@ function(qz_folder_tests target)
   qz_autogen_follows_sources(${target} "${sources}")
   if(ARG_GUI)
     target_link_libraries(${target} PRIVATE qz_gui_test_main)
-    target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests/common/gui_test_precompiled.h)
+    target_precompile_headers(${target} REUSE_FROM qz_gui_test_main)
   else()
     target_link_libraries(${target} PRIVATE qz_core_test_main)
   endif()

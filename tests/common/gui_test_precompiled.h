@@ -1,8 +1,9 @@
 #pragma once
 // SPDX-License-Identifier: MIT
 // The headers that nearly every file of a widget suite reads, through the kit's
-// headers or its own: each GUI suite compiles them once into its precompiled
-// header (qz_folder_tests) instead of parsing them again for every test file.
+// headers or its own: compiled once into the precompiled header that every GUI
+// suite reuses (tests/CMakeLists.txt), instead of being parsed again for every
+// test file.
 // Only headers from outside the project belong here: a change to one of the
 // project's own headers then still rebuilds only the files that include it.
 
