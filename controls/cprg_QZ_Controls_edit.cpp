@@ -64,10 +64,9 @@ bool Tqzm_EDT_::GetQzmIsPlausiZwang() const
     return !GetQzmZwang() || !GetText().trimmed().isEmpty();
 }
 
-QString Tqzm_EDT_::QzmTextSQL(const QString &sDbTyp) const
+QString Tqzm_EDT_::QzmValueSQL(const qz::SqlDialect &d) const
 {
-    Q_UNUSED(sDbTyp);
-    return QzmStringToSQL(GetText());
+    return QzmStringToSQL(d, GetText());
 }
 
 void Tqzm_EDT_::Loaded()
@@ -149,10 +148,9 @@ bool Tqzm_EDI_::GetQzmIsPlausiZwang() const
     return !GetQzmZwang() || QzmValue() > 0;
 }
 
-QString Tqzm_EDI_::QzmTextSQL(const QString &sDbTyp) const
+QString Tqzm_EDI_::QzmValueSQL(const qz::SqlDialect &d) const
 {
-    Q_UNUSED(sDbTyp);
-    return QString::number(QzmValue());
+    return d.integerLiteral(QzmValue());
 }
 
 void Tqzm_EDI_::Loaded()
@@ -253,13 +251,12 @@ void Tqzm_EDC_::QzmExecute_ValToOrg()
     EditorKind::QzmExecute_ValToOrg();
 }
 
-QString Tqzm_EDC_::QzmTextSQL(const QString &sDbTyp) const
+QString Tqzm_EDC_::QzmValueSQL(const qz::SqlDialect &d) const
 {
-    Q_UNUSED(sDbTyp);
     const double value = QzmValue();
     if (value == m_rNullValue)
         return QStringLiteral("NULL");
-    return QzmDoubleToSQL(value);
+    return QzmDoubleToSQL(d, value);
 }
 
 void Tqzm_EDC_::Loaded()
@@ -398,9 +395,8 @@ bool Tqzm_MEM_::GetQzmIsPlausiZwang() const
     return !GetQzmZwang() || !GetText().trimmed().isEmpty();
 }
 
-QString Tqzm_MEM_::QzmTextSQL(const QString &sDbTyp) const
+QString Tqzm_MEM_::QzmValueSQL(const qz::SqlDialect &d) const
 {
-    Q_UNUSED(sDbTyp);
-    return QzmStringToSQL(GetText());
+    return QzmStringToSQL(d, GetText());
 }
 

@@ -138,7 +138,7 @@ public:
     QString QzmValueOrg() const { return m_sValueOrg; }
     void SetQzmValueOrg(const QString &Value) { m_sValueOrg = Value; }
     bool GetQzmIsPlausiZwang() const override;
-    QString QzmTextSQL(const QString &sDbTyp = QString()) const override;
+    QString QzmValueSQL(const qz::SqlDialect &d) const override;
     void Loaded() override;
 
     // A non-blank character switches to password echo; blank or none back.
@@ -183,7 +183,7 @@ public:
     int QzmValueOrg() const;
     void SetQzmValueOrg(int Value);
     bool GetQzmIsPlausiZwang() const override;
-    QString QzmTextSQL(const QString &sDbTyp = QString()) const override;
+    QString QzmValueSQL(const qz::SqlDialect &d) const override;
     void Loaded() override;
     QString QzmInputError() const override;
 
@@ -236,7 +236,7 @@ public:
     bool GetQzmModified() const override;
     bool GetQzmIsPlausiZwang() const override;
     void QzmExecute_ValToOrg() override;
-    QString QzmTextSQL(const QString &sDbTyp = QString()) const override;
+    QString QzmValueSQL(const qz::SqlDialect &d) const override;
     void Loaded() override;
     QString QzmInputError() const override;
 
@@ -290,7 +290,7 @@ public:
     QString QzmTextMitTags() const;
     bool GetQzmModified() const override;
     bool GetQzmIsPlausiZwang() const override;
-    QString QzmTextSQL(const QString &sDbTyp = QString()) const override;
+    QString QzmValueSQL(const qz::SqlDialect &d) const override;
 
 protected:
     void CreateEditControl(QWidget *Owner) override;
