@@ -334,6 +334,17 @@ QString Tqzm_EDD_::QzmValueSQL(const qz::SqlDialect &d) const
     return QzmDateToSQL(d, QzmValue());
 }
 
+bool Tqzm_EDD_::QzmReferenceValue(const qz::SqlDialect &d, qz::LoadedValue &value) const
+{
+    if (IsEmptyDateText(m_sValueOrg.trimmed())) {
+        value = {QStringLiteral("NULL"), qz::FieldType::Dat, true};
+        return true;
+    }
+    const QString sLiteral = QzmDateToSQL(d, TimestampToDateTime(m_sValueOrg));
+    value = {sLiteral.isEmpty() ? d.dateLiteral(TimestampToDateTime(m_sValueOrg)) : sLiteral, qz::FieldType::Dat, false};
+    return true;
+}
+
 // ---- edit mode, colour, events ----
 
 void Tqzm_EDD_::QzmApplyReadOnly()

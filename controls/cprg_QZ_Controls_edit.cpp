@@ -69,6 +69,13 @@ QString Tqzm_EDT_::QzmValueSQL(const qz::SqlDialect &d) const
     return QzmStringToSQL(d, GetText());
 }
 
+bool Tqzm_EDT_::QzmReferenceValue(const qz::SqlDialect &d, qz::LoadedValue &value) const
+{
+    // Exactly as loaded: the writer's trimming is no part of what the column holds.
+    value = {d.stringLiteral(m_sValueOrg), qz::FieldType::Str, m_sValueOrg.isEmpty()};
+    return true;
+}
+
 void Tqzm_EDT_::Loaded()
 {
     QzmLoadedStart();
@@ -151,6 +158,13 @@ bool Tqzm_EDI_::GetQzmIsPlausiZwang() const
 QString Tqzm_EDI_::QzmValueSQL(const qz::SqlDialect &d) const
 {
     return d.integerLiteral(QzmValue());
+}
+
+bool Tqzm_EDI_::QzmReferenceValue(const qz::SqlDialect &d, qz::LoadedValue &value) const
+{
+    const int iOrg = TextToIntDef(m_sValueOrg, 0);
+    value = {d.integerLiteral(iOrg), qz::FieldType::Int, iOrg == 0};
+    return true;
 }
 
 void Tqzm_EDI_::Loaded()
@@ -257,6 +271,15 @@ QString Tqzm_EDC_::QzmValueSQL(const qz::SqlDialect &d) const
     if (value == m_rNullValue)
         return QStringLiteral("NULL");
     return QzmDoubleToSQL(d, value);
+}
+
+bool Tqzm_EDC_::QzmReferenceValue(const qz::SqlDialect &d, qz::LoadedValue &value) const
+{
+    // A NULL reads as 0; the null value is written as NULL.
+    const bool bNull = m_rValueOrg == m_rNullValue;
+    value = {bNull ? QStringLiteral("NULL") : d.exactRealLiteral(m_rValueOrg), qz::FieldType::Flt,
+             bNull || m_rValueOrg == 0};
+    return true;
 }
 
 void Tqzm_EDC_::Loaded()
@@ -398,5 +421,11 @@ bool Tqzm_MEM_::GetQzmIsPlausiZwang() const
 QString Tqzm_MEM_::QzmValueSQL(const qz::SqlDialect &d) const
 {
     return QzmStringToSQL(d, GetText());
+}
+
+bool Tqzm_MEM_::QzmReferenceValue(const qz::SqlDialect &d, qz::LoadedValue &value) const
+{
+    value = {d.stringLiteral(m_sValueOrg), qz::FieldType::Mem, m_sValueOrg.isEmpty()};
+    return true;
 }
 

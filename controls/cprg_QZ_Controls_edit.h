@@ -139,6 +139,7 @@ public:
     void SetQzmValueOrg(const QString &Value) { m_sValueOrg = Value; }
     bool GetQzmIsPlausiZwang() const override;
     QString QzmValueSQL(const qz::SqlDialect &d) const override;
+    bool QzmReferenceValue(const qz::SqlDialect &d, qz::LoadedValue &value) const override;
     void Loaded() override;
 
     // A non-blank character switches to password echo; blank or none back.
@@ -184,6 +185,7 @@ public:
     void SetQzmValueOrg(int Value);
     bool GetQzmIsPlausiZwang() const override;
     QString QzmValueSQL(const qz::SqlDialect &d) const override;
+    bool QzmReferenceValue(const qz::SqlDialect &d, qz::LoadedValue &value) const override;
     void Loaded() override;
     QString QzmInputError() const override;
 
@@ -237,6 +239,7 @@ public:
     bool GetQzmIsPlausiZwang() const override;
     void QzmExecute_ValToOrg() override;
     QString QzmValueSQL(const qz::SqlDialect &d) const override;
+    bool QzmReferenceValue(const qz::SqlDialect &d, qz::LoadedValue &value) const override;
     void Loaded() override;
     QString QzmInputError() const override;
 
@@ -291,6 +294,7 @@ public:
     bool GetQzmModified() const override;
     bool GetQzmIsPlausiZwang() const override;
     QString QzmValueSQL(const qz::SqlDialect &d) const override;
+    bool QzmReferenceValue(const qz::SqlDialect &d, qz::LoadedValue &value) const override;
 
 protected:
     void CreateEditControl(QWidget *Owner) override;

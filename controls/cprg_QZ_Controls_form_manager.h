@@ -207,6 +207,26 @@ public:
     // no manager was changed (see "Taking the form" above).
     int QzmSQLUpdate(QString &pSQL, int iId, bool bAll, bool bMitKorr);
     int QzmSQLUpdateAll(QString &SQL, int iId) { return QzmSQLUpdate(SQL, iId, true, true); }
+    // QzmSQLUpdate that overwrites no other workstation's change: the same
+    // SET list, and after the key one condition per written column that it
+    // still holds the value it had when editing began
+    // ("... WHERE prefix_ID=7 AND PER_Vorname IS 'Anna'", see update_guard.h).
+    // That value is the field's of oLoaded (the record the form loaded, its
+    // values as they came from the database) where it has the column, else
+    // the control's reference value; a column with neither (a plain radio
+    // group, a kind without reference value) is written unguarded.
+    // *pColumns gets the written columns for runGuardedUpdate.  Refused as
+    // QzmSQLUpdate.
+    int QzmSQLUpdateGuarded(QString &pSQL, int iId, bool bAll, bool bMitKorr,
+                            const qz::RecordFields *oLoaded = nullptr, QList<qz::GuardedColumn> *pColumns = nullptr);
+    // The save of a changed row: QzmSQLUpdateGuarded of the own controls with
+    // the correction columns, run with oSQX (qz::runGuardedUpdate).  Stored;
+    // Conflict with the field another workstation changed meanwhile and what
+    // it holds now (nothing written); Missing when the row was deleted
+    // meanwhile; Failed with the database's error; Refused when no statement
+    // was built (the manager has shown why).  *pSQL gets the statement.
+    qz::RowUpdateResult updateRow(int iId, TSQX *oSQX, const qz::RecordFields *oLoaded = nullptr,
+                                  QString *pSQL = nullptr);
     // Own controls only, no radio groups, the combo kinds as their shown text
     // (trimmed, a string literal), always the correction columns.  Refused as
     // QzmSQLUpdate without bAll.
@@ -299,6 +319,9 @@ private:
     // manager knows no database system and nothing was saved.
     const qz::SqlDialect *dialectOrRefuse();
     QString correctionAssignments(const qz::SqlDialect &d, const QString &sPrefix) const;
+    // QzmSQLUpdate, and with pColumns the guarded form of QzmSQLUpdateGuarded.
+    int buildUpdate(QString &pSQL, int iId, bool bAll, bool bMitKorr, const qz::RecordFields *oLoaded,
+                    QList<qz::GuardedColumn> *pColumns);
     int buildList(bool bAll);
     bool fieldExists(const QString &sFieldName, bool bAll) const;
     void showButtons(bool bSaveUndoEnabled);

@@ -149,11 +149,11 @@ QString ensureSchema(TSQX &oSQX, const QString &sUser)
         }
     }
     if (!tableExists(oSQX, PersonRecord::tableName())) {
-        sError = oSQX.Execute(oSQX.fCreateTableStatement(PersonRecord::tableDescription()));
-        if (sError.isEmpty())
+        // The workstation that creates the table adds the sample persons.
+        bool bCreated = false;
+        sError = createTableUnlessThere(oSQX, PersonRecord::tableName(), PersonRecord::tableDescription(), &bCreated);
+        if (sError.isEmpty() && bCreated)
             sError = addSamplePersons(oSQX, sUser);
-        else if (tableExists(oSQX, PersonRecord::tableName()))
-            sError.clear();   // another workstation created it meanwhile
         if (!sError.isEmpty())
             return sError;
     }
