@@ -43,9 +43,10 @@ include(GoogleTest)
 # Registers every GoogleTest case of a suite as a CTest test of its own, named
 # "<prefix>.<Suite>.<Case>" as --gtest_filter names it, so that ctest -R picks
 # one case, ctest -j spreads the cases over the cores and a timeout applies to
-# one case.  The cases are listed when ctest runs (PRE_TEST), not at build time:
-# listing then needs no display or server at build time, and a list is never
-# older than the executable.  ENVIRONMENT is a list of NAME=VALUE; further
+# one case (ten minutes: the load runs on MariaDB take up to two).  The cases
+# are listed when ctest runs (PRE_TEST), not at build time: listing then needs
+# no display or server at build time, and a list is never older than the
+# executable.  ENVIRONMENT is a list of NAME=VALUE; further
 # PROPERTIES follow as key and value.
 function(qz_discover_cases target prefix)
   cmake_parse_arguments(ARG "" "" "ENVIRONMENT;PROPERTIES" ${ARGN})
@@ -56,7 +57,7 @@ function(qz_discover_cases target prefix)
       NO_PRETTY_TYPES NO_PRETTY_VALUES
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
-      PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
+      PROPERTIES TIMEOUT 600 ${ARG_PROPERTIES})
   # A list-valued property loses its separators on the way through the
   # discovery script, so the environment is set by a script of its own that
   # CTest reads after the list of cases.
