@@ -11,6 +11,7 @@
 #include "database/sql_literal_text.h"
 #include "platform/message_dialog.h"
 #include "platform/widgets/radio_group.h"
+#include "Sys/cprg_UserLogin.h"
 #include "util/cmod_string.h"
 
 #include <QDateTime>
@@ -142,6 +143,10 @@ TQZM_::~TQZM_()
 {
     delete m_oCancelShortcut.data();
 }
+
+TUserLogin *TQZM_::UserLogin() const { return m_oUserLogin.data(); }
+
+void TQZM_::SetUserLogin(TUserLogin *Value) { m_oUserLogin = Value; }
 
 // ---- colours ----
 

@@ -12,6 +12,7 @@
 #include "database/cprg_QZ_SQX_settings.h"
 #include "database/sql_literal_text.h"
 #include "platform/db_dataset.h"
+#include "Sys/cprg_UserLogin.h"
 #include "util/cmod_string.h"
 
 #include <QRegularExpression>
@@ -32,6 +33,10 @@ TSQX::~TSQX()
     m_oSQY.reset();
     m_oMaskingApp.reset();
 }
+
+TUserLogin *TSQX::UserLogin() const { return m_oUserLogin.data(); }
+
+void TSQX::SetUserLogin(TUserLogin *oUserLogin) { m_oUserLogin = oUserLogin; }
 
 void TSQX::SetAppConnection(qz::ApplicationLog *p_oApp)
 {

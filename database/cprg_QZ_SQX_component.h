@@ -31,7 +31,6 @@
 // those that the back-end writes to the application object.
 
 #include "database/cpas_QZ_SQX.h"
-#include "Sys/cprg_UserLogin.h"
 #include "util/cmod_date.h"
 
 #include <QObject>
@@ -42,6 +41,7 @@
 #include <optional>
 #include <QList>
 
+class TUserLogin;
 namespace qz {
 class DbDataSet;
 class MaskingApplicationLog;
@@ -49,6 +49,8 @@ class MaskingApplicationLog;
 
 class TSQX : public QObject, public qz::SqxOutcomeKeeper {
     Q_OBJECT
+    // The property's type is only declared here; its meta type needs the class.
+    Q_MOC_INCLUDE("Sys/cprg_UserLogin.h")
     Q_PROPERTY(TUserLogin *UserLogin READ UserLogin WRITE SetUserLogin)
     Q_PROPERTY(QString User READ User WRITE SetUser STORED false)
     Q_PROPERTY(QString Password READ Password WRITE SetPassword STORED false)
@@ -71,8 +73,8 @@ public:
 
     // --- Links ---------------------------------------------------------------
     // The user profile (not owned; cleared when it is destroyed).
-    TUserLogin *UserLogin() const { return m_oUserLogin.data(); }
-    void SetUserLogin(TUserLogin *oUserLogin) { m_oUserLogin = oUserLogin; }
+    TUserLogin *UserLogin() const;
+    void SetUserLogin(TUserLogin *oUserLogin);
     // The back-end after Init(); nullptr before.
     TSQY *SQY() const { return m_oSQY.get(); }
     // The application object for log formatting and output (not owned; cleared

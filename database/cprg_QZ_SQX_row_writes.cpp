@@ -10,6 +10,7 @@
 #include "database/cprg_QZ_SQX_audit_log.h"
 #include "database/cprg_QZ_SQX_write_retry.h"
 #include "database/sql_literal_text.h"
+#include "Sys/cprg_UserLogin.h"
 #include "util/cmod_date.h"
 #include "util/cmod_string.h"
 

@@ -408,7 +408,7 @@ int TQZRecord::InsertIntoTable(const QString &p_sTableName, TSQX *p_SQX, const Q
     int iKey = 0;
     const QString sError = qz::retryConflictingWrite(*p_SQX, [&]() -> QString {
         sFailedQuery.clear();
-        const QString sQueryError = p_SQX->QueryOpen(sKeyQuery);
+        QString sQueryError = p_SQX->QueryOpen(sKeyQuery);
         if (!sQueryError.isEmpty()) {
             sFailedQuery = sQueryError;
             return sQueryError;

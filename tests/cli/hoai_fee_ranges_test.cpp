@@ -430,7 +430,7 @@ protected:
 
     static QString tool(const char *name)
     {
-        const QString found = QStandardPaths::findExecutable(QLatin1String(name));
+        QString found = QStandardPaths::findExecutable(QLatin1String(name));
         if (found.isEmpty())
             ADD_FAILURE() << name << " is missing: scripts/install-deps.sh installs it (poppler-utils)";
         return found;
