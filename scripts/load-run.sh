@@ -56,44 +56,8 @@ failed_workers=0
 for pid in "${pids[@]}"; do wait "$pid" || failed_workers=$((failed_workers + 1)); done
 end=$(date +%s.%N)
 
-cat "$work"/w*.out >"$work/all.out"
-claimed_inserts=$(grep -c '^INSERT ' "$work/all.out")
-claimed_updates=$(grep -c '^UPDATE ' "$work/all.out")
-claimed_settings=$(grep -c '^SETTING ' "$work/all.out")
-expected=$((workers * count))
-
-# Rows as stored: "id name first-name" of every person of the run.
-sql "SELECT PER_ID, PER_Name, PER_Vorname FROM PER_Personen WHERE PER_Name LIKE 'W%-%' ORDER BY PER_ID" >"$work/rows.txt"
-found_rows=$(wc -l <"$work/rows.txt")
-doubled_names=$(sql "SELECT COUNT(*) FROM (SELECT PER_Name FROM PER_Personen GROUP BY PER_Name HAVING COUNT(*)>1) d")
-doubled_keys=$(sql "SELECT COUNT(*) FROM (SELECT PER_ID FROM PER_Personen GROUP BY PER_ID HAVING COUNT(*)>1) d")
-doubled_perm=$(sql "SELECT COUNT(*) FROM (SELECT PER_ID_PERM FROM PER_Personen GROUP BY PER_ID_PERM HAVING COUNT(*)>1) d")
-found_updated=$(awk '$3 == "upd-" $2' "$work/rows.txt" | wc -l)
-# False successes: an INSERT reported with a key whose row is not that person,
-# a key reported twice, an UPDATE reported whose row does not carry it.
-false_inserts=$(grep '^INSERT ' "$work/all.out" | awk '{print $2, $3}' | sort >"$work/claims.txt";
-                awk '{print $1, $2}' "$work/rows.txt" | sort >"$work/stored.txt";
-                comm -23 "$work/claims.txt" "$work/stored.txt" | wc -l)
-claimed_twice=$(awk '{print $1}' "$work/claims.txt" | sort | uniq -d | wc -l)
-false_updates=$(for f in "$work"/w*.out; do
-                  awk '/^INSERT /{name[$2]=$3} /^UPDATE /{print $2, "upd-" name[$2]}' "$f"
-                done | sort >"$work/update-claims.txt";
-                awk '{print $1, $3}' "$work/rows.txt" | sort >"$work/stored-updates.txt";
-                comm -23 "$work/update-claims.txt" "$work/stored-updates.txt" | wc -l)
-
-doubled_settings=$(sql "SELECT COUNT(*) FROM (SELECT SYI_Group, SYI_Code, IFNULL(SYI_MA_ID,0) FROM syi_systemini
-                        GROUP BY SYI_Group, SYI_Code, IFNULL(SYI_MA_ID,0) HAVING COUNT(*)>1) d")
-setting_rows=$(sql "SELECT COUNT(*) FROM syi_systemini WHERE SYI_Group='LOAD'")
-settings_last_value=$(sql "SELECT COUNT(*) FROM syi_systemini WHERE SYI_Group='LOAD' AND SYI_Code LIKE 'W%'
-                           AND SYI_Value='$count'")
-audit_expected=$((claimed_inserts + claimed_updates))
-audit_found=$(sql "SELECT COUNT(*) FROM syl_logging WHERE SYL_KrzKorr LIKE 'load-w%'")
-doubled_audit_keys=$(sql "SELECT COUNT(*) FROM (SELECT SYL_ID FROM syl_logging GROUP BY SYL_ID HAVING COUNT(*)>1) d")
-sum_field() { grep -h '^DONE ' "$work"/w*.out | sed "s/.* $1=\([0-9]*\).*/\1/" | awk '{s += $1} END {print s + 0}'; }
-failed_saves=$(sum_field failed)
-lost_audit_reported=$(sum_field lostaudit)
-error_entries=$(sum_field logerrors)
-recovered_clashes=$(sum_field recovered)
+source "$root/scripts/load-count.sh"
+qz_load_count "$work" "$workers" "$count"
 seconds=$(awk "BEGIN {printf \"%.2f\", $end - $start}")
 
 printf '%-44s %s\n' \
@@ -101,7 +65,8 @@ printf '%-44s %s\n' \
   "elapsed seconds" "$seconds" \
   "saves per second" "$(awk "BEGIN {printf \"%.1f\", ($claimed_inserts + $claimed_updates) / $seconds}")" \
   "workers that failed" "$failed_workers" \
-  "saves reported failed" "$failed_saves" \
+  "saves reported failed / stored anyway" "$failed_saves / $false_failures" \
+  "saves reported possibly stored / stored" "$unknown_saves / $unknown_stored" \
   "person rows expected / reported / found" "$expected / $claimed_inserts / $found_rows" \
   "updates expected / reported / found" "$expected / $claimed_updates / $found_updated" \
   "doubled person names / keys / GUIDs" "$doubled_names / $doubled_keys / $doubled_perm" \
@@ -116,7 +81,7 @@ printf '%-44s %s\n' \
   "error log entries" "$error_entries"
 
 bad=0
-[ "$failed_workers" -eq 0 ] && [ "$failed_saves" -eq 0 ] || bad=1
+[ "$failed_workers" -eq 0 ] && [ "$failed_saves" -eq 0 ] && [ "$unknown_saves" -eq 0 ] || bad=1
 [ "$claimed_inserts" -eq "$expected" ] && [ "$found_rows" -eq "$expected" ] || bad=1
 [ "$claimed_updates" -eq "$expected" ] && [ "$found_updated" -eq "$expected" ] || bad=1
 [ "$doubled_names" -eq 0 ] && [ "$doubled_keys" -eq 0 ] && [ "$doubled_perm" -eq 0 ] || bad=1
