@@ -306,10 +306,17 @@ QString TSQX::ApplyUpdates() { return forward([](TSQY &q) { return q.ApplyUpdate
 
 bool TSQX::beginTransaction()
 {
+    forgetOutcome();
     if (!ReportError(Init(), QString()).isEmpty() || !m_oSQY)
         return false;
-    if (!m_oSQY->beginTransaction())
+    m_oSQY->forgetOutcome();
+    if (!m_oSQY->beginTransaction()) {
+        // A failure to begin (the connection down) is kept; none to be had is no failure.
+        keepOutcome(m_oSQY->lastOutcome());
+        if (!lastOutcome().isOk())
+            m_sErrorText = masked(m_oSQY->ErrorText());
         return false;
+    }
     m_bInTransaction = true;
     m_lTransactionRows.clear();
     return true;

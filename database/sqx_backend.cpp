@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace qz {
 
@@ -137,6 +138,7 @@ void SqxBackend::releaseQueries()
 QString SqxBackend::DatabaseFini()
 {
     m_oTransaction.clear();   // closing the connection rolls an open one back
+    m_bTransactionEnded = false;
     m_bReconnectOwed = false;
     m_sReconnectError.clear();
     releaseQueries();
@@ -224,7 +226,7 @@ SqxOutcome SqxBackend::runStatement(const QString &sSql)
     // A connection the server closed meanwhile (a restart, a KILL) answers
     // the next statement as if it had been lost while the server ran it; a
     // probe first finds it gone before the write is sent, and reconnects.
-    if (!m_oTransaction && !probeStatement().isEmpty()) {
+    if (!m_oTransaction && !m_bTransactionEnded && !probeStatement().isEmpty()) {
         const SqxOutcome probe = reconnecting([&] { run(probeStatement()); }, false);
         if (!probe.isOk()) {
             SqxOutcome outcome = probe;
@@ -238,8 +240,17 @@ SqxOutcome SqxBackend::runStatement(const QString &sSql)
     return outcome;
 }
 
+SqxOutcome SqxBackend::endedTransactionOutcome() const
+{
+    return {SqxOutcome::Kind::TransactionAborted, QString(),
+            QStringLiteral("Die Transaktion wurde von der Datenbank abgebrochen; nichts von ihr wurde gespeichert.")};
+}
+
 SqxOutcome SqxBackend::reconnecting(const std::function<void()> &call, bool bWrite)
 {
+    // The rest of a transaction the server ended is not run at all.
+    if (m_bTransactionEnded)
+        return endedTransactionOutcome();
     QElapsedTimer timer;
     timer.start();
     for (int attempt = 0;; ++attempt) {
@@ -258,6 +269,7 @@ SqxOutcome SqxBackend::reconnecting(const std::function<void()> &call, bool bWri
                 const bool lost = isLostConnection(e);
                 if (lost || m_description.errorCodes.endsTransaction.contains(outcome.nativeCode)) {
                     dropTransaction();
+                    m_bTransactionEnded = true;
                     if (lost)
                         reopenConnection();
                     outcome.kind = SqxOutcome::Kind::TransactionAborted;
@@ -382,11 +394,32 @@ QString SqxBackend::ExecuteScript(const QString &p_sSQL)
 bool SqxBackend::beginTransaction()
 {
     DbConnection *c = connection();
-    if (!c || !c->isConnected() || m_oTransaction)
+    // One the server ended stays until its owner closes it (commit or rollback).
+    if (!c || m_oTransaction || m_bTransactionEnded)
         return false;
     QSqlDatabase &db = c->database();
-    if (!db.driver() || !db.driver()->hasFeature(QSqlDriver::Transactions) || !startTransaction(*c))
+    if (!db.driver() || !db.driver()->hasFeature(QSqlDriver::Transactions))
         return false;
+    // A connection that a failed reconnect left closed, or that the server
+    // closed meanwhile (a restart), is opened again first: the statements of
+    // the transaction must not run one by one in autocommit in its place.
+    const auto lostConnection = [&] {
+        const QSqlError e = db.lastError();
+        fail(failureOutcome(m_sReconnectError + QStringLiteral("Die Transaktion ließ sich nicht beginnen; es wurde "
+                                                                "nichts gespeichert. ") + sqlErrorText(e),
+                            e.nativeErrorCode(), m_description.errorCodes),
+             QStringLiteral("BeginTransaction"));
+        return false;
+    };
+    if (!c->isConnected() && !reopenConnection())
+        return lostConnection();
+    if (!startTransaction(*c)) {
+        const QSqlError e = db.lastError();
+        if (!isLostConnection(DbError(sqlErrorText(e), e.nativeErrorCode())))
+            return false;   // none to be had: the statements as they come
+        if (!reopenConnection() || !startTransaction(*c))
+            return lostConnection();
+    }
     m_oTransaction = c;
     return true;
 }
@@ -396,6 +429,8 @@ QString SqxBackend::commitTransaction()
     SetErrorText(QString());
     DbConnection *c = m_oTransaction.data();
     m_oTransaction.clear();
+    if (std::exchange(m_bTransactionEnded, false))
+        return fail(endedTransactionOutcome(), QStringLiteral("Commit"));
     if (!c || c->database().commit())
         return QString();
     const QSqlError sqlError = c->database().lastError();
@@ -426,6 +461,7 @@ QString SqxBackend::rollbackTransaction()
     SetErrorText(QString());
     DbConnection *c = m_oTransaction.data();
     m_oTransaction.clear();
+    m_bTransactionEnded = false;
     if (!c || c->database().rollback())
         return QString();
     return fail(sqlErrorText(c->database().lastError()), QStringLiteral("Rollback"));

@@ -15,9 +15,9 @@
 // their first name becomes "upd-W<N>-<i>" by the UPDATE.  On stdout one line
 // per save that reported success ("INSERT <id> W<N>-<i>", "UPDATE <id>",
 // "SETTING <i>"), one per save whose outcome the form reported as unknown
-// ("UNKNOWN INSERT W<N>-<i>", "UNKNOWN UPDATE <id>": the message said
-// "möglicherweise gespeichert") and one per save reported failed ("FAILED
-// INSERT W<N>-<i>", "FAILED UPDATE <id>"), and at the end "DONE ok=<saves>
+// ("UNKNOWN INSERT W<N>-<i>", "UNKNOWN UPDATE <id> W<N>-<i>": the message
+// said "möglicherweise gespeichert") and one per save reported failed
+// ("FAILED INSERT W<N>-<i>", "FAILED UPDATE <id> W<N>-<i>"), and at the end "DONE ok=<saves>
 // failed=<failures> unknown=<unknown outcomes> ... lostaudit=<audit lines that
 // could not be written> logerrors=<error entries> recovered=<clashes tried
 // again>"; every message the form showed and every error entry of the log
@@ -164,7 +164,7 @@ int main(int argc, char *argv[])
             ++iOk;
             out << "UPDATE " << iId << Qt::endl;
         } else {
-            reportNotSaved(iUnknownBefore, QStringLiteral("UPDATE ") + QString::number(iId));
+            reportNotSaved(iUnknownBefore, QStringLiteral("UPDATE %1 %2").arg(iId).arg(sName));
             form.closeEditing();
         }
 

@@ -73,14 +73,14 @@ qz_load_count() {
   false_updates=$(comm -23 "$work/update-claims.txt" "$work/stored-updates.txt" | wc -l)
 
   # Saves not reported as stored whose write is there all the same: a failed or
-  # unknown INSERT by the person's name, a failed or unknown UPDATE by the key
-  # whose row carries the new first name.
+  # unknown INSERT or UPDATE ("... UPDATE <id> <name>") by the person's name,
+  # whose row is there, or carries the new first name.
   awk '{print $2}' "$work/rows.txt" | sort -u >"$work/stored-names.txt"
-  awk '$3 == "upd-" $2 {print $1}' "$work/rows.txt" | sort -u >"$work/updated-keys.txt"
+  awk '$3 == "upd-" $2 {print $2}' "$work/rows.txt" | sort -u >"$work/updated-names.txt"
   stored_among() {   # KIND(FAILED|UNKNOWN): how many of its saves are stored
     local a b
     a=$(grep "^$1 INSERT " "$work/all.out" | awk '{print $3}' | sort -u | comm -12 - "$work/stored-names.txt" | wc -l)
-    b=$(grep "^$1 UPDATE " "$work/all.out" | awk '{print $3}' | sort -u | comm -12 - "$work/updated-keys.txt" | wc -l)
+    b=$(grep "^$1 UPDATE " "$work/all.out" | awk '{print $4}' | sort -u | comm -12 - "$work/updated-names.txt" | wc -l)
     echo $((a + b))
   }
   false_failures=$(stored_among FAILED)

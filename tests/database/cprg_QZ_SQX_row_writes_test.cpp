@@ -207,6 +207,68 @@ TEST_P(RowWritesDatabase, ATransactionWhoseCommitAnswerWasLostIsFoundByItsRow)
     EXPECT_EQ(scalarInt(QStringLiteral("SELECT count(*) as n FROM syl_logging WHERE SYL_Record_ID=5")), 1);
 }
 
+// The connection drops while a transaction reads (as the read of a setting
+// that the caller then takes as its default): the server threw the
+// transaction away with the connection.  What the body writes after that is
+// not run on its own in autocommit, the commit does not report success on
+// nothing, and the owner runs the whole transaction again: both rows stand.
+// (Before, the second row was stored without the first and the save reported
+// success.)
+TEST_P(RowWritesDatabase, AReadLostInsideATransactionEndsAllOfIt)
+{
+    DroppingProxy proxy(m_settings.server, quint16(m_settings.port));
+    auto oProfile = profileThrough(proxy);
+    TSQX oSQX;
+    oSQX.SetUserLogin(oProfile.get());
+    ASSERT_EQ(oSQX.Init(), QString());
+    int iRuns = 0;
+    const auto insert = [&](int iId) {
+        return oSQX.Execute(QStringLiteral("INSERT INTO QZD_Drop (QZD_ID,QZD_ID_Perm,QZD_Betrag) VALUES (%1,%2,1)")
+                                .arg(iId)
+                                .arg(oSQX.vS(qz::newPermanentId())));
+    };
+    const QString sError = oSQX.runTransaction([&] {
+        ++iRuns;
+        const QString sFirst = insert(5);
+        if (!sFirst.isEmpty())
+            return sFirst;
+        if (iRuns == 1)
+            proxy.arm(QByteArrayLiteral("AS qzd_probe"));
+        // The failure of the read is not passed on.
+        oSQX.QueryOpen(QStringLiteral("SELECT count(*) AS qzd_probe FROM QZD_Drop"));
+        oSQX.QueryClose();
+        return insert(6);
+    });
+    EXPECT_EQ(proxy.drops(), 1);
+    EXPECT_EQ(sError, QString());
+    EXPECT_EQ(iRuns, 2);
+    EXPECT_EQ(scalarInt(QStringLiteral("SELECT count(*) as n FROM QZD_Drop WHERE QZD_ID IN (5,6)")), 2);
+}
+
+// A transaction begun while the connection is gone (the server was
+// restarted since the last statement) is begun on a new connection, not
+// left out with its statements run one by one.
+TEST_P(RowWritesDatabase, ATransactionAfterTheServerClosedTheConnectionIsATransaction)
+{
+    auto oProfile = secondProfile();
+    TSQX oSQX;
+    oSQX.SetUserLogin(oProfile.get());
+    ASSERT_EQ(oSQX.Init(), QString());
+    ASSERT_EQ(oSQX.QueryOpen(QStringLiteral("SELECT CONNECTION_ID() AS n")), QString());
+    const int iConnection = oSQX.gI(QStringLiteral("n"));
+    oSQX.QueryClose();
+    ASSERT_EQ(m_oSQX.Execute(QStringLiteral("KILL CONNECTION %1").arg(iConnection)), QString());
+    QThread::msleep(200);
+    bool bInside = false;
+    const QString sError = oSQX.runTransaction([&] {
+        bInside = oSQX.inTransaction();
+        return oSQX.Execute(QStringLiteral("INSERT INTO QZD_Drop (QZD_ID,QZD_Betrag) VALUES (7,1)"));
+    });
+    EXPECT_EQ(sError, QString());
+    EXPECT_TRUE(bInside);
+    EXPECT_EQ(scalarInt(QStringLiteral("SELECT count(*) as n FROM QZD_Drop WHERE QZD_ID=7")), 1);
+}
+
 // Two workstations each add 1 to both rows in one transaction, in opposite
 // order, so the server finds a deadlock and rolls one of them back whole.
 // Its owner runs it again from the start: both rows end at 2.  (Running only
