@@ -147,7 +147,7 @@ QString TSQX::Init()
         oMasking = std::make_unique<qz::MaskingApplicationLog>(
             m_oApp.data(), [this](const QString &s) { return masked(s); },
             // The back-end has kept the outcome it is logging.
-            [this] { return retryingWrite() && m_oSQY && m_oSQY->lastOutcome().isWriteConflict(); });
+            [this] { return m_oSQY && retriesOutcome(m_oSQY->lastOutcome()); });
     qz::ApplicationLog *oBackEndApp = oMasking.get();
 
     std::unique_ptr<TSQY> oSQY;

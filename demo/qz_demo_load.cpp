@@ -21,7 +21,8 @@
 // failed=<failures> unknown=<unknown outcomes> ... lostaudit=<audit lines that
 // could not be written> logerrors=<error entries> recovered=<clashes tried
 // again>"; every message the form showed and every error entry of the log
-// goes to stderr.  Exit 0 when every
+// goes to stderr.  After a save that did not report success the worker waits
+// a second, as a user reading the message would.  Exit 0 when every
 // save reported success and no audit line was lost, 1 otherwise, 2 on wrong
 // arguments.
 
@@ -36,6 +37,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QTextStream>
+#include <QThread>
 
 namespace {
 
@@ -141,6 +143,9 @@ int main(int argc, char *argv[])
         const bool bUnknown = iShownUnknown != iUnknownBefore;
         (bUnknown ? iUnknown : iFailed) += 1;
         out << (bUnknown ? "UNKNOWN " : "FAILED ") << sWhat << Qt::endl;
+        // A user reads the message before the next save; without the pause a
+        // workstation would run through all its saves while a server restarts.
+        QThread::msleep(1000);
     };
     for (int i = 1; i <= iCount; ++i) {
         const QString sName = QStringLiteral("W%1-%2").arg(iWorker).arg(i);

@@ -6,6 +6,7 @@
 #include "database/cprg_QZ_SQX_component.h"
 #include "database/cprg_QZ_SQX_write_retry.h"
 #include "tests/database/sqx_component_fixture.h"
+#include "tests/database/test_backend.h"
 
 #include <QEventLoop>
 #include <QSemaphore>
@@ -273,6 +274,8 @@ TEST_P(RowWritesDatabase, ATransactionAfterTheServerClosedTheConnectionIsATransa
 // order, so the server finds a deadlock and rolls one of them back whole.
 // Its owner runs it again from the start: both rows end at 2.  (Running only
 // the statement that hit the deadlock again lost the victim's first write.)
+// The deadlock tried again is debug information, no error of the log (each
+// one was an error entry before: thousands in a load run without a fault).
 TEST_P(RowWritesDatabase, ADeadlockRunsTheWholeTransactionAgain)
 {
     for (int iId : {1, 2})
@@ -292,9 +295,13 @@ TEST_P(RowWritesDatabase, ADeadlockRunsTheWholeTransactionAgain)
         });
     };
     QString sOtherError;
+    RecordingApplicationLog log;
+    RecordingApplicationLog otherLog;
+    m_oSQX.SetAppConnection(&log);
     std::thread other([&] {
         auto oProfile = secondProfile();
         TSQX oOther;
+        oOther.SetAppConnection(&otherLog);
         oOther.SetUserLogin(oProfile.get());
         bool bFirst = true;
         sOtherError = addToBoth(oOther, 2, 1, [&] {
@@ -313,8 +320,16 @@ TEST_P(RowWritesDatabase, ADeadlockRunsTheWholeTransactionAgain)
         QThread::msleep(300);   // the other one waits for row 1 by now
     });
     other.join();
+    m_oSQX.SetAppConnection(nullptr);
     EXPECT_EQ(sError, QString());
     EXPECT_EQ(sOtherError, QString());
+    int iDeadlocks = 0;
+    for (const auto &entry : log.entries + otherLog.entries) {
+        EXPECT_NE(entry.kind, QStringLiteral("error")) << entry.text.toStdString();
+        if (entry.text.contains(QLatin1String("Deadlock"), Qt::CaseInsensitive))
+            ++iDeadlocks;
+    }
+    EXPECT_GE(iDeadlocks, 1);
     EXPECT_EQ(scalarInt(QStringLiteral("SELECT QZD_Betrag as n FROM QZD_Drop WHERE QZD_ID=1")), 2);
     EXPECT_EQ(scalarInt(QStringLiteral("SELECT QZD_Betrag as n FROM QZD_Drop WHERE QZD_ID=2")), 2);
 }
