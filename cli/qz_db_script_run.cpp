@@ -34,10 +34,9 @@ struct ScriptSurvey {
     QString committingHead;
 };
 
-ScriptSurvey survey(const QByteArray &script, DbScript::Dialect dialect)
+ScriptSurvey survey(DbScriptReader &reader, DbScript::Dialect dialect)
 {
     ScriptSurvey found;
-    DbScriptReader reader(script, dialect);
     QString sStatement;
     while (reader.next(&sStatement)) {
         ++found.count;
@@ -52,6 +51,7 @@ ScriptSurvey survey(const QByteArray &script, DbScript::Dialect dialect)
             found.committingHead = statementHead(sStatement);
         }
     }
+    reader.rewind();
     return found;
 }
 
@@ -83,8 +83,7 @@ QString refusal(const ScriptSurvey &found, DbScript::Dialect dialect, ScriptRunM
 }
 
 // One transaction: every statement, then the commit.
-int runAllOrNothing(TSQX &oSQX, const QByteArray &script, DbScript::Dialect dialect, qsizetype n, QTextStream &out,
-                    QTextStream &err)
+int runAllOrNothing(TSQX &oSQX, DbScriptReader &reader, qsizetype n, QTextStream &out, QTextStream &err)
 {
     // The back-end's own transaction: it knows it is in one, so after a lost
     // connection it does not connect again and run the rest without it.
@@ -94,7 +93,6 @@ int runAllOrNothing(TSQX &oSQX, const QByteArray &script, DbScript::Dialect dial
             << QStringLiteral("\nMit „qz-db run --ddl“ wird jede Anweisung für sich gespeichert.") << Qt::endl;
         return 1;
     }
-    DbScriptReader reader(script, dialect);
     QString sStatement;
     for (qsizetype i = 0; reader.next(&sStatement); ++i) {
         const QString sError = oSQX.Execute(sStatement);
@@ -131,11 +129,9 @@ int runAllOrNothing(TSQX &oSQX, const QByteArray &script, DbScript::Dialect dial
 }
 
 // Every statement stored on its own; a failure ends the run with the list of
-// what is stored (read once more from the script).
-int runEachOnItsOwn(TSQX &oSQX, const QByteArray &script, DbScript::Dialect dialect, qsizetype n, QTextStream &out,
-                    QTextStream &err)
+// what is stored.
+int runEachOnItsOwn(TSQX &oSQX, DbScriptReader &reader, qsizetype n, QTextStream &out, QTextStream &err)
 {
-    DbScriptReader reader(script, dialect);
     QString sStatement;
     for (qsizetype i = 0; reader.next(&sStatement); ++i) {
         const QString sError = oSQX.Execute(sStatement);
@@ -148,8 +144,8 @@ int runEachOnItsOwn(TSQX &oSQX, const QByteArray &script, DbScript::Dialect dial
         } else {
             sReport += i == 1 ? QStringLiteral("Gespeichert ist Anweisung 1:\n")
                               : QStringLiteral("Gespeichert sind die Anweisungen 1 bis %1:\n").arg(i);
-            DbScriptReader stored(script, dialect);
-            for (qsizetype k = 0; k < i && stored.next(&sStatement); ++k)
+            reader.rewind();
+            for (qsizetype k = 0; k < i && reader.next(&sStatement); ++k)
                 sReport += QStringLiteral("  %1: %2\n").arg(k + 1).arg(statementHead(sStatement));
         }
         sReport += bLost ? QStringLiteral("Ob Anweisung %1 gespeichert wurde, ist unbekannt: die Verbindung zur "
@@ -177,14 +173,17 @@ int runDatabaseScript(TSQX &oSQX, const QByteArray &script, ScriptRunMode mode, 
         return 1;
     }
     const DbScript::Dialect dialect = DbScript::dialectOf(*oConnection);
-    const ScriptSurvey found = survey(script, dialect);
+    // The first pass counts and classifies, the second runs: neither holds
+    // the statements, the reader keeps where they lie.
+    DbScriptReader reader(script, dialect);
+    const ScriptSurvey found = survey(reader, dialect);
     if (const QString sRefusal = refusal(found, dialect, mode); !sRefusal.isEmpty()) {
         err << sRefusal << Qt::endl;
         return 1;
     }
     const int iResult = mode == ScriptRunMode::AllOrNothing
-                            ? runAllOrNothing(oSQX, script, dialect, found.count, out, err)
-                            : runEachOnItsOwn(oSQX, script, dialect, found.count, out, err);
+                            ? runAllOrNothing(oSQX, reader, found.count, out, err)
+                            : runEachOnItsOwn(oSQX, reader, found.count, out, err);
     // The script may have switched the session's character set or sql_mode (SET NAMES
     // gbk): the back-end sets it back before it builds another literal on this
     // connection.  A lost connection has no session left to set back.

@@ -16,9 +16,10 @@
 // names the statements that were stored (all before it) and tells that the
 // rest did not run.
 //
-// The script is read statement by statement from its UTF-8 bytes, twice: a
-// first pass counts the statements and looks for those the mode refuses, the
-// second runs them.  Neither holds more than one statement.
+// The script is read statement by statement from its UTF-8 bytes: a first
+// pass counts the statements and looks for those the mode refuses, the
+// second runs them.  Neither holds more than one statement; the positions of
+// the statements are kept between the two.
 
 #include <QByteArray>
 #include <QString>

@@ -7,6 +7,7 @@
 
 #include <QSet>
 
+#include <array>
 #include <vector>
 
 namespace qz {
@@ -24,8 +25,21 @@ namespace {
 
 enum class CharClass { Blank, WordChar, Other };
 
+// The classes of the ASCII characters, looked up (the tokenizer asks for every character).
+constexpr auto kAsciiClasses = [] {
+    std::array<CharClass, 128> classes{};
+    for (char32_t c = 0; c < 128; ++c)
+        classes[c] = (c == U' ' || (c >= U'\t' && c <= U'\r')) ? CharClass::Blank
+                     : ((c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'_')
+                         ? CharClass::WordChar
+                         : CharClass::Other;
+    return classes;
+}();
+
 CharClass classOf(char32_t c)
 {
+    if (c < 128)
+        return kAsciiClasses[c];
     if (c > 0xFFFF)
         return CharClass::Other;
     if (QChar::isSpace(c))
@@ -70,12 +84,12 @@ struct Utf8Text {
     char16_t at(int i) const { return uchar(s[i]); }
     CharClass classAt(int i, int *len) const
     {
-        const auto byte = [&](int k) { return k < int(s.size()) ? uchar(s[k]) : uchar(0); };
-        const auto follows = [&](int k) { return (byte(k) & 0xC0) == 0x80; };
-        const uchar b = byte(i);
+        const uchar b = uchar(s[i]);
         *len = 1;
         if (b < 0x80)
-            return classOf(b);
+            return kAsciiClasses[b];
+        const auto byte = [&](int k) { return k < int(s.size()) ? uchar(s[k]) : uchar(0); };
+        const auto follows = [&](int k) { return (byte(k) & 0xC0) == 0x80; };
         // Only a sequence that QString::fromUtf8 reads as one character: no
         // overlong form, no surrogate, nothing beyond U+10FFFF.
         if (b >= 0xC2 && b <= 0xDF && follows(i + 1)) {
@@ -524,6 +538,7 @@ private:
             && !line.mid(10).trimmed().isEmpty()) {
             m_delimiter = line.mid(10).trimmed().section(QLatin1Char(' '), 0, 0);
             m_delimiterCode = Text::encode(m_delimiter);
+            m_semicolonEnds = m_delimiter == QLatin1String(";");
             // The comments before the command line stay with the next statement.
             if (i > m_start) {
                 m_piece = {m_start, i, kCarried, false};
@@ -548,7 +563,7 @@ private:
         const int i = m_i;
         if ((i == 0 || m_text.at(i - 1) == u'\n') && lineCommand(i))
             return;
-        if (m_delimiter != QLatin1String(";") && m_text.startsWith(i, m_delimiterCode)) {
+        if (!m_semicolonEnds && m_text.startsWith(i, m_delimiterCode)) {
             const int length = int(m_delimiterCode.size());
             finish(i, i, i + length);
             m_i = i + length;
@@ -581,7 +596,7 @@ private:
             break;
         }
         case TokenKind::Semicolon:
-            if (m_delimiter == QLatin1String(";") && m_rule.semicolonEnds()) {
+            if (m_semicolonEnds && m_rule.semicolonEnds()) {
                 finish(t.begin, t.begin, t.end);
                 break;
             }
@@ -604,6 +619,7 @@ private:
     EndRule m_rule;
     QString m_delimiter = QStringLiteral(";");
     typename Text::Encoded m_delimiterCode = Text::encode(m_delimiter);
+    bool m_semicolonEnds = true;   // the delimiter is ";"
     int m_i = 0;
     int m_start = 0;
     bool m_afterDot = false;   // the token before was a "."
@@ -614,17 +630,44 @@ private:
     QString m_nextWord;
 };
 
+// The pieces of a script in order: those read before (kept as positions),
+// then the splitter's.
+template <typename Text>
+class KeptPieces {
+public:
+    KeptPieces(Text text, DbScript::Dialect dialect) : m_splitter(text, dialect) {}
+
+    bool next(Piece *piece)
+    {
+        if (m_next < m_kept.size()) {
+            *piece = m_kept[m_next++];
+            return true;
+        }
+        if (!m_splitter.next(piece))
+            return false;
+        m_kept.push_back(*piece);
+        ++m_next;
+        return true;
+    }
+    void rewind() { m_next = 0; }
+
+private:
+    Splitter<Text> m_splitter;
+    std::vector<Piece> m_kept;
+    size_t m_next = 0;
+};
+
 // The statements of a script one after the other, without their terminator
 // and surrounding blanks (Oracle's stored code keeps its ";").
-template <typename Text>
+template <typename Text, typename Pieces = Splitter<Text>>
 class StatementReader {
 public:
-    StatementReader(Text text, DbScript::Dialect dialect) : m_text(text), m_splitter(text, dialect) {}
+    StatementReader(Text text, DbScript::Dialect dialect) : m_text(text), m_pieces(text, dialect) {}
 
     bool next(QString *statement)
     {
         Piece piece;
-        while (m_splitter.next(&piece)) {
+        while (m_pieces.next(&piece)) {
             QString text = m_text.text(piece.begin, piece.end);
             if (piece.keepTerminator)
                 text += QLatin1Char(';');
@@ -645,10 +688,15 @@ public:
         m_carried.clear();
         return true;
     }
+    void rewind()
+    {
+        m_pieces.rewind();
+        m_carried.clear();
+    }
 
 private:
     Text m_text;
-    Splitter<Text> m_splitter;
+    Pieces m_pieces;
     QString m_carried;
 };
 
@@ -695,7 +743,7 @@ QList<int> DbScript::statementEnds(const QString &script, Dialect dialect)
     return ends;
 }
 
-struct DbScriptReader::Reader : StatementReader<Utf8Text> {
+struct DbScriptReader::Reader : StatementReader<Utf8Text, KeptPieces<Utf8Text>> {
     using StatementReader::StatementReader;
 };
 
@@ -709,6 +757,11 @@ DbScriptReader::~DbScriptReader() = default;
 bool DbScriptReader::next(QString *statement)
 {
     return m_reader->next(statement);
+}
+
+void DbScriptReader::rewind()
+{
+    m_reader->rewind();
 }
 
 QStringList DbScript::leadingWords(const QString &statement, Dialect dialect, int maxWords)

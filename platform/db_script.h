@@ -73,8 +73,9 @@ private:
 
 // The statements of a script in UTF-8, one at a time and each as
 // DbScript::splitStatements gives it for the decoded text, so that a script
-// file is neither decoded as a whole nor held as a list of statements.  The
-// bytes must stay as they are while the reader reads them.
+// file is neither decoded as a whole nor held as a list of statements (the
+// reader keeps where each statement lies).  The bytes must stay as they are
+// while the reader reads them.
 class DbScriptReader {
 public:
     DbScriptReader(QByteArrayView utf8Script, DbScript::Dialect dialect);
@@ -84,6 +85,9 @@ public:
 
     // The next statement into *statement; false after the last.
     bool next(QString *statement);
+    // Starts over at the first statement; those read before are then taken
+    // from the positions kept, not read once more.
+    void rewind();
 
 private:
     struct Reader;
