@@ -569,7 +569,7 @@ private:
             m_i = i + length;
             return;
         }
-        const Token t = readToken(m_text, i, m_lexis);
+        const Token t = i == m_ahead.begin && m_ahead.end > i ? m_ahead : readToken(m_text, i, m_lexis);
         switch (t.kind) {
         case TokenKind::Blank:
         case TokenKind::Comment:
@@ -585,6 +585,7 @@ private:
                     k = after.end;
                     continue;
                 }
+                m_ahead = after;   // read once more right after this word
                 if (after.kind != TokenKind::Word)
                     nextSymbol = m_text.at(after.begin);
                 else if (EndRule::looksAtNextWord(m_upper))
@@ -626,6 +627,7 @@ private:
     bool m_done = false;
     bool m_have = false;
     Piece m_piece;
+    Token m_ahead;        // the token the look-ahead after a word read last
     QString m_upper;      // memory for the words in capitals
     QString m_nextWord;
 };
@@ -801,9 +803,16 @@ QStringList DbScript::leadingWords(const QString &statement, Dialect dialect, in
 
 DbScript::TransactionEffect DbScript::transactionEffect(const QString &statement, Dialect dialect)
 {
-    const QStringList words = leadingWords(statement, dialect, 4);
+    // The second and third word matter only after these first words; a
+    // script of INSERTs is read one word a statement.
+    static const QSet<QString> readOn = {QStringLiteral("ROLLBACK"), QStringLiteral("START"), QStringLiteral("BEGIN"),
+                                         QStringLiteral("SET"),      QStringLiteral("CREATE"), QStringLiteral("DROP"),
+                                         QStringLiteral("CHECK"),    QStringLiteral("LOAD")};
+    QStringList words = leadingWords(statement, dialect, 1);
     if (words.isEmpty())
         return TransactionEffect::None;
+    if (readOn.contains(words.at(0)))
+        words = leadingWords(statement, dialect, 3);
     const QString &first = words.at(0);
     const QString second = words.value(1);
     const QString third = words.value(2);
