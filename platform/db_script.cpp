@@ -55,7 +55,7 @@ bool isAsciiBlank(char16_t c)
 }
 
 struct Utf16Text {
-    using Encoded = QString;
+    using Needle = QString;
 
     QStringView s;
 
@@ -71,12 +71,17 @@ struct Utf16Text {
     int find(char16_t c, int from) const { return int(s.indexOf(QChar(c), from)); }
     int findCommentClose(int from) const { return int(s.indexOf(u"*/", from)); }
     QString text(int begin, int end) const { return s.mid(begin, end - begin).toString(); }
-    static Encoded encode(const QString &text) { return text; }
-    bool startsWith(int i, const Encoded &needle) const { return s.mid(i).startsWith(needle); }
+    static Needle needle(const QString &text) { return text; }
+    // The units of the needle when the text at i starts with it, else 0.
+    int match(int i, const Needle &needle) const { return s.mid(i).startsWith(needle) ? int(needle.size()) : 0; }
 };
 
 struct Utf8Text {
-    using Encoded = QByteArray;
+    struct Needle {
+        QString text;
+        QByteArray bytes;
+        bool replacement;   // holds U+FFFD, which stands for any byte no UTF-8 decoder reads
+    };
 
     QByteArrayView s;
 
@@ -118,13 +123,31 @@ struct Utf8Text {
     {
         // QString::fromUtf8 drops a byte-order mark at the start of what it
         // decodes; inside the script it is a character of the statement.
-        const QByteArrayView piece = s.sliced(begin, end - begin);
-        if (piece.startsWith("\xEF\xBB\xBF"))
-            return QChar(0xFEFF) + QString::fromUtf8(piece.sliced(3));
-        return QString::fromUtf8(piece);
+        QByteArrayView piece = s.sliced(begin, end - begin);
+        qsizetype marks = 0;
+        while (piece.startsWith("\xEF\xBB\xBF")) {
+            piece = piece.sliced(3);
+            ++marks;
+        }
+        return marks == 0 ? QString::fromUtf8(piece) : QString(marks, QChar(0xFEFF)) + QString::fromUtf8(piece);
     }
-    static Encoded encode(const QString &text) { return text.toUtf8(); }
-    bool startsWith(int i, const Encoded &needle) const { return s.sliced(i).startsWith(needle); }
+    static Needle needle(const QString &text) { return {text, text.toUtf8(), text.contains(QChar(0xFFFD))}; }
+    int match(int i, const Needle &needle) const
+    {
+        if (!needle.replacement)
+            return s.sliced(i).startsWith(needle.bytes) ? int(needle.bytes.size()) : 0;
+        // Compared as decoded text: a unit takes at most three bytes, and the
+        // character cut off at the end of the piece lies behind the needle.
+        const int n = size();
+        const int piece = std::min(n - i, int(needle.text.size()) * 3 + 4);
+        if (!text(i, i + piece).startsWith(needle.text))
+            return 0;
+        for (int length = 1; length < piece; ++length) {
+            if (text(i, i + length).startsWith(needle.text))
+                return length;
+        }
+        return piece;
+    }
 };
 
 // The word from begin to end in capitals, into *upper (whose memory is reused).
@@ -354,6 +377,14 @@ public:
     {
         return upper == QLatin1String("BEGIN") || upper == QLatin1String("END");
     }
+    // Whether word() reads the tokens after this word: the next symbol only
+    // inside a body, the next word after BEGIN and END.
+    bool looksAhead(const QString &upper) const { return m_body || looksAtNextWord(upper); }
+    // Whether word() reads the word itself; else a word only counts, as after
+    // the first word of a plain statement.
+    bool readsWords() const { return m_words == 0 || m_expectBody || m_createWords || m_body; }
+    // A word that is only counted.
+    void word() { ++m_words; }
     // Any token other than a word, a comment or a blank.
     void symbol() { m_afterEnd = m_afterSemicolon = false; }
 
@@ -537,7 +568,7 @@ private:
             && (upperLine.startsWith(QLatin1String("DELIMITER ")) || upperLine.startsWith(QLatin1String("DELIMITER\t")))
             && !line.mid(10).trimmed().isEmpty()) {
             m_delimiter = line.mid(10).trimmed().section(QLatin1Char(' '), 0, 0);
-            m_delimiterCode = Text::encode(m_delimiter);
+            m_delimiterNeedle = Text::needle(m_delimiter);
             m_semicolonEnds = m_delimiter == QLatin1String(";");
             // The comments before the command line stay with the next statement.
             if (i > m_start) {
@@ -563,8 +594,7 @@ private:
         const int i = m_i;
         if ((i == 0 || m_text.at(i - 1) == u'\n') && lineCommand(i))
             return;
-        if (!m_semicolonEnds && m_text.startsWith(i, m_delimiterCode)) {
-            const int length = int(m_delimiterCode.size());
+        if (const int length = m_semicolonEnds ? 0 : m_text.match(i, m_delimiterNeedle); length > 0) {
             finish(i, i, i + length);
             m_i = i + length;
             return;
@@ -575,7 +605,17 @@ private:
         case TokenKind::Comment:
             break;
         case TokenKind::Word: {
+            const bool afterDot = m_afterDot;
+            m_afterDot = false;
+            if (!m_rule.readsWords()) {
+                m_rule.word();   // a word of a plain statement after its first
+                break;
+            }
             upperWord(m_text, t.begin, t.end, &m_upper);
+            if (!m_rule.looksAhead(m_upper)) {
+                m_rule.word(m_upper, afterDot, QString(), 0);
+                break;
+            }
             // The next word and the next symbol (blanks and comments skipped).
             m_nextWord.clear();
             char16_t nextSymbol = 0;
@@ -592,8 +632,7 @@ private:
                     upperWord(m_text, after.begin, after.end, &m_nextWord);
                 break;
             }
-            m_rule.word(m_upper, m_afterDot, m_nextWord, nextSymbol);
-            m_afterDot = false;
+            m_rule.word(m_upper, afterDot, m_nextWord, nextSymbol);
             break;
         }
         case TokenKind::Semicolon:
@@ -619,7 +658,7 @@ private:
     Lexis m_lexis;
     EndRule m_rule;
     QString m_delimiter = QStringLiteral(";");
-    typename Text::Encoded m_delimiterCode = Text::encode(m_delimiter);
+    typename Text::Needle m_delimiterNeedle = Text::needle(m_delimiter);
     bool m_semicolonEnds = true;   // the delimiter is ";"
     int m_i = 0;
     int m_start = 0;
