@@ -198,7 +198,6 @@ public:
     // qz::kInvalidInputColor and the text as its tooltip, until the text can
     // be taken again.
     virtual QString QzmInputError() const { return QString(); }
-    // The error state is shown.
     bool QzmInputErrorShown() const { return !m_sShownInputError.isEmpty(); }
 
     // The state colour last computed by UpdateQzmColor.

@@ -262,7 +262,7 @@ QString Tqzm_EDD_::dateInputError() const
 
 QString Tqzm_EDD_::QzmInputError() const
 {
-    if (const QString sDateError = dateInputError(); !sDateError.isEmpty())
+    if (QString sDateError = dateInputError(); !sDateError.isEmpty())
         return sDateError;
     if (timePartInvalid())
         return QStringLiteral("Keine gültige Uhrzeit");

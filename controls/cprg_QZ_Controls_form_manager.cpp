@@ -7,10 +7,11 @@
 #include "database/cpas_QZ_SQX.h"
 #include "database/cprg_QZ_SQX.h"
 #include "database/cprg_QZ_SQX_component.h"
-#include "database/cprg_QZ_SQX_support.h"
+#include "database/cprg_QZ_SQX_write_retry.h"
 #include "database/sql_literal_text.h"
 #include "platform/message_dialog.h"
 #include "platform/widgets/radio_group.h"
+#include "Sys/cprg_UserLogin.h"
 #include "util/cmod_string.h"
 
 #include <QDateTime>
@@ -142,6 +143,10 @@ TQZM_::~TQZM_()
 {
     delete m_oCancelShortcut.data();
 }
+
+TUserLogin *TQZM_::UserLogin() const { return m_oUserLogin.data(); }
+
+void TQZM_::SetUserLogin(TUserLogin *Value) { m_oUserLogin = Value; }
 
 // ---- colours ----
 
@@ -834,7 +839,7 @@ int TQZM_::insertRecord(const qz::RecordFields *oRec, TSQX *oSQX, QString *psErr
     bool bKeyQueryFailed = false;
     int iKey = 0;
     QString sSQL;
-    const QString sError = qz::retryConflictingWrite([&]() -> QString {
+    const QString sError = qz::retryConflictingWrite(*oSQX, [&]() -> QString {
         iKey = QzmSQLInsert(sSQL, oRec, oSQX, false);
         if (iKey == 0) {
             bKeyQueryFailed = true;   // shown by QzmSQLInsert; nothing to retry

@@ -57,7 +57,6 @@
 #include "controls/cprg_QZ_Controls_base.h"
 #include "controls/cprg_QZ_Controls_manager.h"
 #include "controls/cprg_QZ_Controls_record_fields.h"
-#include "Sys/cprg_UserLogin.h"
 #include "util/cmod_date.h"
 
 #include <QList>
@@ -70,6 +69,7 @@
 
 class QShortcut;
 class TSQX;
+class TUserLogin;
 
 // The form of an OnQzmChangeClick handler (the event is the signal
 // qz::ControlManager::OnQzmChangeClick): the control that changed and whether
@@ -78,6 +78,8 @@ using TQzmChangeClickEvent = std::function<void(QObject *Sender, bool bIsChanged
 
 class TQZM_ : public qz::ControlManager {
     Q_OBJECT
+    // The property's type is only declared here; its meta type needs the class.
+    Q_MOC_INCLUDE("Sys/cprg_UserLogin.h")
     // Stored with the form
     Q_PROPERTY(QString QzmMaskenName READ QzmMaskenName WRITE SetQzmMaskenName)
     Q_PROPERTY(QString QzmTableName READ QzmTableName WRITE SetQzmTableName)
@@ -111,8 +113,8 @@ public:
     QString QzmTableName() const { return m_sTableName; }
     void SetQzmTableName(const QString &Value) { m_sTableName = Value; }
     // Plain references: a removed profile or button is simply no longer used.
-    TUserLogin *UserLogin() const { return m_oUserLogin.data(); }
-    void SetUserLogin(TUserLogin *Value) { m_oUserLogin = Value; }
+    TUserLogin *UserLogin() const;
+    void SetUserLogin(TUserLogin *Value);
     QPushButton *QzmButtonSpeichern() const override { return m_oQzmButtonSpeichern.data(); }
     void SetQzmButtonSpeichern(QPushButton *Value) { m_oQzmButtonSpeichern = Value; }
     QPushButton *QzmButtonRueck() const override { return m_oQzmButtonRueck.data(); }

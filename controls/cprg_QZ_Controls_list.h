@@ -33,7 +33,6 @@ public:
 
     // Appends the entry sCode;sText and the item sText; returns the item's index.
     int QzmAddToList(const QString &sCode, const QString &sText);
-    // Clears entries and items.
     void QzmClearList();
     int QzmListCount() const { return m_codes.count(); }
 

@@ -3,7 +3,7 @@
 #include "database/cprg_QZ_SQX_schema.h"
 
 #include "database/cprg_QZ_SQX_component.h"
-#include "database/cprg_QZ_SQX_support.h"
+#include "database/cprg_QZ_SQX_write_retry.h"
 #include "database/sql_literal_text.h"
 
 #include "platform/db_connection.h"
@@ -232,7 +232,7 @@ QString addLixListenEntryOnce(TSQX &oSQX, const LixListenEntry &entry)
 {
     const QString sWhere = QStringLiteral("LIX_LIV_Kuerzel=") + oSQX.vS(entry.sKuerzel)
                            + QStringLiteral(" AND LIX_LIS_ID=") + oSQX.vI(entry.iCode);
-    const QString sError = retryConflictingWrite([&] {
+    const QString sError = retryConflictingWrite(oSQX, [&] {
         const int iId = oSQX.GetMaxValue(kLixTable, QStringLiteral("LIX_ID")) + 1;
         const int iLfd = entry.iLfd > 0 ? entry.iLfd
                                         : oSQX.GetMaxValue(kLixTable, QStringLiteral("LIX_Lfd")) + 1;
@@ -251,6 +251,12 @@ QString addLixListenEntryOnce(TSQX &oSQX, const LixListenEntry &entry)
     if (sError.isEmpty())
         oSQX.SetErrorText(QString());
     return sError;
+}
+
+void switchOnAuditLog(TSQX &oSQX)
+{
+    if (oSQX.SyiGetS(QStringLiteral("DB"), QStringLiteral("LOGGING"), QStringLiteral("0"), 0) != QLatin1String("1"))
+        oSQX.SyiSetS(QStringLiteral("DB"), QStringLiteral("LOGGING"), QStringLiteral("1"), 0);
 }
 
 } // namespace qz

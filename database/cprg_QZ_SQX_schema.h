@@ -77,4 +77,7 @@ QString addLixListenEntry(TSQX &oSQX, const LixListenEntry &entry);
 // the same moment leave each entry once.  Returns the error text.
 QString addLixListenEntryOnce(TSQX &oSQX, const LixListenEntry &entry);
 
+// Switches the audit log on (setting DB/LOGGING = 1) unless it is on.
+void switchOnAuditLog(TSQX &oSQX);
+
 } // namespace qz

@@ -47,7 +47,6 @@ public:
     static QStringList splitStatements(const QString &script, Dialect dialect = Dialect::Generic);
     // The positions of the ";" (or DELIMITER text) that end statements, in order.
     static QList<int> statementEnds(const QString &script, Dialect dialect);
-    // The dialect of the connection's database.
     static Dialect dialectOf(const DbConnection &connection);
 
     // What a statement does to the transaction it runs in:

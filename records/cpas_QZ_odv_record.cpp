@@ -6,7 +6,7 @@
 #include "records/cpas_QZ_odv_record.h"
 
 #include "database/cprg_QZ_SQX_component.h"
-#include "database/cprg_QZ_SQX_support.h"
+#include "database/cprg_QZ_SQX_write_retry.h"
 #include "database/sql_literal_text.h"
 #include "platform/message_dialog.h"
 #include "records/cpas_QZ_odv_roles.h"
@@ -406,9 +406,9 @@ int TQZRecord::InsertIntoTable(const QString &p_sTableName, TSQX *p_SQX, const Q
     QString sSQL;
     QString sFailedQuery;
     int iKey = 0;
-    const QString sError = qz::retryConflictingWrite([&]() -> QString {
+    const QString sError = qz::retryConflictingWrite(*p_SQX, [&]() -> QString {
         sFailedQuery.clear();
-        const QString sQueryError = p_SQX->QueryOpen(sKeyQuery);
+        QString sQueryError = p_SQX->QueryOpen(sKeyQuery);
         if (!sQueryError.isEmpty()) {
             sFailedQuery = sQueryError;
             return sQueryError;

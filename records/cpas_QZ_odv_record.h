@@ -184,7 +184,6 @@ private:
     bool changeIn(QWidget *oContainer, int iOnlyField) const;
     // Shows the first refused input and returns true when there is one.
     bool refuseToWrite() const;
-    // Forgets the refused input of field Nr.
     void forgetRefusedInput(int Nr);
     // Field Nr's current value becomes its loaded value (when there are loaded values).
     void takeLoadedValue(int Nr);

@@ -41,7 +41,7 @@ DbRun qzDb(const QStringList &args)
 // A profile is a plain or encrypted ini file with the section USERLOGIN.
 QString writeProfile(const QTemporaryDir &dir, const QString &name, const QStringList &lines)
 {
-    const QString sPath = dir.filePath(name);
+    QString sPath = dir.filePath(name);
     QFile file(sPath);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(("[USERLOGIN]\n" + lines.join(QLatin1Char('\n')) + "\n").toUtf8());
@@ -363,7 +363,7 @@ TEST_P(QzDbOnDatabase, RunScriptIsAllOrNothing)
                      QStringLiteral("CREATE TABLE qzdb_run (ID INTEGER NOT NULL, NAME VARCHAR(40), PRIMARY KEY (ID))")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     auto script = [&](const QString &name, const QString &text) {
-        const QString sPath = m_dir.filePath(name);
+        QString sPath = m_dir.filePath(name);
         QFile file(sPath);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text.toUtf8());

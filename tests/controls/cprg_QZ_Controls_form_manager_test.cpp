@@ -1071,7 +1071,7 @@ protected:
     QString stored(const char *column)
     {
         EXPECT_EQ(str(sqx.QueryOpen(QStringLiteral("SELECT * FROM ADR_Adressen WHERE ADR_ID=1"))), "");
-        const QString value = sqx.gS(QString::fromLatin1(column));
+        QString value = sqx.gS(QString::fromLatin1(column));
         sqx.QueryClose();
         return value;
     }

@@ -7,6 +7,7 @@
 #include "database/cprg_QZ_SQX.h"
 #include "database/sql_dialect.h"
 #include "platform/db_connection.h"
+#include "Sys/cprg_UserLogin.h"
 #include "tests/common/hostile_values.h"
 #include "tests/database/backend_fixture.h"
 #include "tests/database/sql_literal_scanner.h"

@@ -16,11 +16,13 @@
 #include "tests/common/test_files.h"
 #include "tests/common/hostile_values.h"
 #include "tests/common/message_recording.h"
+#include "tests/common/picture_checks.h"
 #include "tests/common/test_databases.h"
 #include "tests/common/test_strings.h"
 #include "tests/controls/controls_test_support.h"
 #include "tests/database/sqx_fixture.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QComboBox>
 #include <QDir>
@@ -129,7 +131,7 @@ protected:
         EXPECT_EQ(str(m_oSQX.QueryOpen("SELECT " + sColumn + " AS v FROM PER_Personen WHERE PER_ID="
                                        + QString::number(iId))),
                   "");
-        const QString s = m_oSQX.gS("v");
+        QString s = m_oSQX.gS("v");
         m_oSQX.QueryClose();
         return s;
     }
@@ -566,22 +568,6 @@ TEST_P(DemoFormTest, LongLoginNameIsCutToTheCorrectionColumn)
     EXPECT_EQ(count("SELECT count(*) AS n FROM syl_logging WHERE SYL_KrzKorr='" + sLong.left(20) + "'"), 1);
 }
 
-// The program's application object gets what the database layer reports:
-// an audit line that cannot be written reaches its error log.
-TEST_P(DemoFormTest, ALostAuditLineReachesTheProgramsErrorLog)
-{
-    qz::test::RecordingLog log;
-    m_form = std::make_unique<DemoForm>(m_oProfile.get(), &log);
-    ASSERT_EQ(str(m_form->openError()), "");
-    ASSERT_EQ(str(m_oSQX.Execute("DROP TABLE syl_logging")), "");
-    click("btnBearbeiten");
-    qztest::typeInto(control<Tqzm_EDT_>("qzm_EDT_PER_Vorname")->EditControl(), "Neu");
-    click("btnSpeichern");
-    EXPECT_FALSE(m_form->manager()->QzmIsEditing()) << "the row itself is stored";
-    EXPECT_EQ(str(stored("PER_Vorname", 1)), "Neu");
-    EXPECT_TRUE(log.anyContains(";TSQX.SylLog;Protokollzeile nicht geschrieben: ")) << str(log.errors.join('\n'));
-}
-
 // The first start on an empty database creates the tables and the sample
 // persons without an error in the program's log (a table still missing is no error).
 TEST_P(DemoFormTest, FirstOpenOnAnEmptyDatabaseLogsNoError)
@@ -680,6 +666,30 @@ TEST_P(DemoFormTest, DeleteAsksThenRemovesThePersonWithItsAuditLine)
                       "Datensatz 1 von 1 (Nr. " + std::to_string(c.shownAfter) + ")");
         }
     }
+}
+
+// The program's application object gets what the database layer reports:
+// an audit line that cannot be written reaches its error log.  A save and
+// its audit line are one transaction: without the line nothing is stored,
+// the user is told, and the typed value stays in the form, in edit mode.
+TEST_P(DemoFormTest, ALostAuditLineReachesTheProgramsErrorLog)
+{
+    qz::test::RecordingLog log;
+    m_form = std::make_unique<DemoForm>(m_oProfile.get(), &log);
+    ASSERT_EQ(str(m_form->openError()), "");
+    ASSERT_EQ(str(m_oSQX.Execute("DROP TABLE syl_logging")), "");
+    QList<qz::MessageRequest> shown;
+    const AnsweringMessages ok(qz::MessageResult::Ok, shown);
+    click("btnBearbeiten");
+    qztest::typeInto(control<Tqzm_EDT_>("qzm_EDT_PER_Vorname")->EditControl(), "Neu");
+    click("btnSpeichern");
+    EXPECT_TRUE(m_form->manager()->QzmIsEditing()) << "nothing is stored without its audit line";
+    EXPECT_EQ(str(stored("PER_Vorname", 1)), "Erika");
+    EXPECT_EQ(str(control<Tqzm_EDT_>("qzm_EDT_PER_Vorname")->QzmValue()), "Neu");
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].text.startsWith("Es ist ein Fehler aufgetreten:\nProtokollzeile nicht geschrieben: "))
+        << str(shown[0].text);
+    EXPECT_TRUE(log.anyContains(";TSQX.SylLog;Protokollzeile nicht geschrieben: ")) << str(log.errors.join('\n'));
 }
 
 // A deletion that cannot be completed says so and keeps the person: here the
@@ -1087,8 +1097,39 @@ TEST(DemoWindow, ShrunkToItsMinimumEveryFieldStaysReadable)
     }
 }
 
-// Pictures of the form for people to look at: display mode, and edit mode
-// with changed fields.
+// The colour a picture of the form shows inside a field's editor, where no
+// text reaches: near the right end at half height, in a memo near the bottom
+// left of its page.
+QColor fieldColourIn(const QImage &picture, const QWidget &form, const Tqzm *field)
+{
+    QWidget *editor = field->EditControl();
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(editor)) {
+        QWidget *page = area->viewport();
+        return qz::test::pixelAt(picture, &form, page, QPoint(6, page->height() - 6));
+    }
+    return qz::test::pixelAt(picture, &form, editor, QPoint(editor->width() - 6, editor->height() / 2));
+}
+
+// Checks the caption's place in a picture of the form: the caption's text
+// stands on its field's row, left of the field and right-aligned against it.
+void expectCaptionBeside(const QImage &picture, const QWidget &form, const Tqzm *field)
+{
+    SCOPED_TRACE(str(field->objectName()));
+    const QWidget *editor = field->EditControl();
+    const QRect at(editor->mapTo(&form, QPoint()), editor->size());
+    const QRect ink =
+        qz::test::inkBox(picture, QRect(0, at.top(), at.left(), at.height()), form.palette().color(QPalette::Window));
+    ASSERT_FALSE(ink.isEmpty()) << "no caption left of the field";
+    EXPECT_GE(ink.right(), at.left() - 14) << "the caption ends at " << ink.right() << ", the field starts at "
+                                           << at.left();
+    EXPECT_LE(qAbs(ink.center().y() - at.center().y()), 4) << "the caption stands off its field's row";
+}
+
+// Pictures of the form for people to look at (the README's): display mode,
+// and edit mode with changed fields, each checked for the colours of its
+// fields and the places of their captions.  The smallest form's picture is
+// for the eye alone: that every field stays whole is checked on the widgets
+// (DemoWindow.ShrunkToItsMinimumEveryFieldStaysReadable).
 TEST(DemoPictures, DisplayAndEditMode)
 {
     auto s = qz::test::settings("SQLITE");
@@ -1100,14 +1141,31 @@ TEST(DemoPictures, DisplayAndEditMode)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     const QString dir = QStringLiteral(QZ_BINARY_DIR "/tests/demo");
     QDir().mkpath(dir);
-    EXPECT_TRUE(form.grab().save(dir + "/demo-display.png"));
+    auto *anrede = form.findChild<Tqzm *>("qzm_CMX_PER_Anrede");
+    auto *vorname = form.findChild<Tqzm *>("qzm_EDT_PER_Vorname");
+    auto *name = form.findChild<Tqzm *>("qzm_EDT_PER_Name");
+    auto *notiz = form.findChild<Tqzm *>("qzm_MEM_PER_Notiz");
+    ASSERT_TRUE(anrede && vorname && name && notiz);
+    const QImage display = form.grab().toImage();
+    EXPECT_TRUE(display.save(dir + "/demo-display.png"));
+    for (const Tqzm *field : {vorname, name, notiz}) {
+        SCOPED_TRACE(str(field->objectName()));
+        EXPECT_EQ(fieldColourIn(display, form, field), qz::toQColor(0xC8D0D4)) << "display colour";
+        expectCaptionBeside(display, form, field);
+    }
 
     form.beginEdit();
     qztest::typeInto(form.findChild<Tqzm *>("qzm_EDT_PER_Vorname")->EditControl(), "Erika Maria");
     qztest::typeInto(form.findChild<Tqzm *>("qzm_MEM_PER_Notiz")->EditControl(), "Neue Notiz");
     form.findChild<Tqzm_CHK_ *>("qzm_CHK_PER_Aktiv")->SetQzmValue(false);
     form.findChild<Tqzm_CHK_ *>("qzm_CHK_PER_Aktiv")->UpdateQzmColor();
-    EXPECT_TRUE(form.grab().save(dir + "/demo-edit.png"));
+    const QImage edit = form.grab().toImage();
+    EXPECT_TRUE(edit.save(dir + "/demo-edit.png"));
+    EXPECT_EQ(fieldColourIn(edit, form, vorname), qz::toQColor(0xC0FFFF)) << "changed";
+    EXPECT_EQ(fieldColourIn(edit, form, notiz), qz::toQColor(0xC0FFFF)) << "changed";
+    EXPECT_EQ(fieldColourIn(edit, form, name), qz::toQColor(0xF4DEA4)) << "mandatory";
+    for (const Tqzm *field : {anrede, vorname, name, notiz})
+        expectCaptionBeside(edit, form, field);
 
     // Shrunk as far as it goes.
     form.closeEditing();

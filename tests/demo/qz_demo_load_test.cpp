@@ -6,6 +6,7 @@
 
 #include "database/cprg_QZ_SQX_component.h"
 #include "tests/common/test_databases.h"
+#include "tests/common/test_strings.h"
 #include "tests/database/sqx_fixture.h"
 
 #include <QFile>
@@ -24,11 +25,6 @@ namespace {
 constexpr char kPrefix[] = "qzload";
 constexpr int kWorkers = 8;
 constexpr int kCount = 20;
-
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
 
 class DemoLoad : public ::testing::TestWithParam<QString> {
 protected:

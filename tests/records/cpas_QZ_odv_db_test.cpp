@@ -128,7 +128,7 @@ protected:
     // A new table of the prefix, unique to this process and test.
     QString createTable(const QString &sPrefix, const QList<FieldDef> &fields)
     {
-        const QString sTable = qz::test::tableName(sPrefix) + QLatin1Char('_') + QString::number(++s_iCounter);
+        QString sTable = qz::test::tableName(sPrefix) + QLatin1Char('_') + QString::number(++s_iCounter);
         sqx.Execute(QStringLiteral("DROP TABLE ") + sTable);
         const QString sError = sqx.Execute(sqx.fCreateTableStatement(tableSpec(sTable, fields, sPrefix + "_ID")));
         EXPECT_EQ(sError, QString());
@@ -595,7 +595,7 @@ TEST_P(RecordOnDatabase, ListFromQuery)
         explicit AddressList(const QString &sTable) { m_sSelect = "SELECT * FROM " + sTable; }
         QString CreateList(TSQX *oSQX, const QString &p_Where, const QString &p_Order, bool bNurSQL) override
         {
-            const QString sError = CreateListSQL(oSQX, p_Where, p_Order);
+            QString sError = CreateListSQL(oSQX, p_Where, p_Order);
             if (!sError.isEmpty() || bNurSQL)
                 return sError;
             while (!oSQX->Eof()) {
@@ -635,7 +635,7 @@ public:
     explicit TypedList(const QString &sTable) { m_sSelect = "SELECT * FROM " + sTable; }
     QString CreateList(TSQX *oSQX, const QString &p_Where, const QString &p_Order, bool bNurSQL) override
     {
-        const QString sError = CreateListSQL(oSQX, p_Where, p_Order);
+        QString sError = CreateListSQL(oSQX, p_Where, p_Order);
         if (!sError.isEmpty() || bNurSQL)
             return sError;
         while (!oSQX->Eof()) {
