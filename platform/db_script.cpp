@@ -91,8 +91,11 @@ struct Utf8Text {
     {
         const uchar b = uchar(s[i]);
         *len = 1;
-        if (b < 0x80)
-            return kAsciiClasses[b];
+        return b < 0x80 ? kAsciiClasses[b] : classBeyondAscii(i, len);
+    }
+    Q_NEVER_INLINE CharClass classBeyondAscii(int i, int *len) const
+    {
+        const uchar b = uchar(s[i]);
         const auto byte = [&](int k) { return k < int(s.size()) ? uchar(s[k]) : uchar(0); };
         const auto follows = [&](int k) { return (byte(k) & 0xC0) == 0x80; };
         // Only a sequence that QString::fromUtf8 reads as one character: no
