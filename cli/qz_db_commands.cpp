@@ -342,10 +342,10 @@ private:
             return fail(QStringLiteral("Datei nicht lesbar: ") + args.first());
         if (bytes.size() > kMaxScriptBytes)
             return fail(QStringLiteral("Das Skript „%1“ ist größer als 64 MB und wird nicht ausgeführt.").arg(args.first()));
-        const QString sScript = QString::fromUtf8(bytes);
         if (const QString sError = open(); !sError.isEmpty())
             return fail(sError);
-        return runDatabaseScript(m_oSQX, sScript, bDdl ? ScriptRunMode::EachOnItsOwn : ScriptRunMode::AllOrNothing,
+        // The bytes as they are: the statements are decoded one at a time.
+        return runDatabaseScript(m_oSQX, bytes, bDdl ? ScriptRunMode::EachOnItsOwn : ScriptRunMode::AllOrNothing,
                                  m_out, m_err);
     }
 

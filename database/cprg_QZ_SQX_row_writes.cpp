@@ -80,6 +80,10 @@ std::optional<TSQX::PermanentRow> TSQX::permanentRowOf(const QString &sSQL)
                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression guid(
         QStringLiteral("'\\{[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}'"));
+    // Most statements hold no GUID literal at all: a plain search for its "{"
+    // says so before the expressions run (a script runs thousands in one transaction).
+    if (!sSQL.contains(QLatin1Char('{')))
+        return std::nullopt;
     const QRegularExpressionMatch m = insert.match(sSQL);
     if (!m.hasMatch())
         return std::nullopt;

@@ -84,6 +84,27 @@ compare() {
              l, am, u, al, ah, bm, u, bl, bh, r, t, (r <= t ? "ok" : "MISSED") }' | tee -a "$work/cmd"
 }
 
+# peak_vs_size LABEL PREPARE A FLOOR FILE: A's peak memory against twice FILE's
+# size plus FLOOR's peak (the same program without the data), medians of RUNS
+# runs in turn after a warm-up, each after PREPARE.
+peak_vs_size() {
+  local label=$1 prepare=$2 a=$3 floor=$4 file=$5 i side cmd
+  : >"$work/a"; : >"$work/b"
+  for i in $(seq 0 "$runs"); do
+    for side in a b; do
+      cmd=$a; [ "$side" = b ] && cmd=$floor
+      sh -c "$prepare"
+      /usr/bin/time -f "%M" -o "$work/t" sh -c "exec $cmd" >/dev/null 2>"$work/$side.err" || { cat "$work/$side.err" >&2; return 1; }
+      if [ "$i" != 0 ]; then tail -1 "$work/t" >>"$work/$side"; fi
+    done
+  done
+  read -r am al ah < <(stats <"$work/a")
+  read -r bm bl bh < <(stats <"$work/b")
+  awk -v l="$label" -v am="$am" -v al="$al" -v ah="$ah" -v bm="$bm" -v bl="$bl" -v bh="$bh" -v s="$(( $(stat -c %s "$file") / 1024 ))" \
+    'BEGIN { m = 2 * s + bm; printf "  %-44s %s KiB [%s..%s] vs 2 x %s KiB + %s KiB [%s..%s]: ratio %.2f (target <= 1.00) %s\n",
+             l, am, al, ah, s, bm, bl, bh, am / m, (am <= m ? "ok" : "MISSED") }' | tee -a "$work/cmd"
+}
+
 echo
 echo "== whole commands (median [lowest..highest] of $runs runs)"
 : >"$work/cmd"
@@ -116,6 +137,20 @@ compare "qz-db run, 10k INSERTs, SQLite vs sqlite3" 1 2.0 "cp $empty $work/run.s
   "$qzdb --profile $work/run.uli run $work/inserts.sql" \
   "sqlite3 $work/run.sqlite < $work/inserts-tx.sql"
 [ "$(sqlite3 "$work/run.sqlite" 'SELECT COUNT(*) FROM u')" = 10000 ] || echo "  (the last run did not insert 10000 rows)"
+
+# 400 000 INSERTs (about 28 MiB), the same file for both; the client runs it in
+# one transaction as qz-db does.  qz-db's peak memory: at most twice the
+# script above its own floor (the same run on an empty script).
+seq 1 400000 | awk -v q="'" '{printf "INSERT INTO u (ID,NAME,AMOUNT) VALUES (%d,%sName %d %s%sx%s%s%s,%s);\n", $1, q, $1, q, q, q, q, q, $1 * 1.25}' >"$work/inserts-400k.sql"
+{ echo "BEGIN;"; cat "$work/inserts-400k.sql"; echo "COMMIT;"; } >"$work/inserts-400k-tx.sql"
+: >"$work/no-statements.sql"
+compare "qz-db run, 400k INSERTs, SQLite vs sqlite3" 1 1.5 "cp $empty $work/run.sqlite" \
+  "$qzdb --profile $work/run.uli run $work/inserts-400k.sql" \
+  "sqlite3 $work/run.sqlite < $work/inserts-400k-tx.sql"
+[ "$(sqlite3 "$work/run.sqlite" 'SELECT COUNT(*) FROM u')" = 400000 ] || echo "  (the last run did not insert 400000 rows)"
+peak_vs_size "qz-db run, 400k INSERTs, peak vs 2x script + floor" "cp $empty $work/run.sqlite" \
+  "$qzdb --profile $work/run.uli run $work/inserts-400k.sql" \
+  "$qzdb --profile $work/run.uli run $work/no-statements.sql" "$work/inserts-400k.sql"
 
 # One fee lookup is a few milliseconds, less than starting GNU time and a shell
 # around it: each timed run is 20 lookups in a row, so the start of the
