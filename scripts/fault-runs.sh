@@ -55,6 +55,7 @@ source "$root/scripts/load-count.sh"
 logs=$(mktemp -d /tmp/qz-faults.XXXXXX)
 worker_pids=()
 run_logs="$logs"
+sleeper=""
 frozen_pid=""
 filler=""
 mnt=""
@@ -63,16 +64,19 @@ mnt=""
 # file, the tmpfs.
 cleanup() {
   local pid
+  [ -n "$sleeper" ] && kill "$sleeper" 2>/dev/null
+  sleeper=""
   for pid in "${worker_pids[@]}"; do kill "$pid" 2>/dev/null; done
   for pid in "${worker_pids[@]}"; do wait "$pid" 2>/dev/null; done
   worker_pids=()
   if [ -n "$frozen_pid" ]; then kill -CONT "$frozen_pid" 2>/dev/null; frozen_pid=""; fi
+  # The disk freed first: a server shutting down writes.
+  [ -n "$filler" ] && rm -f "$filler"
+  filler=""
   if [ -n "${QZ_MARIADB_DIR:-}" ] && [ -d "$QZ_MARIADB_DIR" ]; then
     cp "$QZ_MARIADB_DIR/error.log" "$run_logs/server-error.log" 2>/dev/null
     qz_mariadb_stop
   fi
-  [ -n "$filler" ] && rm -f "$filler"
-  filler=""
   if [ -n "$mnt" ]; then
     umount "$mnt" 2>/dev/null || umount -l "$mnt" 2>/dev/null
     rmdir "$mnt" 2>/dev/null
@@ -84,6 +88,9 @@ trap 'exit 130' INT
 trap 'exit 143' TERM HUP
 
 server_pid() { cat "$QZ_MARIADB_DIR/server.pid"; }
+# A sleep that a signal cuts short (bash runs its traps only between commands,
+# but during a wait).
+pause() { sleep "$1" & sleeper=$!; wait "$sleeper"; sleeper=""; }
 sql() { qz_mariadb_admin -N -B qzload -e "$1"; }
 
 server_ready() {
@@ -125,14 +132,14 @@ apply_fault() {
       pid=$(server_pid)
       frozen_pid=$pid
       kill -STOP "$pid"
-      sleep "$freeze_seconds"
+      pause "$freeze_seconds"
       kill -CONT "$pid"
       frozen_pid="" ;;
     diskfull)
       filler="$mnt/filler"
       dd if=/dev/zero of="$filler" bs=1M status=none 2>/dev/null
       df -h "$mnt" | tail -1 >"$run_logs/disk-full.txt"
-      sleep "$diskfull_seconds"
+      pause "$diskfull_seconds"
       rm -f "$filler"
       filler="" ;;
   esac
@@ -194,7 +201,7 @@ EOF
   deadline=$(( $(date +%s) + worker_timeout ))
   hung=0
   for pid in "${worker_pids[@]}"; do
-    while kill -0 "$pid" 2>/dev/null && [ "$(date +%s)" -lt "$deadline" ]; do sleep 0.5; done
+    while kill -0 "$pid" 2>/dev/null && [ "$(date +%s)" -lt "$deadline" ]; do pause 0.5; done
     if kill -0 "$pid" 2>/dev/null; then kill "$pid"; hung=$((hung + 1)); fi
     wait "$pid" 2>/dev/null
   done
