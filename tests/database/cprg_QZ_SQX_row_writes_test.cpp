@@ -49,6 +49,9 @@ public:
         m_bArmed = true;
     }
     int drops() const { return m_iDrops; }
+    // After its drop the proxy lets no new connection through: the server
+    // seems gone (a restart under way).
+    void refuseAfterTheDrop() { m_bRefuseAfterDrop = true; }
 
 protected:
     void run() override
@@ -58,6 +61,11 @@ protected:
         m_iListening = server.serverPort();
         QObject::connect(&server, &QTcpServer::newConnection, &server, [&] {
             while (QTcpSocket *client = server.nextPendingConnection()) {
+                if (m_bRefuseAfterDrop && m_iDrops > 0) {
+                    client->abort();
+                    client->deleteLater();
+                    continue;
+                }
                 auto *upstream = new QTcpSocket(client);
                 upstream->connectToHost(m_sHost, m_iPort);
                 QObject::connect(client, &QTcpSocket::readyRead, client, [this, client, upstream] {
@@ -104,6 +112,7 @@ private:
     QByteArray m_marker;
     std::atomic<bool> m_bArmed{false};
     std::atomic<int> m_iDrops{0};
+    std::atomic<bool> m_bRefuseAfterDrop{false};
 };
 
 class RowWritesDatabase : public qz::test::ComponentDatabase {
@@ -244,6 +253,28 @@ TEST_P(RowWritesDatabase, AReadLostInsideATransactionEndsAllOfIt)
     EXPECT_EQ(sError, QString());
     EXPECT_EQ(iRuns, 2);
     EXPECT_EQ(scalarInt(QStringLiteral("SELECT count(*) as n FROM QZD_Drop WHERE QZD_ID IN (5,6)")), 2);
+}
+
+// The connection drops while the audit line reads its switch (DB/LOGGING)
+// outside a transaction: the line is written after all, or its loss is
+// reported; never a silent "logging is off" while the save stands.
+TEST_P(RowWritesDatabase, AnAuditSwitchLostOnTheWayIsNoLoggingOff)
+{
+    m_oSQX.SyiSetS(QStringLiteral("DB"), QStringLiteral("LOGGING"), QStringLiteral("1"), 0);
+    m_oSQX.Execute(QStringLiteral("DELETE FROM syl_logging WHERE SYL_Aktion='DROPTEST'"));
+    DroppingProxy proxy(m_settings.server, quint16(m_settings.port));
+    auto oProfile = profileThrough(proxy);
+    TSQX oSQX;
+    oSQX.SetUserLogin(oProfile.get());
+    ASSERT_EQ(oSQX.Init(), QString());
+    proxy.refuseAfterTheDrop();
+    proxy.arm(QByteArrayLiteral("syi_systemini"));
+    const QString sError = oSQX.writeAuditLine(QStringLiteral("DROPTEST"), QStringLiteral("m"), QStringLiteral("QZD_Drop"), 1);
+    EXPECT_EQ(proxy.drops(), 1);
+    const int iLines = scalarInt(QStringLiteral("SELECT count(*) AS n FROM syl_logging WHERE SYL_Aktion='DROPTEST'"));
+    EXPECT_TRUE(iLines == 1 || sError.contains(QStringLiteral("Protokollzeile nicht geschrieben")))
+        << "lines " << iLines << ", error " << sError.toStdString();
+    EXPECT_LE(iLines, 1);
 }
 
 // A transaction begun while the connection is gone (the server was
