@@ -11,9 +11,14 @@
 // gives (a text with its leading U+FEFF kept), and leaves every other kind,
 // and every byte sequence it does not parse completely, to the driver.
 
+#include "platform/db_streamed_row.h"
+
+#include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <vector>
 
 namespace qz {
@@ -32,5 +37,15 @@ private:
     const void *m_result = nullptr;
     std::vector<Read> m_reads;
 };
+
+// Runs sql on db's MySQL handle and reads the rows one at a time from the server
+// (mysql_use_result), so that no result is held in memory: onColumns gets the
+// column names, then onRow each row, whose values are the ones QSqlQuery::value
+// gives (a leading U+FEFF of a text kept) and whose texts are the server's.  No
+// other statement may run on the connection until it returns.  Throws qz::DbError
+// (rows handed over before a failure stay handed over); false without running
+// anything when db is no open QMYSQL connection.
+bool streamMysql(QSqlDatabase &db, const QString &sql, const std::function<void(const QStringList &names)> &onColumns,
+                 const std::function<void(const StreamedRow &row)> &onRow);
 
 } // namespace qz
