@@ -631,12 +631,11 @@ void deleteComponent(benchmark::State &state, const char *key)
 
 // Rows deleted from the top, First() before each Delete(); the rows are only
 // cached (nothing is written), so that the dataset's own work is timed.
-void deleteTopComponent(benchmark::State &state)
+void deleteTopComponent(benchmark::State &state, int rows)
 {
     Engine *e = engine("sqlite", state);
     if (!e)
         return;
-    const int rows = int(state.range(0));
     TSQX &db = *e->component;
     fillTable(*e, state);
     for (auto _ : state) {
@@ -726,10 +725,8 @@ int main(int argc, char **argv)
         add("delete/" + k + "/tsqx", deleteComponent, key);
         add("delete/" + k + "/qt", deleteQt, key);
         if (k == "sqlite") {
-            benchmark::RegisterBenchmark("deletetop/sqlite/tsqx", deleteTopComponent)
-                ->Arg(1000)
-                ->Arg(10000)
-                ->Unit(benchmark::kMillisecond);
+            add("deletetop/sqlite/tsqx/1000", deleteTopComponent, 1000);
+            add("deletetop/sqlite/tsqx/10000", deleteTopComponent, 10000);
         }
     }
     qz::bench::TimesReporter times;
