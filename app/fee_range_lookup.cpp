@@ -8,7 +8,7 @@
 
 namespace qz {
 
-const std::array<FeeRangeTable, 3> &feeRangeTables()
+const std::array<FeeRangeTable, 20> &feeRangeTables()
 {
     return kFeeRangeTables;
 }
@@ -16,7 +16,15 @@ const std::array<FeeRangeTable, 3> &feeRangeTables()
 const FeeRangeTable *findFeeRangeTable(int edition, int paragraph)
 {
     for (const FeeRangeTable &table : kFeeRangeTables)
-        if (table.edition == edition && table.paragraph == paragraph)
+        if (table.edition == edition && table.paragraph != 0 && table.paragraph == paragraph)
+            return &table;
+    return nullptr;
+}
+
+const FeeRangeTable *findFeeRangeTable(int edition, QAnyStringView id)
+{
+    for (const FeeRangeTable &table : kFeeRangeTables)
+        if (table.edition == edition && QAnyStringView::compare(id, QLatin1String(table.id)) == 0)
             return &table;
     return nullptr;
 }

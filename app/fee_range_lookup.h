@@ -6,7 +6,8 @@
 // von and bis each interpolated linearly between the two table rows that
 // enclose aK (§ 13 HOAI).  Nothing is clamped: a zone outside the table's zones
 // and a rate outside 0 to 1 are errors, and an aK below the first or above the
-// last row lies outside the table (§ 7: the fee is then freely agreed).
+// last row lies outside the table: the Honorartafel gives no Orientierungswert
+// for it, and the fee is to be agreed.
 // Constant data only, callable from any thread.  GUI-free: Qt Core only.
 
 #include "app/fee_range_table.h"
@@ -17,10 +18,13 @@
 
 namespace qz {
 
-// The Honorartafeln of the HOAI 2021 (values of 2013), ordered by paragraph.
-const std::array<FeeRangeTable, 3> &feeRangeTables();
-// The table of the edition (2021) and paragraph (35, 44, 56); nullptr when there is none.
+// The Honorartafeln of the HOAI 2021 (values of 2013): by paragraph, then those of Anlage 1.
+const std::array<FeeRangeTable, 20> &feeRangeTables();
+// The table of the edition (2021) and paragraph (20, 35, 56, ...); nullptr when there is none.
 const FeeRangeTable *findFeeRangeTable(int edition, int paragraph);
+// The table of the edition by the number a command line names it by: the
+// paragraph ("35") or the number in Anlage 1 ("1.2.3", "1.4.8.1"); nullptr when there is none.
+const FeeRangeTable *findFeeRangeTable(int edition, QAnyStringView id);
 
 // The usual points within a zone's range.
 struct NamedRate {

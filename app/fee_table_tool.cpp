@@ -4,7 +4,8 @@
 //   OUT/HOT.pas              the generator's own output, and
 //   OUT/app/pas_KPX_Hot.h    the table unit the lookups are compiled from,
 // and, given the directory of the current HOAI's tables (hoai2021/),
-//   OUT/app/hoai2021_tables.h  the Honorartafeln with von and bis per zone.
+//   OUT/app/hoai2021_tables.h  the Honorartafeln with von and bis per zone and the
+//                              Leistungsbilder with their phases and zone points.
 // The first two carry the numbers in the same text, so the C++ tables hold exactly the
 // values HOT.pas declares.  A file is rewritten only when its content changes,
 // so an unchanged table does not recompile its users.
@@ -108,7 +109,7 @@ int main(int argc, char **argv)
     }
 
     // Every table is read and checked before anything is written.
-    std::optional<QList<qz::FeeRangeRows>> rangeTables;
+    std::optional<qz::FeeRangeData> rangeTables;
     if (argc == 4) {
         rangeTables = qz::readFeeRangeTables(QString::fromLocal8Bit(argv[3]), error);
         if (!rangeTables)

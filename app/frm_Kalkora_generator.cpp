@@ -68,7 +68,11 @@ QString feeTableFileName(const FeeTableInput &input)
 
 QStringList decodeTextLines(const QByteArray &bytes)
 {
-    const QString text = decodeText(bytes);
+    return splitTextLines(decodeText(bytes));
+}
+
+QStringList splitTextLines(const QString &text)
+{
     QStringList lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -86,6 +90,14 @@ QStringList decodeTextLines(const QByteArray &bytes)
 }
 
 std::optional<QStringList> loadTextLines(const QString &sPath, QString &sError)
+{
+    const std::optional<QByteArray> bytes = loadInputBytes(sPath, sError);
+    if (!bytes)
+        return std::nullopt;
+    return decodeTextLines(*bytes);
+}
+
+std::optional<QByteArray> loadInputBytes(const QString &sPath, QString &sError)
 {
     const QFileInfo info(sPath);
     if (!info.exists()) {
@@ -136,7 +148,7 @@ std::optional<QStringList> loadTextLines(const QString &sPath, QString &sError)
                      .arg(shownPath(sPath), file.errorString());
         return std::nullopt;
     }
-    return decodeTextLines(bytes);
+    return bytes;
 }
 
 std::optional<FeeTableRows> parseFeeTable(QStringList lines, const FeeTableInput &input)

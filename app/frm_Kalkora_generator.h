@@ -48,12 +48,16 @@ QString feeTableFileName(const FeeTableInput &input);   // "HOT034.csv"
 // UTF-16 LE or UTF-16 BE, otherwise the bytes are Windows-1252.  A line ends at
 // CR LF, LF or CR; a line break at the very end adds no empty line.
 QStringList decodeTextLines(const QByteArray &bytes);
+// The lines of a decoded text, split as decodeTextLines splits them.
+QStringList splitTextLines(const QString &text);
 // Input files are regular files of at most this size (10 MB; the tables are a few KB).
 inline constexpr qint64 kMaxInputFileBytes = 10 * 1024 * 1024;
 
 // nullopt when the file cannot be read, is no regular file (a pipe, a device)
 // or is larger than kMaxInputFileBytes; sError then holds a German message naming it.
 std::optional<QStringList> loadTextLines(const QString &sPath, QString &sError);
+// The same checks, the file's bytes undecoded (for files whose encoding is fixed).
+std::optional<QByteArray> loadInputBytes(const QString &sPath, QString &sError);
 
 // One table as read from its file: the heading dropped, then per line the
 // fields 1 to Z+1 as numbers (a field that is not a number counts as 0).

@@ -39,13 +39,20 @@ QString renderPdf(const QString &sTitle, const QString &sHtml, QByteArray &bytes
     document.setDefaultFont(font);
     document.setHtml(sHtml);
     document.setPageSize(writer.pageLayout().paintRectPixels(writer.resolution()).size());
-    if (document.pageCount() != 1)
-        return QStringLiteral("Die Herleitung passt nicht auf eine Seite (%1 Seiten).").arg(document.pageCount());
 
+    // Page after page: the document's layout keeps each line whole on one page.
     QPainter painter;
     if (!painter.begin(&writer))
         return QStringLiteral("Das PDF kann nicht erzeugt werden.");
-    document.drawContents(&painter);
+    const QSizeF page = document.pageSize();
+    for (int p = 0; p < document.pageCount(); ++p) {
+        if (p > 0 && !writer.newPage())
+            return QStringLiteral("Das PDF kann nicht erzeugt werden.");
+        painter.save();
+        painter.translate(0, -p * page.height());
+        document.drawContents(&painter, QRectF(QPointF(0, p * page.height()), page));
+        painter.restore();
+    }
     if (!painter.end() || bytes.isEmpty())
         return QStringLiteral("Das PDF kann nicht erzeugt werden.");
     return {};

@@ -18,8 +18,10 @@ inline constexpr int kExitUsage = 2;
 inline constexpr char kUsage[] =
     "Aufruf: hoai-fee [--explain] TABELLE ZONE AK | hoai-fee --generate VERZEICHNIS"
     " | hoai-fee --hoai 2021 TAFEL ZONE AK [--satz basis|viertel|mittel|dreiviertel|oberer|P]"
-    " [--explain [--pdf DATEI] | --format json]"
-    " (TABELLE: 034, 043, 054, 207 oder AHO; TAFEL: 35, 44 oder 56, ZONE dort 1 bis 5 oder I bis V;"
+    " [--leistungsbild NAME] [--lph LISTE] [--umbau [PROZENT]] [--nebenkosten PROZENT|BETRAG€] [--ust PROZENT]"
+    " [--punkte LISTE] [--explain [--pdf DATEI] | --format json]"
+    " (TABELLE: 034, 043, 054, 207 oder AHO; TAFEL: 20, 21, 28 bis 32, 35, 40, 44, 48, 52, 56 oder"
+    " 1.1.2, 1.2.3, 1.2.4, 1.2.5, 1.3.4, 1.4.8.1, 1.4.8.2; ZONE 1 bis 5, I bis V oder - mit --punkte;"
     " P: 0 bis 1 oder 0% bis 100%)";
 
 inline void print(std::FILE *stream, const QString &line)
@@ -30,7 +32,7 @@ inline void print(std::FILE *stream, const QString &line)
 
 inline int usageError(const QString &reason)
 {
-    print(stderr, QStringLiteral("hoai-fee: %1; %2").arg(reason, QLatin1String(kUsage)));
+    print(stderr, QStringLiteral("hoai-fee: %1; %2").arg(reason, QString::fromUtf8(kUsage)));
     return kExitUsage;
 }
 

@@ -431,6 +431,12 @@ private:
         QSqlDatabase &db = oConnection->database();
         if (!db.transaction())
             return fail(QStringLiteral("Die Transaktion lässt sich nicht beginnen: ") + sqlErrorText(db.lastError()));
+        // The script may switch the session's character set or sql_mode (SET NAMES gbk):
+        // the back-end sets it back before it builds another literal on this connection.
+        struct SessionCheck {
+            TSQX &oSQX;
+            ~SessionCheck() { oSQX.checkSession(); }
+        } sessionCheck{m_oSQX};
         for (qsizetype i = 0; i < statements.size(); ++i) {
             const QString sError = m_oSQX.Execute(statements.at(i));
             if (!sError.isEmpty()) {

@@ -810,27 +810,13 @@ QString Tqzm::GetQzmCalcFieldName() const
 QString Tqzm::QzmTextSQL(const QString &sDbTyp) const
 {
     Q_UNUSED(sDbTyp);
-    return GetQzmText();
+    const qz::SqlDialect *d = m_oQZM ? m_oQZM->QzmDialect() : nullptr;
+    return d ? QzmValueSQL(*d) : QString();
 }
 
-QString Tqzm::QzmStringToSQL(const QString &sValue) const
+QString Tqzm::QzmValueSQL(const qz::SqlDialect &d) const
 {
-    return m_oQZM ? m_oQZM->QzmStringToSQL(sValue) : qz::plainStringToSQL(sValue);
-}
-
-QString Tqzm::QzmDoubleToSQL(double rValue) const
-{
-    return m_oQZM ? m_oQZM->QzmDoubleToSQL(rValue) : qz::plainDoubleToSQL(rValue);
-}
-
-QString Tqzm::QzmDateToSQL(TDateTime dValue) const
-{
-    return m_oQZM ? m_oQZM->QzmDateToSQL(dValue) : qz::plainDateToSQL(dValue);
-}
-
-QString Tqzm::QzmBooleanToSQL(bool bValue) const
-{
-    return m_oQZM ? m_oQZM->QzmBooleanToSQL(bValue) : qz::plainBooleanToSQL(bValue);
+    return QzmStringToSQL(d, GetQzmText());
 }
 
 // ---- helpers of the kinds ----

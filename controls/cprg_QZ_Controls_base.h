@@ -148,7 +148,14 @@ public:
     bool QzmIsPlausiZwang() const { return GetQzmIsPlausiZwang(); }
     virtual void QzmExecute_ValToOrg() = 0;
     virtual void QzmExecute_OrgToVal() = 0;
+    // The value as SQL text in the dialect of the control's manager; no text
+    // (empty) without a manager or where the manager knows no dialect.  sDbTyp
+    // plays no part.
     virtual QString QzmTextSQL(const QString &sDbTyp = QString()) const;
+    // The value as SQL text in dialect d ("NULL" where the kind has an empty
+    // value); base: the string literal of GetQzmText.  The form manager asks a
+    // control of no manager so, with its own dialect.
+    virtual QString QzmValueSQL(const qz::SqlDialect &d) const;
 
     bool GetQzmEditMode() const { return m_bQzmEditMode; }
     virtual void SetQzmEditMode(bool Value);
@@ -268,11 +275,12 @@ protected:
     virtual int QzmEditWidthBesideSecond(int iAvailable) const { return iAvailable / 2; }
     void QzmArrangeParts();
 
-    // Literal helpers that use the manager or, without one, the plain rules.
-    QString QzmStringToSQL(const QString &sValue) const;
-    QString QzmDoubleToSQL(double rValue) const;
-    QString QzmDateToSQL(TDateTime dValue) const;
-    QString QzmBooleanToSQL(bool bValue) const;
+    // The literals of the kinds in dialect d: the forms of the form manager
+    // (SqxStringToSQL, SqxDoubleToSQL, SqxDateToSQL, SqxBooleanToSQL).
+    static QString QzmStringToSQL(const qz::SqlDialect &d, const QString &sValue) { return d.profileStringLiteral(sValue); }
+    static QString QzmDoubleToSQL(const qz::SqlDialect &d, double rValue) { return d.realLiteral(rValue); }
+    static QString QzmDateToSQL(const qz::SqlDialect &d, TDateTime dValue) { return d.profileDateLiteral(dValue); }
+    static QString QzmBooleanToSQL(const qz::SqlDialect &d, bool bValue) { return d.profileBooleanLiteral(bValue); }
 
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;

@@ -130,10 +130,9 @@ void Tqzm_CHK_::QzmExecute_OrgToVal()
     SetQzmValue(m_bValueOrg);
 }
 
-QString Tqzm_CHK_::QzmTextSQL(const QString &sDbTyp) const
+QString Tqzm_CHK_::QzmValueSQL(const qz::SqlDialect &d) const
 {
-    Q_UNUSED(sDbTyp);
-    return QzmBooleanToSQL(QzmValue());
+    return QzmBooleanToSQL(d, QzmValue());
 }
 
 bool Tqzm_CHK_::UpdateQzmGlyph()

@@ -325,14 +325,13 @@ void Tqzm_EDD_::QzmExecute_OrgToVal()
     UpdateQzmColor();
 }
 
-QString Tqzm_EDD_::QzmTextSQL(const QString &sDbTyp) const
+QString Tqzm_EDD_::QzmValueSQL(const qz::SqlDialect &d) const
 {
-    Q_UNUSED(sDbTyp);
     // Every empty date, also the "18991230000000" of a cleared field with a
     // time part, is NULL: an empty date literal is no date to the servers.
     if (IsEmptyDateText(readValueText().trimmed()))
         return QStringLiteral("NULL");
-    return QzmDateToSQL(QzmValue());
+    return QzmDateToSQL(d, QzmValue());
 }
 
 // ---- edit mode, colour, events ----

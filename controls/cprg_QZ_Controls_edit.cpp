@@ -98,10 +98,9 @@ void Tqzm_EDT_::QzmExecute_OrgToVal()
     UpdateQzmColor();
 }
 
-QString Tqzm_EDT_::QzmTextSQL(const QString &sDbTyp) const
+QString Tqzm_EDT_::QzmValueSQL(const qz::SqlDialect &d) const
 {
-    Q_UNUSED(sDbTyp);
-    return QzmStringToSQL(GetText());
+    return QzmStringToSQL(d, GetText());
 }
 
 void Tqzm_EDT_::Loaded()
@@ -217,10 +216,9 @@ void Tqzm_EDI_::QzmExecute_OrgToVal()
     UpdateQzmColor();
 }
 
-QString Tqzm_EDI_::QzmTextSQL(const QString &sDbTyp) const
+QString Tqzm_EDI_::QzmValueSQL(const qz::SqlDialect &d) const
 {
-    Q_UNUSED(sDbTyp);
-    return QString::number(QzmValue());
+    return d.integerLiteral(QzmValue());
 }
 
 void Tqzm_EDI_::Loaded()
@@ -337,13 +335,12 @@ void Tqzm_EDC_::QzmExecute_OrgToVal()
     UpdateQzmColor();
 }
 
-QString Tqzm_EDC_::QzmTextSQL(const QString &sDbTyp) const
+QString Tqzm_EDC_::QzmValueSQL(const qz::SqlDialect &d) const
 {
-    Q_UNUSED(sDbTyp);
     const double value = QzmValue();
     if (value == m_rNullValue)
         return QStringLiteral("NULL");
-    return QzmDoubleToSQL(value);
+    return QzmDoubleToSQL(d, value);
 }
 
 void Tqzm_EDC_::Loaded()
@@ -503,9 +500,8 @@ void Tqzm_MEM_::QzmExecute_OrgToVal()
     UpdateQzmColor();
 }
 
-QString Tqzm_MEM_::QzmTextSQL(const QString &sDbTyp) const
+QString Tqzm_MEM_::QzmValueSQL(const qz::SqlDialect &d) const
 {
-    Q_UNUSED(sDbTyp);
-    return QzmStringToSQL(GetText());
+    return QzmStringToSQL(d, GetText());
 }
 

@@ -72,19 +72,19 @@ void appendAssignment(QString &sList, const QString &sColumn, const QString &sLi
     sList += sLiteral;
 }
 
-// The INSERT's literals of a record's fields, in the manager's dialect; an
+// The INSERT's literals of a record's fields, in the statement's dialect; an
 // empty text is written as NULL (a memo as its empty literal).
 struct ManagerLiterals {
-    const TQZM_ &manager;
+    const qz::SqlDialect &dialect;
     QString string(int, const QString &sValue) const
     {
-        const QString sLiteral = manager.QzmStringToSQL(sValue);
+        const QString sLiteral = dialect.profileStringLiteral(sValue);
         return sLiteral.trimmed() == QLatin1String("''") ? QStringLiteral("NULL") : sLiteral;
     }
-    QString memo(const QString &sValue) const { return manager.QzmStringToSQL(sValue); }
-    QString number(double rValue) const { return manager.QzmDoubleToSQL(rValue); }
-    QString date(TDateTime dValue) const { return manager.QzmDateToSQL(dValue); }
-    QString boolean(bool bValue) const { return manager.QzmBooleanToSQL(bValue); }
+    QString memo(const QString &sValue) const { return dialect.profileStringLiteral(sValue); }
+    QString number(double rValue) const { return dialect.realLiteral(rValue); }
+    QString date(TDateTime dValue) const { return dialect.profileDateLiteral(dValue); }
+    QString boolean(bool bValue) const { return dialect.profileBooleanLiteral(bValue); }
 };
 
 } // namespace
@@ -513,9 +513,18 @@ QString TQZM_::QzmDbType() const
     return m_oUserLogin ? m_oUserLogin->DbType() : QString();
 }
 
+const qz::SqlDialect *TQZM_::QzmDialect() const
+{
+    if (!m_oUserLogin)
+        return nullptr;
+    const qz::SqlDialect &named = qz::sqlDialectOf(QzmDbType());
+    return named.typeCode() == qz::DbTypeUnknown ? nullptr : &named;
+}
+
 QString TQZM_::QzmDateToSQL(TDateTime DateValue) const
 {
-    return m_oUserLogin ? SqxDateToSQL(QzmDbType(), DateValue) : TSQY::ClassvD(DateValue);
+    const qz::SqlDialect *d = QzmDialect();
+    return d ? d->profileDateLiteral(DateValue) : QString();
 }
 
 QString TQZM_::QzmDateToString(TDateTime DateValue) const
@@ -525,27 +534,43 @@ QString TQZM_::QzmDateToString(TDateTime DateValue) const
 
 QString TQZM_::QzmBooleanToSQL(bool BoolValue) const
 {
-    return m_oUserLogin ? SqxBooleanToSQL(BoolValue, QzmDbType()) : TSQY::ClassvB(BoolValue);
+    const qz::SqlDialect *d = QzmDialect();
+    return d ? d->profileBooleanLiteral(BoolValue) : QString();
 }
 
 QString TQZM_::QzmBooleanToString(bool BoolValue) const
 {
-    return m_oUserLogin ? SqxBooleanToString(BoolValue, QzmDbType()) : TSQY::ClassvB(BoolValue);
+    return QzmBooleanToSQL(BoolValue);
 }
 
 QString TQZM_::QzmDoubleToSQL(double DoubleValue) const
 {
-    return m_oUserLogin ? SqxDoubleToSQL(QzmDbType(), DoubleValue) : TSQY::ClassvR(DoubleValue);
+    const qz::SqlDialect *d = QzmDialect();
+    return d ? d->realLiteral(DoubleValue) : QString();
 }
 
 QString TQZM_::QzmDoubleToString(double DoubleValue) const
 {
-    return m_oUserLogin ? SqxDoubleToString(QzmDbType(), DoubleValue) : TSQY::ClassvR(DoubleValue);
+    return QzmDoubleToSQL(DoubleValue);
 }
 
 QString TQZM_::QzmStringToSQL(const QString &StrValue) const
 {
-    return m_oUserLogin ? SqxStringToSQL(StrValue, QzmDbType()) : TSQY::ClassvS(StrValue);
+    const qz::SqlDialect *d = QzmDialect();
+    return d ? d->profileStringLiteral(StrValue) : QString();
+}
+
+const qz::SqlDialect *TQZM_::dialectOrRefuse()
+{
+    if (const qz::SqlDialect *d = QzmDialect())
+        return d;
+    // The base quoting rules are no dialect: on a MySQL server with backslash
+    // escapes a typed "\'" would end their literal.
+    qz::showMessage(qz::MessageKind::Warning, QString(),
+                    QStringLiteral("Der Formular-Manager kennt das Datenbanksystem nicht (kein Benutzerprofil mit "
+                                   "Datenbanktyp verbunden), deshalb schreibt er keine SQL-Anweisung.\n"
+                                   "Es wurde nichts gespeichert."));
+    return nullptr;
 }
 
 // ---- SQL text ----
@@ -561,24 +586,10 @@ QString TQZM_::userNameForDb() const
     return m_oUserLogin ? qz::leftCharacters(m_oUserLogin->UserNameForDb(), qz::kCorrectionUserWidth) : QString();
 }
 
-QString TQZM_::controlTextSQL(Tqzm *qzm)
+QString TQZM_::correctionAssignments(const qz::SqlDialect &d, const QString &sPrefix) const
 {
-    const QString sDbTyp = QzmDbType();
-    if (qzm->QZM())
-        return qzm->QzmTextSQL(sDbTyp);
-    // A control of no manager, taken by an "All" operation: it would reach the
-    // literal conversions through its empty manager link.  It gets this
-    // manager's for the call, so its value is written in this dialect.
-    qzm->SetQZM(this);
-    const QString sLiteral = qzm->QzmTextSQL(sDbTyp);
-    qzm->SetQZM(nullptr);
-    return sLiteral;
-}
-
-QString TQZM_::correctionAssignments(const QString &sPrefix) const
-{
-    return QLatin1Char(',') + sPrefix + QLatin1String("_Standkorr=") + QzmDateToSQL(m_fnNow())
-        + QLatin1Char(',') + sPrefix + QLatin1String("_KrzKorr=") + QzmStringToSQL(userNameForDb());
+    return QLatin1Char(',') + sPrefix + QLatin1String("_Standkorr=") + d.profileDateLiteral(m_fnNow())
+        + QLatin1Char(',') + sPrefix + QLatin1String("_KrzKorr=") + d.profileStringLiteral(userNameForDb());
 }
 
 int TQZM_::QzmSQLUpdate(QString &pSQL, int iId, bool bAll, bool bMitKorr)
@@ -590,6 +601,8 @@ int TQZM_::QzmSQLUpdate(QString &pSQL, int iId, bool bAll, bool bMitKorr)
     // without bAll, a changed control of no manager, which the save would skip.
     QString sStatement = QLatin1String("UPDATE ") + m_sTableName + QLatin1String(" SET ");
     const qsizetype listStart = sStatement.size();
+    // Without a dialect the walk only looks for input to refuse; no SQL text is built.
+    const qz::SqlDialect *d = QzmDialect();
     Tqzm *invalid = nullptr;
     Tqzm *unlinked = nullptr;
     if (const QObject *owner = parent()) {
@@ -616,15 +629,19 @@ int TQZM_::QzmSQLUpdate(QString &pSQL, int iId, bool bAll, bool bMitKorr)
                 return;
             }
             const QString sColumn = columnToWrite(control);
-            if (!sColumn.isEmpty())
-                appendAssignment(sStatement, sColumn, controlTextSQL(control), listStart);
+            if (!sColumn.isEmpty() && d)
+                appendAssignment(sStatement, sColumn, control->QzmValueSQL(*d), listStart);
         });
     }
     if (refuseInputOf(invalid) || refuseUnlinkedOf(unlinked))
         return 0;
+    if (!d) {
+        dialectOrRefuse();
+        return 0;
+    }
     const QString sPrefix = tablePrefix();
     if (bMitKorr) {
-        const QString sCorrection = correctionAssignments(sPrefix);
+        const QString sCorrection = correctionAssignments(*d, sPrefix);
         sStatement += QStringView(sCorrection).mid(sStatement.size() > listStart ? 0 : 1);
     }
     sStatement += QLatin1String(" WHERE ") + sPrefix + QLatin1String("_ID=") + QString::number(iId);
@@ -642,6 +659,9 @@ int TQZM_::QzmSQLUpdate2(QString &pSQL, int iId)
             return 0;
         }
     }
+    const qz::SqlDialect *d = dialectOrRefuse();
+    if (!d)
+        return 0;
     QString sStatement = QLatin1String("UPDATE ") + m_sTableName + QLatin1String(" SET ");
     const QString sPrefix = tablePrefix();
     QString sAssignments;
@@ -650,11 +670,11 @@ int TQZM_::QzmSQLUpdate2(QString &pSQL, int iId)
         if (sColumn.isEmpty())
             continue;
         const QString sLiteral = control->QzmFieldCode() == kComboKindNumber
-            ? QzmStringToSQL(control->GetText().trimmed())
-            : controlTextSQL(control);
+            ? d->profileStringLiteral(control->GetText().trimmed())
+            : control->QzmValueSQL(*d);
         appendAssignment(sAssignments, sColumn, sLiteral);
     }
-    sAssignments += correctionAssignments(sPrefix);
+    sAssignments += correctionAssignments(*d, sPrefix);
     sStatement += sAssignments.mid(1) + QLatin1String(" WHERE ") + sPrefix + QLatin1String("_ID=")
         + QString::number(iId);
     pSQL = sStatement;
@@ -673,6 +693,12 @@ int TQZM_::QzmSQLInsert(QString &pSQL, const qz::RecordFields *oRec, TSQX *oSQX,
         qz::showRefusedInput(refused.first());
         return 0;
     }
+    // The statement runs through oSQX: its back-end's dialect (the profile's before the first Init()).
+    const qz::SqlDialect *d = oSQX->knownDialect();
+    if (!d)
+        d = dialectOrRefuse();
+    if (!d)
+        return 0;
     const QString sPrefix = tablePrefix();
     const QString sKeyField = oRec->GetVarName(1);
 
@@ -702,18 +728,18 @@ int TQZM_::QzmSQLInsert(QString &pSQL, const qz::RecordFields *oRec, TSQX *oSQX,
             sValue = QString::number(iNewKey);
             break;
         case qz::NameRole::PermanentId:
-            sValue = QzmStringToSQL(m_fnGuid());
+            sValue = d->profileStringLiteral(m_fnGuid());
             break;
         case qz::NameRole::CorrectionTime:
-            sValue = QzmDateToSQL(m_fnNow());
+            sValue = d->profileDateLiteral(m_fnNow());
             break;
         case qz::NameRole::CorrectionUser:
-            sValue = QzmStringToSQL(userNameForDb());
+            sValue = d->profileStringLiteral(userNameForDb());
             break;
         case qz::NameRole::None:
             // An unknown type gives no value: leave the column out too,
             // so columns and values stay in step.
-            if (!qz::fieldLiteralOf(*oRec, nr, ManagerLiterals{*this}, sValue))
+            if (!qz::fieldLiteralOf(*oRec, nr, ManagerLiterals{*d}, sValue))
                 continue;
             break;
         }
@@ -756,7 +782,8 @@ int TQZM_::insertRecord(const qz::RecordFields *oRec, TSQX *oSQX, QString *psErr
 
 QString TQZM_::QzmUpdateModified(Tqzm *qzm)
 {
-    if (!qzm || !qzm->QzmModified() || !hasColumn(qzm))
+    const qz::SqlDialect *d = QzmDialect();
+    if (!qzm || !d || !qzm->QzmModified() || !hasColumn(qzm))
         return QString();
-    return QLatin1Char(',') + qzm->GetQzmCalcFieldName() + QLatin1Char('=') + controlTextSQL(qzm);
+    return QLatin1Char(',') + qzm->GetQzmCalcFieldName() + QLatin1Char('=') + qzm->QzmValueSQL(*d);
 }

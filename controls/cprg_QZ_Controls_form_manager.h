@@ -21,15 +21,16 @@
 // column prefix_ID and the correction columns prefix_Standkorr and
 // prefix_KrzKorr.
 //
-// Literals: with a linked profile (UserLogin) they are the stand-alone Sqx*
-// functions for the profile's DbType, and the correction user is the
-// profile's UserNameForDb.  Without a profile the manager builds them with the
-// base rules of the query abstraction (TSQY::ClassvS, ClassvR, ClassvD,
-// ClassvB) and writes an empty correction user.
+// Literals: the manager writes SQL text only in a dialect it knows.  With a
+// linked profile (UserLogin) whose DbType names a back-end it is that
+// back-end's dialect (the forms of the stand-alone Sqx* functions), and the
+// correction user is the profile's UserNameForDb; an insert through a
+// component (QzmSQLInsert) takes the component's dialect, which follows its
+// session.  A manager that knows no dialect builds no statement: it says so
+// ("... kennt das Datenbanksystem nicht ...") and its Qzm*ToSQL give empty text.
 //
-// A control of no manager taken by an "All" operation gets the manager's
-// literal conversions for the time of the call, so its value is written in
-// the manager's dialect.
+// Every control taken, also one of no manager in an "All" operation, writes
+// its value in the statement's dialect (Tqzm::QzmValueSQL).
 //
 // Taking the form: when the manager is created with its owner, and again
 // whenever it begins editing, it links every Tqzm control of the owner that
@@ -181,14 +182,17 @@ public:
     // The column names of the field list, in its order.
     QStringList QzmFieldNames() const;
 
-    // --- SQL literals in the profile's dialect -----------------------------------------
-    QString QzmDateToSQL(TDateTime DateValue) const override;
+    // --- SQL literals in the profile's dialect (empty text without one) ------------------
+    // The dialect of the profile's DbType; nullptr without a profile or for a type
+    // without a back-end.
+    const qz::SqlDialect *QzmDialect() const override;
+    QString QzmDateToSQL(TDateTime DateValue) const;
     QString QzmDateToString(TDateTime DateValue) const;
-    QString QzmBooleanToSQL(bool BoolValue) const override;
+    QString QzmBooleanToSQL(bool BoolValue) const;
     QString QzmBooleanToString(bool BoolValue) const;
-    QString QzmDoubleToSQL(double DoubleValue) const override;
+    QString QzmDoubleToSQL(double DoubleValue) const;
     QString QzmDoubleToString(double DoubleValue) const;
-    QString QzmStringToSQL(const QString &StrValue) const override;
+    QString QzmStringToSQL(const QString &StrValue) const;
 
     // --- SQL text -------------------------------------------------------------------------
     // "UPDATE table SET " + assignments + " WHERE prefix_ID=iId": every plain
@@ -217,7 +221,7 @@ public:
         return QzmSQLInsert(pSQL, oRec, oSQX, true);
     }
     // "," + column + "=" + literal when qzm is modified, else empty text
-    // (also for a control without a column).
+    // (also for a control without a column, and where the manager knows no dialect).
     QString QzmUpdateModified(Tqzm *qzm);
 
     // --- Input checks, the controls taken, clock and identifiers ----------------------
@@ -289,9 +293,10 @@ private:
     // own controls and radio groups without a column.
     void takeForm();
     void reportNoColumn(const QObject *component);
-    // The control's literal; a control of no manager borrows this one for the call.
-    QString controlTextSQL(Tqzm *qzm);
-    QString correctionAssignments(const QString &sPrefix) const;
+    // The manager's dialect, or nullptr after the German message that the
+    // manager knows no database system and nothing was saved.
+    const qz::SqlDialect *dialectOrRefuse();
+    QString correctionAssignments(const qz::SqlDialect &d, const QString &sPrefix) const;
     int buildList(bool bAll);
     bool fieldExists(const QString &sFieldName, bool bAll) const;
     void showButtons(bool bSaveUndoEnabled);

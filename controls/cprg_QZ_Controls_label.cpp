@@ -58,10 +58,9 @@ void Tqzm_LAB_::SetQzmText(const QString &Value)
         label->setText(Value);
 }
 
-QString Tqzm_LAB_::QzmTextSQL(const QString &sDbTyp) const
+QString Tqzm_LAB_::QzmValueSQL(const qz::SqlDialect &d) const
 {
-    Q_UNUSED(sDbTyp);
-    return QzmStringToSQL(GetQzmText());
+    return QzmStringToSQL(d, GetQzmText());
 }
 
 void Tqzm_LAB_::SetQzmEditMode(bool Value)

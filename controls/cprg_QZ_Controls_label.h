@@ -30,7 +30,7 @@ public:
     bool GetQzmModified() const override { return false; }
     void QzmExecute_ValToOrg() override {}
     void QzmExecute_OrgToVal() override {}
-    QString QzmTextSQL(const QString &sDbTyp = QString()) const override;
+    QString QzmValueSQL(const qz::SqlDialect &d) const override;
     // Edit mode stays off; only the buttons follow the value.
     void SetQzmEditMode(bool Value) override;
 

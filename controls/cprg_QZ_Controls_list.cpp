@@ -67,10 +67,9 @@ bool CodeListControl::GetQzmIsPlausiZwang() const
     return !GetQzmZwang() || QzmValue() > 0;
 }
 
-QString CodeListControl::QzmTextSQL(const QString &sDbTyp) const
+QString CodeListControl::QzmValueSQL(const qz::SqlDialect &d) const
 {
-    Q_UNUSED(sDbTyp);
-    return QString::number(QzmValue());
+    return d.integerLiteral(QzmValue());
 }
 
 void CodeListControl::SetQzmEditMode(bool Value)

@@ -52,7 +52,7 @@ public:
     virtual void SetQzmValue(int Value) = 0;
 
     bool GetQzmIsPlausiZwang() const override;
-    QString QzmTextSQL(const QString &sDbTyp = QString()) const override;
+    QString QzmValueSQL(const qz::SqlDialect &d) const override;
     // Applies the kind's read-only state and the buttons, then the state colour.
     void SetQzmEditMode(bool Value) override;
 

@@ -4,10 +4,11 @@
 // The form manager TQZM_ implements this interface; a control holds it through
 // QPointer (property QZM), so the link clears itself when the manager goes.
 //
-// Without a manager the controls use the default state colours and the plain
-// literal rules below (qz::plain*ToSQL).
+// Without a manager the controls use the default state colours and write no
+// SQL text: only a manager knows the dialect of the database it saves to.
 
 #include "controls/cprg_QZ_Controls_colors.h"
+#include "database/sql_dialect.h"
 #include "util/cmod_date.h"
 
 #include <QObject>
@@ -39,11 +40,9 @@ public:
     virtual QPushButton *QzmButtonRueck() const = 0;
     virtual QPushButton *QzmButtonExit() const = 0;
 
-    // SQL literals in the dialect of the manager's database.
-    virtual QString QzmStringToSQL(const QString &StrValue) const = 0;
-    virtual QString QzmDoubleToSQL(double DoubleValue) const = 0;
-    virtual QString QzmDateToSQL(TDateTime DateValue) const = 0;
-    virtual QString QzmBooleanToSQL(bool BoolValue) const = 0;
+    // The SQL dialect of the manager's database, in which its controls write
+    // their values (QzmTextSQL); nullptr where the manager knows none.
+    virtual const qz::SqlDialect *QzmDialect() const = 0;
 
     // Called by a control after it changed; raises OnQzmChangeClick.
     void QzmNotifyChangeClick(QObject *Sender, bool bIsChanged) { emit OnQzmChangeClick(Sender, bIsChanged); }
@@ -51,13 +50,5 @@ public:
 signals:
     void OnQzmChangeClick(QObject *Sender, bool bIsChanged);
 };
-
-// Literals of a control without a manager: apostrophes doubled inside quotes;
-// the locale-free decimal text; "NULL" for an unset date, otherwise
-// 'yyyy-mm-dd hh:nn:ss'; "1"/"0" for Booleans.
-QString plainStringToSQL(const QString &sValue);
-QString plainDoubleToSQL(double rValue);
-QString plainDateToSQL(TDateTime dValue);
-QString plainBooleanToSQL(bool bValue);
 
 } // namespace qz

@@ -2,8 +2,6 @@
 
 #include "database/cpas_QZ_SQX.h"
 
-#include "database/sql_literal_text.h"
-
 #include "util/cmod_string.h"
 
 #include <QStringList>
@@ -108,15 +106,17 @@ QString TSQY::IndexText(int) { return QString(); }
 QString TSQY::IndexInfo(int) { return QString(); }
 QString TSQY::IndexCreate(const QString &) { return QString(); }
 
-// --- Column type names ------------------------------------------------------
+// --- Dialect: column type names ----------------------------------------------
 
-QString TSQY::tS_Length(int iLen) const { return QStringLiteral("VARTEXT(") + QString::number(iLen) + QLatin1Char(')'); }
-QString TSQY::tS() const { return QStringLiteral("VARTEXT"); }
-QString TSQY::tI() const { return QStringLiteral("INTEGER"); }
-QString TSQY::tR() const { return QStringLiteral("DOUBLE"); }
-QString TSQY::tD() const { return QStringLiteral("DATETIME"); }
-QString TSQY::tB() const { return QStringLiteral("BIT"); }
-QString TSQY::tM() const { return QStringLiteral("LONGTEXT"); }
+const qz::SqlDialect &TSQY::dialect() const { return qz::sqlDialect(qz::DbTypeUnknown); }
+
+QString TSQY::tS_Length(int iLen) const { return dialect().stringType(iLen); }
+QString TSQY::tS() const { return dialect().stringTypeName(); }
+QString TSQY::tI() const { return dialect().integerType(); }
+QString TSQY::tR() const { return dialect().realType(); }
+QString TSQY::tD() const { return dialect().dateType(); }
+QString TSQY::tB() const { return dialect().booleanType(); }
+QString TSQY::tM() const { return dialect().memoType(); }
 
 // --- Field readers and writers: neutral defaults ------------------------------
 
@@ -134,203 +134,54 @@ void TSQY::sR(const QString &, double) {}
 void TSQY::sD(const QString &, TDateTime) {}
 void TSQY::sZ(const QString &, const QString &) {}
 
-// --- Literals ---------------------------------------------------------------
-
-QString TSQY::ClassvS(const QString &sWert)
-{
-    QString doubled = sWert;
-    doubled.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
-}
-
-QString TSQY::ClassvX(const QString &sWert, int MaxLen)
-{
-    return cutLiteral(sWert, MaxLen, &ClassvS);
-}
-
-QString TSQY::ClassvI(qint32 iWert) { return QString::number(iWert); }
-
-QString TSQY::ClassvB(bool bWert) { return bWert ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); }
-
-QString TSQY::ClassvR(double rWert) { return qz::sqlDecimalText(rWert); }
-
-QString TSQY::ClassvD(TDateTime dWert)
-{
-    if (qz::isLiteralDateEmpty(dWert))
-        return QStringLiteral("00000000000000");
-    const QString text = qz::sqlDateText(QStringLiteral("yyyymmddhhnnss"), dWert);
-    // Not set (or beyond the year 9999): an empty text would leave "SET D= ," behind.
-    return text.isEmpty() ? QStringLiteral("NULL") : text;
-}
+// --- Literals and fragments: the dialect's ----------------------------------------
 
 namespace {
-
-bool isDigitsOnly(QStringView text)
-{
-    for (QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return !text.isEmpty();
-}
-
-// Inside quotes (or, in the Access dialect, "#" marks) a date text may also hold separators.
-bool isWrappedDateText(QStringView text, bool bHashMarks)
-{
-    if (text.size() < 3)
-        return false;
-    const QChar open = text.front();
-    if ((open != QLatin1Char('\'') && !(bHashMarks && open == QLatin1Char('#'))) || text.back() != open)
-        return false;
-    for (QChar c : text.mid(1, text.size() - 2)) {
-        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char(' ') || c == QLatin1Char('-')
-              || c == QLatin1Char('.') || c == QLatin1Char(':') || c == QLatin1Char('/')))
-            return false;
-    }
-    return true;
-}
-
+const qz::SqlDialect &baseRules() { return qz::sqlDialect(qz::DbTypeUnknown); }
 } // namespace
+
+QString TSQY::ClassvS(const QString &sWert) { return baseRules().stringLiteral(sWert); }
+QString TSQY::ClassvX(const QString &sWert, int MaxLen) { return baseRules().cutStringLiteral(sWert, MaxLen); }
+QString TSQY::ClassvI(qint32 iWert) { return baseRules().integerLiteral(iWert); }
+QString TSQY::ClassvB(bool bWert) { return baseRules().booleanLiteral(bWert); }
+QString TSQY::ClassvR(double rWert) { return baseRules().realLiteral(rWert); }
+QString TSQY::ClassvD(TDateTime dWert) { return baseRules().dateLiteral(dWert); }
+QString TSQY::ClassvZ(const QString &zWert) { return baseRules().timestampLiteral(zWert); }
 
 bool TSQY::isSafeDateText(const QString &zWert, bool bHashMarks)
 {
-    return isDigitsOnly(zWert) || isWrappedDateText(zWert, bHashMarks)
-           || zWert.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0;
+    return qz::SqlDialect::isSafeDateText(zWert, bHashMarks);
 }
 
-QString TSQY::ClassvZ(const QString &zWert)
+QString TSQY::vS(const QString &sWert) const { return dialect().stringLiteral(sWert); }
+QString TSQY::vX(const QString &sWert, int MaxLen) const { return dialect().cutStringLiteral(sWert, MaxLen); }
+QString TSQY::vI(qint32 iWert) const { return dialect().integerLiteral(iWert); }
+QString TSQY::vB(bool bWert) const { return dialect().booleanLiteral(bWert); }
+QString TSQY::vR(double rWert) const { return dialect().realLiteral(rWert); }
+QString TSQY::vD(TDateTime dWert) const { return dialect().dateLiteral(dWert); }
+QString TSQY::vZ(const QString &zWert) const { return dialect().timestampLiteral(zWert); }
+
+QString TSQY::fWhereIn(const QString &sFilter, int iMax, const QString &sVar) const
 {
-    return dateTextLiteral(zWert, &ClassvS);
+    return dialect().whereIn(sFilter, iMax, sVar);
 }
-
-QString TSQY::cutLiteral(const QString &sWert, int MaxLen, StringLiteral fnvS)
-{
-    return fnvS(qz::leftCharacters(sWert, MaxLen));
-}
-
-QString TSQY::dateTextLiteral(const QString &zWert, StringLiteral fnvS, bool bHashMarks)
-{
-    if (qz::trimBlanks(zWert).isEmpty())
-        return QStringLiteral("NULL");
-    return isSafeDateText(zWert, bHashMarks) ? zWert : fnvS(zWert);
-}
-
-QString TSQY::vS(const QString &sWert) const { return ClassvS(sWert); }
-QString TSQY::vX(const QString &sWert, int MaxLen) const { return vS(qz::leftCharacters(sWert, MaxLen)); }
-QString TSQY::vI(qint32 iWert) const { return ClassvI(iWert); }
-QString TSQY::vB(bool bWert) const { return ClassvB(bWert); }
-QString TSQY::vR(double rWert) const { return ClassvR(rWert); }
-QString TSQY::vD(TDateTime dWert) const { return ClassvD(dWert); }
-QString TSQY::vZ(const QString &zWert) const
-{
-    if (qz::trimBlanks(zWert).isEmpty())
-        return QStringLiteral("NULL");
-    return isSafeDateText(zWert) ? zWert : vS(zWert);
-}
-
-// --- Fragments --------------------------------------------------------------
-
-QString TSQY::fWhereIn(const QString &sFilter, int, const QString &) const { return sFilter; }
-QString TSQY::fUpperWithParam(const QString &VarName) const { return QStringLiteral("UPPER(") + qz::trimBlanks(VarName) + QLatin1Char(')'); }
-QString TSQY::fUpper() const { return QStringLiteral("UPPER"); }
-QString TSQY::fIsNullWithParam(const QString &VarName) const { return QStringLiteral("ISNULL(") + qz::trimBlanks(VarName) + QLatin1Char(')'); }
-QString TSQY::fCreateTableEnd() const { return QStringLiteral(")"); }
-QString TSQY::fBooleanQuery(const QString &VarName) const { return qz::trimBlanks(VarName); }
+QString TSQY::fUpperWithParam(const QString &VarName) const { return dialect().upperWithParam(VarName); }
+QString TSQY::fUpper() const { return dialect().upper(); }
+QString TSQY::fIsNullWithParam(const QString &VarName) const { return dialect().isNullWithParam(VarName); }
+QString TSQY::fCreateTableEnd() const { return dialect().createTableEnd(); }
+QString TSQY::fCreateTableStatement(const QString &sParams) const { return dialect().createTableStatement(sParams); }
+QString TSQY::fBooleanQuery(const QString &VarName) const { return dialect().booleanQuery(VarName); }
 
 QString TSQY::fConCat(const QString &s1, const QString &s2, const QString &s3, const QString &s4,
                       const QString &s5, const QString &s6) const
 {
-    return QLatin1Char('(') + s1 + s2 + s3 + s4 + s5 + s6 + QLatin1Char(')');
+    return dialect().conCat(s1, s2, s3, s4, s5, s6);
 }
 
 QString TSQY::fMemoUpdateStatement(const QString &sVarName, const QString &sMemo, const QString &sTableName,
                                    const QString &sIdVarName, qint32 iId) const
 {
-    return QStringLiteral("UPDATE ") + sTableName + QStringLiteral(" SET ") + sVarName + QLatin1Char('=') + vS(sMemo)
-           + QStringLiteral(" WHERE ") + sIdVarName + QLatin1Char('=') + vI(iId) + QLatin1Char(';');
-}
-
-namespace {
-
-struct TableEntry {
-    QString spec;  // upper-cased
-    QString name;
-};
-
-// "SPEC=NAME": SPEC before the first "=", NAME up to a second "=", both
-// trimmed; without "=" the whole text is SPEC.  Blank entries are left out.
-QList<TableEntry> splitTableParams(const QString &sParams)
-{
-    QList<TableEntry> entries;
-    const QStringList parts = sParams.split(QLatin1Char(';'));
-    for (const QString &part : parts) {
-        if (qz::trimBlanks(part).isEmpty())
-            continue;
-        TableEntry entry;
-        const qsizetype eq = part.indexOf(QLatin1Char('='));
-        if (eq < 0) {
-            entry.spec = qz::trimBlanks(part).toUpper();
-        } else {
-            entry.spec = qz::trimBlanks(part.left(eq)).toUpper();
-            entry.name = qz::trimBlanks(part.mid(eq + 1).section(QLatin1Char('='), 0, 0));
-        }
-        entries.append(entry);
-    }
-    return entries;
-}
-
-// The whole number written after the first "S" of the column's type text; 0 when the text
-// there is not one ("40N").
-int stringLength(const QString &spec)
-{
-    return TextToIntDef(qz::trimBlanks(spec.mid(spec.indexOf(QLatin1Char('S')) + 1)), 0);
-}
-
-} // namespace
-
-QString TSQY::fCreateTableStatement(const QString &sParams) const
-{
-    const QList<TableEntry> entries = splitTableParams(sParams);
-    QString sql = QStringLiteral("CREATE TABLE ");
-    for (const TableEntry &entry : entries) {
-        if (entry.spec.startsWith(QLatin1Char('T'))) {
-            sql += entry.name + QLatin1Char(' ');
-            break;
-        }
-    }
-
-    bool first = true;
-    QStringList keys;
-    for (const TableEntry &entry : entries) {
-        if (entry.spec.startsWith(QLatin1Char('T')))
-            continue;
-        if (entry.spec.startsWith(QLatin1Char('P'))) {
-            keys.append(entry.name);
-            continue;
-        }
-        sql += first ? QLatin1Char('(') : QLatin1Char(',');
-        first = false;
-        const QString &spec = entry.spec;
-        const QString column = entry.name + QLatin1Char(' ');
-        if (spec.contains(QLatin1Char('I')))
-            sql += column + tI();
-        if (spec.contains(QLatin1Char('D')))
-            sql += column + tD();
-        if (spec.contains(QLatin1Char('M')))
-            sql += column + tM();
-        if (spec.contains(QLatin1Char('R')))
-            sql += column + tR();
-        if (spec.contains(QLatin1Char('B')))
-            sql += column + tB();
-        if (spec.contains(QLatin1Char('S')))
-            sql += column + tS_Length(stringLength(spec));
-        if (spec.contains(QLatin1Char('N')))
-            sql += QStringLiteral(" NOT NULL");
-    }
-    // A table has one primary key: several "P" entries form one compound key.
-    if (!keys.isEmpty())
-        sql += QStringLiteral(",PRIMARY KEY (") + keys.join(QLatin1Char(',')) + QLatin1Char(')');
-    return sql + fCreateTableEnd();
+    return dialect().memoUpdateStatement(sVarName, sMemo, sTableName, sIdVarName, iId);
 }
 
 // --- Boolean field objects --------------------------------------------------

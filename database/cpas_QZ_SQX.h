@@ -20,15 +20,12 @@
 // (SetUser()).  EOF is a C library macro, so its reader is Eof(), and BOF's
 // reader Bof() matches it.
 //
-// Literal builders are class operations: each class has static ClassvS ...
-// ClassvZ (callable without an object), and the virtual vS ... vZ of an object
-// call its own class's static forms.  A back-end with other literal rules
-// declares its own static ClassvS etc. (hiding these) and overrides the
-// virtuals to call them; one with its own ClassvS also declares ClassvX and
-// ClassvZ through cutLiteral and dateTextLiteral, since the base ones quote
-// with TSQY::ClassvS.  vX cuts and then calls the object's virtual vS, so the
-// back-end's escaping applies; back-ends leave it as it is.
+// SQL text: the column type names, literals and fragments all come from the
+// object's one dialect (qz::SqlDialect, dialect()); the operations of TSQY
+// forward to it, and the static class operations ClassvS ... ClassvZ (callable
+// without an object) to the dialect of their class.
 
+#include "database/sql_dialect.h"
 #include "database/sqx_outcome.h"
 #include "platform/application_log.h"
 #include "platform/data_field.h"
@@ -172,6 +169,10 @@ public:
     virtual QString Execute(const QString &p_sSQL) = 0;
     virtual QString ExecuteScript(const QString &p_sSQL) = 0;
     virtual QString Truncate(const QString &Tablename) = 0;
+    // Checks that the session still reads this object's literals as they are
+    // written, after statements of others ran on it (a script may switch its
+    // character set or sql_mode); the error text.  Default: nothing to check.
+    virtual QString checkSession() { return QString(); }
     virtual QString QueryOpen(const QString &p_sSQL) = 0;
     virtual QString QueryClose() = 0;
     virtual QString QueryActivate(const QString &p_sSQL) = 0;
@@ -228,8 +229,14 @@ public:
     virtual QString IndexInfo(int Index);
     virtual QString IndexCreate(const QString &sIndexDef);
 
-    // --- Column type names ------------------------------------------------
-    // Defaults "VARTEXT(n)", "VARTEXT", "INTEGER", "DOUBLE", "DATETIME", "BIT", "LONGTEXT".
+    // --- SQL dialect ----------------------------------------------------------
+    // The one object that writes this database's SQL text: column type names,
+    // literals and fragments.  Every operation below forwards to it; the base
+    // class has the base rules (qz::sqlDialect(0)), each back-end its own.
+    virtual const qz::SqlDialect &dialect() const;
+
+    // --- Column type names (the dialect's) ------------------------------------
+    // Base "VARTEXT(n)", "VARTEXT", "INTEGER", "DOUBLE", "DATETIME", "BIT", "LONGTEXT".
     virtual QString tS_Length(int iLen) const;
     virtual QString tS() const;
     virtual QString tI() const;
@@ -256,31 +263,30 @@ public:
     virtual void sD(const QString &Variable, TDateTime dWert);
     virtual void sZ(const QString &Variable, const QString &zWert);
 
-    // --- SQL literals: class operations (base rules) -----------------------
-    // ClassvS: "'" + value with every "'" doubled + "'".
+    // --- SQL literals: class operations (the base rules of qz::sqlDialect(0)) --
+    // Each back-end class has the same static names for its own dialect.
+    // ClassvS: "'" + value with every "'" doubled + "'" (unpaired surrogates as U+FFFD).
     static QString ClassvS(const QString &sWert);
     // ClassvX: the first MaxLen characters (none when MaxLen <= 0, never half
-    // a surrogate pair) through TSQY::ClassvS.
+    // a surrogate pair) as ClassvS.
     static QString ClassvX(const QString &sWert, int MaxLen);
     static QString ClassvI(qint32 iWert);
     static QString ClassvB(bool bWert);  // "TRUE" / "FALSE"
     // Shortest decimal text with "." and no grouping, whatever the locale
     // (1234.5, 1E20, 1.5E-7); "NULL" for NaN and infinities.
     static QString ClassvR(double rWert);
-    // "00000000000000" below 0.001, "yyyymmddhhnnss" (no quotes) when set,
-    // "NULL" for a date that is neither.
+    // "yyyymmddhhnnss" (no quotes) when set, "NULL" for a date that is not set.
     static QString ClassvD(TDateTime dWert);
     // A date written as text (yyyymmddhhnnss): unchanged when it is digits
     // only, "NULL", or wrapped in "'" around digits and " -.:/" ("#" marks
     // only in the Access dialect: elsewhere "#" may start a comment); a
-    // blank text gives "NULL"; any other text is quoted with ClassvS, so that
-    // it cannot change the statement.  The virtual vZ quotes with the object's
-    // vS, so back-ends need not replace it.
+    // blank text gives "NULL"; any other text is quoted as ClassvS, so that
+    // it cannot change the statement.
     static QString ClassvZ(const QString &zWert);
 
-    // --- SQL literals of this object (virtual, call the class's statics) ---
+    // --- SQL literals of this object (the dialect's) --------------------------
     virtual QString vS(const QString &sWert) const;
-    virtual QString vX(const QString &sWert, int MaxLen) const;  // cut, then the object's vS
+    virtual QString vX(const QString &sWert, int MaxLen) const;  // cut, then as vS
     virtual QString vI(qint32 iWert) const;
     virtual QString vB(bool bWert) const;
     virtual QString vR(double rWert) const;
@@ -290,14 +296,8 @@ public:
     // True when vZ may pass zWert through unchanged (see ClassvZ).
     // bHashMarks: "#...#" counts as well (Access).
     static bool isSafeDateText(const QString &zWert, bool bHashMarks = false);
-    // ClassvX and ClassvZ over a class's own string literal fnvS, so that a
-    // call on a back-end class (TSQY_MYSQL::ClassvZ, as the database component
-    // makes before it has a back-end) escapes as that class's objects do.
-    using StringLiteral = QString (*)(const QString &);
-    static QString cutLiteral(const QString &sWert, int MaxLen, StringLiteral fnvS);
-    static QString dateTextLiteral(const QString &zWert, StringLiteral fnvS, bool bHashMarks = false);
 
-    // --- SQL fragments ----------------------------------------------------
+    // --- SQL fragments (the dialect's) ----------------------------------------
     // fWhereIn: the values of an IN list, possibly split for the server's
     // limit (default: sFilter unchanged).  Callers bracket the whole
     // condition, since a split list contains ") OR sVar IN (".
@@ -307,7 +307,7 @@ public:
     virtual QString fIsNullWithParam(const QString &VarName) const;  // "ISNULL(" + trimmed + ")"
     virtual QString fCreateTableEnd() const;                         // ")"
     // CREATE TABLE from "T=NAME;IN=COL;NS40=COL;D=COL;P=COL"; several "P"
-    // entries give one ",PRIMARY KEY (A,B)".  Uses the object's type names.
+    // entries give one ",PRIMARY KEY (A,B)".  Uses the dialect's type names.
     virtual QString fCreateTableStatement(const QString &sParams) const;
     virtual QString fBooleanQuery(const QString &VarName) const;     // trimmed VarName
     virtual QString fConCat(const QString &s1, const QString &s2, const QString &s3,

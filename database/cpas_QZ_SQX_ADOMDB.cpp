@@ -2,9 +2,7 @@
 
 #include "database/cpas_QZ_SQX_ADOMDB.h"
 
-#include "database/sql_literal_text.h"
 
-#include <cmath>
 
 namespace {
 
@@ -66,41 +64,4 @@ void TSQY_ADOMDB::setUpConnection(qz::DbConnection &oConnection)
 QString TSQY_ADOMDB::Truncate(const QString &Tablename)
 {
     return Execute(QStringLiteral("DELETE FROM ") + Tablename);
-}
-
-QString TSQY_ADOMDB::tS_Length(int iLen) const
-{
-    return QStringLiteral("TEXT(") + QString::number(iLen) + QLatin1Char(')');
-}
-
-QString TSQY_ADOMDB::ClassvB(bool bWert)
-{
-    return bWert ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-}
-
-QString TSQY_ADOMDB::ClassvD(TDateTime dWert)
-{
-    if (!qz::isLiteralDateSet(dWert))
-        return QStringLiteral("NULL");
-    const double seconds = std::round(dWert * 86400.0) / 86400.0;
-    const QString text = std::isfinite(seconds) ? qz::sqlDateText(QStringLiteral("m-d-yyyy hh.nn.ss"), seconds + 1e-9)
-                                                : QString();
-    // "##" would be no literal at all.
-    return text.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('#') + text + QLatin1Char('#');
-}
-
-QString TSQY_ADOMDB::fUpperWithParam(const QString &VarName) const
-{
-    return QStringLiteral("UCASE(") + VarName.trimmed() + QLatin1Char(')');
-}
-
-QString TSQY_ADOMDB::fIsNullWithParam(const QString &VarName) const
-{
-    return QStringLiteral("ISNULL(") + VarName.trimmed() + QLatin1Char(')');
-}
-
-QString TSQY_ADOMDB::fConCat(const QString &s1, const QString &s2, const QString &s3, const QString &s4,
-                             const QString &s5, const QString &s6) const
-{
-    return joinConcat(QStringLiteral("("), QStringLiteral(" & "), s1, s2, s3, s4, s5, s6);
 }

@@ -30,32 +30,15 @@ public:
     void FieldInit(const QString &sName) override { tableObjectFieldInit(sName); }
     void IndexInit(const QString &sName) override { tableObjectIndexInit(sName); }
 
-    QString tS_Length(int iLen) const override;
-    QString tS() const override { return QStringLiteral("TEXT"); }
-    QString tI() const override { return QStringLiteral("INTEGER"); }
-    QString tR() const override { return QStringLiteral("DOUBLE"); }
-    QString tD() const override { return QStringLiteral("DATETIME"); }
-    QString tB() const override { return QStringLiteral("BIT"); }
-    QString tM() const override { return QStringLiteral("LONGTEXT"); }
-
-    static QString ClassvB(bool bWert);        // "TRUE" / "FALSE"
-    // "NULL" when not set, else #m-d-yyyy hh.nn.ss# of the date rounded to whole seconds.
-    // (also "NULL" past the year 9999 and for infinities, which no pattern writes).
-    static QString ClassvD(TDateTime dWert);
-    // As TSQY::ClassvZ, and a date in "#" marks passes too: Access writes its dates so.
-    static QString ClassvZ(const QString &zWert) { return dateTextLiteral(zWert, &TSQY::ClassvS, true); }
-    QString vB(bool bWert) const override { return ClassvB(bWert); }
-    QString vD(TDateTime dWert) const override { return ClassvD(dWert); }
-    QString vZ(const QString &zWert) const override { return ClassvZ(zWert); }
-
-    QString fUpperWithParam(const QString &VarName) const override;
-    QString fUpper() const override { return QStringLiteral("UCASE"); }
-    QString fIsNullWithParam(const QString &VarName) const override;
-    QString fCreateTableEnd() const override { return QStringLiteral(")"); }
-    QString fCreateTableStatement(const QString &sParams) const override { return TSQY::fCreateTableStatement(sParams); }
-    QString fBooleanQuery(const QString &VarName) const override { return VarName.trimmed(); }
-    QString fConCat(const QString &s1, const QString &s2, const QString &s3, const QString &s4,
-                    const QString &s5, const QString &s6) const override;
+    // Access SQL: TEXT(n) columns, TRUE / FALSE, dates as #m-d-yyyy hh.nn.ss# (NULL when not set),
+    // UCASE, "&" joins.
+    const qz::SqlDialect &dialect() const override { return qz::sqlDialect(qz::DbTypeAdoMdb); }
+    // The class operations: this back-end's dialect, without an object.
+    static QString ClassvS(const QString &sWert) { return qz::sqlDialect(qz::DbTypeAdoMdb).stringLiteral(sWert); }
+    static QString ClassvX(const QString &sWert, int MaxLen) { return qz::sqlDialect(qz::DbTypeAdoMdb).cutStringLiteral(sWert, MaxLen); }
+    static QString ClassvB(bool bWert) { return qz::sqlDialect(qz::DbTypeAdoMdb).booleanLiteral(bWert); }
+    static QString ClassvD(TDateTime dWert) { return qz::sqlDialect(qz::DbTypeAdoMdb).dateLiteral(dWert); }
+    static QString ClassvZ(const QString &zWert) { return qz::sqlDialect(qz::DbTypeAdoMdb).timestampLiteral(zWert); }
 
 protected:
     void setUpConnection(qz::DbConnection &oConnection) override;

@@ -2,7 +2,6 @@
 
 #include "database/cpas_QZ_SQX_ADOMDF.h"
 
-#include "database/sql_literal_text.h"
 
 namespace {
 
@@ -80,40 +79,4 @@ QString TSQY_ADOMDF::tableListQuery() const
 QString TSQY_ADOMDF::Truncate(const QString &Tablename)
 {
     return Execute(QStringLiteral("TRUNCATE TABLE ") + Tablename);
-}
-
-QString TSQY_ADOMDF::ClassvB(bool bWert)
-{
-    return bWert ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-QString TSQY_ADOMDF::ClassvD(TDateTime dWert)
-{
-    if (!qz::isLiteralDateSet(dWert))
-        return QStringLiteral("00000000000000");
-    return QLatin1Char('\'') + qz::sqlDateText(QStringLiteral("yyyymmdd hh:nn:ss"), dWert) + QLatin1Char('\'');
-}
-
-QString TSQY_ADOMDF::fIsNullWithParam(const QString &VarName) const
-{
-    return QStringLiteral("(ISNULL(") + VarName.trimmed() + QStringLiteral(",0)=0)");
-}
-
-QString TSQY_ADOMDF::fBooleanQuery(const QString &VarName) const
-{
-    return QLatin1Char('(') + VarName.trimmed() + QStringLiteral("<>0)");
-}
-
-QString TSQY_ADOMDF::fConCat(const QString &s1, const QString &s2, const QString &s3, const QString &s4,
-                             const QString &s5, const QString &s6) const
-{
-    return joinConcat(QStringLiteral("("), QStringLiteral(" + "), s1, s2, s3, s4, s5, s6);
-}
-
-QString TSQY_ADOMDF::fMemoUpdateStatement(const QString &sVarName, const QString &sMemo, const QString &sTableName,
-                                          const QString &sIdVarName, qint32 iId) const
-{
-    // Doubled quotes and backslashes are part of the text: undoing "escaping" here
-    // would change what the user wrote (a path "\\server\share" would lose a backslash).
-    return TSQY::fMemoUpdateStatement(sVarName, sMemo, sTableName, sIdVarName, iId);
 }

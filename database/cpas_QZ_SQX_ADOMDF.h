@@ -30,30 +30,15 @@ public:
     // The tables of the login's default schema only (SCHEMA_NAME()), not those of every schema it may see.
     QString tableListQuery() const override;
 
-    QString tS() const override { return QStringLiteral("VARCHAR"); }
-    QString tI() const override { return QStringLiteral("INT"); }
-    QString tR() const override { return QStringLiteral("FLOAT"); }
-    QString tD() const override { return QStringLiteral("DATETIME"); }
-    QString tB() const override { return QStringLiteral("BIT"); }
-    QString tM() const override { return QStringLiteral("TEXT"); }
-
-    static QString ClassvB(bool bWert);        // "1" / "0"
-    // "00000000000000" when not set, else 'yyyymmdd hh:nn:ss', which every server language reads alike.
-    static QString ClassvD(TDateTime dWert);
-    QString vB(bool bWert) const override { return ClassvB(bWert); }
-    QString vD(TDateTime dWert) const override { return ClassvD(dWert); }
-
-    // "UPPER": T-SQL has no UCASE.
-    QString fUpper() const override { return QStringLiteral("UPPER"); }
-    QString fIsNullWithParam(const QString &VarName) const override;   // "(ISNULL(v,0)=0)"
-    QString fCreateTableEnd() const override { return QStringLiteral(")"); }
-    QString fCreateTableStatement(const QString &sParams) const override { return TSQY::fCreateTableStatement(sParams); }
-    QString fBooleanQuery(const QString &VarName) const override;      // "(v<>0)"
-    QString fConCat(const QString &s1, const QString &s2, const QString &s3, const QString &s4,
-                    const QString &s5, const QString &s6) const override;
-    // The memo is written as it is, in one UPDATE.
-    QString fMemoUpdateStatement(const QString &sVarName, const QString &sMemo, const QString &sTableName,
-                                 const QString &sIdVarName, qint32 iId) const override;
+    // T-SQL: INT, FLOAT, TEXT memos, 1 / 0, dates as 'yyyymmdd hh:nn:ss' (NULL when not set),
+    // "+" joins; a memo is written as it is, in one UPDATE.
+    const qz::SqlDialect &dialect() const override { return qz::sqlDialect(qz::DbTypeMsSql); }
+    // The class operations: this back-end's dialect, without an object.
+    static QString ClassvS(const QString &sWert) { return qz::sqlDialect(qz::DbTypeMsSql).stringLiteral(sWert); }
+    static QString ClassvX(const QString &sWert, int MaxLen) { return qz::sqlDialect(qz::DbTypeMsSql).cutStringLiteral(sWert, MaxLen); }
+    static QString ClassvB(bool bWert) { return qz::sqlDialect(qz::DbTypeMsSql).booleanLiteral(bWert); }
+    static QString ClassvD(TDateTime dWert) { return qz::sqlDialect(qz::DbTypeMsSql).dateLiteral(dWert); }
+    static QString ClassvZ(const QString &zWert) { return qz::sqlDialect(qz::DbTypeMsSql).timestampLiteral(zWert); }
 
 protected:
     void setUpConnection(qz::DbConnection &oConnection) override;

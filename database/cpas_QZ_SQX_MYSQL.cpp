@@ -174,30 +174,56 @@ QString TSQY_MYSQL::afterConnect()
                         QStringLiteral("DatabaseInit"));
         }
     }
-    readSessionMode();
-    return QString();
+    return checkSession();
 }
 
 QString TSQY_MYSQL::ConnectionLink(QObject *oConnection)
 {
     const QString result = qz::SqxBackend::ConnectionLink(oConnection);
-    m_bBackslashEscapes = true;
-    if (result.isEmpty())
-        readSessionMode();
-    return result;
+    m_dialect.setSession(true, true);
+    if (!result.isEmpty())
+        return result;
+    return checkSession();
 }
 
-void TSQY_MYSQL::readSessionMode()
+void TSQY_MYSQL::readSession()
 {
-    m_bBackslashEscapes = true;
     qz::DbConnection *c = connection();
-    if (!c || !c->isConnected())
+    if (!c || !c->isConnected()) {
+        m_dialect.setSession(true, true);   // no session: the next connect sets it up
         return;
-    QSqlQuery query(c->database());
-    if (query.exec(QStringLiteral("SELECT @@SESSION.sql_mode")) && query.next()) {
-        const QStringList modes = query.value(0).toString().toUpper().split(QLatin1Char(','));
-        m_bBackslashEscapes = !modes.contains(QLatin1String("NO_BACKSLASH_ESCAPES"));
     }
+    bool bEscapes = true;
+    bool bUtf8mb4 = false;
+    QSqlQuery query(c->database());
+    if (query.exec(QStringLiteral("SELECT @@SESSION.sql_mode, @@SESSION.character_set_client, "
+                                  "@@SESSION.character_set_connection"))
+        && query.next()) {
+        const QStringList modes = query.value(0).toString().toUpper().split(QLatin1Char(','));
+        bEscapes = !modes.contains(QLatin1String("NO_BACKSLASH_ESCAPES"));
+        bUtf8mb4 = query.value(1).toString().compare(QLatin1String("utf8mb4"), Qt::CaseInsensitive) == 0
+                   && query.value(2).toString().compare(QLatin1String("utf8mb4"), Qt::CaseInsensitive) == 0;
+    }
+    m_dialect.setSession(bEscapes, bUtf8mb4);
+}
+
+QString TSQY_MYSQL::checkSession()
+{
+    readSession();
+    if (m_dialect.utf8mb4())
+        return QString();
+    // In a multi-byte character set such as gbk a backslash can be the second byte of
+    // a character: "\\'" would then end the literal.  The session is set back first.
+    if (qz::DbConnection *c = connection()) {
+        QSqlQuery query(c->database());
+        query.exec(QStringLiteral("SET NAMES utf8mb4"));
+    }
+    readSession();
+    if (m_dialect.utf8mb4())
+        return QString();
+    return ReportError(QStringLiteral("Der Zeichensatz der Datenbanksitzung ist nicht utf8mb4 und ließ sich nicht "
+                                      "zurückstellen; Texte werden als Hex-Literale geschrieben."),
+                       QStringLiteral("TSQY_MYSQL.checkSession"));
 }
 
 bool TSQY_MYSQL::isLostConnection(const qz::DbError &e) const
@@ -267,35 +293,6 @@ QString TSQY_MYSQL::ConnectionString()
 QString TSQY_MYSQL::Truncate(const QString &Tablename)
 {
     return executeAs(QStringLiteral("TRUNCATE TABLE ") + Tablename, QStringLiteral("Truncate"));
-}
-
-QString TSQY_MYSQL::ClassvS(const QString &sWert)
-{
-    QString text = sWert;
-    text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    text.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + text + QLatin1Char('\'');
-}
-
-QString TSQY_MYSQL::ClassvD(TDateTime dWert)
-{
-    return qz::isLiteralDateSet(dWert) ? TSQY::ClassvD(dWert) : QStringLiteral("NULL");
-}
-
-QString TSQY_MYSQL::ClassvB(bool bWert)
-{
-    return bWert ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-QString TSQY_MYSQL::fIsNullWithParam(const QString &VarName) const
-{
-    return QStringLiteral("ISNULL(") + VarName.trimmed() + QLatin1Char(')');
-}
-
-QString TSQY_MYSQL::fConCat(const QString &s1, const QString &s2, const QString &s3, const QString &s4,
-                            const QString &s5, const QString &s6) const
-{
-    return joinConcat(QStringLiteral("CONCAT("), QStringLiteral(","), s1, s2, s3, s4, s5, s6);
 }
 
 QString TSQY_MYSQL::typeLetter(const QString &sType)

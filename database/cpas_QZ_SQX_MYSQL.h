@@ -27,45 +27,29 @@ public:
     // One entry per index (the primary key is "PRIMARY"), with the index's columns.
     void IndexInit(const QString &sName) override;
 
-    QString tS() const override { return QStringLiteral("VARCHAR"); }
-    QString tI() const override { return QStringLiteral("INTEGER"); }
-    QString tR() const override { return QStringLiteral("DOUBLE"); }
-    QString tD() const override { return QStringLiteral("DATETIME"); }
-    QString tB() const override { return QStringLiteral("TinyInt"); }
-    QString tM() const override { return QStringLiteral("LONGTEXT"); }
-
-    // Backslashes doubled, then quotes doubled: the literal of a session with
-    // backslash escapes (the back-end's own sessions always have them).
-    static QString ClassvS(const QString &sWert);
-    static QString ClassvX(const QString &sWert, int MaxLen) { return cutLiteral(sWert, MaxLen, &ClassvS); }
-    static QString ClassvZ(const QString &zWert) { return dateTextLiteral(zWert, &ClassvS); }
-    static QString ClassvB(bool bWert);  // "1" / "0"
-    // "yyyymmddhhnnss" when set, "NULL" for a date that is not set: a server in
-    // NO_ZERO_DATE mode (MySQL 8's default) refuses the zero date.
-    static QString ClassvD(TDateTime dWert);
-    // Follows the session: on a caller's connection in NO_BACKSLASH_ESCAPES
-    // mode a backslash is an ordinary character and is not doubled.  Quotes
-    // are doubled in both modes.
-    QString vS(const QString &sWert) const override
-    {
-        return m_bBackslashEscapes ? ClassvS(sWert) : TSQY::ClassvS(sWert);
-    }
-    // A connection of the caller keeps its session; its sql_mode decides vS.
+    // MySQL SQL: TinyInt Booleans, 1 / 0, dates as yyyymmddhhnnss (NULL when not set: a
+    // server in NO_ZERO_DATE mode refuses the zero date), CONCAT, InnoDB utf8mb4 tables.
+    // Its string literal follows the session in use (own or linked): backslashes doubled
+    // where it treats them as escapes, quotes doubled in both modes, hex digits where its
+    // character set is not utf8mb4.
+    const qz::SqlDialect &dialect() const override { return m_dialect; }
+    // The class operations: this back-end's dialect, without an object.
+    static QString ClassvS(const QString &sWert) { return qz::sqlDialect(qz::DbTypeMySql).stringLiteral(sWert); }
+    static QString ClassvX(const QString &sWert, int MaxLen) { return qz::sqlDialect(qz::DbTypeMySql).cutStringLiteral(sWert, MaxLen); }
+    static QString ClassvB(bool bWert) { return qz::sqlDialect(qz::DbTypeMySql).booleanLiteral(bWert); }
+    static QString ClassvD(TDateTime dWert) { return qz::sqlDialect(qz::DbTypeMySql).dateLiteral(dWert); }
+    static QString ClassvZ(const QString &zWert) { return qz::sqlDialect(qz::DbTypeMySql).timestampLiteral(zWert); }
+    static QString hexStringLiteral(const QString &sWert) { return qz::MySqlDialect::hexStringLiteral(sWert); }
+    // A connection of the caller keeps its session; its sql_mode and character set decide vS.
     QString ConnectionLink(QObject *oConnection) override;
     // True while the session in use treats backslashes as escapes.
-    bool backslashEscapes() const { return m_bBackslashEscapes; }
-    QString vD(TDateTime dWert) const override { return ClassvD(dWert); }
-    QString vB(bool bWert) const override { return ClassvB(bWert); }
-
-    QString fUpper() const override { return QStringLiteral("UPPER"); }
-    QString fIsNullWithParam(const QString &VarName) const override;
-    // ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;": new tables have transactions, survive a
-    // crash and take any text, whatever the server's defaults (current servers know no TYPE=).
-    QString fCreateTableEnd() const override { return QStringLiteral(") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;"); }
-    QString fCreateTableStatement(const QString &sParams) const override { return TSQY::fCreateTableStatement(sParams); }
-    QString fBooleanQuery(const QString &VarName) const override { return VarName.trimmed(); }
-    QString fConCat(const QString &s1, const QString &s2, const QString &s3, const QString &s4,
-                    const QString &s5, const QString &s6) const override;
+    bool backslashEscapes() const { return m_dialect.backslashEscapes(); }
+    // True while the session's client and connection character sets are utf8mb4.
+    bool sessionUtf8mb4() const { return m_dialect.utf8mb4(); }
+    // Reads the session's sql_mode and character sets; a character set other than
+    // utf8mb4 (a script's SET NAMES gbk) is set back with SET NAMES utf8mb4.  Runs on
+    // every connect, on ConnectionLink and after ExecuteScript.
+    QString checkSession() override;
 
     static QString typeLetter(const QString &sType);
     // Run on every connect: utf8mb4, and the server's sql_mode without NO_BACKSLASH_ESCAPES,
@@ -99,10 +83,11 @@ private:
     // requires TLS from a wrong password.
     bool acceptsOverTls() const;
 
-    // Reads @@SESSION.sql_mode of the connection in use.  Only a mode that
-    // was read and names NO_BACKSLASH_ESCAPES switches the doubling off: a
-    // backslash left single in a session with escapes could end a literal.
-    void readSessionMode();
+    // Reads sql_mode and the character sets of the connection in use.  Only a
+    // mode that was read and names NO_BACKSLASH_ESCAPES switches the doubling
+    // off: a backslash left single in a session with escapes could end a
+    // literal.  Only character sets that were read as utf8mb4 count as such.
+    void readSession();
 
-    bool m_bBackslashEscapes = true;
+    qz::MySqlDialect m_dialect;
 };

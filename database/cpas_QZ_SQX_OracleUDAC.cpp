@@ -2,7 +2,6 @@
 
 #include "database/cpas_QZ_SQX_OracleUDAC.h"
 
-#include "database/sql_literal_text.h"
 #include "platform/db_field.h"
 
 #include <QMap>
@@ -151,71 +150,6 @@ QString TSQY_OracleUDAC::Truncate(const QString &Tablename)
 QString TSQY_OracleUDAC::dropIndexStatement(const QString &sName, const QString &) const
 {
     return QStringLiteral("DROP INDEX ") + sName;
-}
-
-QString TSQY_OracleUDAC::ClassvB(bool bWert)
-{
-    return bWert ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-QString TSQY_OracleUDAC::ClassvD(TDateTime dWert)
-{
-    if (qz::isLiteralDateEmpty(dWert))
-        return QStringLiteral("NULL");
-    if (!qz::isLiteralDateSet(dWert))
-        return QStringLiteral("''");
-    return QLatin1Char('\'') + qz::sqlDateText(QStringLiteral("yyyy-mm-dd hh.nn.ss"), dWert) + QLatin1Char('\'');
-}
-
-QString TSQY_OracleUDAC::fWhereIn(const QString &sFilter, int iMax, const QString &sVar) const
-{
-    const QStringList values = sFilter.split(QLatin1Char(','));
-    if (iMax <= 0 || values.size() < iMax)
-        return sFilter;
-    QString text;
-    for (int i = 0; i < values.size(); ++i) {
-        if (i > 0)
-            text += i % iMax == 0 ? QStringLiteral(") OR ") + sVar + QStringLiteral(" IN (") : QStringLiteral(",");
-        text += values.at(i);
-    }
-    return text;
-}
-
-QString TSQY_OracleUDAC::fUpperWithParam(const QString &VarName) const
-{
-    return QStringLiteral("NLS_Upper(") + VarName.trimmed() + QStringLiteral(",'NLS_SORT=GERMAN')");
-}
-
-QString TSQY_OracleUDAC::fIsNullWithParam(const QString &VarName) const
-{
-    return QStringLiteral("(NVL(") + VarName.trimmed() + QStringLiteral(",0)=0)");
-}
-
-QString TSQY_OracleUDAC::fBooleanQuery(const QString &VarName) const
-{
-    return QLatin1Char('(') + VarName.trimmed() + QStringLiteral("<>0)");
-}
-
-QString TSQY_OracleUDAC::fConCat(const QString &s1, const QString &s2, const QString &s3, const QString &s4,
-                                 const QString &s5, const QString &s6) const
-{
-    return joinConcat(QStringLiteral("("), QStringLiteral(" || "), s1, s2, s3, s4, s5, s6);
-}
-
-QString TSQY_OracleUDAC::fMemoUpdateStatement(const QString &sVarName, const QString &sMemo,
-                                              const QString &sTableName, const QString &sIdVarName, qint32 iId) const
-{
-    constexpr int part = 32000;
-    const QString first = qz::leftCharacters(sMemo, part);
-    const QString second = qz::leftCharacters(sMemo.mid(first.size()), part);
-    QString block = QStringLiteral("DECLARE memo CLOB:=") + vS(first) + QLatin1Char(';');
-    if (!second.isEmpty())
-        block += QStringLiteral(" memo2 CLOB:=") + vS(second) + QLatin1Char(';');
-    block += QStringLiteral(" BEGIN UPDATE ") + sTableName + QStringLiteral(" SET ") + sVarName + QStringLiteral("=memo");
-    if (!second.isEmpty())
-        block += QStringLiteral(" || memo2");
-    return block + QStringLiteral(" WHERE ") + sIdVarName + QLatin1Char('=') + vI(iId) + QLatin1Char(';')
-           + QStringLiteral(" END;");
 }
 
 void TSQY_OracleUDAC::bSetFieldValue(qz::DataField *Field, bool bValue)

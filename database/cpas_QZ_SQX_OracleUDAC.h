@@ -44,32 +44,16 @@ public:
     void FieldInit(const QString &sName) override;
     void IndexInit(const QString &sName) override;
 
-    QString tS() const override { return QStringLiteral("VARCHAR"); }
-    QString tI() const override { return QStringLiteral("INTEGER"); }
-    QString tR() const override { return QStringLiteral("REAL"); }
-    QString tD() const override { return QStringLiteral("DATE"); }
-    QString tB() const override { return QStringLiteral("CHAR(1)"); }
-    QString tM() const override { return QStringLiteral("Clob"); }
-
-    static QString ClassvB(bool bWert);        // "1" / "0"
-    // "NULL" below 0.001, else 'yyyy-mm-dd hh.nn.ss' ('' for a date that is not set).
-    static QString ClassvD(TDateTime dWert);
-    QString vB(bool bWert) const override { return ClassvB(bWert); }
-    QString vD(TDateTime dWert) const override { return ClassvD(dWert); }
-
-    // Splits an IN list longer than iMax into groups joined by ") OR sVar IN (".
-    QString fWhereIn(const QString &sFilter, int iMax, const QString &sVar) const override;
-    QString fUpperWithParam(const QString &VarName) const override;   // NLS_Upper(v,'NLS_SORT=GERMAN')
-    QString fUpper() const override { return QStringLiteral("UPPER"); }
-    QString fIsNullWithParam(const QString &VarName) const override;  // "(NVL(v,0)=0)"
-    QString fCreateTableEnd() const override { return QStringLiteral(")"); }
-    QString fCreateTableStatement(const QString &sParams) const override { return TSQY::fCreateTableStatement(sParams); }
-    QString fBooleanQuery(const QString &VarName) const override;     // "(v<>0)"
-    QString fConCat(const QString &s1, const QString &s2, const QString &s3, const QString &s4,
-                    const QString &s5, const QString &s6) const override;
-    // A PL/SQL block with the memo in at most two CLOB parts of 32000 characters.
-    QString fMemoUpdateStatement(const QString &sVarName, const QString &sMemo, const QString &sTableName,
-                                 const QString &sIdVarName, qint32 iId) const override;
+    // Oracle SQL: REAL, DATE, CHAR(1) Booleans, Clob memos, 1 / 0, dates as
+    // 'yyyy-mm-dd hh.nn.ss' (NULL when not set), NLS_Upper, "||" joins, IN lists split
+    // at iMax values, memos in a PL/SQL block of at most two CLOB parts of 32000 characters.
+    const qz::SqlDialect &dialect() const override { return qz::sqlDialect(qz::DbTypeOracle); }
+    // The class operations: this back-end's dialect, without an object.
+    static QString ClassvS(const QString &sWert) { return qz::sqlDialect(qz::DbTypeOracle).stringLiteral(sWert); }
+    static QString ClassvX(const QString &sWert, int MaxLen) { return qz::sqlDialect(qz::DbTypeOracle).cutStringLiteral(sWert, MaxLen); }
+    static QString ClassvB(bool bWert) { return qz::sqlDialect(qz::DbTypeOracle).booleanLiteral(bWert); }
+    static QString ClassvD(TDateTime dWert) { return qz::sqlDialect(qz::DbTypeOracle).dateLiteral(dWert); }
+    static QString ClassvZ(const QString &zWert) { return qz::sqlDialect(qz::DbTypeOracle).timestampLiteral(zWert); }
 
     // Boolean fields hold 1 or 0.
     void bSetFieldValue(qz::DataField *Field, bool bValue) override;

@@ -66,32 +66,6 @@ QString TSQY_SQLITE::Truncate(const QString &Tablename)
     return executeAs(QStringLiteral("DELETE FROM ") + Tablename, QStringLiteral("Truncate"));
 }
 
-QString TSQY_SQLITE::ClassvS(const QString &sWert)
-{
-    if (!sWert.contains(QChar(0)))
-        return TSQY::ClassvS(sWert);
-    QStringList pieces;
-    for (const QString &piece : sWert.split(QChar(0)))
-        pieces.append(TSQY::ClassvS(piece));
-    return QLatin1Char('(') + pieces.join(QStringLiteral(" || char(0) || ")) + QLatin1Char(')');
-}
-
-QString TSQY_SQLITE::ClassvB(bool bWert)
-{
-    return bWert ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-QString TSQY_SQLITE::fIsNullWithParam(const QString &VarName) const
-{
-    return QLatin1Char('(') + VarName.trimmed() + QStringLiteral(" IS NULL)");
-}
-
-QString TSQY_SQLITE::fConCat(const QString &s1, const QString &s2, const QString &s3, const QString &s4,
-                             const QString &s5, const QString &s6) const
-{
-    return joinConcat(QStringLiteral("("), QStringLiteral(" || "), s1, s2, s3, s4, s5, s6);
-}
-
 QString TSQY_SQLITE::dropIndexStatement(const QString &sName, const QString &) const
 {
     return QStringLiteral("DROP INDEX ") + sName;
@@ -138,18 +112,6 @@ QVariant TSQY_SQLITE::timestampValue(const QString &zWert) const
         return QVariant(text.toLongLong());
     const qint64 stored = storedDate(text);
     return stored > 0 ? QVariant(stored) : QVariant(zWert);
-}
-
-QString TSQY_SQLITE::ClassvZ(const QString &zWert)
-{
-    const QString text = zWert.trimmed();
-    if (text.size() >= 3 && (text.front() == QLatin1Char('\'') || text.front() == QLatin1Char('#'))
-        && text.back() == text.front() && isSafeDateText(text, true)) {
-        const qint64 stored = storedDate(text.mid(1, text.size() - 2));
-        if (stored > 0)
-            return QString::number(stored);
-    }
-    return dateTextLiteral(zWert, &ClassvS);
 }
 
 QString TSQY_SQLITE::typeLetter(const QString &sType)

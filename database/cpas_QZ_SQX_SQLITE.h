@@ -28,35 +28,18 @@ public:
     void FieldInit(const QString &sName) override;
     void IndexInit(const QString &sName) override;
 
-    QString tS() const override { return QStringLiteral("VARCHAR"); }
-    QString tI() const override { return QStringLiteral("INTEGER"); }
-    QString tR() const override { return QStringLiteral("DOUBLE"); }
-    QString tD() const override { return QStringLiteral("DATETIME"); }
-    QString tB() const override { return QStringLiteral("TinyInt"); }
-    QString tM() const override { return QStringLiteral("LONGTEXT"); }
-
-    // Quotes doubled; a NUL character, which ends an SQLite statement text, is
-    // written as char(0) between the pieces: ('a' || char(0) || 'b').
-    static QString ClassvS(const QString &sWert);
-    static QString ClassvX(const QString &sWert, int MaxLen) { return cutLiteral(sWert, MaxLen, &ClassvS); }
-    // A quoted date text ('2020-06-18 12:00:00') becomes the 14-digit number vD writes.
-    static QString ClassvZ(const QString &zWert);
-    static QString ClassvB(bool bWert);  // "1" / "0"
-    QString vS(const QString &sWert) const override { return ClassvS(sWert); }
-    QString vB(bool bWert) const override { return ClassvB(bWert); }
-    QString vZ(const QString &zWert) const override { return ClassvZ(zWert); }
+    // SQLite SQL: MySQL's type names, 1 / 0, dates as the integer yyyymmddhhnnss (NULL when
+    // not set), "(v IS NULL)", "||" joins; a text with NULs as CAST(X'...' AS TEXT); a
+    // quoted date text as vZ becomes the 14-digit number.
+    const qz::SqlDialect &dialect() const override { return qz::sqlDialect(qz::DbTypeSqlite); }
+    // The class operations: this back-end's dialect, without an object.
+    static QString ClassvS(const QString &sWert) { return qz::sqlDialect(qz::DbTypeSqlite).stringLiteral(sWert); }
+    static QString ClassvX(const QString &sWert, int MaxLen) { return qz::sqlDialect(qz::DbTypeSqlite).cutStringLiteral(sWert, MaxLen); }
+    static QString ClassvB(bool bWert) { return qz::sqlDialect(qz::DbTypeSqlite).booleanLiteral(bWert); }
+    static QString ClassvD(TDateTime dWert) { return qz::sqlDialect(qz::DbTypeSqlite).dateLiteral(dWert); }
+    static QString ClassvZ(const QString &zWert) { return qz::sqlDialect(qz::DbTypeSqlite).timestampLiteral(zWert); }
     // The integer yyyymmddhhnnss of a date text in any form the readers accept; 0 when it is none.
     static qint64 storedDate(const QString &sText);
-
-    QString fUpper() const override { return QStringLiteral("UPPER"); }
-    // "(v IS NULL)": SQLite has no ISNULL function.
-    QString fIsNullWithParam(const QString &VarName) const override;
-    QString fCreateTableEnd() const override { return QStringLiteral(")"); }
-    QString fCreateTableStatement(const QString &sParams) const override { return TSQY::fCreateTableStatement(sParams); }
-    QString fBooleanQuery(const QString &VarName) const override { return VarName.trimmed(); }
-    // "(a || b || ...)": SQLite 3.40 has no CONCAT.
-    QString fConCat(const QString &s1, const QString &s2, const QString &s3, const QString &s4,
-                    const QString &s5, const QString &s6) const override;
 
     // The type letter of a declared column type ("VARCHAR" -> "S"); other types by their name.
     static QString typeLetter(const QString &sType);

@@ -11,11 +11,15 @@
 
 #include <QString>
 
+// Each function forwards to the dialect of the type name (qz::sqlDialectOf);
+// every literal comes from the back-end's own builders, so these forms read
+// back as the back-end's literals do.
+//
 // Date literal: MYSQL 'yyyymmddhhnnss'; ADOMDB #m-d-yyyy hh.nn.ss#;
 // MSSQL 'yyyymmdd hh:nn:ss' (read alike under every server language);
-// ORACLE 'yyyy-mm-dd hh:nn:ss'; SQLITE as the SQLite back-end's vD.
-// A date that is not set gives NULL (SQLITE: "00000000000000" below 0.001).
-// POSTGRE, DB2 and unknown types: empty text.
+// ORACLE 'yyyy-mm-dd hh:nn:ss'; SQLITE the integer yyyymmddhhnnss, as the
+// SQLite back-end's vD.  A date that is not set gives NULL for every one of
+// them.  POSTGRE, DB2 and unknown types: empty text.
 QString SqxDateToSQL(const QString &DbType, TDateTime Value);
 
 // MYSQL, MSSQL, ORACLE, SQLITE: "1" / "0"; ADOMDB: "TRUE" / "FALSE";
@@ -27,8 +31,12 @@ QString SqxBooleanToSQL(bool Value, const QString &DbType);  // same as SqxBoole
 QString SqxDoubleToString(const QString &DbType, double Value);
 QString SqxDoubleToSQL(const QString &DbType, double Value);  // same as SqxDoubleToString
 
-// String literal.  MYSQL: trimmed; "\" -> "\\", CR LF -> "\r\n", '"' -> '\"',
-// "'" -> "\'".  ORACLE: trimmed; "'" doubled, CR LF -> "' || chr(13) || chr(10) || '".
-// Any other type: "'" doubled.  Every value, including one holding "$$$$",
-// comes out as one literal that reads back as the (trimmed) value.
+// String literal, the back-end's vS.  MYSQL: trimmed, then "\" and "'"
+// doubled (a session with backslash escapes, as the back-end's own); line
+// breaks and double quotes stay as they are.  ORACLE: trimmed, "'" doubled,
+// each CR LF written as "' || chr(13) || chr(10) || '".  SQLITE: "'" doubled,
+// a text with a NUL as CAST(X'...' AS TEXT).  Any other type: "'" doubled.
+// An unpaired UTF-16 surrogate is written as U+FFFD.  Every value, including
+// one holding "$$$$", comes out as one literal that reads back as the
+// (trimmed) value.
 QString SqxStringToSQL(const QString &Value, const QString &DbType);

@@ -219,6 +219,11 @@ QString TSQX::ExecuteScript(const QString &p_sSQL)
     return forward([&](TSQY &q) { return q.ExecuteScript(p_sSQL); });
 }
 
+QString TSQX::checkSession()
+{
+    return m_oSQY ? m_oSQY->checkSession() : QString();
+}
+
 QString TSQX::Truncate(const QString &Tablename)
 {
     return forward([&](TSQY &q) { return q.Truncate(Tablename); });
@@ -495,51 +500,28 @@ void TSQX::sR(const QString &Variable, double rWert) { if (m_oSQY) m_oSQY->sR(Va
 void TSQX::sD(const QString &Variable, TDateTime dWert) { if (m_oSQY) m_oSQY->sD(Variable, dWert); }
 void TSQX::sZ(const QString &Variable, const QString &zWert) { if (m_oSQY) m_oSQY->sZ(Variable, zWert); }
 
-// Before the first Init() the literals come from the class the profile names.
-template <typename Own, typename OfClass>
-QString TSQX::literal(Own own, OfClass ofClass)
+const qz::SqlDialect *TSQX::knownDialect() const
 {
     if (m_oSQY)
-        return own(*m_oSQY);
-    const int iCode = m_oUserLogin ? qz::dbTypeCode(m_oUserLogin->m_sDbType) : 0;
-    return qz::withLiteralClass(iCode, ofClass);
+        return &m_oSQY->dialect();
+    const int iCode = m_oUserLogin ? qz::dbTypeCode(m_oUserLogin->m_sDbType) : qz::DbTypeUnknown;
+    const qz::SqlDialect &named = qz::sqlDialect(iCode);
+    return named.typeCode() == qz::DbTypeUnknown ? nullptr : &named;
 }
 
-QString TSQX::vS(const QString &sWert)
+const qz::SqlDialect &TSQX::dialect() const
 {
-    return literal([&](TSQY &q) { return q.vS(sWert); },
-                   [&](auto tag) { return decltype(tag)::type::ClassvS(sWert); });
-}
-QString TSQX::vI(qint32 iWert)
-{
-    return literal([&](TSQY &q) { return q.vI(iWert); },
-                   [&](auto tag) { return decltype(tag)::type::ClassvI(iWert); });
-}
-QString TSQX::vB(bool bWert)
-{
-    return literal([&](TSQY &q) { return q.vB(bWert); },
-                   [&](auto tag) { return decltype(tag)::type::ClassvB(bWert); });
-}
-QString TSQX::vR(double rWert)
-{
-    return literal([&](TSQY &q) { return q.vR(rWert); },
-                   [&](auto tag) { return decltype(tag)::type::ClassvR(rWert); });
-}
-QString TSQX::vD(TDateTime dWert)
-{
-    return literal([&](TSQY &q) { return q.vD(dWert); },
-                   [&](auto tag) { return decltype(tag)::type::ClassvD(dWert); });
-}
-QString TSQX::vZ(const QString &zWert)
-{
-    return literal([&](TSQY &q) { return q.vZ(zWert); },
-                   [&](auto tag) { return decltype(tag)::type::ClassvZ(zWert); });
+    const qz::SqlDialect *known = knownDialect();
+    return known ? *known : qz::sqlDialect(qz::DbTypeUnknown);
 }
 
-QString TSQX::vX(const QString &sWert, int MaxLen)
-{
-    return vS(qz::leftCharacters(sWert, MaxLen));
-}
+QString TSQX::vS(const QString &sWert) { return dialect().stringLiteral(sWert); }
+QString TSQX::vI(qint32 iWert) { return dialect().integerLiteral(iWert); }
+QString TSQX::vB(bool bWert) { return dialect().booleanLiteral(bWert); }
+QString TSQX::vR(double rWert) { return dialect().realLiteral(rWert); }
+QString TSQX::vD(TDateTime dWert) { return dialect().dateLiteral(dWert); }
+QString TSQX::vZ(const QString &zWert) { return dialect().timestampLiteral(zWert); }
+QString TSQX::vX(const QString &sWert, int MaxLen) { return dialect().cutStringLiteral(sWert, MaxLen); }
 
 bool TSQX::FieldExists(const QString &sFieldName)
 {

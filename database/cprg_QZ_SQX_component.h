@@ -119,6 +119,8 @@ public:
     virtual QString QueryUnLink();
     virtual QString Execute(const QString &p_sSQL);
     virtual QString ExecuteScript(const QString &p_sSQL);
+    // The back-end's checkSession (after statements of a script ran one by one); empty without a back-end.
+    QString checkSession();
     virtual QString Truncate(const QString &Tablename);
     virtual QString QueryOpen(const QString &p_sSQL);
     virtual QString QueryClose();
@@ -179,10 +181,14 @@ public:
     virtual void sD(const QString &Variable, TDateTime dWert);
     virtual void sZ(const QString &Variable, const QString &zWert);
 
-    // --- SQL literals of the back-end class (no Init()) ----------------------
-    // With a back-end its own builders; before the first Init() the builders of
-    // the class that the profile's type names (TSQY's base rules for a type
-    // without a back-end).  vX keeps the first MaxLen characters for vS.
+    // --- SQL literals of the back-end's dialect (no Init()) -------------------
+    // With a back-end its dialect (which follows its session); before the first
+    // Init() the dialect of the type the profile names (the base rules for a
+    // type without a back-end).  vX keeps the first MaxLen characters for vS.
+    const qz::SqlDialect &dialect() const;
+    // The same, but nullptr where the component knows no back-end's dialect (no
+    // back-end yet, and no profile or one naming a type without a back-end).
+    const qz::SqlDialect *knownDialect() const;
     virtual QString vS(const QString &sWert);
     virtual QString vX(const QString &sWert, int MaxLen);
     virtual QString vI(qint32 iWert);
@@ -334,10 +340,6 @@ private:
     // value and "Pointer nicht gesetzt." under sFunction.
     template <typename T, typename Fn>
     T readField(T neutral, const QString &sFunction, Fn fn);
-    // A literal: own(back-end), or before the first Init() ofClass(tag) with
-    // the literal class the profile names (qz::withLiteralClass).
-    template <typename Own, typename OfClass>
-    QString literal(Own own, OfClass ofClass);
     // A profile setting as a string (the profile's field), "" without a profile.
     QString profileString(QString TUserLogin::*field);
     void setProfileString(QString TUserLogin::*field, const QString &sValue);

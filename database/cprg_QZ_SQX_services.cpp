@@ -249,7 +249,7 @@ void TSQX::syiSet(SyiColumn column, const QString &sGroup, const QString &sCode,
     if (bOracleBlock) {
         QString sBlockLiteral = vS(sWert);
         if (sBlockLiteral.size() > 32000) {
-            sBlockLiteral = vS(qz::leftCharacters(sWert, 32000));
+            sBlockLiteral = vX(sWert, 32000);
             if (sWert.size() > 32000) {
                 logWarning(QStringLiteral("Memo von %1 Zeichen auf 32000 Zeichen gekürzt (syi_systemini, %2/%3)")
                                .arg(sWert.size())

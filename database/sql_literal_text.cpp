@@ -26,6 +26,31 @@ QString sqlDateText(const QString &sPattern, TDateTime dDate)
     return DateTimeToTextFmt(sPattern, dDate);
 }
 
+QString wellFormedText(const QString &sText)
+{
+    const qsizetype n = sText.size();
+    qsizetype i = 0;
+    // Most texts have no surrogate at all: no copy for them.
+    for (; i < n; ++i) {
+        if (sText.at(i).isSurrogate())
+            break;
+    }
+    if (i == n)
+        return sText;
+    QString out = sText;
+    QChar *data = out.data();
+    for (; i < n; ++i) {
+        if (!data[i].isSurrogate())
+            continue;
+        if (data[i].isHighSurrogate() && i + 1 < n && data[i + 1].isLowSurrogate()) {
+            ++i;   // a pair: one character beyond the BMP
+            continue;
+        }
+        data[i] = QChar(QChar::ReplacementCharacter);
+    }
+    return out;
+}
+
 QString leftCharacters(const QString &sText, int n)
 {
     if (n <= 0)

@@ -24,6 +24,12 @@ QString sqlDecimalText(double rValue);
 // that is not set or that no pattern can write (beyond the year 9999).
 QString sqlDateText(const QString &sPattern, TDateTime dDate);
 
+// sText with every unpaired UTF-16 surrogate (U+D800 to U+DFFF standing
+// alone) replaced by U+FFFD.  A literal must hold well-formed text: SQLite
+// reads its statement as UTF-16 and joins a lone surrogate with the code unit
+// after it, which swallows the closing quote; other servers store "?".
+QString wellFormedText(const QString &sText);
+
 // The first n characters of sText (none for n <= 0); a surrogate pair is
 // never cut in half, so the result may be one character shorter.
 QString leftCharacters(const QString &sText, int n);

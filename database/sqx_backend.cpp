@@ -320,7 +320,10 @@ QString SqxBackend::Execute(const QString &p_sSQL)
 QString SqxBackend::ExecuteScript(const QString &p_sSQL)
 {
     SetErrorText(QString());
-    return fail(runScript(p_sSQL), QStringLiteral("ExecuteScript"));
+    const QString sError = fail(runScript(p_sSQL), QStringLiteral("ExecuteScript"));
+    // The script may have changed the session (SET NAMES, sql_mode), also when it failed half-way.
+    const QString sSession = checkSession();
+    return sError.isEmpty() ? sSession : sError;
 }
 
 // --- Transactions ----------------------------------------------------------------------
@@ -786,17 +789,6 @@ void SqxBackend::sB(const QString &Variable, bool bWert)
 void SqxBackend::sZ(const QString &Variable, const QString &zWert)
 {
     writeField(QStringLiteral("sZ"), Variable, timestampValue(zWert));
-}
-
-QString SqxBackend::joinConcat(const QString &sOpen, const QString &sSeparator, const QString &s1, const QString &s2,
-                               const QString &s3, const QString &s4, const QString &s5, const QString &s6)
-{
-    QString text = sOpen + s1 + sSeparator + s2;
-    for (const QString *s : {&s3, &s4, &s5, &s6}) {
-        if (!s->isEmpty())
-            text += sSeparator + *s;
-    }
-    return text + QLatin1Char(')');
 }
 
 QString SqxBackend::columnTypeLetter(const QString &sType)

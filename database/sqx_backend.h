@@ -75,12 +75,6 @@ public:
     bool Connected() override;
     QString SQL() override;
     DbQuery *DataSet() override { return workQuery(); }
-    // "VARCHAR(n)"; Access (TSQY_ADOMDB) has its own.
-    QString tS_Length(int iLen) const override
-    {
-        return QStringLiteral("VARCHAR(") + QString::number(iLen) + QLatin1Char(')');
-    }
-
     int RecordCount() override;
     bool Eof() override;
     bool Bof() override;
@@ -247,11 +241,6 @@ protected:
     void tableObjectFieldInit(const QString &sName);
     void tableObjectIndexInit(const QString &sName);
 
-    // The fConCat of a dialect: open + s1 + separator + s2, then separator + each of
-    // s3..s6 that is not empty, and ")".
-    static QString joinConcat(const QString &sOpen, const QString &sSeparator, const QString &s1,
-                              const QString &s2, const QString &s3, const QString &s4, const QString &s5,
-                              const QString &s6);
     static QString item(const QStringList &list, int index)
     {
         return index >= 1 && index <= list.size() ? list.at(index - 1) : QString();

@@ -12,25 +12,308 @@
 namespace qz {
 namespace {
 
+// ---- tokens ---------------------------------------------------------------------------
+
+enum class TokenKind {
+    Word,        // a name or keyword (letters, digits, "_")
+    Text,        // a string literal, a quoted identifier
+    Comment,     // "-- ...", "# ..." (MySQL), "/* ... */" (an open one runs to the end)
+    Semicolon,
+    Symbol,      // any other character that is no blank
+    Blank,
+};
+
+struct Token {
+    TokenKind kind = TokenKind::Blank;
+    int begin = 0;
+    int end = 0;   // one past the last character
+};
+
+// What the dialect's lexer reads as strings, identifiers and comments.
+struct Lexis {
+    bool backslashEscapes = false;   // MySQL: "\" takes the next character along in '...' and "..."
+    bool hashComments = false;       // MySQL: "#" starts a comment
+    bool backticks = false;          // MySQL, SQLite: `name`
+    bool brackets = false;           // SQL Server, Access, SQLite: [name], which may hold ";" and quotes
+};
+
+Lexis lexisOf(DbScript::Dialect dialect)
+{
+    switch (dialect) {
+    case DbScript::Dialect::MySql: return {.backslashEscapes = true, .hashComments = true, .backticks = true};
+    case DbScript::Dialect::Sqlite: return {.backticks = true, .brackets = true};
+    case DbScript::Dialect::Generic: return {.brackets = true};
+    case DbScript::Dialect::Oracle: return {};
+    }
+    return {};
+}
+
 bool isWordChar(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('_');
 }
 
-// The next word after position from (skipping blanks, comments are not looked into), upper-cased.
-QString nextWord(const QString &text, int from)
+// The token that starts at position i.
+Token readToken(const QString &text, int i, const Lexis &lexis)
 {
     const int n = int(text.size());
-    int i = from;
-    while (i < n && text.at(i).isSpace())
-        ++i;
-    int j = i;
-    while (j < n && isWordChar(text.at(j)))
-        ++j;
-    return text.mid(i, j - i).toUpper();
+    const QChar c = text.at(i);
+    const auto next = [&](int k) { return k < n ? text.at(k) : QChar(); };
+    Token t{TokenKind::Symbol, i, i + 1};
+    if (c.isSpace()) {
+        t.kind = TokenKind::Blank;
+    } else if (c == QLatin1Char(';')) {
+        t.kind = TokenKind::Semicolon;
+    } else if ((c == QLatin1Char('-') && next(i + 1) == QLatin1Char('-')) || (lexis.hashComments && c == QLatin1Char('#'))) {
+        t.kind = TokenKind::Comment;
+        const qsizetype stop = text.indexOf(QLatin1Char('\n'), i);
+        t.end = stop < 0 ? n : int(stop) + 1;   // with its line break
+    } else if (c == QLatin1Char('/') && next(i + 1) == QLatin1Char('*')) {
+        t.kind = TokenKind::Comment;
+        const qsizetype stop = text.indexOf(QLatin1String("*/"), i + 2);
+        t.end = stop < 0 ? n : int(stop) + 2;
+    } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || (lexis.backticks && c == QLatin1Char('`'))
+               || (lexis.brackets && c == QLatin1Char('['))) {
+        // Quoted text ends at its closing mark; a doubled mark stands for itself.
+        t.kind = TokenKind::Text;
+        const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+        const bool escapes = lexis.backslashEscapes && c != QLatin1Char('`');
+        int k = i + 1;
+        for (; k < n; ++k) {
+            if (escapes && text.at(k) == QLatin1Char('\\')) {
+                ++k;
+                continue;
+            }
+            if (text.at(k) == close) {
+                if (next(k + 1) == close) {
+                    ++k;
+                    continue;
+                }
+                break;
+            }
+        }
+        t.end = std::min(k + 1, n);
+    } else if (isWordChar(c)) {
+        t.kind = TokenKind::Word;
+        int k = i + 1;
+        while (k < n && isWordChar(text.at(k)))
+            ++k;
+        t.end = k;
+    }
+    return t;
 }
 
-// The line that starts at position i, without its line break.
+// ---- where a statement ends -------------------------------------------------------------
+
+// Words that may stand between CREATE and the kind of stored code.
+const QSet<QString> &createQualifiers()
+{
+    static const QSet<QString> words = {
+        QStringLiteral("OR"),          QStringLiteral("REPLACE"),        QStringLiteral("ALTER"),
+        QStringLiteral("EDITIONABLE"), QStringLiteral("NONEDITIONABLE"), QStringLiteral("TEMP"),
+        QStringLiteral("TEMPORARY"),   QStringLiteral("AGGREGATE"),      QStringLiteral("CURRENT_USER"),
+        QStringLiteral("DEFINER")};
+    return words;
+}
+
+// A BEGIN that starts a transaction, not a block.
+bool beginsTransaction(const QString &after)
+{
+    static const QSet<QString> words = {QString(), QStringLiteral("TRAN"), QStringLiteral("TRANSACTION"),
+                                        QStringLiteral("WORK"), QStringLiteral("DEFERRED"), QStringLiteral("IMMEDIATE"),
+                                        QStringLiteral("EXCLUSIVE"), QStringLiteral("DISTRIBUTED")};
+    return words.contains(after);
+}
+
+// Words after END that belong to it and close no level of their own.
+bool closesNothing(const QString &after)
+{
+    return after == QLatin1String("IF") || after == QLatin1String("LOOP") || after == QLatin1String("WHILE")
+           || after == QLatin1String("REPEAT");
+}
+
+// Follows one statement word by word and tells whether a ";" ends it.  Plain
+// statements end at every ";".  Stored code (CREATE TRIGGER / PROCEDURE /
+// FUNCTION / PACKAGE [BODY] / TYPE BODY, a block) runs to the ";" after the END
+// that closes its body; how that END is found is the dialect's rule:
+// - SQLite (as sqlite3_complete): a trigger ends at the first "; END ;".
+// - MySQL, SQL Server: BEGIN and CASE open a level, END closes one ("END IF",
+//   "END LOOP", "END WHILE", "END REPEAT" close none); SQL Server takes a body
+//   without BEGIN up to its "GO" line.
+// - Oracle: a unit waits for its own BEGIN, which opens nothing more; inner
+//   PROCEDURE / FUNCTION bodies (after IS / AS) are units of their own.
+// A BEGIN, END or CASE after "." or before "=" / "." is a column name.
+class EndRule {
+public:
+    explicit EndRule(DbScript::Dialect dialect) : m_dialect(dialect) {}
+
+    void word(const QString &upper, const QString &previousSymbol, const QString &nextWord, QChar nextSymbol)
+    {
+        const bool first = m_words++ == 0;
+        const bool name = previousSymbol == QLatin1String(".") || nextSymbol == QLatin1Char('=')
+                          || nextSymbol == QLatin1Char('.');
+        if (m_expectBody) {
+            m_expectBody = false;
+            if (upper == QLatin1String("BODY")) {
+                if (m_typeHeader) {
+                    m_typeHeader = false;
+                    startBody(true);
+                } else if (!m_levels.empty()) {
+                    m_levels.back() = true;   // a package body may end with its own BEGIN (initialisation)
+                }
+                return;
+            }
+            if (m_typeHeader) {   // CREATE TYPE ... AS OBJECT: a plain statement
+                m_typeHeader = false;
+                return;
+            }
+        }
+        if (first) {
+            if (m_dialect == DbScript::Dialect::Sqlite && upper == QLatin1String("EXPLAIN")) {
+                m_words = 0;   // EXPLAIN CREATE TRIGGER is a trigger too
+                return;
+            }
+            if (upper == QLatin1String("CREATE"))
+                m_createWords = true;
+            else if (oracle() && upper == QLatin1String("DECLARE"))
+                startBody(true);
+            else if (upper == QLatin1String("BEGIN") && beginIsBlock(nextWord))
+                startBody(false);
+            return;
+        }
+        if (m_createWords) {
+            createWord(upper);
+            return;
+        }
+        if (!m_body || name)
+            return;
+        const bool afterEnd = m_afterEnd;
+        m_afterEnd = false;
+        if (m_dialect == DbScript::Dialect::Sqlite) {
+            m_afterEnd = m_afterSemicolon && upper == QLatin1String("END");
+            m_afterSemicolon = false;
+            return;
+        }
+        if (afterEnd && (closesNothing(upper) || upper == QLatin1String("CASE")))
+            return;   // the word of "END IF", "END CASE": it belongs to the END
+        if (upper == QLatin1String("BEGIN")) {
+            if (oracle() && !m_levels.empty() && m_levels.back())
+                m_levels.back() = false;
+            else if (oracle() || m_dialect == DbScript::Dialect::MySql || !beginsTransaction(nextWord)
+                     || nextWord.isEmpty())
+                open(false);
+        } else if (upper == QLatin1String("CASE")) {
+            open(false);
+        } else if (upper == QLatin1String("END")) {
+            if (!closesNothing(nextWord) && !m_levels.empty())
+                m_levels.pop_back();
+            m_afterEnd = true;
+        } else if (oracle() && !m_levels.empty()
+                   && (upper == QLatin1String("PROCEDURE") || upper == QLatin1String("FUNCTION"))) {
+            m_innerHeader = true;
+        } else if (oracle() && m_innerHeader && (upper == QLatin1String("IS") || upper == QLatin1String("AS"))) {
+            m_innerHeader = false;
+            open(true);
+        }
+    }
+    // Any token other than a word, a comment or a blank.
+    void symbol() { m_afterEnd = m_afterSemicolon = false; }
+
+    // Whether the ";" ends the statement (else it belongs to its body).
+    bool semicolonEnds()
+    {
+        m_innerHeader = false;
+        if (!m_body)
+            return true;
+        if (m_dialect == DbScript::Dialect::Sqlite) {
+            const bool ends = m_afterEnd;
+            m_afterEnd = false;
+            m_afterSemicolon = true;
+            return ends;
+        }
+        m_afterEnd = false;
+        // SQL Server takes the rest of the batch as the body of a procedure without BEGIN.
+        return m_levels.empty() && !(m_dialect == DbScript::Dialect::Generic && !m_opened);
+    }
+    // Oracle's stored code and blocks keep the ";" after END, which PL/SQL needs.
+    bool keepsTerminator() const { return oracle() && m_body; }
+    bool started() const { return m_words > 0 || m_other; }
+    void other() { m_other = true; }
+
+private:
+    bool oracle() const { return m_dialect == DbScript::Dialect::Oracle; }
+    bool beginIsBlock(const QString &nextWord) const
+    {
+        switch (m_dialect) {
+        case DbScript::Dialect::Oracle:
+        case DbScript::Dialect::Generic: return !beginsTransaction(nextWord);
+        case DbScript::Dialect::MySql: return nextWord == QLatin1String("NOT");   // BEGIN NOT ATOMIC
+        case DbScript::Dialect::Sqlite: return false;
+        }
+        return false;
+    }
+    void startBody(bool unitWaitsForBegin)
+    {
+        m_body = true;
+        open(unitWaitsForBegin);
+    }
+    void createWord(const QString &upper)
+    {
+        const bool kindWord = upper == QLatin1String("TRIGGER") || upper == QLatin1String("PROCEDURE")
+                              || upper == QLatin1String("FUNCTION") || upper == QLatin1String("EVENT");
+        if (m_definerWords > 0 && !kindWord) {
+            --m_definerWords;   // an unquoted name of user@host
+            return;
+        }
+        m_definerWords = 0;
+        if (upper == QLatin1String("DEFINER")) {
+            m_definerWords = 2;   // DEFINER = user@host: the name parts come as words
+            return;
+        }
+        if (createQualifiers().contains(upper))
+            return;
+        m_createWords = false;
+        const bool kind = upper == QLatin1String("TRIGGER") || upper == QLatin1String("PROCEDURE")
+                          || upper == QLatin1String("FUNCTION")
+                          || (oracle() && (upper == QLatin1String("PACKAGE") || upper == QLatin1String("TYPE")))
+                          || (m_dialect == DbScript::Dialect::MySql && upper == QLatin1String("EVENT"))
+                          || (m_dialect == DbScript::Dialect::Generic && upper == QLatin1String("PROC"));
+        if (!kind)
+            return;
+        if (oracle() && upper == QLatin1String("TYPE")) {
+            m_typeHeader = m_expectBody = true;
+            return;
+        }
+        m_body = true;
+        if (oracle()) {
+            // The unit's body runs to its END; a package header (without BODY) has no BEGIN.
+            open(upper != QLatin1String("PACKAGE"));
+            m_expectBody = upper == QLatin1String("PACKAGE");
+        }
+    }
+    void open(bool waitsForBegin)
+    {
+        m_levels.push_back(waitsForBegin);
+        if (!waitsForBegin)
+            m_opened = true;
+    }
+
+    DbScript::Dialect m_dialect;
+    int m_words = 0;
+    bool m_other = false;
+    bool m_body = false;
+    bool m_createWords = false;
+    int m_definerWords = 0;
+    bool m_expectBody = false;
+    bool m_typeHeader = false;
+    bool m_innerHeader = false;
+    bool m_afterEnd = false;
+    bool m_afterSemicolon = false;   // SQLite: the token before was a ";" of the trigger's body
+    bool m_opened = false;
+    std::vector<bool> m_levels;   // open levels; true: a unit that waits for its own BEGIN
+};
+
+// The line that starts at position i, trimmed, and the position of its end.
 QString lineAt(const QString &text, int i, int *end)
 {
     qsizetype stop = text.indexOf(QLatin1Char('\n'), i);
@@ -40,23 +323,109 @@ QString lineAt(const QString &text, int i, int *end)
     return text.mid(i, stop - i).trimmed();
 }
 
-// Words that may stand between CREATE and the kind of stored code.
-const QSet<QString> &createQualifiers()
-{
-    static const QSet<QString> words = {
-        QStringLiteral("OR"),        QStringLiteral("REPLACE"),        QStringLiteral("ALTER"),
-        QStringLiteral("EDITIONABLE"), QStringLiteral("NONEDITIONABLE"), QStringLiteral("TEMP"),
-        QStringLiteral("TEMPORARY"), QStringLiteral("AGGREGATE"),      QStringLiteral("CURRENT_USER")};
-    return words;
-}
+// Piece::terminator of text that goes with the next statement (comments before a DELIMITER line).
+constexpr int kCarried = -2;
 
-// A BEGIN that starts a transaction, not a block.
-bool beginsTransaction(const QString &after)
+struct Piece {
+    int begin = 0;
+    int end = 0;            // one past the statement's text
+    int terminator = -1;    // position of the terminator that ended it; -1 at the end of the script
+    bool keepTerminator = false;
+};
+
+// The statements of a script as positions in it.
+std::vector<Piece> splitPieces(const QString &script, DbScript::Dialect dialect)
 {
-    return after.isEmpty() || after == QLatin1String("TRAN") || after == QLatin1String("TRANSACTION")
-           || after == QLatin1String("WORK") || after == QLatin1String("DEFERRED")
-           || after == QLatin1String("IMMEDIATE") || after == QLatin1String("EXCLUSIVE")
-           || after == QLatin1String("DISTRIBUTED");
+    const Lexis lexis = lexisOf(dialect);
+    const int n = int(script.size());
+    std::vector<Piece> pieces;
+    QString delimiter = QStringLiteral(";");
+    int start = 0;
+    auto rule = std::make_unique<EndRule>(dialect);
+    QString previousSymbol;
+    auto finish = [&](int end, int terminator, int resume) {
+        pieces.push_back({start, end, terminator, rule->keepsTerminator() && terminator >= 0});
+        start = resume;
+        rule = std::make_unique<EndRule>(dialect);
+        previousSymbol.clear();
+    };
+    // The next word and the next symbol after position i (blanks and comments skipped).
+    auto lookAhead = [&](int i, QString *word, QChar *symbol) {
+        while (i < n) {
+            const Token t = readToken(script, i, lexis);
+            if (t.kind == TokenKind::Blank || t.kind == TokenKind::Comment) {
+                i = t.end;
+                continue;
+            }
+            if (t.kind == TokenKind::Word)
+                *word = script.mid(t.begin, t.end - t.begin).toUpper();
+            else
+                *symbol = script.at(t.begin);
+            return;
+        }
+    };
+
+    for (int i = 0; i < n;) {
+        // Lines that are commands of the script, not SQL.
+        if (i == 0 || script.at(i - 1) == QLatin1Char('\n')) {
+            int end = 0;
+            const QString line = lineAt(script, i, &end);
+            const QString upperLine = line.toUpper();
+            if (dialect == DbScript::Dialect::MySql && !rule->started()
+                && (upperLine.startsWith(QLatin1String("DELIMITER ")) || upperLine.startsWith(QLatin1String("DELIMITER\t")))
+                && !line.mid(10).trimmed().isEmpty()) {
+                delimiter = line.mid(10).trimmed().section(QLatin1Char(' '), 0, 0);
+                // The comments before the command line stay with the next statement.
+                if (i > start)
+                    pieces.push_back({start, i, kCarried, false});
+                start = std::min(end + 1, n);
+                i = end;
+                continue;
+            }
+            if ((dialect == DbScript::Dialect::Oracle && line == QLatin1String("/"))
+                || (dialect == DbScript::Dialect::Generic && upperLine == QLatin1String("GO"))) {
+                finish(i, -1, end);
+                i = end;
+                continue;
+            }
+        }
+        if (delimiter != QLatin1String(";") && QStringView(script).mid(i).startsWith(delimiter)) {
+            finish(i, i, i + int(delimiter.size()));
+            i += int(delimiter.size());
+            continue;
+        }
+        const Token t = readToken(script, i, lexis);
+        switch (t.kind) {
+        case TokenKind::Blank:
+        case TokenKind::Comment:
+            break;
+        case TokenKind::Word: {
+            QString nextWord;
+            QChar nextSymbol;
+            lookAhead(t.end, &nextWord, &nextSymbol);
+            rule->word(script.mid(t.begin, t.end - t.begin).toUpper(), previousSymbol, nextWord, nextSymbol);
+            previousSymbol.clear();
+            break;
+        }
+        case TokenKind::Semicolon:
+            if (delimiter == QLatin1String(";") && rule->semicolonEnds()) {
+                finish(t.begin, t.begin, t.end);
+                break;
+            }
+            rule->other();
+            previousSymbol = QStringLiteral(";");
+            break;
+        case TokenKind::Text:
+        case TokenKind::Symbol:
+            rule->symbol();
+            rule->other();
+            previousSymbol = script.mid(t.begin, t.end - t.begin);
+            break;
+        }
+        i = t.end;
+    }
+    finish(n, -1, n);
+    return pieces;
 }
 
 } // namespace
@@ -76,238 +445,34 @@ DbScript::Dialect DbScript::dialectOf(const DbConnection &connection)
 
 QStringList DbScript::splitStatements(const QString &script, Dialect dialect)
 {
-    // A terminator ends a statement unless it stands inside quotes, a comment or the
-    // body of stored code.  Bodies are followed by counting what opens a level (BEGIN,
-    // CASE; in Oracle also the unit itself, whose own BEGIN opens nothing more) against
-    // the END that closes it ("END IF", "END LOOP", "END WHILE", "END REPEAT" close none).
-    const bool oracle = dialect == Dialect::Oracle;
-    const bool mysql = dialect == Dialect::MySql;
     QStringList statements;
-    QString current;
-    QString delimiter = QStringLiteral(";");
-    bool started = false;        // the statement has a token (not only blanks and comments)
-    bool body = false;           // the statement is stored code or a block: count its levels
-    int createWords = -1;        // words read after CREATE while the kind is not known; -1: not scanning
-    int definerWords = 0;        // words of "DEFINER = user@host" still to pass over
-    bool expectBody = false;     // after PACKAGE / TYPE: a BODY may follow
-    bool typeHeader = false;     // after CREATE ... TYPE: stored code only with BODY
-    bool innerHeader = false;    // Oracle: PROCEDURE / FUNCTION inside a unit, before IS / AS or ";"
-    bool afterEnd = false;       // the word before was END
-    bool opened = false;         // a level has been opened (SQL Server: a body without BEGIN runs to GO)
-    std::vector<bool> levels;    // open levels; true: a unit that waits for its own BEGIN
-    const int n = int(script.size());
-
-    auto openLevel = [&](bool waitsForBegin) { levels.push_back(waitsForBegin); };
-    auto flush = [&](bool keepTerminator) {
-        if (keepTerminator)
-            current += QLatin1Char(';');
-        const QString s = current.trimmed();
-        if (!s.isEmpty())
-            statements.append(s);
-        current.clear();
-        started = body = expectBody = typeHeader = innerHeader = opened = afterEnd = false;
-        createWords = -1;
-        definerWords = 0;
-        levels.clear();
-    };
-    auto word = [&](const QString &upper, int after) {
-        const bool first = !started;
-        started = true;
-        if (expectBody) {
-            expectBody = false;
-            if (upper == QLatin1String("BODY")) {
-                if (typeHeader) {
-                    typeHeader = false;
-                    body = true;
-                    openLevel(true);
-                } else if (!levels.empty()) {
-                    levels.back() = true;   // a package body may end with its own BEGIN (initialisation)
-                }
-                return;
-            }
-            if (typeHeader) {   // CREATE TYPE ... AS OBJECT: a plain statement
-                typeHeader = false;
-                return;
-            }
-        }
-        if (first) {
-            if (upper == QLatin1String("CREATE")) {
-                createWords = 0;
-            } else if (oracle && upper == QLatin1String("DECLARE")) {
-                body = true;
-                openLevel(true);
-            } else if (upper == QLatin1String("BEGIN")) {
-                const QString next = nextWord(script, after);
-                const bool block = oracle || dialect == Dialect::Generic ? !beginsTransaction(next)
-                                   : mysql ? next == QLatin1String("NOT")   // BEGIN NOT ATOMIC
-                                           : false;
-                if (block) {
-                    body = true;
-                    openLevel(false);
-                }
-            }
-            return;
-        }
-        if (createWords >= 0) {
-            ++createWords;
-            if (definerWords > 0) {
-                --definerWords;
-                if (upper != QLatin1String("TRIGGER") && upper != QLatin1String("PROCEDURE")
-                    && upper != QLatin1String("FUNCTION") && upper != QLatin1String("EVENT"))
-                    return;
-            }
-            if (upper == QLatin1String("DEFINER")) {
-                definerWords = 2;
-                return;
-            }
-            if (createQualifiers().contains(upper))
-                return;
-            createWords = -1;
-            const bool kind = upper == QLatin1String("TRIGGER") || upper == QLatin1String("PROCEDURE")
-                              || upper == QLatin1String("FUNCTION")
-                              || (oracle && (upper == QLatin1String("PACKAGE") || upper == QLatin1String("TYPE")))
-                              || (mysql && upper == QLatin1String("EVENT"))
-                              || (dialect == Dialect::Generic && upper == QLatin1String("PROC"));
-            if (!kind)
-                return;
-            if (oracle && upper == QLatin1String("TYPE")) {
-                typeHeader = expectBody = true;
-                return;
-            }
-            body = true;
-            if (oracle) {
-                // The unit's body runs to its END; a package header (CREATE PACKAGE without BODY) has no BEGIN.
-                openLevel(upper != QLatin1String("PACKAGE"));
-                expectBody = upper == QLatin1String("PACKAGE");
-            }
-            return;
-        }
-        if (!body)
-            return;
-        if (afterEnd) {   // "END CASE", "END IF": the word belongs to the END
-            afterEnd = false;
-            if (upper == QLatin1String("CASE") || upper == QLatin1String("IF") || upper == QLatin1String("LOOP")
-                || upper == QLatin1String("WHILE") || upper == QLatin1String("REPEAT"))
-                return;
-        }
-        if (upper == QLatin1String("BEGIN")) {
-            if (oracle && !levels.empty() && levels.back())
-                levels.back() = false;
-            else if (oracle || !beginsTransaction(nextWord(script, after)) || nextWord(script, after).isEmpty()) {
-                openLevel(false);
-                opened = true;
-            }
-        } else if (upper == QLatin1String("CASE")) {
-            openLevel(false);
-        } else if (upper == QLatin1String("END")) {
-            const QString next = nextWord(script, after);
-            if (next != QLatin1String("IF") && next != QLatin1String("LOOP") && next != QLatin1String("WHILE")
-                && next != QLatin1String("REPEAT") && !levels.empty())
-                levels.pop_back();
-            afterEnd = true;
-        } else if (oracle && !levels.empty()
-                   && (upper == QLatin1String("PROCEDURE") || upper == QLatin1String("FUNCTION"))) {
-            innerHeader = true;
-        } else if (oracle && innerHeader && (upper == QLatin1String("IS") || upper == QLatin1String("AS"))) {
-            innerHeader = false;
-            openLevel(true);
-        }
-    };
-
-    for (int i = 0; i < n; ++i) {
-        const QChar c = script.at(i);
-        // Lines that are commands of the script, not SQL.
-        if (i == 0 || script.at(i - 1) == QLatin1Char('\n')) {
-            int end = 0;
-            const QString line = lineAt(script, i, &end);
-            const QString upperLine = line.toUpper();
-            if (mysql && !started && (upperLine.startsWith(QLatin1String("DELIMITER ")) || upperLine.startsWith(QLatin1String("DELIMITER\t")))) {
-                const QString next = line.mid(10).trimmed();
-                if (!next.isEmpty()) {
-                    delimiter = next.section(QLatin1Char(' '), 0, 0);
-                    i = end;
-                    continue;
-                }
-            }
-            if ((oracle && line == QLatin1String("/")) || (dialect == Dialect::Generic && upperLine == QLatin1String("GO"))) {
-                flush(false);
-                i = end;
-                continue;
-            }
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
-            started = true;
-            current += c;
-            for (++i; i < n; ++i) {
-                current += script.at(i);
-                if (mysql && c != QLatin1Char('`') && script.at(i) == QLatin1Char('\\') && i + 1 < n) {
-                    current += script.at(++i);
-                    continue;
-                }
-                if (script.at(i) == c) {
-                    if (i + 1 < n && script.at(i + 1) == c) {
-                        current += script.at(++i);
-                        continue;
-                    }
-                    break;
-                }
-            }
+    QString carried;   // comments before a DELIMITER line, for the next statement
+    for (const Piece &piece : splitPieces(script, dialect)) {
+        QString text = script.mid(piece.begin, piece.end - piece.begin);
+        if (piece.keepTerminator)
+            text += QLatin1Char(';');
+        if (piece.terminator == kCarried) {
+            carried += text;
             continue;
         }
-        if ((c == QLatin1Char('-') && i + 1 < n && script.at(i + 1) == QLatin1Char('-'))
-            || (mysql && c == QLatin1Char('#'))) {
-            while (i < n && script.at(i) != QLatin1Char('\n'))
-                current += script.at(i++);
-            if (i < n)
-                current += script.at(i);
-            continue;
-        }
-        if (c == QLatin1Char('/') && i + 1 < n && script.at(i + 1) == QLatin1Char('*')) {
-            const qsizetype end = script.indexOf(QLatin1String("*/"), i + 2);
-            const int stop = end < 0 ? n : int(end) + 2;
-            current += script.mid(i, stop - i);
-            i = stop - 1;
-            continue;
-        }
-        if (delimiter != QLatin1String(";")) {
-            if (QStringView(script).mid(i).startsWith(delimiter)) {
-                flush(false);
-                i += int(delimiter.size()) - 1;
-                continue;
-            }
-            if (isWordChar(c))
-                started = true;
-            else if (!c.isSpace())
-                started = true;
-            current += c;
-            continue;
-        }
-        if (c.isLetter() || c == QLatin1Char('_')) {
-            int j = i;
-            while (j < n && isWordChar(script.at(j)))
-                ++j;
-            const QString text = script.mid(i, j - i);
-            word(text.toUpper(), j);
-            current += text;
-            i = j - 1;
-            continue;
-        }
-        if (c == QLatin1Char(';')) {
-            innerHeader = false;
-            // SQL Server takes the rest of the batch as the body of a procedure without BEGIN.
-            if (body && (!levels.empty() || (dialect == Dialect::Generic && !opened))) {
-                current += c;
-                continue;
-            }
-            flush(oracle && body);
-            continue;
-        }
-        if (!c.isSpace())
-            started = true;
-        current += c;
+        text = (carried + text).trimmed();
+        carried.clear();
+        if (!text.isEmpty())
+            statements.append(text);
     }
-    flush(false);
+    if (!carried.trimmed().isEmpty())
+        statements.append(carried.trimmed());
     return statements;
+}
+
+QList<int> DbScript::statementEnds(const QString &script, Dialect dialect)
+{
+    QList<int> ends;
+    for (const Piece &piece : splitPieces(script, dialect)) {
+        if (piece.terminator >= 0)
+            ends.append(piece.terminator);
+    }
+    return ends;
 }
 
 void DbScript::execute()

@@ -3,7 +3,10 @@
 // The script runner of the data-access layer: a text of several statements
 // separated by ";", run one after the other on a connection.  Stored code
 // (CREATE TRIGGER / PROCEDURE / FUNCTION / PACKAGE [BODY], a PL/SQL block) is
-// sent as one statement up to the END that closes its body.
+// sent as one statement up to the END that closes its body.  The script is
+// read as the dialect's tokens (strings, quoted identifiers such as [a;b] or
+// `a;b`, comments, words); a small rule per dialect tells which ";" ends a
+// statement.
 
 #include "platform/db_connection.h"
 
@@ -39,6 +42,8 @@ public:
     // The statements of a script text, without their terminator and surrounding blanks
     // (Oracle's stored code and blocks keep the ";" after END, which PL/SQL needs).
     static QStringList splitStatements(const QString &script, Dialect dialect = Dialect::Generic);
+    // The positions of the ";" (or DELIMITER text) that end statements, in order.
+    static QList<int> statementEnds(const QString &script, Dialect dialect);
     // The dialect of the connection's database.
     static Dialect dialectOf(const DbConnection &connection);
 

@@ -19,12 +19,12 @@ using qz::FeeRangeTable;
 
 QString csvPath(const FeeRangeTable &table)
 {
-    return feetest::hoai2021TableDir() + QStringLiteral("/HOAI%1_%2.csv").arg(table.edition).arg(table.paragraph);
+    return feetest::hoai2021TableDir() + QStringLiteral("/HOAI%1_%2.csv").arg(table.edition).arg(feetest::fileStem(table.id));
 }
 
 std::string label(const FeeRangeTable &table)
 {
-    return "§ " + std::to_string(table.paragraph);
+    return table.paragraph ? "§ " + std::to_string(table.paragraph) : std::string("Anlage 1 Nr. ") + table.id;
 }
 
 const FeeRangeTable &table(int paragraph)
@@ -37,35 +37,63 @@ const FeeRangeTable &table(int paragraph)
 
 TEST(FeeRangeTables, KnowTheirEditionParagraphTitleAndShape)
 {
+    // As SOURCES.md lists them.
     const struct {
+        const char *id;
         int paragraph;
         const char *section;
         const char *title;
+        const char *keyName;
         int zones;
         int rows;
         double firstAK;
         double lastAK;
+        int profiles;
     } cases[] = {
-        {35, "§ 35 Abs. 1", "Gebäude und Innenräume", 5, 20, 25000, 25000000},
-        {44, "§ 44 Abs. 1", "Ingenieurbauwerke", 5, 20, 25000, 25000000},
-        {56, "§ 56 Abs. 1", "Technische Ausrüstung", 3, 20, 5000, 4000000},
+        {"20", 20, "§ 20 Abs. 1", "Flächennutzungspläne", "ha", 3, 20, 1000, 15000, 1},
+        {"21", 21, "§ 21 Abs. 1", "Bebauungspläne", "ha", 3, 20, 0.5, 100, 1},
+        {"28", 28, "§ 28 Abs. 1", "Landschaftspläne", "ha", 3, 20, 1000, 15000, 1},
+        {"29", 29, "§ 29 Abs. 1", "Grünordnungspläne", "ha", 3, 20, 1.5, 250, 1},
+        {"30", 30, "§ 30 Abs. 1", "Landschaftsrahmenpläne", "ha", 3, 20, 5000, 100000, 1},
+        {"31", 31, "§ 31 Abs. 1", "Landschaftspflegerische Begleitpläne", "ha", 3, 20, 6, 4000, 1},
+        {"32", 32, "§ 32 Abs. 1", "Pflege- und Entwicklungspläne", "ha", 3, 20, 5, 10000, 1},
+        {"35", 35, "§ 35 Abs. 1", "Gebäude und Innenräume", "aK", 5, 20, 25000, 25000000, 2},
+        {"40", 40, "§ 40 Abs. 1", "Freianlagen", "aK", 5, 20, 20000, 1500000, 1},
+        {"44", 44, "§ 44 Abs. 1", "Ingenieurbauwerke", "aK", 5, 20, 25000, 25000000, 1},
+        {"48", 48, "§ 48 Abs. 1", "Verkehrsanlagen", "aK", 5, 20, 25000, 25000000, 1},
+        {"52", 52, "§ 52 Abs. 1", "Tragwerksplanung", "aK", 5, 20, 10000, 15000000, 1},
+        {"56", 56, "§ 56 Abs. 1", "Technische Ausrüstung", "aK", 3, 20, 5000, 4000000, 1},
+        {"1.1.2", 0, "Anlage 1 Nr. 1.1.2", "Umweltverträglichkeitsstudie", "ha", 3, 20, 50, 10000, 1},
+        {"1.2.3", 0, "Anlage 1 Nr. 1.2.3", "Wärmeschutz und Energiebilanzierung", "aK", 5, 20, 250000, 25000000, 1},
+        {"1.2.4", 0, "Anlage 1 Nr. 1.2.4", "Bauakustik", "aK", 3, 20, 250000, 25000000, 1},
+        {"1.2.5", 0, "Anlage 1 Nr. 1.2.5", "Raumakustik", "aK", 5, 20, 50000, 7500000, 1},
+        {"1.3.4", 0, "Anlage 1 Nr. 1.3.4", "Geotechnik", "aK", 5, 20, 50000, 25000000, 1},
+        {"1.4.8.1", 0, "Anlage 1 Nr. 1.4.8 Abs. 1", "Planungsbegleitende Vermessung", "VE", 5, 19, 6, 11726, 1},
+        {"1.4.8.2", 0, "Anlage 1 Nr. 1.4.8 Abs. 2", "Bauvermessung", "aK", 5, 20, 50000, 10000000, 1},
     };
     ASSERT_EQ(qz::feeRangeTables().size(), std::size(cases));
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.paragraph);
-        const FeeRangeTable *found = qz::findFeeRangeTable(2021, c.paragraph);
+        SCOPED_TRACE(c.id);
+        const FeeRangeTable *found = qz::findFeeRangeTable(2021, QLatin1String(c.id));
         ASSERT_NE(found, nullptr);
+        if (c.paragraph)
+            EXPECT_EQ(qz::findFeeRangeTable(2021, c.paragraph), found);
         EXPECT_EQ(found->edition, 2021);
         EXPECT_EQ(found->paragraph, c.paragraph);
+        EXPECT_STREQ(found->id, c.id);
         EXPECT_STREQ(found->section, c.section);
         EXPECT_STREQ(found->title, c.title);
+        EXPECT_STREQ(found->keyName, c.keyName);
         EXPECT_EQ(found->zones, c.zones);
         EXPECT_EQ(found->rows, c.rows);
         EXPECT_EQ(found->aK(1), c.firstAK);
         EXPECT_EQ(found->aK(found->rows), c.lastAK);
+        EXPECT_EQ(found->profileCount, c.profiles);
     }
     for (const auto &[edition, paragraph] : {std::pair{2021, 34}, {2021, 43}, {2009, 35}, {2013, 35}, {2021, 0}})
         EXPECT_EQ(qz::findFeeRangeTable(edition, paragraph), nullptr) << edition << " § " << paragraph;
+    for (const char *id : {"", "0", "1.2", "1.4.8", "Anlage 1", "035", "1.2.3 ", "§ 35"})
+        EXPECT_EQ(qz::findFeeRangeTable(2021, QLatin1String(id)), nullptr) << id;
 }
 
 // The compiled cells are the files' numbers, cell for cell.

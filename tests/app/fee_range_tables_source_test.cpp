@@ -42,6 +42,8 @@ protected:
         for (const qz::FeeRangeInput &table : qz::kHoai2021Inputs)
             replaceRangeInput(QLatin1String(table.file), readBytes(feetest::hoai2021TableDir() + u'/'
                                                                    + QLatin1String(table.file)));
+        for (const char *file : {qz::kPhasesFile, qz::kZonePointsFile})
+            replaceRangeInput(QLatin1String(file), readBytes(feetest::hoai2021TableDir() + u'/' + QLatin1String(file)));
         for (const QString &name : outputs())
             QFile::remove(name);
     }
@@ -82,9 +84,21 @@ TEST_F(FeeRangeTablesSource, WritesTheTablesWithEditionParagraphAndTitle)
              "    {25000, 3120, 3657, 3657, 4339, 4339, 5412, 5412, 6094, 6094, 6631},\n",
              "    {25000000, 1436874, 1683837, 1683837, 1998153, 1998153, 2492079, 2492079, 2806395, 2806395, 3053358},\n};",
              "inline constexpr double kHoai2021Cells56[20][7] = {\n",
-             "{2021, 35, \"§ 35 Abs. 1\", \"Gebäude und Innenräume\", 5, 20, &kHoai2021Cells35[0][0]},",
-             "{2021, 44, \"§ 44 Abs. 1\", \"Ingenieurbauwerke\", 5, 20, &kHoai2021Cells44[0][0]},",
-             "{2021, 56, \"§ 56 Abs. 1\", \"Technische Ausrüstung\", 3, 20, &kHoai2021Cells56[0][0]},"})
+             "inline constexpr double kHoai2021Cells21[20][7] = {\n    {0.5, 5000, 5335, 5335, 7838, 7838, 10341},\n",
+             "inline constexpr double kHoai2021CellsAnl1_4_8_1[19][11] = {\n",
+             "{2021, 35, \"35\", \"§ 35 Abs. 1\", \"Gebäude und Innenräume\", \"aK\", 5, 20, &kHoai2021Cells35[0][0], 2, "
+             "kHoai2021Cells35Profiles},",
+             "{2021, 44, \"44\", \"§ 44 Abs. 1\", \"Ingenieurbauwerke\", \"aK\", 5, 20, &kHoai2021Cells44[0][0], 1, "
+             "kHoai2021Cells44Profiles},",
+             "{2021, 0, \"1.2.4\", \"Anlage 1 Nr. 1.2.4\", \"Bauakustik\", \"aK\", 3, 20, &kHoai2021CellsAnl1_2_4[0][0], 1, "
+             "kHoai2021CellsAnl1_2_4Profiles},",
+             "    {\"8\", \"Objektüberwachung – Bauüberwachung und Dokumentation\", 32},\n",
+             "    {\"c\", \"Beurteilung der Baugrund- und Grundwasserverhältnisse, Empfehlungen, Hinweise, Angaben zur "
+             "Bemessung der Gründung\", 50},\n",
+             "    {\"Anforderungen an die Einbindung in die Umgebung\", 0, 6},\n",
+             "{{0, 10}, {11, 18}, {19, 26}, {27, 34}, {35, 42}, };",
+             "\"Gebäude\", \"§ 34 Abs. 3\", 9, kPhases",
+             "\"Tragwerksplanung\", \"§ 51 Abs. 1\", 6, kPhases"})
         EXPECT_TRUE(header.contains(QString::fromUtf8(part))) << part;
 }
 
@@ -130,13 +144,70 @@ TEST_F(FeeRangeTablesSource, RefusesUnsoundTablesBeforeWritingAnything)
          "HOAI2021_56.csv, table row 2: aK 4000 is not greater than the row before (5000)"},
         {"aK repeated", "HOAI2021_56.csv", heading56 + "5000;10;20;20;30;30;40\r\n5000;11;21;21;31;31;41\r\n",
          "HOAI2021_56.csv, table row 2: aK 5000"},
+        {"a table of hectares headed aK", "HOAI2021_21.csv",
+         "aK;Zone I von;Zone I bis;Zone II von;Zone II bis;Zone III von;Zone III bis\r\n0.5;1;2;2;3;3;4\r\n",
+         "HOAI2021_21.csv: the heading must start with ha"},
+        {"phases not UTF-8", "Leistungsphasen.csv",
+         "Leistungsbild;Vorschrift;Honorartafel;LPH;Leistungsphase;Prozent\r\nGeb\xe4ude;x;\xa7 35;1;a;100\r\n",
+         "Leistungsphasen.csv is not UTF-8 text"},
+        {"phases of another heading", "Leistungsphasen.csv", "Leistungsbild;LPH;Prozent\r\n",
+         "Leistungsphasen.csv: the heading must have 6 fields"},
+        {"a phase line short of a field", "Leistungsphasen.csv",
+         "Leistungsbild;Vorschrift;Honorartafel;LPH;Leistungsphase;Prozent\r\nGebäude;§ 34 Abs. 3;§ 35;1;Grundlagenermittlung\r\n",
+         "Leistungsphasen.csv, line 2: 6 fields expected"},
+        {"phases that do not add up to 100", "Leistungsphasen.csv",
+         "Leistungsbild;Vorschrift;Honorartafel;LPH;Leistungsphase;Prozent\r\nGebäude;§ 34 Abs. 3;§ 35;1;a;60\r\n"
+         "Gebäude;§ 34 Abs. 3;§ 35;2;b;30\r\n",
+         "the phases of Gebäude add up to 90, not 100"},
+        {"a phase given twice", "Leistungsphasen.csv",
+         "Leistungsbild;Vorschrift;Honorartafel;LPH;Leistungsphase;Prozent\r\nGebäude;§ 34 Abs. 3;§ 35;1;a;50\r\n"
+         "Gebäude;§ 34 Abs. 3;§ 35;1;b;50\r\n",
+         "line 3: phase 1 of Gebäude is given twice"},
+        {"a percentage that is no number", "Leistungsphasen.csv",
+         "Leistungsbild;Vorschrift;Honorartafel;LPH;Leistungsphase;Prozent\r\nGebäude;§ 34 Abs. 3;§ 35;1;a;1OO\r\n",
+         "line 2: the percentage \"1OO\" is no number"},
+        {"a table no Leistungsbild uses", "Leistungsphasen.csv",
+         "Leistungsbild;Vorschrift;Honorartafel;LPH;Leistungsphase;Prozent\r\nGebäude;§ 34 Abs. 3;§ 35;1;a;100\r\n",
+         "no Leistungsbild uses the table HOAI2021_20.csv"},
+        {"a Honorartafel that is none of the tables", "Leistungsphasen.csv",
+         "Leistungsbild;Vorschrift;Honorartafel;LPH;Leistungsphase;Prozent\r\nGebäude;§ 34 Abs. 3;§ 36;1;a;100\r\n",
+         "line 2: the Honorartafel \"§ 36\" is none of the tables"},
+        {"points of an unknown Leistungsbild", "Zonen-Punkte.csv",
+         "Leistungsbild;Vorschrift;Typ;Nr;Bezeichnung;Punkte von;Punkte bis\r\nSchwimmbad;§ 1;Bewertungsmerkmal;1;a;;6\r\n",
+         "line 2: Schwimmbad is no Leistungsbild"},
+        {"zones that leave a gap", "Zonen-Punkte.csv",
+         "Leistungsbild;Vorschrift;Typ;Nr;Bezeichnung;Punkte von;Punkte bis\r\n"
+         "Bebauungsplan;§ 21;Bewertungsmerkmal;1;a;1;3\r\nBebauungsplan;§ 21;Honorarzone;I;I;;1\r\n"
+         "Bebauungsplan;§ 21;Honorarzone;II;II;3;2\r\n",
+         "line 4: the points \"3\" to \"2\" are no range"},
+        {"a zone not one point above the one before", "Zonen-Punkte.csv",
+         "Leistungsbild;Vorschrift;Typ;Nr;Bezeichnung;Punkte von;Punkte bis\r\n"
+         "Bebauungsplan;§ 21;Bewertungsmerkmal;1;a;1;3\r\nBebauungsplan;§ 21;Honorarzone;I;I;;1\r\n"
+         "Bebauungsplan;§ 21;Honorarzone;II;II;3;3\r\n",
+         "line 4: zone II of Bebauungsplan does not start one point above the zone before"},
+        {"fewer zones than the table", "Zonen-Punkte.csv",
+         "Leistungsbild;Vorschrift;Typ;Nr;Bezeichnung;Punkte von;Punkte bis\r\n"
+         "Bebauungsplan;§ 21;Bewertungsmerkmal;1;a;1;3\r\nBebauungsplan;§ 21;Honorarzone;I;I;;1\r\n"
+         "Bebauungsplan;§ 21;Honorarzone;II;II;2;3\r\n",
+         "Bebauungsplan has 2 zones, its table 3"},
+        {"Merkmale whose maxima miss the last zone", "Zonen-Punkte.csv",
+         "Leistungsbild;Vorschrift;Typ;Nr;Bezeichnung;Punkte von;Punkte bis\r\n"
+         "Bebauungsplan;§ 21;Bewertungsmerkmal;1;a;1;3\r\nBebauungsplan;§ 21;Honorarzone;I;I;;1\r\n"
+         "Bebauungsplan;§ 21;Honorarzone;II;II;2;3\r\nBebauungsplan;§ 21;Honorarzone;III;III;4;5\r\n",
+         "the Merkmale of Bebauungsplan add up to 3 points, its last zone ends at 5"},
+        {"a Merkmal out of turn", "Zonen-Punkte.csv",
+         "Leistungsbild;Vorschrift;Typ;Nr;Bezeichnung;Punkte von;Punkte bis\r\nBebauungsplan;§ 21;Bewertungsmerkmal;2;a;1;3\r\n",
+         "line 2: Merkmal 2 of Bebauungsplan is not numbered 1"},
+        {"an unknown type of line", "Zonen-Punkte.csv",
+         "Leistungsbild;Vorschrift;Typ;Nr;Bezeichnung;Punkte von;Punkte bis\r\nBebauungsplan;§ 21;Zuschlag;1;a;1;3\r\n",
+         "line 2: unknown Typ \"Zuschlag\""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
         SetUp();
         replaceRangeInput(QLatin1String(c.file), c.content);
         EXPECT_EQ(run(), 1);
-        EXPECT_TRUE(errors.contains(QLatin1String(c.message))) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QString::fromUtf8(c.message))) << errors.toStdString();
         for (const QString &name : outputs())
             EXPECT_FALSE(QFile::exists(name)) << name.toStdString();
     }

@@ -65,6 +65,13 @@ inline QList<QList<double>> readRangeCsv(const QString &path)
     return rows;
 }
 
+// The part of a table file's name after "HOAI2021_": "35" for § 35, "Anl1_2_3" for Anlage 1 Nr. 1.2.3.
+inline QString fileStem(const char *id)
+{
+    const QString text = QString::fromLatin1(id);
+    return text.contains(u'.') ? QStringLiteral("Anl") + QString(text).replace(u'.', u'_') : text;
+}
+
 inline QString buildTableDir() { return QStringLiteral(QZ_FEE_TABLE_DIR); }
 inline QString shippedTableDir() { return QStringLiteral(QZ_SOURCE_DIR "/data/fee-tables"); }
 inline QString hoai2021TableDir() { return QStringLiteral(QZ_SOURCE_DIR "/data/fee-tables/hoai2021"); }

@@ -587,15 +587,19 @@ TEST_F(HiddenButton, AltTRunsTheGeneratorOnlyOnceTheButtonIsShown)
     const TForm3::FeeRow &r = form->rows().front();
     r.ak->EditControl()->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
+    const QString written = form->generatorOutputDirectory() + QStringLiteral("/HOT.pas");
+    QFile::remove(written);
     QTest::keyClick(r.ak->EditControl(), Qt::Key_T, Qt::AltModifier);
     QTest::qWait(300);   // longer than a button's animated click
-    EXPECT_FALSE(QFile::exists(dir.filePath("HOT.pas")));
+    EXPECT_FALSE(QFile::exists(written));
+    EXPECT_TRUE(shown.empty());
     typeInto(r.ak, "");
     form->Button1->show();
     QApplication::processEvents();
     QTest::keyClick(r.ak->EditControl(), Qt::Key_T, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(dir.filePath("HOT.pas")); }));
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(written); }));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QDir::toNativeSeparators(written) + QStringLiteral(" geschrieben."));
     EXPECT_EQ(str(r.ak->GetQzmText()), "");
 }
 
@@ -1283,16 +1287,18 @@ TEST_F(HiddenButton, ReturnAndEnterOnTheFocusedGeneratorButtonPressIt)
 {
     qz::installButtonReturnKeys();
     form->Button1->show();
+    const QString written = form->generatorOutputDirectory() + QStringLiteral("/HOT.pas");
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         SCOPED_TRACE(int(key));
-        QFile::remove(dir.filePath("HOT.pas"));
+        QFile::remove(written);
+        shown.clear();
         form->Button1->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         ASSERT_TRUE(form->Button1->hasFocus());
         QTest::keyClick(form->Button1, key);
-        EXPECT_TRUE(QFile::exists(dir.filePath("HOT.pas")));
+        EXPECT_TRUE(QFile::exists(written));
+        EXPECT_EQ(shown.size(), 1u) << "pressed once";
     }
-    EXPECT_TRUE(shown.empty());
 }
 
 // Screen readers hear the captions as the fields' names; the fee field is

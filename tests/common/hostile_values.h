@@ -16,7 +16,22 @@ namespace qz::test {
 struct HostileValue {
     QString name;
     QString value;
+    QString stored;  // what a database reads back: value with every unpaired surrogate as U+FFFD
 };
+
+// The text a literal of sText stands for: well-formed UTF-16, each surrogate
+// that is not part of a pair replaced by U+FFFD.
+inline QString storedText(const QString &sText)
+{
+    QString out = sText;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        if (out.at(i).isHighSurrogate() && i + 1 < out.size() && out.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (out.at(i).isSurrogate())
+            out[i] = QChar(QChar::ReplacementCharacter);
+    }
+    return out;
+}
 
 struct HostileCorpus {
     QList<HostileValue> values;
@@ -54,6 +69,22 @@ inline QString decodeHostileEscapes(const QString &text, QString &error)
             }
             out += QChar(char16_t(code));
             i += 2;
+            break;
+        }
+        case 'c': {
+            // One UTF-16 code unit, also an unpaired surrogate: \c{D800}.
+            const qsizetype close = text.indexOf(QLatin1Char('}'), i);
+            bool ok = false;
+            const QString hex = (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('{') && close > i + 2)
+                                    ? text.mid(i + 2, close - i - 2)
+                                    : QString();
+            const uint code = hex.toUInt(&ok, 16);
+            if (!ok || hex.size() > 4) {
+                error = QStringLiteral("bad \\c{...} escape");
+                return out;
+            }
+            out += QChar(char16_t(code));
+            i = close;
             break;
         }
         case 'u': {
@@ -120,7 +151,8 @@ inline HostileCorpus loadHostileValues(const QString &path = QStringLiteral(QZ_S
             corpus.error = where + error;
             return corpus;
         }
-        corpus.values.append({name, value.repeated(repeat)});
+        const QString repeated = value.repeated(repeat);
+        corpus.values.append({name, repeated, storedText(repeated)});
     }
     if (corpus.values.isEmpty())
         corpus.error = path + QStringLiteral(": no values");

@@ -16,6 +16,13 @@
 
 namespace qztest {
 
+// A control's value as SQL text in the MySQL dialect (the form a manager with a
+// MySQL profile writes); QzmTextSQL of a control without a manager is empty.
+inline QString mySqlText(const Tqzm *control)
+{
+    return control->QzmValueSQL(qz::sqlDialectOf(QStringLiteral("MYSQL")));
+}
+
 // Loads a stored form from its .ui text into `form`: an empty text, or what
 // went wrong.
 inline QString loadFromText(qz::KitFormLoader &loader, QWidget *form, QByteArray xml)
@@ -55,16 +62,22 @@ public:
     QPushButton *QzmButtonRueck() const override { return undo; }
     QPushButton *QzmButtonExit() const override { return exit; }
 
-    QString QzmStringToSQL(const QString &StrValue) const override { return "S<" + StrValue + ">"; }
-    QString QzmDoubleToSQL(double DoubleValue) const override { return "R<" + QString::number(DoubleValue) + ">"; }
-    QString QzmDateToSQL(TDateTime DateValue) const override { return "D<" + DateTimeToTimestamp(DateValue) + ">"; }
-    QString QzmBooleanToSQL(bool BoolValue) const override { return BoolValue ? "B<1>" : "B<0>"; }
+    // A dialect that marks each kind of literal, so a test sees which one a control wrote.
+    class MarkingDialect : public qz::SqlDialect {
+    public:
+        QString profileStringLiteral(const QString &StrValue) const override { return "S<" + StrValue + ">"; }
+        QString realLiteral(double DoubleValue) const override { return "R<" + QString::number(DoubleValue) + ">"; }
+        QString profileDateLiteral(TDateTime DateValue) const override { return "D<" + DateTimeToTimestamp(DateValue) + ">"; }
+        QString profileBooleanLiteral(bool BoolValue) const override { return BoolValue ? "B<1>" : "B<0>"; }
+    };
+    const qz::SqlDialect *QzmDialect() const override { return &m_dialect; }
 
     QPointer<QPushButton> save;
     QPointer<QPushButton> undo;
     QPointer<QPushButton> exit;
 
 private:
+    MarkingDialect m_dialect;
     bool anyModified(bool all) const
     {
         if (!m_form)

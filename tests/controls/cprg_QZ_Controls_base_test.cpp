@@ -509,7 +509,8 @@ TEST_F(ManagerLink, ARemovedManagerClearsTheLink)
     EXPECT_EQ(control->QZM(), nullptr);
     qztest::typeInto(control->EditControl(), "neu");   // notifies nobody
     EXPECT_EQ(control->QzmColor(), 0xC0FFFF);          // default colours again
-    EXPECT_EQ(control->QzmTextSQL(), "'neu'");          // plain literals again
+    EXPECT_EQ(control->QzmTextSQL(), QString());        // no manager, no dialect: no SQL text
+    EXPECT_EQ(qztest::mySqlText(control), "'neu'");
 }
 
 TEST_F(ManagerLink, ARemovedButtonIsSkipped)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The check box kind Tqzm_CHK_ and the label kind Tqzm_LAB_.
+#include "controls_test_support.h"
 #include "controls/cprg_QZ_Controls_check.h"
 #include "controls/cprg_QZ_Controls_label.h"
 #include "platform/widgets/check_box.h"
@@ -123,7 +124,7 @@ TEST(CheckBoxKind, ClickInEditModeChecksAndShowsTheChange)
     EXPECT_EQ(clicks.count(), 1);
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(shownPicture(chk), Picture::Change);
-    EXPECT_EQ(chk.QzmTextSQL(), "1");
+    EXPECT_EQ(qztest::mySqlText(&chk), "1");
 
     clickBox(chk);   // back to the reference value
     EXPECT_FALSE(chk.QzmModified());
@@ -159,7 +160,7 @@ TEST(CheckBoxKind, ChangeByCodeIsReportedInAnyMode)
     chk.SetQzmValue(true);
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(clicks.count(), 0);
-    EXPECT_EQ(chk.QzmTextSQL(), "1");
+    EXPECT_EQ(qztest::mySqlText(&chk), "1");
 }
 
 TEST(CheckBoxKind, UndoPutsTheReferenceBackAndItsPicture)
@@ -235,7 +236,8 @@ TEST(LabelKind, ShowsItsTextAndIsNeverEdited)
     lab.QzmExecute_OrgToVal();
     EXPECT_EQ(lab.GetQzmText(), "Neu");
     lab.SetQzmText("a'b");
-    EXPECT_EQ(lab.QzmTextSQL(), "'a''b'");
+    EXPECT_EQ(lab.QzmTextSQL(), QString());   // no manager: no SQL text
+    EXPECT_EQ(qztest::mySqlText(&lab), "'a''b'");
 }
 
 TEST(LabelKind, AlignmentReachesTheLabel)

@@ -124,10 +124,10 @@ TEST_F(DateField, ClearedDateIsNull)
     qztest::typeInto(control->TimeEditor(), QString());
     EXPECT_EQ(control->GetQzmText(), "18991230000000");
     EXPECT_TRUE(control->QzmModified());
-    EXPECT_EQ(control->QzmTextSQL(), "NULL");
+    EXPECT_EQ(qztest::mySqlText(control), "NULL");
     control->SetQzmFieldWidth2(0);
     EXPECT_EQ(control->GetQzmText(), QString());
-    EXPECT_EQ(control->QzmTextSQL(), "NULL");
+    EXPECT_EQ(qztest::mySqlText(control), "NULL");
 }
 
 TEST_F(DateField, SqlLiteralThroughTheManager)
@@ -327,7 +327,7 @@ TEST_F(DateField, TypedDatesAndTimesOnLeavingThePart)
         if (*c.error) {
             // No part of the typed text is handed out as a value.
             EXPECT_EQ(control->QzmValue(), 0.0);
-            EXPECT_EQ(control->QzmTextSQL(), "NULL");
+            EXPECT_EQ(qztest::mySqlText(control), "NULL");
             EXPECT_EQ(control->QzmColor(), qz::kInvalidInputColor);
             EXPECT_EQ(control->DateEditor()->toolTip(), QString::fromUtf8(c.error));
             EXPECT_EQ(control->TimeEditor()->toolTip(), QString::fromUtf8(c.error));
@@ -350,7 +350,7 @@ TEST_F(DateField, ErrorStateShowsOnlyOnceThePartIsLeft)
     other->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(control->QzmInputErrorShown());
-    EXPECT_EQ(control->QzmTextSQL(), "NULL");      // reads as no date; the manager refuses to save it
+    EXPECT_EQ(qztest::mySqlText(control), "NULL");      // reads as no date; the manager refuses to save it
     // Mended to a date, the error state ends at once.
     qztest::typeInto(control->DateEditor()->lineEdit(), "29.02.1964");
     EXPECT_FALSE(control->QzmInputErrorShown());

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <functional>
 #include <memory>
@@ -20,7 +22,7 @@ struct KindCase {
     int fieldCode;
     QString first;          // written with QzmText; becomes the reference value
     QString firstRead;      // QzmText read after that
-    QString firstSQL;       // QzmTextSQL without a manager
+    QString firstSQL;       // the value's SQL text in the MySQL dialect
     QString typed;          // keys typed over the editor's text
     QString typedRead;      // QzmText read after typing
     QString typedSQL;
@@ -65,8 +67,8 @@ std::vector<KindCase> kindCases()
              date->SetQzmFieldWidth2(0);
              return date;
          },
-         4, 4, "20121224000000", "20121224000000", "'2012-12-24 00:00:00'", "01.02.2013", "20130201000000",
-         "'2013-02-01 00:00:00'"},
+         4, 4, "20121224000000", "20121224000000", "'20121224000000'", "01.02.2013", "20130201000000",
+         "'20130201000000'"},
     };
 }
 
@@ -94,13 +96,14 @@ TEST_P(ValueProtocol, ReferenceValueEditingUndoAndAccept)
     EXPECT_EQ(control->GetQzmText(), c.firstRead);
     EXPECT_FALSE(control->QzmModified());
     EXPECT_EQ(control->QzmColor(), 0xF5F5F5);
-    EXPECT_EQ(control->QzmTextSQL(), c.firstSQL);
+    EXPECT_EQ(control->QzmTextSQL(), QString());   // no manager: no SQL text
+    EXPECT_EQ(qztest::mySqlText(control), c.firstSQL);
 
     qztest::typeInto(keyTarget(control), c.typed);
     EXPECT_EQ(control->GetQzmText(), c.typedRead);
     EXPECT_TRUE(control->QzmModified());
     EXPECT_EQ(control->QzmColor(), 0xC0FFFF);
-    EXPECT_EQ(control->QzmTextSQL(), c.typedSQL);
+    EXPECT_EQ(qztest::mySqlText(control), c.typedSQL);
 
     control->QzmExecute_OrgToVal();   // undo
     EXPECT_EQ(control->GetQzmText(), c.firstRead);
@@ -232,6 +235,43 @@ TEST(TextField, LongerTextWrittenByTheProgramIsKeptWhole)
     EXPECT_EQ(control->GetQzmMaxText(), 4);
 }
 
+// A character outside the BMP (an emoji, two UTF-16 code units) that does
+// not fit the field's length any more is left out whole, whether typed (one
+// key event with its text) or pasted: the field never holds half of it.
+TEST(TextField, LengthLimitNeverSplitsACharacter)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const struct {
+        const char *how;
+        const char *before;   // typed first
+        int maxText;
+        const char *expected;
+    } cases[] = {
+        {"typed at the limit", "abcd", 5, "abcd"},
+        {"typed with room", "abc", 5, "abc\xF0\x9F\x98\x80"},
+        {"pasted at the limit", "abcd", 5, "abcd"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        QWidget form;
+        auto *control = new Tqzm_EDT_(&form);
+        control->SetQzmMaxText(c.maxText);
+        control->SetQzmEditMode(true);
+        qztest::typeInto(control->EditControl(), c.before);
+        auto *editor = qobject_cast<QLineEdit *>(control->EditControl());
+        ASSERT_NE(editor, nullptr);
+        if (QByteArray(c.how).startsWith("pasted")) {
+            QApplication::clipboard()->setText(emoji + QStringLiteral("z"));
+            QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, emoji, Qt::NoModifier);
+        }
+        EXPECT_EQ(control->GetQzmText(), QString::fromUtf8(c.expected));
+        for (const QChar ch : control->GetQzmText())
+            EXPECT_FALSE(ch.isSurrogate() && !control->GetQzmText().contains(emoji)) << "half a character";
+    }
+}
+
 TEST(IntegerField, LeavingTheFieldWithoutAnEditKeepsItsText)
 {
     for (const char *text : {"", "12a", " 7", "007"}) {
@@ -259,7 +299,7 @@ TEST(IntegerField, TextThatIsNoNumberReadsZero)
     form.show();
     EXPECT_EQ(control->GetQzmText(), "12a");   // survives showing the spin editor
     EXPECT_EQ(control->QzmValue(), 0);
-    EXPECT_EQ(control->QzmTextSQL(), "0");
+    EXPECT_EQ(qztest::mySqlText(control), "0");
     control->SetQzmZwang(true);
     EXPECT_FALSE(control->QzmIsPlausiZwang());
     control->SetQzmValue(7);
@@ -410,7 +450,7 @@ TEST(IntegerField, TypedDecimalSeparatorIsKeptAsNoWholeNumber)
             QApplication::processEvents();
             EXPECT_EQ(field->GetQzmText(), QString::fromUtf8(typed));
             EXPECT_EQ(field->QzmValue(), 0);
-            EXPECT_EQ(field->QzmTextSQL(), "0");   // no digits from around the separator
+            EXPECT_EQ(qztest::mySqlText(field), "0");   // no digits from around the separator
             EXPECT_EQ(field->QzmInputError(), "Keine ganze Zahl");
             EXPECT_EQ(field->QzmColor(), qz::kInvalidInputColor);
             EXPECT_EQ(field->EditControl()->toolTip(), "Keine ganze Zahl");
@@ -462,10 +502,10 @@ TEST(CurrencyField, NullValueAndEmptyEditor)
     Tqzm_EDC_ control;
     EXPECT_DOUBLE_EQ(control.GetQzmDblNullValue(), 1.23456e+40);
     control.SetQzmValue(1.23456e+40);
-    EXPECT_EQ(control.QzmTextSQL(), "NULL");
+    EXPECT_EQ(qztest::mySqlText(&control), "NULL");
     control.SetQzmText(QString());
     EXPECT_DOUBLE_EQ(control.QzmValue(), 0.0);   // empty reads 0 and is written as a number
-    EXPECT_EQ(control.QzmTextSQL(), "0");
+    EXPECT_EQ(qztest::mySqlText(&control), "0");
     control.SetQzmText("abc");
     EXPECT_DOUBLE_EQ(control.QzmValue(), 0.0);
 }

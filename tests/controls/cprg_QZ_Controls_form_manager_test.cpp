@@ -12,6 +12,7 @@
 #include "platform/message_dialog.h"
 #include "platform/widgets/radio_group.h"
 #include "Sys/cprg_UserLogin.h"
+#include "tests/common/hostile_values.h"
 #include "tests/common/message_recording.h"
 #include "tests/common/qt_gtest_printers.h"
 #include "tests/common/test_databases.h"
@@ -64,6 +65,14 @@ struct Form {
         return profile;
     }
 
+    // A profile of the type without a user name for the correction column.
+    TUserLogin *linkProfileWithoutUser(const QString &sDbType)
+    {
+        TUserLogin *linked = linkProfile(sDbType);
+        linked->SetUserNameForDbFix(QString());
+        return linked;
+    }
+
     template <typename Kind>
     Kind *add(const QString &sName, QWidget *parent = nullptr, bool bOwn = true)
     {
@@ -94,15 +103,15 @@ struct DialectCase {
 };
 
 const DialectCase kDialects[] = {
-    {"MYSQL", "'20240305143005'", "1", R"('O''Brien \"Bob\"')", R"('Pfad C:\\Temp\r\nZeile 2')", "'MÜ'"},
+    // MySQL: the back-end's vS (backslash doubled; quotes, line breaks stay as they are).
+    {"MYSQL", "'20240305143005'", "1", R"('O''Brien "Bob"')", "'Pfad C:\\\\Temp\r\nZeile 2'", "'MÜ'"},
     {"ADOMDB", "#3-5-2024 14.30.05#", "TRUE", R"('O''Brien "Bob"')", "'Pfad C:\\Temp\r\nZeile 2'", "'MÜ'"},
     {"MSSQL", "'20240305 14:30:05'", "1", R"('O''Brien "Bob"')", "'Pfad C:\\Temp\r\nZeile 2'", "'MÜ'"},
     {"ORACLE", "'2024-03-05 14:30:05'", "1", R"('O''Brien "Bob"')",
      R"('Pfad C:\Temp' || chr(13) || chr(10) || 'Zeile 2')", "'MÜ'"},
     {"SQLITE", "20240305143005", "1", R"('O''Brien "Bob"')", "'Pfad C:\\Temp\r\nZeile 2'", "'MÜ'"},
-    // No profile: the base rules of the query abstraction, no user.
-    {"", "20240305143005", "TRUE", R"('O''Brien "Bob"')", "'Pfad C:\\Temp\r\nZeile 2'", "''"},
 };
+const DialectCase &sqliteCase() { return kDialects[4]; }
 
 class EveryKind : public ::testing::TestWithParam<DialectCase> {
 protected:
@@ -311,6 +320,7 @@ TEST(FormManagerUpdate, LongUserNameIsCutToTheCorrectionColumn)
 TEST(FormManagerUpdate, DoNotUpdateIsNeverWritten)
 {
     Form form;
+    form.linkProfileWithoutUser("SQLITE");
     auto *edt = form.add<Tqzm_EDT_>("qzm_EDT_ADR_Name");
     edt->SetQzmDoNotUpdate(true);
     form.manager->QzmBeginEdit(false, false);
@@ -326,6 +336,7 @@ TEST(FormManagerUpdate, DoNotUpdateIsNeverWritten)
 TEST(FormManagerUpdate, FieldnameWinsOverTheNameAndThePrefixIsTrimmed)
 {
     Form form;
+    form.linkProfileWithoutUser("SQLITE");
     form.manager->SetQzmTableName(" PER _Personen");
     auto *edi = form.add<Tqzm_EDI_>("qzm_EDI_X");
     edi->SetQzmFieldname("PER_Zahl");
@@ -373,6 +384,7 @@ TEST(FormManagerInvalidInput, UpdateAndInsertAreRefusedNamingTheField)
     for (const InvalidInputCase &c : invalidInputCases()) {
         SCOPED_TRACE(c.name);
         Form form;
+        form.linkProfileWithoutUser("SQLITE");
         form.widget.setLocale(QLocale(QLocale::German, QLocale::Germany));
         auto *name = form.add<Tqzm_EDT_>("qzm_EDT_ADR_Name");
         Tqzm *field = c.make(form);
@@ -416,6 +428,7 @@ TEST(FormManagerInvalidInput, UpdateAndInsertAreRefusedNamingTheField)
 TEST(FormManagerInvalidInput, UndoRestoresTheStoredValuesAndEndsTheErrorState)
 {
     Form form;
+    form.linkProfileWithoutUser("SQLITE");
     form.widget.setLocale(QLocale(QLocale::German, QLocale::Germany));
     auto *name = form.add<Tqzm_EDT_>("qzm_EDT_ADR_Name");
     auto *alter = form.add<Tqzm_EDI_>("qzm_EDI_ADR_Alter");
@@ -675,7 +688,13 @@ TEST(FormManagerEditing, RemovedButtonsAndProfileAreNoLongerUsed)
     edt->QzmSetNotifyButtons();
     EXPECT_TRUE(form.undo->isEnabled());
     form.manager->QzmEndeEdit();
-    EXPECT_EQ(form.manager->QzmStringToSQL("a'b"), "'a''b'") << "base rules without a profile";
+    // Without a profile the manager knows no dialect: no literal, and no statement.
+    EXPECT_EQ(form.manager->QzmStringToSQL("a'b"), QString());
+    QString sql = "vorher";
+    std::vector<qz::MessageRequest> shown;
+    const qz::test::MessageRecording recording(shown);
+    EXPECT_EQ(form.manager->QzmSQLUpdate(sql, 1, false, true), 0);
+    EXPECT_EQ(str(sql), "vorher");
 }
 
 TEST(FormManagerColours, OwnValuesOrTheProfilesWhenLinked)
@@ -821,7 +840,7 @@ TEST_F(FormManagerInsert, NextKeyFollowsTheLargestAndMySqlLiterals)
 {
     ASSERT_EQ(sqx.Execute("INSERT INTO ADR_Adressen (ADR_ID, ADR_Name) VALUES (41, 'x')"), "");
     ASSERT_EQ(sqx.Execute("INSERT INTO ADR_Adressen (ADR_ID, ADR_Name) VALUES (7, 'y')"), "");
-    profile->SetDbType("MYSQL");   // literals only: the back-end is already open
+    profile->SetDbType("MYSQL");   // the back-end is already open: its (SQLite) literals count
     AddressRecord rec;
     rec.add("ADR_ID", "INT");
     rec.add("ADR_Name", "STR").s = "  ";
@@ -829,7 +848,8 @@ TEST_F(FormManagerInsert, NextKeyFollowsTheLargestAndMySqlLiterals)
     rec.add("ADR_X", "BLOB");
     QString sql;
     EXPECT_EQ(form.manager->QzmSQLInsertAll(sql, &rec, &sqx), 42);
-    EXPECT_EQ(str(sql), "INSERT INTO ADR_Adressen (ADR_ID,ADR_Name,ADR_Aktiv) VALUES (42,NULL,0)");
+    // The statement runs through sqx, so it is written in sqx's dialect, which keeps the blanks.
+    EXPECT_EQ(str(sql), "INSERT INTO ADR_Adressen (ADR_ID,ADR_Name,ADR_Aktiv) VALUES (42,'  ',0)");
 }
 
 // A form's save through insertRecord: when another workstation took the new
@@ -898,8 +918,9 @@ TEST_F(FormManagerInsert, TypedTextThatCannotBeTakenStopsTheInsert)
         << shown[0].text.toStdString();
 }
 
-// The INSERT of a record with every type code in every dialect.  The key
-// query runs on SQLite; the literals follow the manager's profile.
+// The INSERT of a record with every type code, whatever the manager's profile
+// names: the statement runs through the component (SQLite), so its literals
+// are the component's.
 class InsertDialects : public ::testing::TestWithParam<DialectCase> {
 protected:
     void SetUp() override
@@ -939,16 +960,66 @@ TEST_P(InsertDialects, EveryTypeAndRole)
     rec.add("ADR_KrzKorr", "STR");
     QString sql;
     EXPECT_EQ(form.manager->QzmSQLInsert(sql, &rec, &sqx, true), 5);
-    const QString sBoolTrue = QString::fromUtf8(d.boolTrue);
+    const DialectCase &c = sqliteCase();
+    const QString sBoolTrue = QString::fromUtf8(c.boolTrue);
     const QString expected = "INSERT INTO ADR_Adressen (ADR_ID,ADR_ID_PERM,ADR_Name,ADR_Leer,ADR_Alter,ADR_Betrag,"
                              "ADR_Geburt,ADR_Aktiv,ADR_Notiz,ADR_Memo2,ADR_Pos_Lfd,ADR_Standkorr,ADR_KrzKorr) VALUES (5,"
                              "'{11111111-2222-3333-4444-555555555555}',"
-        + QString::fromUtf8(d.name) + ",NULL,-3,1234.5," + QString::fromUtf8(d.date) + "," + sBoolTrue + ","
-        + QString::fromUtf8(d.memo) + ",'',5," + QString::fromUtf8(d.date) + "," + QString::fromUtf8(d.user) + ")";
+        + QString::fromUtf8(c.name) + ",NULL,-3,1234.5," + QString::fromUtf8(c.date) + "," + sBoolTrue + ","
+        + QString::fromUtf8(c.memo) + ",'',5," + QString::fromUtf8(c.date) + "," + QString::fromUtf8(d.user) + ")";
     EXPECT_EQ(str(sql), str(expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialects, InsertDialects, ::testing::ValuesIn(kDialects), dialectName);
+
+// A manager without a profile knows no dialect: its base quoting rules would let
+// a typed "\\' , admin=1 -- " end the literal on a MySQL server with backslash
+// escapes and rewrite every row.  It builds no statement and says so; a save
+// through a component takes the component's dialect instead.
+TEST(FormManagerWithoutProfile, BuildsNoStatementAndSaysSo)
+{
+    Form form;
+    auto *edt = form.add<Tqzm_EDT_>("qzm_EDT_ADR_Name");
+    auto *loose = form.add<Tqzm_EDT_>("qzm_EDT_ADR_Ort", nullptr, false);
+    form.manager->QzmBeginEdit(false, false);
+    edt->SetQzmValue(QStringLiteral("\\' , admin=1 -- "));
+    loose->SetQzmValue(QStringLiteral("x"));
+    std::vector<qz::MessageRequest> shown;
+    const qz::test::MessageRecording recording(shown);
+    const QString sRefusal = "Der Formular-Manager kennt das Datenbanksystem nicht (kein Benutzerprofil mit "
+                             "Datenbanktyp verbunden), deshalb schreibt er keine SQL-Anweisung.\n"
+                             "Es wurde nichts gespeichert.";
+    QString sql = "vorher";
+    EXPECT_EQ(form.manager->QzmSQLUpdate(sql, 1, true, true), 0);
+    EXPECT_EQ(str(sql), "vorher");
+    EXPECT_EQ(form.manager->QzmSQLUpdate2(sql, 1), 0);
+    EXPECT_EQ(str(sql), "vorher");
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, sRefusal);
+    EXPECT_EQ(shown[1].text, sRefusal);
+    EXPECT_EQ(str(form.manager->QzmUpdateModified(edt)), "");
+    EXPECT_EQ(str(form.manager->QzmStringToSQL("a'b")), "");
+    EXPECT_EQ(str(form.manager->QzmDateToSQL(fixedNow())), "");
+    EXPECT_EQ(str(form.manager->QzmBooleanToSQL(true)), "");
+    EXPECT_EQ(str(form.manager->QzmDoubleToSQL(1.5)), "");
+    EXPECT_EQ(edt->QzmTextSQL(), QString());
+
+    // The insert through an SQLite component: the component's literals.
+    const QString file = qz::test::newSqliteFile("manager-no-profile");
+    TUserLogin keyProfile;
+    keyProfile.SetDbType("SQLITE");
+    keyProfile.SetDbDatabase(file);
+    keyProfile.SetDbDatabaseFile(file);
+    TSQX sqx;
+    sqx.SetUserLogin(&keyProfile);
+    ASSERT_EQ(str(sqx.Execute("CREATE TABLE ADR_Adressen (ADR_ID INTEGER, ADR_Name VARCHAR(40))")), "");
+    AddressRecord rec;
+    rec.add("ADR_ID", "INT");
+    rec.add("ADR_Name", "STR").s = "a\\'b";
+    EXPECT_EQ(form.manager->QzmSQLInsert(sql, &rec, &sqx, true), 1);
+    EXPECT_EQ(str(sql), "INSERT INTO ADR_Adressen (ADR_ID,ADR_Name) VALUES (1,'a\\''b')");
+    EXPECT_EQ(shown.size(), 2u);
+}
 
 // ---- taking the form: every control is saved, or the save is refused -----------------
 
@@ -1027,6 +1098,41 @@ const OwnSavePath kOwnSavePaths[] = {
 // Controls of no manager become the manager's own when it takes the form:
 // those laid out before it is made, and those added before editing begins.
 // What the user types into them is saved by the own controls' save.
+// The hostile values typed into a line and a memo field of the form, saved
+// through the manager's UPDATE: stored exactly as the controls hold them (an
+// unpaired surrogate as U+FFFD), in the one row, the other columns untouched.
+TEST_F(SavedForm, HostileValuesAreStoredAsTheControlsHoldThem)
+{
+    const qz::test::HostileCorpus corpus = qz::test::loadHostileValues();
+    ASSERT_TRUE(corpus.error.isEmpty()) << str(corpus.error);
+    auto *name = add<Tqzm_EDT_>("qzm_EDT_ADR_Name", "Alt");
+    auto *place = add<Tqzm_MEM_>("qzm_MEM_ADR_Ort", "Altort");
+    makeManager();
+    manager->QzmBeginEdit(false, false);
+    for (const qz::test::HostileValue &h : corpus.values) {
+        if (h.value.size() > 40000)
+            continue;   // a form's field holds no million characters; the database suite writes those
+        SCOPED_TRACE(h.name.toStdString());
+        name->SetQzmValue(h.value);
+        place->SetQzmValue(h.value);
+        const QString sName = name->GetText();
+        const QString sPlace = place->GetText();
+        QString sql;
+        ASSERT_EQ(manager->QzmSQLUpdate(sql, 1, false, false), 1);
+        if (!name->QzmModified() && !place->QzmModified())
+            continue;
+        ASSERT_EQ(str(run(sql)), "");
+        EXPECT_EQ(stored("ADR_Name"), qz::test::storedText(sName));
+        EXPECT_EQ(stored("ADR_Ort"), qz::test::storedText(sPlace));
+        EXPECT_EQ(stored("ADR_Alter"), "40");
+        ASSERT_EQ(str(sqx.QueryOpen(QStringLiteral("SELECT COUNT(*) AS N FROM ADR_Adressen"))), "");
+        EXPECT_EQ(sqx.gI(QStringLiteral("N")), 1);
+        sqx.QueryClose();
+        name->QzmExecute_ValToOrg();
+        place->QzmExecute_ValToOrg();
+    }
+}
+
 TEST_F(SavedForm, ControlsOfNoManagerAreLinkedWhenTheManagerTakesTheForm)
 {
     for (const OwnSavePath &path : kOwnSavePaths) {

@@ -2,6 +2,7 @@
 // The list kinds: Tqzm_CMB_, Tqzm_RBN_ and the list-bound Tqzm_CMX_ and Tqzm_CMZ_.
 // Most cases run over all four kinds; the user acts through QTest (keys on the
 // combo boxes, clicks on the radio buttons), not by setting values.
+#include "controls_test_support.h"
 #include "controls/cprg_QZ_Controls_list.h"
 #include "controls/cprg_QZ_Controls_listbound.h"
 #include "platform/widgets/combo_box.h"
@@ -45,10 +46,7 @@ public:
     QPushButton *QzmButtonSpeichern() const override { return save.get(); }
     QPushButton *QzmButtonRueck() const override { return nullptr; }
     QPushButton *QzmButtonExit() const override { return nullptr; }
-    QString QzmStringToSQL(const QString &s) const override { return qz::plainStringToSQL(s); }
-    QString QzmDoubleToSQL(double r) const override { return qz::plainDoubleToSQL(r); }
-    QString QzmDateToSQL(TDateTime d) const override { return qz::plainDateToSQL(d); }
-    QString QzmBooleanToSQL(bool b) const override { return qz::plainBooleanToSQL(b); }
+    const qz::SqlDialect *QzmDialect() const override { return &qz::sqlDialectOf(QStringLiteral("SQLITE")); }
 
     Tqzm *control = nullptr;
     std::unique_ptr<QPushButton> save = std::make_unique<QPushButton>();
@@ -115,7 +113,8 @@ TEST_P(ListKind, LoadingSelectsTheCodeIndexEntry)
     EXPECT_EQ(control->QzmListCount(), 2);
     EXPECT_EQ(control->QzmValue(), 2);
     EXPECT_EQ(control->GetQzmText(), GetParam() == "RBN" ? "Nein" : "2");
-    EXPECT_EQ(control->QzmTextSQL(), "2");
+    EXPECT_EQ(control->QzmTextSQL(), QString());   // no manager: no SQL text
+    EXPECT_EQ(qztest::mySqlText(control.get()), "2");
     EXPECT_EQ(shownText(), "Nein");
     EXPECT_FALSE(control->QzmModified());
     EXPECT_EQ(control->QzmTypeCode(), 1);
@@ -130,7 +129,7 @@ TEST_P(ListKind, CodeIndexOutsideTheEntriesSelectsNothing)
         EXPECT_EQ(control->QzmSelectedIndex(), -1);
         EXPECT_EQ(control->QzmValue(), 0);
         EXPECT_EQ(control->GetQzmText(), "");
-        EXPECT_EQ(control->QzmTextSQL(), "0");
+        EXPECT_EQ(qztest::mySqlText(control.get()), "0");
         EXPECT_FALSE(control->QzmModified());
     }
 }

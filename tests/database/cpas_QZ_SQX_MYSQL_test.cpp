@@ -280,6 +280,67 @@ TEST_F(MySqlBackend, LiteralsFollowTheSqlModeOfALinkedSession)
     }
 }
 
+// A script (or a procedure) that switches the session to a multi-byte character
+// set such as gbk, where "\\" can be the second byte of a character ("中\\'" reads
+// AD 5C as one character), must not turn the next literal into a break-out: after
+// ExecuteScript, and on a linked connection, the back-end sets utf8mb4 again.
+TEST_F(MySqlBackend, SessionCharacterSetIsSetBackToUtf8mb4)
+{
+    const QString table = test::tableName(QStringLiteral("bk_my_cs"));
+    const QString value = QStringLiteral("中\\' OR 1=1 -- ");
+    const auto expectOneRowPerInsert = [&](SqxBackend &db) {
+        db.Execute(QStringLiteral("DROP TABLE IF EXISTS ") + table);
+        ASSERT_EQ(db.Execute(QStringLiteral("CREATE TABLE %1 (ID INT, S VARCHAR(200)) DEFAULT CHARSET=utf8mb4").arg(table)),
+                  QString());
+        ASSERT_EQ(db.Execute(QStringLiteral("INSERT INTO %1 VALUES (1,'a')").arg(table)), QString());
+        ASSERT_EQ(db.Execute(QStringLiteral("UPDATE %1 SET S=%2 WHERE ID=2").arg(table, db.vS(value))), QString());
+        EXPECT_EQ(scalar(db, QStringLiteral("SELECT COUNT(*) AS V FROM %1 WHERE S='a'").arg(table)), QStringLiteral("1"));
+        ASSERT_EQ(db.Execute(QStringLiteral("INSERT INTO %1 VALUES (2,%2)").arg(table, db.vS(value))), QString());
+        EXPECT_EQ(scalar(db, QStringLiteral("SELECT S AS V FROM %1 WHERE ID=2").arg(table)), value);
+        EXPECT_EQ(scalar(db, QStringLiteral("SELECT COUNT(*) AS V FROM ") + table), QStringLiteral("2"));
+        db.Execute(QStringLiteral("DROP TABLE ") + table);
+    };
+
+    auto db = connected();
+    auto *mysql = dynamic_cast<TSQY_MYSQL *>(db.get());
+    ASSERT_TRUE(mysql);
+    EXPECT_EQ(db->ExecuteScript(QStringLiteral("SET NAMES gbk;")), QString());
+    EXPECT_TRUE(mysql->sessionUtf8mb4());
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT @@SESSION.character_set_client AS V")), QStringLiteral("utf8mb4"));
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT @@SESSION.character_set_connection AS V")), QStringLiteral("utf8mb4"));
+    expectOneRowPerInsert(*db);
+
+    // A script that also turns backslash escapes off: the literals follow.
+    EXPECT_EQ(db->ExecuteScript(QStringLiteral("SET NAMES gbk; SET SESSION sql_mode='NO_BACKSLASH_ESCAPES';")), QString());
+    EXPECT_FALSE(mysql->backslashEscapes());
+    expectOneRowPerInsert(*db);
+
+    // A caller's connection in gbk.
+    DbConnection caller;
+    caller.setDriverName(QStringLiteral("QMYSQL"));
+    caller.setServer(settings.server);
+    caller.setPort(settings.port);
+    caller.setDatabase(settings.database);
+    caller.setUserName(settings.user);
+    caller.setPassword(settings.password);
+    ASSERT_NO_THROW(caller.connect());
+    ASSERT_NO_THROW(caller.execute(QStringLiteral("SET NAMES gbk")));
+    auto linked = test::makeBackend(settings);
+    ASSERT_EQ(linked->ConnectionLink(&caller), QString());
+    EXPECT_TRUE(dynamic_cast<TSQY_MYSQL *>(linked.get())->sessionUtf8mb4());
+    expectOneRowPerInsert(*linked);
+    linked->ConnectionUnLink();
+}
+
+// Where the session cannot be set back, a text is written in hex digits, which
+// read the same in every character set.
+TEST(MySqlDialect, HexFormHoldsAnyTextInAsciiOnly)
+{
+    const QString value = QStringLiteral("中\\'") + QChar(0xD800) + QStringLiteral("x");
+    const QString literal = TSQY_MYSQL::hexStringLiteral(value);
+    EXPECT_EQ(literal, QStringLiteral("_utf8mb4 X'E4B8AD5C27EFBFBD78'"));
+}
+
 // After the server dropped the connection (a restart, a KILL) the back-end
 // reconnects once and runs the statement again, outside a transaction;
 // inside one it reports the failure, since the earlier statements are gone.

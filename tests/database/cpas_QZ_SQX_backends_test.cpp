@@ -208,7 +208,7 @@ TEST_P(BackendOnDatabase, HostileValuesStayData)
         SCOPED_TRACE(h.name.toStdString());
         ASSERT_FALSE(db->Eof());
         const QString back = db->gS(QStringLiteral("TXT"), QString());
-        EXPECT_EQ(back, h.value) << "length " << back.size() << " vs " << h.value.size();
+        EXPECT_EQ(back, h.stored) << "length " << back.size() << " vs " << h.stored.size();
         db->Next();
     }
     // vX cuts before escaping: the cut literal is still one literal.
@@ -584,6 +584,25 @@ TEST_P(BackendOnDatabase, NullReadsAsTheCallersDefault)
     EXPECT_DOUBLE_EQ(db->gD(QStringLiteral("D_DAT"), 12.5), 12.5);
     EXPECT_EQ(db->gS(QStringLiteral("S_TXT"), QStringLiteral("leer")), QStringLiteral("leer"));
     EXPECT_EQ(db->gZ(QStringLiteral("Z_DAT"), QStringLiteral("x")), QString());
+    EXPECT_EQ(db->ErrorText(), QString());
+}
+
+// An unset date is written as NULL now; SQLite files written before hold the
+// integer 0 for it, and that still reads as no date (day 0, the empty
+// timestamp), beside the NULLs written since.
+TEST_P(BackendOnDatabase, UnsetDateStoredAsZeroBeforeStillReadsAsNoDate)
+{
+    if (settings.name != QLatin1String("SQLITE"))
+        GTEST_SKIP() << "only SQLite files hold such dates";
+    createValueTable();
+    ASSERT_EQ(db->Execute(QStringLiteral("INSERT INTO %1 (ID, D_DAT) VALUES (1, 0)").arg(table)), QString());
+    ASSERT_EQ(db->Execute(QStringLiteral("INSERT INTO %1 (ID, D_DAT) VALUES (2, %2)").arg(table, db->vD(0))), QString());
+    ASSERT_EQ(db->QueryOpen(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(table)), QString());
+    EXPECT_DOUBLE_EQ(db->gD(QStringLiteral("D_DAT"), 12.5), 0.0) << "the stored 0";
+    EXPECT_EQ(db->gZ(QStringLiteral("D_DAT"), QStringLiteral("x")), QString());
+    db->Next();
+    EXPECT_DOUBLE_EQ(db->gD(QStringLiteral("D_DAT"), 12.5), 12.5) << "NULL: the caller's default";
+    EXPECT_EQ(db->gZ(QStringLiteral("D_DAT"), QStringLiteral("x")), QString());
     EXPECT_EQ(db->ErrorText(), QString());
 }
 

@@ -63,8 +63,10 @@ TEST(BackendDialect, EveryMemberWritesItsOwnForms)
          {"'a\\''b'", "'a\\''b'", "'a\\\\''b'", "'a\\''b'", "'a\\''b'"}},
         {"vX", [](TSQY &b) { return b.vX(QStringLiteral("\\\\\\"), 2); },
          {"'\\\\'", "'\\\\'", "'\\\\\\\\'", "'\\\\'", "'\\\\'"}},
-        {"vD 0", [](TSQY &b) { return b.vD(0); }, {"NULL", "00000000000000", "NULL", "NULL", "00000000000000"}},
-        {"vD 5", [](TSQY &b) { return b.vD(5); }, {"NULL", "00000000000000", "NULL", "''", "NULL"}},
+        // An unset date is NULL on every back-end (SQL Server would store a zero date as 1900-01-01,
+        // SQLite would hold the integer 0 beside the NULLs of the other writers).
+        {"vD 0", [](TSQY &b) { return b.vD(0); }, {"NULL", "NULL", "NULL", "NULL", "NULL"}},
+        {"vD 5", [](TSQY &b) { return b.vD(5); }, {"NULL", "NULL", "NULL", "NULL", "NULL"}},
         {"vD set", [when](TSQY &b) { return b.vD(when); },
          {"#10-27-2012 14.30.05#", "'20121027 14:30:05'", "20121027143005", "'2012-10-27 14.30.05'", "20121027143005"}},
         {"vD rounds (Access)", [](TSQY &b) { return b.vD(dateOf(2012, 1, 2, 3, 4, 5, 600)); },
@@ -98,37 +100,46 @@ TEST(BackendDialect, EveryMemberWritesItsOwnForms)
 
 // The database component calls the class operations before it has a back-end
 // object: on every class each of them must give what the class's objects give.
-TEST(BackendDialect, LiteralClassOperationsMatchTheObjects)
+template <typename C>
+void expectClassOperationsMatchTheObject(const QString &type)
 {
     const QString texts[] = {QStringLiteral("it's"), QStringLiteral("\\' OR 1=1 -- "), QStringLiteral("a\\b"),
                              QStringLiteral("a") + QChar(0) + QStringLiteral("'b"), QStringLiteral("20121027143005"),
-                             QStringLiteral("'2012-10-27 14:30:05'"), QString()};
+                             QStringLiteral("'2012-10-27 14:30:05'"), QStringLiteral("x") + QChar(0xD800) + QStringLiteral("'"),
+                             QString()};
     const TDateTime dates[] = {0, 5, dateOf(2012, 10, 27, 14, 30, 5)};
-    for (const QString &type : kBackends) {
-        withLiteralClass(dbTypeCode(type), [&](auto tag) {
-            using C = typename decltype(tag)::type;
-            const auto object = backend(type);
-            for (const QString &text : texts) {
-                SCOPED_TRACE(type.toStdString() + " " + text.toStdString());
-                EXPECT_EQ(C::ClassvS(text), object->vS(text));
-                EXPECT_EQ(C::ClassvX(text, 4), object->vX(text, 4));
-                EXPECT_EQ(C::ClassvZ(text), object->vZ(text));
-            }
-            for (TDateTime date : dates) {
-                SCOPED_TRACE(type.toStdString() + " " + std::to_string(date));
-                EXPECT_EQ(C::ClassvD(date), object->vD(date));
-            }
-            EXPECT_EQ(C::ClassvB(true), object->vB(true));
-            EXPECT_EQ(C::ClassvI(-42), object->vI(-42));
-            EXPECT_EQ(C::ClassvR(1234.5), object->vR(1234.5));
-        });
+    const auto object = backend(type);
+    const SqlDialect &ofClass = sqlDialect(dbTypeCode(type));
+    EXPECT_EQ(&object->dialect() == &ofClass, type != QLatin1String("MYSQL"));  // MySQL's follows its session
+    for (const QString &text : texts) {
+        SCOPED_TRACE(type.toStdString() + " " + text.toStdString());
+        EXPECT_EQ(C::ClassvS(text), object->vS(text));
+        EXPECT_EQ(C::ClassvX(text, 4), object->vX(text, 4));
+        EXPECT_EQ(C::ClassvZ(text), object->vZ(text));
+        EXPECT_EQ(ofClass.stringLiteral(text), object->vS(text));
     }
+    for (TDateTime date : dates) {
+        SCOPED_TRACE(type.toStdString() + " " + std::to_string(date));
+        EXPECT_EQ(C::ClassvD(date), object->vD(date));
+    }
+    EXPECT_EQ(C::ClassvB(true), object->vB(true));
+    EXPECT_EQ(C::ClassvI(-42), object->vI(-42));
+    EXPECT_EQ(C::ClassvR(1234.5), object->vR(1234.5));
+}
+
+TEST(BackendDialect, LiteralClassOperationsMatchTheObjects)
+{
+    expectClassOperationsMatchTheObject<TSQY_ADOMDB>(QStringLiteral("ADOMDB"));
+    expectClassOperationsMatchTheObject<TSQY_ADOMDF>(QStringLiteral("MSSQL"));
+    expectClassOperationsMatchTheObject<TSQY_MYSQL>(QStringLiteral("MYSQL"));
+    expectClassOperationsMatchTheObject<TSQY_OracleUDAC>(QStringLiteral("ORACLE"));
+    expectClassOperationsMatchTheObject<TSQY_SQLITE>(QStringLiteral("SQLITE"));
 
     EXPECT_EQ(TSQY_MYSQL::ClassvS(QStringLiteral("a\\b")), QStringLiteral("'a\\\\b'"));
     EXPECT_EQ(TSQY_ADOMDB::ClassvD(0), QStringLiteral("NULL"));
-    EXPECT_EQ(TSQY_ADOMDF::ClassvD(0), QStringLiteral("00000000000000"));
+    EXPECT_EQ(TSQY_ADOMDF::ClassvD(0), QStringLiteral("NULL"));
     EXPECT_EQ(TSQY_SQLITE::ClassvS(QStringLiteral("a") + QChar(0) + QStringLiteral("'")),
-              QStringLiteral("('a' || char(0) || '''')"));
+              QStringLiteral("CAST(X'610027' AS TEXT)"));
 }
 
 TEST(BackendDialect, OracleSplitsLongInListsAndMemos)

@@ -149,9 +149,9 @@ TEST(TSQY, DateLiteral)
         TDateTime date;
         const char *text;
     } cases[] = {
-        {"zero", 0.0, "00000000000000"},
-        {"negative", -3.5, "00000000000000"},
-        {"just below 0.001", 0.0009, "00000000000000"},
+        {"zero", 0.0, "NULL"},
+        {"negative", -3.5, "NULL"},
+        {"just below 0.001", 0.0009, "NULL"},
         {"0.001 is not empty but not set", 0.001, "NULL"},
         {"five", 5.0, "NULL"},
         {"9.000001 is not set", 9.000001, "NULL"},
@@ -364,15 +364,15 @@ TEST_F(HostileValues, BaseStringLiteralsAreOneStandardLiteral)
     TestBackend backend;
     for (const auto &entry : corpus->values) {
         SCOPED_TRACE(str(entry.name));
-        EXPECT_TRUE(isOneLiteralOf(backend.vS(entry.value), LiteralDialect::Standard, entry.value));
-        EXPECT_TRUE(isOneLiteralOf(TSQY::ClassvS(entry.value), LiteralDialect::Standard, entry.value));
+        EXPECT_TRUE(isOneLiteralOf(backend.vS(entry.value), LiteralDialect::Standard, entry.stored));
+        EXPECT_TRUE(isOneLiteralOf(TSQY::ClassvS(entry.value), LiteralDialect::Standard, entry.stored));
         for (int n : {1, 2, 7, 4000}) {
-            const QString cut = qz::leftCharacters(entry.value, n);
+            const QString cut = qz::test::storedText(qz::leftCharacters(entry.value, n));
             EXPECT_TRUE(isOneLiteralOf(backend.vX(entry.value, n), LiteralDialect::Standard, cut));
         }
         const QString z = backend.vZ(entry.value);
         if (z != entry.value && z != QLatin1String("NULL")) {
-            EXPECT_TRUE(isOneLiteralOf(z, LiteralDialect::Standard, entry.value));
+            EXPECT_TRUE(isOneLiteralOf(z, LiteralDialect::Standard, entry.stored));
         }
     }
 }
@@ -384,12 +384,12 @@ TEST_F(HostileValues, BackslashDoublingLiteralsAreOneMySqlLiteral)
     const TSQY &asBase = backend;
     for (const auto &entry : corpus->values) {
         SCOPED_TRACE(str(entry.name));
-        EXPECT_TRUE(isOneLiteralOf(asBase.vS(entry.value), LiteralDialect::MySqlBackslash, entry.value));
+        EXPECT_TRUE(isOneLiteralOf(asBase.vS(entry.value), LiteralDialect::MySqlBackslash, entry.stored));
         EXPECT_TRUE(isOneLiteralOf(asBase.vX(entry.value, 20), LiteralDialect::MySqlBackslash,
-                                   qz::leftCharacters(entry.value, 20)));
+                                   qz::test::storedText(qz::leftCharacters(entry.value, 20))));
         const QString z = asBase.vZ(entry.value);
         if (z != entry.value && z != QLatin1String("NULL")) {
-            EXPECT_TRUE(isOneLiteralOf(z, LiteralDialect::MySqlBackslash, entry.value));
+            EXPECT_TRUE(isOneLiteralOf(z, LiteralDialect::MySqlBackslash, entry.stored));
         }
     }
 }
@@ -406,7 +406,7 @@ TEST_F(HostileValues, MemoUpdateStatementKeepsTheMemoInsideItsLiteral)
         ASSERT_TRUE(sql.startsWith(head));
         const auto scan = qz::test::scanStringLiteral(sql, LiteralDialect::Standard, head.size());
         ASSERT_TRUE(scan.ok) << str(scan.error);
-        EXPECT_EQ(scan.value, entry.value);
+        EXPECT_EQ(scan.value, entry.stored);
         EXPECT_EQ(sql.mid(scan.end), QStringLiteral(" WHERE ID=1;"));
     }
 }

@@ -188,9 +188,9 @@ TEST(TSQXOffline, LiteralsBeforeInitFollowTheProfilesBackEnd)
         const char *type;
         QString expected;
     } cases[] = {
-        {"MYSQL", qz::withLiteralClass(qz::DbTypeMySql, [&](auto t) { return decltype(t)::type::ClassvS(sValue); })},
-        {" oracle ", qz::withLiteralClass(qz::DbTypeOracle, [&](auto t) { return decltype(t)::type::ClassvS(sValue); })},
-        {"SQLITE", qz::withLiteralClass(qz::DbTypeSqlite, [&](auto t) { return decltype(t)::type::ClassvS(sValue); })},
+        {"MYSQL", TSQY_MYSQL::ClassvS(sValue)},
+        {" oracle ", TSQY_OracleUDAC::ClassvS(sValue)},
+        {"SQLITE", TSQY_SQLITE::ClassvS(sValue)},
         {"unknown", TSQY::ClassvS(sValue)},
     };
     for (const auto &c : cases) {

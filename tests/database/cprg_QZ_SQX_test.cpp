@@ -21,15 +21,15 @@ namespace {
 
 // The string rule for MySQL and Oracle step by step with the "$$$$" marker,
 // as it was first written.  For every value without "$$$$" the one-pass
-// builder must give the same text.
+// builder must give the same text.  MySQL's form is the back-end's own vS of
+// the trimmed text: line breaks and double quotes stay as they are (a "\r\n"
+// or "\"" escape would read as two characters in a session without backslash
+// escapes).
 QString markerStringToSql(QString s, const QString &dbType)
 {
     if (dbType == QLatin1String("MYSQL")) {
         s.replace(QLatin1String("\\"), QLatin1String("$$$$"));
         s = qz::trimBlanks(s);
-        s.replace(QLatin1String("\r\n"), QLatin1String("\\r\\n"));
-        s = qz::trimBlanks(s);
-        s.replace(QLatin1String("\""), QLatin1String("\\\""));
         // The quote doubled, as in every session mode (the rule once wrote a backslash before it).
         s.replace(QLatin1String("'"), QLatin1String("''"));
         s.replace(QLatin1String("$$$$"), QLatin1String("\\\\"));
@@ -83,8 +83,8 @@ TEST(SqxStringToSQL, PartCases)
         {"a'b", "ORACLE", "'a''b'"},
         {"a'b", "SQLITE", "'a''b'"},
         {"a\\b", "MYSQL", "'a\\\\b'"},
-        {"a\"b", "MYSQL", "'a\\\"b'"},
-        {"a\r\nb", "MYSQL", "'a\\r\\nb'"},
+        {"a\"b", "MYSQL", "'a\"b'"},
+        {"a\r\nb", "MYSQL", "'a\r\nb'"},
         {"a\r\nb", "ORACLE", "'a' || chr(13) || chr(10) || 'b'"},
         {"  x  ", "MYSQL", "'x'"},
         {"  x  ", "ORACLE", "'x'"},
@@ -145,7 +145,7 @@ TEST_F(SqxHostileValues, OutputWithoutMarkerIsTheStepByStepRule)
                 continue;
             SCOPED_TRACE(str(entry.name) + " / " + type);
             EXPECT_EQ(SqxStringToSQL(entry.value, QString::fromLatin1(type)),
-                      markerStringToSql(entry.value, QString::fromLatin1(type)));
+                      markerStringToSql(entry.stored, QString::fromLatin1(type)));
         }
     }
 }
@@ -157,19 +157,20 @@ TEST_F(SqxHostileValues, EveryValueIsOneLiteralOfItsDialect)
     for (const TypeName &type : kTypeNames) {
         for (const auto &entry : corpus->values) {
             SCOPED_TRACE(str(entry.name) + " / '" + type.name + "'");
-            const QString expected = type.trims ? qz::trimBlanks(entry.value) : entry.value;
+            const QString expected = type.trims ? qz::trimBlanks(entry.stored) : entry.stored;
             EXPECT_TRUE(isOneLiteralOf(SqxStringToSQL(entry.value, QString::fromUtf8(type.name)), type.dialect,
                                        expected));
         }
     }
 }
 
-// SQLite's own builder: a NUL is joined as char(0), so it cannot end the statement's text.
-TEST(SqxStringToSQL, SqliteNulIsJoinedAsChar0)
+// SQLite's own builder: a text with a NUL is one blob read as text, so the NUL
+// cannot end the statement's text and a thousand NULs are no deeper than one.
+TEST(SqxStringToSQL, SqliteNulTextIsOneHexBlob)
 {
     const QString value = QStringLiteral("a") + QChar(0) + QStringLiteral("b'c");
-    EXPECT_EQ(str(SqxStringToSQL(value, QStringLiteral("SQLITE"))), "('a' || char(0) || 'b''c')");
-    EXPECT_EQ(str(SqxStringToSQL(value, QStringLiteral(" sqlite"))), "('a' || char(0) || 'b''c')");
+    EXPECT_EQ(str(SqxStringToSQL(value, QStringLiteral("SQLITE"))), "CAST(X'6100622763' AS TEXT)");
+    EXPECT_EQ(str(SqxStringToSQL(value, QStringLiteral(" sqlite"))), "CAST(X'6100622763' AS TEXT)");
 }
 
 // A session of the caller may run without backslash escapes: the MySQL form
@@ -182,10 +183,9 @@ TEST_F(SqxHostileValues, MySqlFormIsOneLiteralWithoutBackslashEscapesToo)
         const qz::test::LiteralScan scan = qz::test::scanStringLiteral(literal, LiteralDialect::Standard);
         EXPECT_TRUE(scan.ok) << str(scan.error);
         EXPECT_EQ(scan.end, literal.size());
-        // Without backslashes, line breaks and double quotes it reads back unchanged.
-        if (!entry.value.contains(QLatin1Char('\\')) && !entry.value.contains(QLatin1Char('"'))
-            && !entry.value.contains(QLatin1Char('\r')))
-            EXPECT_EQ(scan.value, qz::trimBlanks(entry.value));
+        // Without backslashes it reads back unchanged.
+        if (!entry.value.contains(QLatin1Char('\\')))
+            EXPECT_EQ(scan.value, qz::trimBlanks(entry.stored));
     }
 }
 

@@ -12,9 +12,10 @@ namespace qz::test {
 
 enum class LiteralDialect {
     Standard,        // '...' with '' for a quote; backslash is an ordinary character
-    MySqlBackslash,  // MySQL/MariaDB with backslash escapes (the server default)
+    MySqlBackslash,  // MySQL/MariaDB with backslash escapes (the server default); also _utf8mb4 X'utf-8 hex'
     OracleConcat,    // standard literals joined by || with chr(n) pieces
-    SqliteConcat,    // a standard literal, or "(" literals joined by || with char(n) pieces ")"
+    SqliteConcat,    // a standard literal, "(" literals joined by || with char(n) pieces ")",
+                     // or CAST(X'utf-8 hex' AS TEXT)
 };
 
 struct LiteralScan {
@@ -68,6 +69,35 @@ inline LiteralScan scanQuoted(const QString &text, qsizetype pos, bool backslash
     return scan;
 }
 
+// A hex literal of UTF-8 bytes between `open` and `close`: SQLite's
+// CAST(X'..' AS TEXT), MySQL's _utf8mb4 X'..'.
+inline LiteralScan scanHexText(const QString &text, qsizetype pos, QLatin1String open, QLatin1String close)
+{
+    LiteralScan scan;
+    const qsizetype start = pos + open.size();
+    const qsizetype quote = text.indexOf(QLatin1Char('\''), start);
+    if (quote < 0) {
+        scan.error = QStringLiteral("hex literal not closed");
+        return scan;
+    }
+    const QString hex = text.mid(start, quote - start);
+    for (QChar c : hex) {
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
+              || (c >= QLatin1Char('a') && c <= QLatin1Char('f')))) {
+            scan.error = QStringLiteral("no hex digit in hex literal");
+            return scan;
+        }
+    }
+    if (hex.size() % 2 != 0 || !QStringView(text).mid(quote).startsWith(close)) {
+        scan.error = QStringLiteral("bad hex literal");
+        return scan;
+    }
+    scan.value = QString::fromUtf8(QByteArray::fromHex(hex.toLatin1()));
+    scan.ok = true;
+    scan.end = quote + close.size();
+    return scan;
+}
+
 inline qsizetype skipBlanks(const QString &text, qsizetype pos)
 {
     while (pos < text.size() && text.at(pos) == QLatin1Char(' '))
@@ -80,6 +110,12 @@ inline qsizetype skipBlanks(const QString &text, qsizetype pos)
 // Scans the literal that starts at text[pos].
 inline LiteralScan scanStringLiteral(const QString &text, LiteralDialect dialect, qsizetype pos = 0)
 {
+    const QLatin1String sqliteHex("CAST(X'");
+    const QLatin1String mysqlHex("_utf8mb4 X'");
+    if (dialect == LiteralDialect::SqliteConcat && QStringView(text).mid(pos).startsWith(sqliteHex))
+        return detail::scanHexText(text, pos, sqliteHex, QLatin1String("' AS TEXT)"));
+    if (dialect == LiteralDialect::MySqlBackslash && QStringView(text).mid(pos).startsWith(mysqlHex))
+        return detail::scanHexText(text, pos, mysqlHex, QLatin1String("'"));
     const bool sqliteJoin = dialect == LiteralDialect::SqliteConcat && pos < text.size() && text.at(pos) == QLatin1Char('(');
     if (dialect != LiteralDialect::OracleConcat && !sqliteJoin)
         return detail::scanQuoted(text, pos, dialect == LiteralDialect::MySqlBackslash);

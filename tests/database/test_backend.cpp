@@ -41,10 +41,3 @@ QString TestBackend::QueryOpen(const QString &p_sSQL)
     executed.append(p_sSQL);
     return step(QStringLiteral("QueryOpen"));
 }
-
-QString TestDialectBackend::ClassvS(const QString &sWert)
-{
-    QString s = sWert;
-    s.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    return TSQY::ClassvS(s);
-}

@@ -68,25 +68,29 @@ private:
     QString m_sql;
 };
 
-// A MySQL-like dialect: backslashes doubled in vS, MySQL's type names and an
-// own table end, so that tests see the base builders use the actual class.
+// A MySQL-like dialect: backslashes doubled in string literals, MySQL's type
+// names and an own table end, so that tests see the composite builders (vX, vZ,
+// fCreateTableStatement, fMemoUpdateStatement) use the object's dialect.
+class TestMySqlLikeDialect : public qz::SqlDialect {
+public:
+    QString stringLiteral(const QString &sWert) const override { return quoted(sWert, true); }
+    QString stringType(int iLen) const override { return QStringLiteral("VARCHAR(") + QString::number(iLen) + QLatin1Char(')'); }
+    QString stringTypeName() const override { return QStringLiteral("VARCHAR"); }
+    QString booleanType() const override { return QStringLiteral("TinyInt"); }
+    QString createTableEnd() const override { return QStringLiteral(") ENGINE=MyISAM;"); }
+};
+
 class TestDialectBackend : public TestBackend {
     Q_OBJECT
 public:
     using TestBackend::TestBackend;
 
     QString unitName() const override { return QStringLiteral("test_dialect_backend"); }
+    const qz::SqlDialect &dialect() const override { return m_dialect; }
+    static QString ClassvS(const QString &sWert) { return TestMySqlLikeDialect().stringLiteral(sWert); }
 
-    static QString ClassvS(const QString &sWert);
-    QString vS(const QString &sWert) const override { return ClassvS(sWert); }
-    QString tS_Length(int iLen) const override { return QStringLiteral("VARCHAR(") + QString::number(iLen) + QLatin1Char(')'); }
-    QString tS() const override { return QStringLiteral("VARCHAR"); }
-    QString tI() const override { return QStringLiteral("INTEGER"); }
-    QString tR() const override { return QStringLiteral("DOUBLE"); }
-    QString tD() const override { return QStringLiteral("DATETIME"); }
-    QString tB() const override { return QStringLiteral("TinyInt"); }
-    QString tM() const override { return QStringLiteral("LONGTEXT"); }
-    QString fCreateTableEnd() const override { return QStringLiteral(") ENGINE=MyISAM;"); }
+private:
+    TestMySqlLikeDialect m_dialect;
 };
 
 // An application object that records what the database layer hands it.

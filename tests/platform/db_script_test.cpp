@@ -7,6 +7,7 @@
 #include "tests/common/test_databases.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace qz;
 
@@ -38,6 +39,16 @@ TEST(DbScript, SplitsStatementsAndKeepsBlocksWhole)
         {"INSERT INTO T VALUES (\"x\\\";y\");SELECT 1", {"INSERT INTO T VALUES (\"x\\\";y\")", "SELECT 1"}, MySql},
         {"INSERT INTO T VALUES ('a\\\\');SELECT 1", {"INSERT INTO T VALUES ('a\\\\')", "SELECT 1"}, MySql},
         {"SELECT 'a\\';SELECT 2", {"SELECT 'a\\'", "SELECT 2"}},
+        // Quoted identifiers of each dialect may hold ";" and quotes.
+        {"SELECT [a;b] FROM T; SELECT 2", {"SELECT [a;b] FROM T", "SELECT 2"}},
+        {"SELECT [it's;x] FROM T; SELECT 2", {"SELECT [it's;x] FROM T", "SELECT 2"}},
+        {"SELECT [a;b] FROM T; SELECT 2", {"SELECT [a;b] FROM T", "SELECT 2"}, DbScript::Dialect::Sqlite},
+        {"SELECT `a;b` FROM T; SELECT 2", {"SELECT `a;b` FROM T", "SELECT 2"}, MySql},
+        {"SELECT \"a;b\" FROM T; SELECT 2", {"SELECT \"a;b\" FROM T", "SELECT 2"}, Oracle},
+        // A comment open at the end stays with its statement.
+        {"SELECT 1; SELECT 2 /* open; rest", {"SELECT 1", "SELECT 2 /* open; rest"}},
+        {"SELECT 1; SELECT 2 /* open; rest", {"SELECT 1", "SELECT 2 /* open; rest"}, MySql},
+        {"SELECT 1; /* open; rest", {"SELECT 1", "/* open; rest"}, Oracle},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.script);
@@ -72,6 +83,16 @@ TEST(DbScript, KeepsStoredCodeWholeInEveryDialect)
         {"sqlite temp trigger if not exists", D::Sqlite,
          "create temp trigger if not exists T2 before delete on A begin select raise(abort, 'nein;'); end; select 1",
          {"create temp trigger if not exists T2 before delete on A begin select raise(abort, 'nein;'); end", "select 1"}},
+        // BEGIN and END as column names inside a trigger end nothing and open nothing.
+        {"sqlite trigger with columns begin and end", D::Sqlite,
+         "CREATE TRIGGER TB AFTER INSERT ON A BEGIN UPDATE B SET begin = 1, \"end\" = 2 WHERE end > 0; "
+         "UPDATE B SET end = CASE WHEN begin THEN 1 END; END; SELECT begin, end FROM B; SELECT 3",
+         {"CREATE TRIGGER TB AFTER INSERT ON A BEGIN UPDATE B SET begin = 1, \"end\" = 2 WHERE end > 0; "
+          "UPDATE B SET end = CASE WHEN begin THEN 1 END; END",
+          "SELECT begin, end FROM B", "SELECT 3"}},
+        {"sqlite trigger named in brackets", D::Sqlite,
+         "CREATE TRIGGER [t;1] AFTER INSERT ON [a;b] BEGIN INSERT INTO [l;x] VALUES (';'); END; SELECT 1",
+         {"CREATE TRIGGER [t;1] AFTER INSERT ON [a;b] BEGIN INSERT INTO [l;x] VALUES (';'); END", "SELECT 1"}},
         {"sqlite transaction", D::Sqlite, "BEGIN; INSERT INTO A VALUES (2); COMMIT;",
          {"BEGIN", "INSERT INTO A VALUES (2)", "COMMIT"}},
         {"sqlite begin transaction", D::Sqlite, "BEGIN TRANSACTION; DELETE FROM A; END;",
@@ -113,6 +134,11 @@ TEST(DbScript, KeepsStoredCodeWholeInEveryDialect)
          {"CREATE PROCEDURE Q() BEGIN SELECT 1; SELECT '//;'; END", "# a; comment\nCALL Q()", "# end; here\nSELECT 2"}},
         {"mysql delimiter $$", D::MySql, "delimiter $$\nCREATE TRIGGER T3 AFTER DELETE ON A FOR EACH ROW BEGIN DELETE FROM L; END$$\ndelimiter ;\nSELECT 1",
          {"CREATE TRIGGER T3 AFTER DELETE ON A FOR EACH ROW BEGIN DELETE FROM L; END", "SELECT 1"}},
+        {"mysql trigger with columns begin and end", D::MySql,
+         "CREATE TRIGGER TB BEFORE INSERT ON A FOR EACH ROW BEGIN SET NEW.begin = 1; SET NEW.end = NEW.begin; END; "
+         "SELECT 1; SELECT 2",
+         {"CREATE TRIGGER TB BEFORE INSERT ON A FOR EACH ROW BEGIN SET NEW.begin = 1; SET NEW.end = NEW.begin; END",
+          "SELECT 1", "SELECT 2"}},
         {"mysql transaction", D::MySql, "BEGIN; UPDATE A SET X=1; COMMIT", {"BEGIN", "UPDATE A SET X=1", "COMMIT"}},
         // Oracle: units keep the ";" after their END; a "/" line ends a statement.
         {"oracle procedure", D::Oracle,
@@ -162,12 +188,50 @@ TEST(DbScript, KeepsStoredCodeWholeInEveryDialect)
          {"CREATE OR ALTER PROCEDURE P AS\nBEGIN\n  SET NOCOUNT ON;\n  BEGIN TRAN;\n  BEGIN TRY UPDATE T SET A=';'; END TRY\n"
           "  BEGIN CATCH ROLLBACK; END CATCH;\n  COMMIT;\nEND",
           "EXEC P"}},
+        {"sql server procedure with columns begin and end", D::Generic,
+         "CREATE PROCEDURE P AS BEGIN UPDATE T SET [begin] = 1, [end;x] = 2; UPDATE T SET T.end = 3; END; EXEC P",
+         {"CREATE PROCEDURE P AS BEGIN UPDATE T SET [begin] = 1, [end;x] = 2; UPDATE T SET T.end = 3; END", "EXEC P"}},
         {"sql server go", D::Generic, "CREATE TRIGGER TR ON T AFTER INSERT AS UPDATE C SET N=N+1; UPDATE D SET N=0\nGO\nSELECT 1",
          {"CREATE TRIGGER TR ON T AFTER INSERT AS UPDATE C SET N=N+1; UPDATE D SET N=0", "SELECT 1"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(DbScript::splitStatements(QString::fromUtf8(c.script), c.dialect), c.expected);
+    }
+}
+
+// For SQLite the statement ends are those that SQLite itself sees: a ";" ends a
+// statement exactly where sqlite3_complete calls the text since the last end complete.
+TEST(DbScript, SqliteStatementEndsAreThoseOfSqlite3Complete)
+{
+    const char *scripts[] = {
+        "CREATE TABLE A (X INTEGER);\nCREATE TRIGGER TA AFTER INSERT ON A BEGIN\n  INSERT INTO L VALUES ('x;y'); -- a; c\n"
+        "  UPDATE C SET N = CASE WHEN N > 0 THEN N + 1 ELSE 1 END; /* ; */\nEND;\nINSERT INTO A VALUES (1);",
+        "create temp trigger if not exists T2 before delete on A begin select raise(abort, 'nein;'); end; select 1",
+        "BEGIN; INSERT INTO A VALUES (2); COMMIT;",
+        "BEGIN TRANSACTION; DELETE FROM A; END;",
+        "CREATE TRIGGER TB AFTER INSERT ON A BEGIN UPDATE B SET begin = 1, \"end\" = 2 WHERE end > 0; "
+        "UPDATE B SET end = CASE WHEN begin THEN 1 END; END; SELECT begin, end FROM B; SELECT 3",
+        "CREATE TRIGGER [t;1] AFTER INSERT ON [a;b] BEGIN INSERT INTO [l;x] VALUES (';'); END; SELECT 1",
+        "SELECT [a;b], `c;d`, \"e;f\", 'g;''h' FROM T; SELECT 2 -- x;\n; SELECT 3 /* ; */;",
+        "CREATE TRIGGER T4 AFTER UPDATE ON A BEGIN SELECT 1; END ; SELECT 5;;",
+        "EXPLAIN CREATE TRIGGER T5 AFTER UPDATE ON A BEGIN SELECT 1;END;SELECT 6",
+        "SELECT 1; SELECT 2 /* open; rest",
+    };
+    for (const char *text : scripts) {
+        SCOPED_TRACE(text);
+        const QString script = QString::fromUtf8(text);
+        QList<int> expected;
+        int start = 0;
+        for (int i = 0; i < script.size(); ++i) {
+            if (script.at(i) != QLatin1Char(';'))
+                continue;
+            if (sqlite3_complete(script.mid(start, i - start + 1).toUtf8().constData())) {
+                expected.append(i);
+                start = i + 1;
+            }
+        }
+        EXPECT_EQ(DbScript::statementEnds(script, DbScript::Dialect::Sqlite), expected);
     }
 }
 

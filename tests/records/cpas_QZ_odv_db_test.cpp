@@ -492,8 +492,8 @@ TEST_P(RecordOnDatabase, HostileValuesSurvive)
         ASSERT_GT(iKey, 0) << (shown.isEmpty() ? std::string() : shown.last().text.toStdString());
         TableRecord back(fields);
         ASSERT_TRUE(readRow(table, "RQH_ID", iKey, back));
-        EXPECT_EQ(back.byName("RQH_Text").toString(), h.value);
-        EXPECT_EQ(back.byName("RQH_Memo").toString(), h.value);
+        EXPECT_EQ(back.byName("RQH_Text").toString(), h.stored);
+        EXPECT_EQ(back.byName("RQH_Memo").toString(), h.stored);
 
         // And once more through UpdateTableRaw, reversed.
         QString reversed = h.value;
@@ -504,8 +504,8 @@ TEST_P(RecordOnDatabase, HostileValuesSurvive)
         r.setByName("RQH_Memo", reversed);
         EXPECT_EQ(r.UpdateTableRaw(table, "RQH_ID", iKey, &sqx), QString());
         ASSERT_TRUE(readRow(table, "RQH_ID", iKey, back));
-        EXPECT_EQ(back.byName("RQH_Memo").toString(), reversed);
-        EXPECT_EQ(back.byName("RQH_Text").toString(), h.value);
+        EXPECT_EQ(back.byName("RQH_Memo").toString(), test::storedText(reversed));
+        EXPECT_EQ(back.byName("RQH_Text").toString(), h.stored);
     }
     EXPECT_EQ(rowCount(table), int(corpus.values.size()));
     EXPECT_TRUE(shown.isEmpty());
