@@ -45,12 +45,12 @@ DbFieldKind odbcKind(int sqlType)
     }
 }
 
-DbFieldKind metaTypeKind(const QSqlField &field)
+DbFieldKind metaTypeKind(int type, int length)
 {
-    switch (field.metaType().id()) {
+    switch (type) {
     case QMetaType::QString:
         // Unbounded or very long text columns are memos.
-        return field.length() <= 0 || field.length() > 65535 ? DbFieldKind::Memo : DbFieldKind::String;
+        return length <= 0 || length > 65535 ? DbFieldKind::Memo : DbFieldKind::String;
     case QMetaType::Bool: return DbFieldKind::Boolean;
     case QMetaType::Short: return DbFieldKind::SmallInt;
     case QMetaType::UShort: return DbFieldKind::Word;
@@ -63,6 +63,11 @@ DbFieldKind metaTypeKind(const QSqlField &field)
     case QMetaType::QByteArray: return DbFieldKind::Blob;
     default: return DbFieldKind::Unknown;
     }
+}
+
+DbFieldKind metaTypeKind(const QSqlField &field)
+{
+    return metaTypeKind(field.metaType().id(), field.length());
 }
 
 bool isTextKind(DbFieldKind kind)
@@ -167,7 +172,8 @@ void DbDataSet::open()
         m_values.clear();
         throw DbError(error);
     case FetchResult::NotSqlite:
-        readThroughQt(connection);
+        if (!readThroughMysql(connection))
+            readThroughQt(connection);
         break;
     }
 
@@ -185,6 +191,37 @@ void DbDataSet::attachToConnection()
 {
     if (m_connection)
         m_connection->attach(this);
+}
+
+bool DbDataSet::readThroughMysql(DbConnection *connection)
+{
+    // The rows come from the server one at a time (the driver would first store
+    // the whole result on the client), as the driver's values.
+    std::size_t count = 0;
+    try {
+        const bool read = streamMysql(
+            connection->database(), m_openedStatement,
+            [&](const std::vector<StreamedColumn> &columns) {
+                count = columns.size();
+                m_fields.reserve(count);
+                for (std::size_t i = 0; i < count; ++i) {
+                    const DbFieldKind kind = metaTypeKind(columns[i].type, columns[i].length);
+                    m_fields.push_back(std::make_unique<DbField>(this, int(i), columns[i].name, kind,
+                                                                 isTextKind(kind) ? qMax(0, columns[i].length) : 0));
+                }
+            },
+            [&](const StreamedRow &row) {
+                for (std::size_t i = 0; i < count; ++i)
+                    m_values.push_back(row.value(int(i)));
+                m_rows.emplace_back();
+            });
+        return read;
+    } catch (const DbError &) {
+        m_fields.clear();
+        m_rows.clear();
+        m_values.clear();
+        throw;
+    }
 }
 
 void DbDataSet::readThroughQt(DbConnection *connection)

@@ -128,6 +128,8 @@ private:
     void setCurrentValue(int index, const QVariant &value);
     void requireActive() const;
     void readThroughQt(DbConnection *connection);
+    // false when the connection is no MySQL one.
+    bool readThroughMysql(DbConnection *connection);
     void checkBrowseMode();
     // Drops the storage of deleted rows; the current record stays the same.
     void compact();

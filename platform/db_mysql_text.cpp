@@ -5,6 +5,7 @@
 #include "platform/db_error.h"
 #include "platform/stored_utf8.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDriver>
@@ -382,7 +383,8 @@ private:
 
 } // namespace
 
-bool streamMysql(QSqlDatabase &db, const QString &sql, const std::function<void(const QStringList &names)> &onColumns,
+bool streamMysql(QSqlDatabase &db, const QString &sql,
+                 const std::function<void(const std::vector<StreamedColumn> &columns)> &onColumns,
                  const std::function<void(const StreamedRow &row)> &onRow)
 {
     if (db.driverName() != QLatin1String("QMYSQL") || !db.isOpen())
@@ -395,8 +397,10 @@ bool streamMysql(QSqlDatabase &db, const QString &sql, const std::function<void(
     const ClientLibrary *api = clientLibrary();
     if (!mysql || !api)
         return false;
+    // The text and code of QSqlQuery::lastError() for the same failure.
     const auto fail = [&](const char *what) {
-        return DbError(QString::fromUtf8(api->errorText(mysql)) + QLatin1Char(' ') + QLatin1String(what),
+        return DbError(QString::fromUtf8(api->errorText(mysql)) + QLatin1String(" QMYSQL: ")
+                           + QCoreApplication::translate("QMYSQLResult", what),
                        QString::number(api->errorNumber(mysql)));
     };
     // Further results of a multi-statement text are read and dropped, as the driver does.
@@ -419,12 +423,15 @@ bool streamMysql(QSqlDatabase &db, const QString &sql, const std::function<void(
     }
     const unsigned count = api->fieldCount(mysql);
     const MYSQL_FIELD *fields = api->fetchFields(result);
-    QStringList names;
-    for (unsigned i = 0; i < count; ++i)
-        names << QString::fromUtf8(fields[i].name, qsizetype(fields[i].name_length));
+    std::vector<StreamedColumn> columns(count);
+    for (unsigned i = 0; i < count; ++i) {
+        columns[i].name = QString::fromUtf8(fields[i].name, qsizetype(fields[i].name_length));
+        columns[i].type = driverType(fields[i]);
+        columns[i].length = int(fields[i].length);
+    }
     MysqlStreamedRow row(fields, count, db.numericalPrecisionPolicy());
     try {
-        onColumns(names);
+        onColumns(columns);
         while (MYSQL_ROW values = api->fetchRow(result)) {
             row.setRow(values, api->fetchLengths(result));
             onRow(row);

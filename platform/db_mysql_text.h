@@ -38,14 +38,24 @@ private:
     std::vector<Read> m_reads;
 };
 
+// A column of a result read by streamMysql: as Qt's MySQL driver describes it
+// in QSqlQuery::record() (its type and length).
+struct StreamedColumn {
+    QString name;
+    QMetaType::Type type = QMetaType::QString;
+    int length = 0;
+};
+
 // Runs sql on db's MySQL handle and reads the rows one at a time from the server
 // (mysql_use_result), so that no result is held in memory: onColumns gets the
-// column names, then onRow each row, whose values are the ones QSqlQuery::value
+// columns, then onRow each row, whose values are the ones QSqlQuery::value
 // gives (a leading U+FEFF of a text kept) and whose texts are the server's.  No
 // other statement may run on the connection until it returns.  Throws qz::DbError
-// (rows handed over before a failure stay handed over); false without running
-// anything when db is no open QMYSQL connection.
-bool streamMysql(QSqlDatabase &db, const QString &sql, const std::function<void(const QStringList &names)> &onColumns,
+// with the text and code QSqlQuery would report (rows handed over before a
+// failure stay handed over); false without running anything when db is no open
+// QMYSQL connection.
+bool streamMysql(QSqlDatabase &db, const QString &sql,
+                 const std::function<void(const std::vector<StreamedColumn> &columns)> &onColumns,
                  const std::function<void(const StreamedRow &row)> &onRow);
 
 } // namespace qz

@@ -88,7 +88,13 @@ void streamQuery(DbConnection &connection, const QString &sql,
     case FetchResult::NotSqlite:
         break;
     }
-    if (streamMysql(connection.database(), sql, onColumns, onRow))
+    const auto announceMysql = [&](const std::vector<StreamedColumn> &mysqlColumns) {
+        QStringList list;
+        for (const StreamedColumn &column : mysqlColumns)
+            list << column.name;
+        onColumns(list);
+    };
+    if (streamMysql(connection.database(), sql, announceMysql, onRow))
         return;
     QSqlQuery query(connection.database());
     query.setForwardOnly(true);

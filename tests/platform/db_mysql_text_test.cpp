@@ -3,11 +3,13 @@
 // every column kind and the edge values of each, on the private MariaDB server.
 #include "platform/db_connection.h"
 #include "platform/db_mysql_text.h"
+#include "platform/db_error.h"
 #include "platform/db_query.h"
 #include "platform/stored_utf8.h"
 #include "tests/common/test_databases.h"
 
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cstring>
@@ -171,6 +173,69 @@ TEST_P(MysqlRowBytes, StreamGivesTheSameValuesAndTheServersText)
     EXPECT_EQ(rowCount, expected.size());
     // The connection is free again for the next statement.
     EXPECT_EQ(conn->database().exec(QStringLiteral("SELECT 1")).lastError().type(), QSqlError::NoError);
+}
+
+// A dataset on MariaDB (its rows read one at a time from the server) holds the
+// driver's columns (names, kinds of text and their lengths) and values.
+TEST_P(MysqlRowBytes, DataSetHoldsTheDriversColumnsAndValues)
+{
+    createEveryKind(*conn, table);
+    const QString sql = QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(table);
+    QSqlQuery query(conn->database());
+    query.setForwardOnly(true);
+    query.setNumericalPrecisionPolicy(GetParam());
+    ASSERT_TRUE(query.exec(sql));
+    const MysqlRowValues bytes(query);
+    const QSqlRecord record = query.record();
+    std::vector<std::vector<QVariant>> expected;
+    while (query.next()) {
+        expected.emplace_back();
+        for (int i = 0; i < record.count(); ++i)
+            expected.back().push_back(bytes.value(query, i));
+    }
+    query.finish();
+
+    conn->database().setNumericalPrecisionPolicy(GetParam());
+    DbQuery q;
+    q.setConnection(conn.get());
+    q.setSql(sql);
+    q.open();
+    ASSERT_EQ(q.fieldCount(), record.count());
+    for (int i = 0; i < record.count(); ++i) {
+        SCOPED_TRACE(record.fieldName(i).toStdString());
+        const QSqlField f = record.field(i);
+        EXPECT_EQ(q.field(i)->fieldName(), f.name());
+        const bool text = f.metaType().id() == QMetaType::QString;
+        const bool memo = text && (f.length() <= 0 || f.length() > 65535);
+        EXPECT_EQ(q.field(i)->dataType() == DbFieldKind::Memo, memo);
+        EXPECT_EQ(q.field(i)->dataType() == DbFieldKind::String, text && !memo);
+        EXPECT_EQ(q.field(i)->size(), text && !memo ? f.length() : 0);
+    }
+    ASSERT_EQ(q.recordCount(), int(expected.size()));
+    for (std::size_t r = 0; r < expected.size(); ++r, q.next()) {
+        for (int i = 0; i < record.count(); ++i) {
+            SCOPED_TRACE(QStringLiteral("row %1, %2").arg(r + 1).arg(record.fieldName(i)).toStdString());
+            const QVariant ours = q.field(i)->value();
+            EXPECT_TRUE(sameValue(ours, expected[r][std::size_t(i)]))
+                << "ours " << ours.typeName() << " " << ours.toString().toStdString();
+        }
+    }
+    // A failing statement reports what the driver reports, and the connection goes on.
+    q.close();
+    q.setSql(QStringLiteral("SELECT NOSUCHCOLUMN FROM %1").arg(table));
+    QSqlQuery failing(conn->database());
+    ASSERT_FALSE(failing.exec(q.sql()));
+    try {
+        q.open();
+        ADD_FAILURE() << "no error";
+    } catch (const DbError &error) {
+        EXPECT_EQ(error.message().toStdString(), failing.lastError().text().trimmed().toStdString());
+        EXPECT_EQ(error.nativeCode(), failing.lastError().nativeErrorCode());
+    }
+    EXPECT_FALSE(q.isActive());
+    q.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM %1").arg(table));
+    q.open();
+    EXPECT_EQ(q.field(0)->value().toInt(), 6);
 }
 
 // Zero-padded numbers (ZEROFILL, YEAR) and zero dates are read as the driver reads them.
