@@ -155,6 +155,11 @@ void processStart(benchmark::State &state, bool demo)
 
 int main(int argc, char **argv)
 {
+    // A child runs in the home its parent made (the profile and database there).
+    if (argc == 3 && std::strcmp(argv[1], "--child") == 0) {
+        int childArgc = 1;
+        return runChild(childArgc, argv, std::strcmp(argv[2], "demo") == 0);
+    }
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
@@ -162,10 +167,6 @@ int main(int argc, char **argv)
     qputenv("XDG_STATE_HOME", (home.path() + QStringLiteral("/state")).toUtf8());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc == 3 && std::strcmp(argv[1], "--child") == 0) {
-        int childArgc = 1;
-        return runChild(childArgc, argv, std::strcmp(argv[2], "demo") == 0);
-    }
     QApplication app(argc, argv);
     g_self = QCoreApplication::applicationFilePath();
     qz::setUpApplication(app, QStringLiteral("qz-demo"));
