@@ -184,8 +184,9 @@ QString decryptWith(const QByteArray &key, const QString &value)
 }
 
 // The ANSI bytes of an encrypted string, or nullopt when either base64 layer
-// is damaged or the vector is missing.
-std::optional<QByteArray> tryDecrypt(const QByteArray &key, const QByteArray &value)
+// is damaged or the vector is missing.  The keyed cipher, not the key bytes,
+// comes first: the two cannot change places unnoticed.
+std::optional<QByteArray> tryDecrypt(qz::BlowfishCfb8 &cipher, const QByteArray &value)
 {
     const std::optional<QByteArray> inner = tryBase64Decode(value);
     if (!inner || inner->size() < kVectorSize)
@@ -193,7 +194,7 @@ std::optional<QByteArray> tryDecrypt(const QByteArray &key, const QByteArray &va
     std::optional<QByteArray> data = tryBase64Decode(inner->mid(kVectorSize));
     if (!data)
         return std::nullopt;
-    qz::BlowfishCfb8::forKey(key).decrypt(inner->left(kVectorSize), *data);
+    cipher.decrypt(inner->left(kVectorSize), *data);
     return data;
 }
 
@@ -448,7 +449,7 @@ bool TQzCrypt_Basis::GetFileText(const QString &FileName, QString &Text)
             m_sReadError = keys.error;
             return false;
         }
-        const std::optional<QByteArray> plain = tryDecrypt(keys.keyA, payload);
+        const std::optional<QByteArray> plain = tryDecrypt(qz::BlowfishCfb8::forKey(keys.keyA), payload);
         if (!plain)
             return unreadable(QStringLiteral("der verschlüsselte Inhalt ist beschädigt"));
         if (checksumMatches(*plain, stored)) {
@@ -458,7 +459,7 @@ bool TQzCrypt_Basis::GetFileText(const QString &FileName, QString &Text)
         }
         const QByteArray builtIn = qz::builtInCryptKeys().keyA;
         if (builtIn != keys.keyA) {
-            const std::optional<QByteArray> old = tryDecrypt(builtIn, payload);
+            const std::optional<QByteArray> old = tryDecrypt(qz::BlowfishCfb8::forKey(builtIn), payload);
             if (old && checksumMatches(*old, stored)) {
                 Text = qz::fromWindows1252(*old);
                 m_eReadKey = qz::ContainerKey::BuiltIn;

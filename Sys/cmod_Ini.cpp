@@ -58,7 +58,7 @@ QString TCryptIniFile::ReadString(const QString &sSection, const QString &sIdent
 
 QString TCryptIniFile::WriteString(const QString &sSection, const QString &sIdent, const QString &sValue)
 {
-    const QString error = qz::iniNameError(sSection, sIdent);
+    QString error = qz::iniNameError(sSection, sIdent);
     if (error.isEmpty()) {
         if (qz::isPasswordKey(sIdent) && !sValue.isEmpty() && m_oIni.value(sSection, sIdent) != sValue)
             m_bPasswordSet = true;

@@ -160,7 +160,7 @@ private:
     QString value(const char *key) const
     {
         const QString name = QString::fromLatin1(key);
-        const QString text = m_ini.ReadString(kSection, name, QString());
+        QString text = m_ini.ReadString(kSection, name, QString());
         // Passwords are taken as written: "%APPDATA%" in one is no folder.
         if (name == QLatin1String("PASSWORD") || name == QLatin1String("APPPASSWORD"))
             return text;
@@ -374,7 +374,7 @@ bool TUserLogin::LogInfo() const { return hasLogWord(QStringLiteral("LOGINFO"));
 
 QString TUserLogin::uliValueFile() const
 {
-    const QString file = programUliFile();
+    QString file = programUliFile();
     const TCryptIniFile ini(file, 1, cymqzblow);
     const QString master = qz::expandPathMacros(ini.ReadString(kSection, QStringLiteral("MASTERULI"), QString()),
                                                 m_oMacroFolders).trimmed();

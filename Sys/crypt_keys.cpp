@@ -138,7 +138,7 @@ QString cryptKeyFilePath()
 {
     if (!overridePath().isEmpty())
         return overridePath();
-    if (const QString configured = configuredCryptKeyFile(); !configured.isEmpty())
+    if (QString configured = configuredCryptKeyFile(); !configured.isEmpty())
         return configured;
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
         + QLatin1String("/qz/crypt-keys.ini");
@@ -210,7 +210,7 @@ CryptKeys loadCryptKeys(const QString &path)
 
 QString createCryptKeyFile(const QString &path)
 {
-    if (const QString error = makeFolders(QFileInfo(path).absolutePath(), NewFileAccess::OwnerOnly); !error.isEmpty())
+    if (QString error = makeFolders(QFileInfo(path).absolutePath(), NewFileAccess::OwnerOnly); !error.isEmpty())
         return error;
     const QString text = QStringLiteral(
         "; Die Schlüssel dieser Installation für verschlüsselte Profile und Einstellungsdateien.\r\n"

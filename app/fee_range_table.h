@@ -10,6 +10,8 @@
 // (app/hoai2021_tables.h); this header only says how it is laid out.
 // GUI-free, constant data only.  Texts are UTF-8.
 
+#include <cstddef>
+
 namespace qz {
 
 // One Leistungsphase (or, for Geotechnik, one part "a" to "c") and its share of the fee.
@@ -58,10 +60,12 @@ struct FeeRangeTable {
     const ServiceProfile *const *profiles;
 
     int stride() const { return 1 + 2 * zones; }
+    // The offset of a row's cell, computed in the width of a pointer offset.
+    std::ptrdiff_t cell(int iRow, int iColumn) const { return std::ptrdiff_t(iRow - 1) * stride() + iColumn; }
     // Rows are counted from 1, zones from 1.
-    double aK(int iRow) const { return cells[(iRow - 1) * stride()]; }
-    double von(int iRow, int iZone) const { return cells[(iRow - 1) * stride() + 2 * iZone - 1]; }
-    double bis(int iRow, int iZone) const { return cells[(iRow - 1) * stride() + 2 * iZone]; }
+    double aK(int iRow) const { return cells[cell(iRow, 0)]; }
+    double von(int iRow, int iZone) const { return cells[cell(iRow, 2 * iZone - 1)]; }
+    double bis(int iRow, int iZone) const { return cells[cell(iRow, 2 * iZone)]; }
 };
 
 } // namespace qz

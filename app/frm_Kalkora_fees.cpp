@@ -19,8 +19,8 @@ inline FeeInterpolation interpolate(const double *cells, int rows, int zones, in
 {
     const int stride = zones + 1;
     const int z = std::clamp(iHOZ, 1, zones);
-    const auto aK = [&](int i) { return cells[i * stride]; };   // i counted from 0
-    const auto fee = [&](int i) { return cells[i * stride + z]; };
+    const auto aK = [&](int i) { return cells[std::ptrdiff_t(i) * stride]; };   // i counted from 0
+    const auto fee = [&](int i) { return cells[std::ptrdiff_t(i) * stride + z]; };
 
     const int last = rows - 1;
     if (rAK >= aK(last))

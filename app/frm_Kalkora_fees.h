@@ -13,6 +13,7 @@
 #include <QAnyStringView>
 
 #include <array>
+#include <cstddef>
 
 // Fee (Honorarsatz) in euros for fee zone iHOZ and chargeable costs rAK.
 double GetHonorarsatz034(int iHOZ, double rAK);   // HS034, zones 1 to 5
@@ -33,8 +34,10 @@ struct FeeTable {
     int publishedRows;       // rows of the published table
     double (*lookup)(int iHOZ, double rAK);
 
-    double aK(int iRow) const { return cells[(iRow - 1) * (zones + 1)]; }   // rows from 1
-    double fee(int iRow, int iZone) const { return cells[(iRow - 1) * (zones + 1) + iZone]; }
+    // The offset of a row's cell (rows from 1), computed in the width of a pointer offset.
+    std::ptrdiff_t cell(int iRow, int iColumn) const { return std::ptrdiff_t(iRow - 1) * (zones + 1) + iColumn; }
+    double aK(int iRow) const { return cells[cell(iRow, 0)]; }
+    double fee(int iRow, int iZone) const { return cells[cell(iRow, iZone)]; }
     // False while rows of the published table are missing (the shipped § 207 and
     // AHO files): fees between the present rows are then approximations.
     bool isComplete() const { return rows >= publishedRows; }

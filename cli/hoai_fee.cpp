@@ -18,7 +18,6 @@
 #include "cli/stdout_written.h"
 #include "util/cmod_string.h"
 
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -32,12 +31,7 @@ using namespace qz::hoaifee;
 
 std::optional<int> parseZone(const QString &text)
 {
-    static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
-    if (!digits.match(text).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const int zone = text.toInt(&ok);
-    return ok ? std::optional<int>(zone) : std::nullopt;
+    return wholeNumber(text, true);
 }
 
 void explain(const qz::FeeTable &table, int zone, double aK, const qz::FeeInterpolation &step)

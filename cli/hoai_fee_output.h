@@ -1,14 +1,15 @@
 #pragma once
 // SPDX-License-Identifier: MIT
 // What every command of hoai-fee shares: its exit codes, its one usage line,
-// lines on stdout or stderr, and numbers in the shortest form with "." as
-// decimal point.
+// lines on stdout or stderr, whole numbers read from an argument, and numbers
+// in the shortest form with "." as decimal point.
 
 #include "util/cmod_string.h"
 
 #include <QString>
 
 #include <cstdio>
+#include <optional>
 
 namespace qz::hoaifee {
 
@@ -34,6 +35,27 @@ inline int usageError(const QString &reason)
 {
     print(stderr, QStringLiteral("hoai-fee: %1; %2").arg(reason, QString::fromUtf8(kUsage)));
     return kExitUsage;
+}
+
+// A whole number as an argument writes it: digits after an optional sign ('-',
+// and '+' where plusSign), one line break at the end tolerated; nullopt for
+// any other text and for a number beyond int.  Checked by hand: a regular
+// expression would cost a lookup the compile of a pattern.
+inline std::optional<int> wholeNumber(QStringView text, bool plusSign)
+{
+    QStringView digits = text;
+    if (digits.endsWith(u'\n'))
+        digits.chop(1);
+    if (digits.startsWith(u'-') || (plusSign && digits.startsWith(u'+')))
+        digits = digits.sliced(1);
+    if (digits.isEmpty())
+        return std::nullopt;
+    for (const QChar c : digits)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
 }
 
 inline QString number(double value)

@@ -33,12 +33,8 @@ int failure(int exitCode, const QString &message)
 // A negative number is a zone too, one that no table has (reported as such).
 std::optional<int> parseZone(const QString &text)
 {
-    static const QRegularExpression digits(QStringLiteral("^-?[0-9]+$"));
-    if (digits.match(text).hasMatch()) {
-        bool ok = false;
-        const int zone = text.toInt(&ok);
-        return ok ? std::optional<int>(zone) : std::nullopt;
-    }
+    if (const std::optional<int> zone = wholeNumber(text, false))
+        return zone;
     for (int zone = 1; zone <= 5; ++zone)
         if (text.compare(romanZone(zone), Qt::CaseInsensitive) == 0)
             return zone;

@@ -2,6 +2,8 @@
 
 #include "cli/qz_db_commands.h"
 
+#include "cli/qz_db_script_run.h"
+
 #include "Sys/cprg_UserLogin.h"
 #include "database/cprg_QZ_SQX_component.h"
 #include "database/cprg_QZ_SQX_schema.h"
@@ -30,7 +32,7 @@ namespace qz {
 namespace {
 
 const QString kUsage = QStringLiteral(
-    "Aufruf: qz-db --profile DATEI check | init [BEREICH...] | sql ANWEISUNG | run DATEI|- | literal S|I|B|R|D|Z WERT"
+    "Aufruf: qz-db --profile DATEI check | init [BEREICH...] | sql ANWEISUNG | run [--ddl] DATEI|- | literal S|I|B|R|D|Z WERT"
     " | get GRUPPE CODE | set GRUPPE CODE WERT");
 
 struct UsageError {
@@ -399,11 +401,13 @@ private:
         return 0;
     }
 
-    // The statements of a file (or of standard input for "-"), split as
-    // ExecuteScript splits a script, run in one transaction: all or nothing.
-    int runScript(const QStringList &args)
+    // "run [--ddl] FILE|-": the statements of a file (or of standard input for
+    // "-"), split as ExecuteScript splits a script; qz::runDatabaseScript runs
+    // them in one transaction, or with --ddl each on its own.
+    int runScript(QStringList args)
     {
-        expectCount(args, 1, "run erwartet eine Datei oder - für die Standardeingabe");
+        const bool bDdl = args.removeAll(QStringLiteral("--ddl")) > 0;
+        expectCount(args, 1, "run erwartet eine Datei oder - für die Standardeingabe (davor wahlweise --ddl)");
         QFile file;
         bool bOpen = false;
         if (args.first() == QLatin1String("-")) {
@@ -424,35 +428,8 @@ private:
         const QString sScript = QString::fromUtf8(bytes);
         if (const QString sError = open(); !sError.isEmpty())
             return fail(sError);
-        auto *oConnection = qobject_cast<DbConnection *>(m_oSQX.Connection());
-        if (!oConnection)
-            return fail(QStringLiteral("Keine Verbindung zur Datenbank"));
-        const QStringList statements = DbScript::splitStatements(sScript, DbScript::dialectOf(*oConnection));
-        QSqlDatabase &db = oConnection->database();
-        if (!db.transaction())
-            return fail(QStringLiteral("Die Transaktion lässt sich nicht beginnen: ") + sqlErrorText(db.lastError()));
-        // The script may switch the session's character set or sql_mode (SET NAMES gbk):
-        // the back-end sets it back before it builds another literal on this connection.
-        struct SessionCheck {
-            TSQX &oSQX;
-            ~SessionCheck() { oSQX.checkSession(); }
-        } sessionCheck{m_oSQX};
-        for (qsizetype i = 0; i < statements.size(); ++i) {
-            const QString sError = m_oSQX.Execute(statements.at(i));
-            if (!sError.isEmpty()) {
-                db.rollback();
-                return fail(QStringLiteral("Anweisung %1 von %2: %3").arg(i + 1).arg(statements.size()).arg(sError)
-                            + QStringLiteral("\nNichts wurde gespeichert."));
-            }
-        }
-        if (!db.commit()) {
-            const QString sError = sqlErrorText(db.lastError());
-            db.rollback();
-            return fail(QStringLiteral("Die Transaktion lässt sich nicht abschließen: ") + sError
-                        + QStringLiteral("\nNichts wurde gespeichert."));
-        }
-        m_out << statements.size() << " Anweisungen ausgeführt." << '\n';
-        return 0;
+        return runDatabaseScript(m_oSQX, sScript, bDdl ? ScriptRunMode::EachOnItsOwn : ScriptRunMode::AllOrNothing,
+                                 m_out, m_err);
     }
 
     int literal(const QStringList &args)

@@ -38,10 +38,44 @@ function(qz_folder_library target)
   target_link_libraries(${target} PUBLIC ${ARG_LINK})
 endfunction()
 
+include(GoogleTest)
+
+# Registers every GoogleTest case of a suite as a CTest test of its own, named
+# "<prefix>.<Suite>.<Case>" as --gtest_filter names it, so that ctest -R picks
+# one case, ctest -j spreads the cases over the cores and a timeout applies to
+# one case (ten minutes: the load runs on MariaDB take up to two).  The cases
+# are listed when ctest runs (PRE_TEST), not at build time: listing then needs
+# no display or server at build time, and a list is never older than the
+# executable.  ENVIRONMENT is a list of NAME=VALUE; further
+# PROPERTIES follow as key and value.
+function(qz_discover_cases target prefix)
+  cmake_parse_arguments(ARG "" "" "ENVIRONMENT;PROPERTIES" ${ARGN})
+  set(cases ${prefix}_CASES)
+  gtest_discover_tests(${target}
+      TEST_PREFIX "${prefix}."
+      TEST_LIST ${cases}
+      NO_PRETTY_TYPES NO_PRETTY_VALUES
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES TIMEOUT 600 ${ARG_PROPERTIES})
+  # A list-valued property loses its separators on the way through the
+  # discovery script, so the environment is set by a script of its own that
+  # CTest reads after the list of cases.
+  set(environment QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 ${ARG_ENVIRONMENT})
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${prefix}_environment.cmake")
+  file(WRITE "${script}"
+       "if(${cases})\n"
+       "  set_tests_properties(\${${cases}} PROPERTIES ENVIRONMENT [==[${environment}]==])\n"
+       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
+endfunction()
+
 # One GoogleTest executable per test folder.  GUI suites link qz_gui_test_main,
-# which creates the QApplication under the offscreen platform.
+# which creates the QApplication under the offscreen platform, and reuse its
+# precompiled header of the Qt and GoogleTest headers that their files share.  The executable
+# still runs the whole suite when started by hand; CTest sees its cases.
 function(qz_folder_tests target)
-  cmake_parse_arguments(ARG "GUI" "" "LINK" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "" "LINK;ENVIRONMENT;PROPERTIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
@@ -52,15 +86,16 @@ function(qz_folder_tests target)
   qz_autogen_follows_sources(${target} "${sources}")
   if(ARG_GUI)
     target_link_libraries(${target} PRIVATE qz_gui_test_main)
+    if(QZ_PRECOMPILE_TEST_HEADERS)
+      target_precompile_headers(${target} REUSE_FROM qz_gui_test_main)
+    endif()
   else()
     target_link_libraries(${target} PRIVATE qz_core_test_main)
   endif()
   target_link_libraries(${target} PRIVATE ${ARG_LINK} GTest::gtest GTest::gmock)
   target_compile_definitions(${target} PRIVATE
       QZ_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QZ_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  add_test(NAME ${target} COMMAND ${target})
-  set_tests_properties(${target} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8")
+  qz_discover_cases(${target} ${target} ENVIRONMENT ${ARG_ENVIRONMENT} PROPERTIES ${ARG_PROPERTIES})
 endfunction()
 
 # Compiles a stored form of the control kit with uic into OUT_DIR/<name>_ui.h, so

@@ -4,7 +4,7 @@ set(QZ_PACKAGE_MAINTAINER "HOAI-Tabellen Entwicklung <entwicklung@hoai-tabellen.
     "The Maintainer field of the Debian packages")
 
 # What `cmake --install` puts where.  Three components:
-#   programs            the five programs, the fee tables, menu entries, icon, manual pages
+#   programs            the six programs, hoai-fee's PDF module, the fee tables, menu entries, icon, manual pages
 #   development         the framework's libraries, public headers and the CMake package QzFramework
 #   qz_designer_plugin  the Qt Designer plugin (designer/CMakeLists.txt)
 # An installed program finds its tables by a path relative to its own
@@ -16,8 +16,11 @@ set(QZ_PACKAGE_MAINTAINER "HOAI-Tabellen Entwicklung <entwicklung@hoai-tabellen.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-install(TARGETS hoai-tabellen qz-demo hoai-fee qz-db qz-crypt
+install(TARGETS hoai-tabellen hoai-honorar qz-demo hoai-fee qz-db qz-crypt
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
+# hoai-fee's PDF writer, which it loads for --pdf by a path relative to its own
+# directory (cli/CMakeLists.txt).
+install(TARGETS hoai_fee_pdf LIBRARY DESTINATION ${QZ_INSTALL_PRIVATE_LIB_DIR} COMPONENT programs)
 
 # The fee tables the programs were built from, each edition with its SOURCES.md:
 # the 2009 tables in fee-tables/, the current HOAI's in fee-tables/hoai2021/.
@@ -27,9 +30,9 @@ install(DIRECTORY ${QZ_HOAI2021_TABLE_DIR}/ DESTINATION ${QZ_INSTALL_DATA_DIR}/f
         COMPONENT programs FILES_MATCHING PATTERN "*.csv" PATTERN "*.md")
 
 # Menu entries and the icon in the hicolor theme.
-install(FILES packaging/hoai-tabellen.desktop packaging/qz-demo.desktop
+install(FILES packaging/hoai-tabellen.desktop packaging/hoai-honorar.desktop packaging/qz-demo.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT programs)
-install(FILES packaging/hoai-tabellen.svg
+install(FILES packaging/hoai-tabellen.svg packaging/hoai-honorar.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT programs)
 
 # The framework: one static library per folder, exported as QzFramework::<name>.

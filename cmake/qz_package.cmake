@@ -57,9 +57,11 @@ qz-crypt (encrypted profiles).")
 
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libqzframework-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
-# What a project linking the static libraries builds against.
+# What a project linking the static libraries builds against.  find_package(QzFramework)
+# finds Qt6 UiTools, whose CMake package needs Qt6OpenGL's (libqt6opengl6-dev, which
+# qt6-base-dev only recommends).
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS
-    "qt6-base-dev, qt6-tools-dev, libbotan-2-dev, libsqlite3-dev, unixodbc-dev, pkg-config, cmake")
+    "qt6-base-dev, libqt6opengl6-dev, qt6-tools-dev, libbotan-2-dev, libsqlite3-dev, unixodbc-dev, pkg-config, cmake")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_RECOMMENDS "libqt6sql6-sqlite, fonts-wine")
 set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
 "QZ-Framework für Datenmasken (Entwicklung) / QZ data form framework

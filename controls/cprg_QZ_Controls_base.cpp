@@ -819,6 +819,16 @@ QString Tqzm::QzmValueSQL(const qz::SqlDialect &d) const
     return QzmStringToSQL(d, GetQzmText());
 }
 
+bool Tqzm::QzmReferenceValue(const qz::SqlDialect &, qz::LoadedValue &) const
+{
+    return false;
+}
+
+QString Tqzm::QzmShownValueOf(TSQX &oSQX, const QString &sColumn, qz::FieldType type) const
+{
+    return qz::shownValue(oSQX, sColumn, type);
+}
+
 // ---- helpers of the kinds ----
 
 Qt::Alignment Tqzm::QzmQtAlignment(TAlignment Value)

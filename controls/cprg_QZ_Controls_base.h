@@ -19,6 +19,7 @@
 
 #include "controls/cprg_QZ_Controls_colors.h"
 #include "controls/cprg_QZ_Controls_manager.h"
+#include "controls/update_guard.h"
 #include "platform/widgets/focus_frame.h"
 #include "util/cmod_date.h"
 
@@ -30,6 +31,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+
+class TSQX;
 
 class Tqzm : public QWidget {
     Q_OBJECT
@@ -156,6 +159,14 @@ public:
     // value); base: the string literal of GetQzmText.  The form manager asks a
     // control of no manager so, with its own dialect.
     virtual QString QzmValueSQL(const qz::SqlDialect &d) const;
+    // The reference value (taken when editing began, QzmExecute_ValToOrg) as
+    // the value a guarded UPDATE expects the column still to hold, in dialect
+    // d (see controls/update_guard.h).  False where the kind keeps none (base).
+    virtual bool QzmReferenceValue(const qz::SqlDialect &d, qz::LoadedValue &value) const;
+    // The value of sColumn in the current row of oSQX's query as this field
+    // shows it, for telling the user what another workstation stored; type is
+    // that of the reference value.  Base: qz::shownValue.
+    virtual QString QzmShownValueOf(TSQX &oSQX, const QString &sColumn, qz::FieldType type) const;
 
     bool GetQzmEditMode() const { return m_bQzmEditMode; }
     virtual void SetQzmEditMode(bool Value);
@@ -187,7 +198,6 @@ public:
     // qz::kInvalidInputColor and the text as its tooltip, until the text can
     // be taken again.
     virtual QString QzmInputError() const { return QString(); }
-    // The error state is shown.
     bool QzmInputErrorShown() const { return !m_sShownInputError.isEmpty(); }
 
     // The state colour last computed by UpdateQzmColor.

@@ -132,6 +132,12 @@ QString Tqzm_CHK_::QzmValueSQL(const qz::SqlDialect &d) const
     return QzmBooleanToSQL(d, QzmValue());
 }
 
+bool Tqzm_CHK_::QzmReferenceValue(const qz::SqlDialect &d, qz::LoadedValue &value) const
+{
+    value = {d.booleanLiteral(m_bValueOrg), qz::FieldType::Chk, !m_bValueOrg};
+    return true;
+}
+
 bool Tqzm_CHK_::UpdateQzmGlyph()
 {
     if (!QzmEditMode())

@@ -257,7 +257,7 @@ QString Tqzm_EDD_::dateInputError() const
 
 QString Tqzm_EDD_::QzmInputError() const
 {
-    if (const QString sDateError = dateInputError(); !sDateError.isEmpty())
+    if (QString sDateError = dateInputError(); !sDateError.isEmpty())
         return sDateError;
     if (timePartInvalid())
         return QStringLiteral("Keine gültige Uhrzeit");
@@ -327,6 +327,17 @@ QString Tqzm_EDD_::QzmValueSQL(const qz::SqlDialect &d) const
     if (IsEmptyDateText(readValueText().trimmed()))
         return QStringLiteral("NULL");
     return QzmDateToSQL(d, QzmValue());
+}
+
+bool Tqzm_EDD_::QzmReferenceValue(const qz::SqlDialect &d, qz::LoadedValue &value) const
+{
+    if (IsEmptyDateText(m_sValueOrg.trimmed())) {
+        value = {QStringLiteral("NULL"), qz::FieldType::Dat, true};
+        return true;
+    }
+    const QString sLiteral = QzmDateToSQL(d, TimestampToDateTime(m_sValueOrg));
+    value = {sLiteral.isEmpty() ? d.dateLiteral(TimestampToDateTime(m_sValueOrg)) : sLiteral, qz::FieldType::Dat, false};
+    return true;
 }
 
 // ---- edit mode, colour, events ----

@@ -50,6 +50,7 @@ public:
     void QzmExecute_ValToOrg() override;
     void QzmExecute_OrgToVal() override;
     QString QzmValueSQL(const qz::SqlDialect &d) const override;
+    bool QzmReferenceValue(const qz::SqlDialect &d, qz::LoadedValue &value) const override;
     void SetQzmEditMode(bool Value) override;
     void UpdateQzmColor() override;
     void Loaded() override;

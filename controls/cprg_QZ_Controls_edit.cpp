@@ -22,12 +22,8 @@ Tqzm_EDT_::Tqzm_EDT_(QWidget *parent) : EditorKind(parent)
 
 void Tqzm_EDT_::CreateEditControl(QWidget *Owner)
 {
-    auto *editor = new qz::TextEdit(Owner);
-    editor->setAlignment(QzmQtAlignment(m_oAlignment));
-    connect(editor, &qz::TextEdit::clicked, this, [this, editor] { EditClick(editor); });
-    connect(editor, &QLineEdit::textChanged, this, [this, editor] { EditChange(editor); });
+    qz::TextEdit *editor = createEditor(Owner, &QLineEdit::textChanged);
     connect(editor, &QLineEdit::textEdited, this, [this] { applyMaxText(); });
-    m_Edit = editor;
 }
 
 QString Tqzm_EDT_::GetText() const
@@ -53,19 +49,6 @@ void Tqzm_EDT_::applyMaxText()
         Editor()->setMaxLength(m_iQzmMaxText > 0 ? qMax(m_iQzmMaxText, int(Editor()->text().size())) : 32767);
 }
 
-QString Tqzm_EDT_::GetQzmText() const
-{
-    return GetText();
-}
-
-void Tqzm_EDT_::SetQzmText(const QString &Value)
-{
-    SetText(Value);
-    if (QzmTakeReference())
-        m_sValueOrg = Value;
-    UpdateQzmColor();
-}
-
 QString Tqzm_EDT_::QzmValue() const
 {
     return GetText();
@@ -76,31 +59,21 @@ void Tqzm_EDT_::SetQzmValue(const QString &Value)
     SetText(Value);
 }
 
-bool Tqzm_EDT_::GetQzmModified() const
-{
-    return GetText() != m_sValueOrg;
-}
-
 bool Tqzm_EDT_::GetQzmIsPlausiZwang() const
 {
     return !GetQzmZwang() || !GetText().trimmed().isEmpty();
 }
 
-void Tqzm_EDT_::QzmExecute_ValToOrg()
-{
-    m_sValueOrg = GetText();
-    UpdateQzmColor();
-}
-
-void Tqzm_EDT_::QzmExecute_OrgToVal()
-{
-    SetText(m_sValueOrg);
-    UpdateQzmColor();
-}
-
 QString Tqzm_EDT_::QzmValueSQL(const qz::SqlDialect &d) const
 {
     return QzmStringToSQL(d, GetText());
+}
+
+bool Tqzm_EDT_::QzmReferenceValue(const qz::SqlDialect &d, qz::LoadedValue &value) const
+{
+    // Exactly as loaded: the writer's trimming is no part of what the column holds.
+    value = {d.stringLiteral(m_sValueOrg), qz::FieldType::Str, m_sValueOrg.isEmpty()};
+    return true;
 }
 
 void Tqzm_EDT_::Loaded()
@@ -140,12 +113,8 @@ Tqzm_EDI_::Tqzm_EDI_(QWidget *parent) : EditorKind(parent)
 
 void Tqzm_EDI_::CreateEditControl(QWidget *Owner)
 {
-    auto *editor = new qz::SpinEdit(Owner);
-    editor->setAlignment(QzmQtAlignment(m_oAlignment));
-    connect(editor, &qz::SpinEdit::clicked, this, [this, editor] { EditClick(editor); });
-    connect(editor, &qz::SpinEdit::editTextChanged, this, [this, editor] { EditChange(editor); });
+    qz::SpinEdit *editor = createEditor(Owner, &qz::SpinEdit::editTextChanged);
     connect(editor, &qz::SpinEdit::editingLeft, this, &Tqzm_EDI_::QzmInputLeft);
-    m_Edit = editor;
 }
 
 QString Tqzm_EDI_::GetText() const
@@ -157,19 +126,6 @@ void Tqzm_EDI_::SetText(const QString &Value)
 {
     if (Editor())
         Editor()->setEditText(Value);
-}
-
-QString Tqzm_EDI_::GetQzmText() const
-{
-    return GetText();
-}
-
-void Tqzm_EDI_::SetQzmText(const QString &Value)
-{
-    SetText(Value);
-    if (QzmTakeReference())
-        m_sValueOrg = Value;
-    UpdateQzmColor();
 }
 
 int Tqzm_EDI_::QzmValue() const
@@ -194,31 +150,21 @@ void Tqzm_EDI_::SetQzmValueOrg(int Value)
     m_sValueOrg = QString::number(Value);
 }
 
-bool Tqzm_EDI_::GetQzmModified() const
-{
-    return GetText() != m_sValueOrg;
-}
-
 bool Tqzm_EDI_::GetQzmIsPlausiZwang() const
 {
     return !GetQzmZwang() || QzmValue() > 0;
 }
 
-void Tqzm_EDI_::QzmExecute_ValToOrg()
-{
-    m_sValueOrg = GetText();
-    UpdateQzmColor();
-}
-
-void Tqzm_EDI_::QzmExecute_OrgToVal()
-{
-    SetText(m_sValueOrg);
-    UpdateQzmColor();
-}
-
 QString Tqzm_EDI_::QzmValueSQL(const qz::SqlDialect &d) const
 {
     return d.integerLiteral(QzmValue());
+}
+
+bool Tqzm_EDI_::QzmReferenceValue(const qz::SqlDialect &d, qz::LoadedValue &value) const
+{
+    const int iOrg = TextToIntDef(m_sValueOrg, 0);
+    value = {d.integerLiteral(iOrg), qz::FieldType::Int, iOrg == 0};
+    return true;
 }
 
 void Tqzm_EDI_::Loaded()
@@ -263,12 +209,8 @@ Tqzm_EDC_::Tqzm_EDC_(QWidget *parent) : EditorKind(parent)
 
 void Tqzm_EDC_::CreateEditControl(QWidget *Owner)
 {
-    auto *editor = new qz::CurrencyEdit(Owner);
-    editor->setAlignment(QzmQtAlignment(m_oAlignment));
-    connect(editor, &qz::CurrencyEdit::clicked, this, [this, editor] { EditClick(editor); });
-    connect(editor, &qz::CurrencyEdit::valueChanged, this, [this, editor] { EditChange(editor); });
+    qz::CurrencyEdit *editor = createEditor(Owner, &qz::CurrencyEdit::valueChanged);
     connect(editor, &qz::CurrencyEdit::editingLeft, this, &Tqzm_EDC_::QzmInputLeft);
-    m_Edit = editor;
 }
 
 QString Tqzm_EDC_::GetText() const
@@ -280,11 +222,6 @@ void Tqzm_EDC_::SetText(const QString &Value)
 {
     if (Editor())
         Editor()->setEditText(Value);
-}
-
-QString Tqzm_EDC_::GetQzmText() const
-{
-    return GetText();
 }
 
 void Tqzm_EDC_::SetQzmText(const QString &Value)
@@ -325,14 +262,7 @@ bool Tqzm_EDC_::GetQzmIsPlausiZwang() const
 void Tqzm_EDC_::QzmExecute_ValToOrg()
 {
     m_rValueOrg = QzmValue();
-    m_sValueOrg = GetText();
-    UpdateQzmColor();
-}
-
-void Tqzm_EDC_::QzmExecute_OrgToVal()
-{
-    SetText(m_sValueOrg);
-    UpdateQzmColor();
+    EditorKind::QzmExecute_ValToOrg();
 }
 
 QString Tqzm_EDC_::QzmValueSQL(const qz::SqlDialect &d) const
@@ -341,6 +271,15 @@ QString Tqzm_EDC_::QzmValueSQL(const qz::SqlDialect &d) const
     if (value == m_rNullValue)
         return QStringLiteral("NULL");
     return QzmDoubleToSQL(d, value);
+}
+
+bool Tqzm_EDC_::QzmReferenceValue(const qz::SqlDialect &d, qz::LoadedValue &value) const
+{
+    // A NULL reads as 0; the null value is written as NULL.
+    const bool bNull = m_rValueOrg == m_rNullValue;
+    value = {bNull ? QStringLiteral("NULL") : d.exactRealLiteral(m_rValueOrg), qz::FieldType::Flt,
+             bNull || m_rValueOrg == 0};
+    return true;
 }
 
 void Tqzm_EDC_::Loaded()
@@ -414,11 +353,7 @@ Tqzm_MEM_::Tqzm_MEM_(QWidget *parent) : EditorKind(parent)
 
 void Tqzm_MEM_::CreateEditControl(QWidget *Owner)
 {
-    auto *editor = new qz::MemoEdit(Owner);
-    editor->setAlignment(QzmQtAlignment(m_oAlignment));
-    connect(editor, &qz::MemoEdit::clicked, this, [this, editor] { EditClick(editor); });
-    connect(editor, &QPlainTextEdit::textChanged, this, [this, editor] { EditChange(editor); });
-    m_Edit = editor;
+    qz::MemoEdit *editor = createEditor(Owner, &QPlainTextEdit::textChanged);
     // Painted once at creation, while edit mode is still off.
     qz::paintEditorColor(editor, QzmStartColor());
 }
@@ -434,11 +369,6 @@ void Tqzm_MEM_::SetText(const QString &Value)
 {
     if (Editor())
         Editor()->setPlainText(Value);
-}
-
-QString Tqzm_MEM_::GetQzmText() const
-{
-    return GetText();
 }
 
 void Tqzm_MEM_::SetQzmText(const QString &Value)
@@ -488,20 +418,14 @@ bool Tqzm_MEM_::GetQzmIsPlausiZwang() const
     return !GetQzmZwang() || !GetText().trimmed().isEmpty();
 }
 
-void Tqzm_MEM_::QzmExecute_ValToOrg()
-{
-    m_sValueOrg = GetText();
-    UpdateQzmColor();
-}
-
-void Tqzm_MEM_::QzmExecute_OrgToVal()
-{
-    SetText(m_sValueOrg);
-    UpdateQzmColor();
-}
-
 QString Tqzm_MEM_::QzmValueSQL(const qz::SqlDialect &d) const
 {
     return QzmStringToSQL(d, GetText());
+}
+
+bool Tqzm_MEM_::QzmReferenceValue(const qz::SqlDialect &d, qz::LoadedValue &value) const
+{
+    value = {d.stringLiteral(m_sValueOrg), qz::FieldType::Mem, m_sValueOrg.isEmpty()};
+    return true;
 }
 

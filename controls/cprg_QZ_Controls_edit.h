@@ -24,7 +24,10 @@ namespace qz {
 // qz::TextEdit, SpinEdit, CurrencyEdit or MemoEdit): the editor is read-only
 // outside edit mode and for output fields, shows the state colour, and
 // carries the kind's colour, font and alignment; a change of its text raises
-// OnChange in edit mode.
+// OnChange in edit mode.  The reference value is kept as text: QzmText is the
+// editor's text, and by default a written QzmText becomes the reference
+// value, modified means the text differs from it, and ValToOrg/OrgToVal copy
+// between the two (a kind with a value of its own type overrides these).
 template <class E>
 class EditorKind : public Tqzm {
 public:
@@ -65,7 +68,40 @@ public:
             Editor()->setAlignment(QzmQtAlignment(Value));
     }
 
+    QString GetQzmText() const override { return GetText(); }
+    void SetQzmText(const QString &Value) override
+    {
+        SetText(Value);
+        if (QzmTakeReference())
+            m_sValueOrg = Value;
+        UpdateQzmColor();
+    }
+    bool GetQzmModified() const override { return GetText() != m_sValueOrg; }
+    void QzmExecute_ValToOrg() override
+    {
+        m_sValueOrg = GetText();
+        UpdateQzmColor();
+    }
+    void QzmExecute_OrgToVal() override
+    {
+        SetText(m_sValueOrg);
+        UpdateQzmColor();
+    }
+
 protected:
+    // Creates the kind's editor on Owner with the kind's alignment: a click
+    // on it raises EditClick, its signal changed (the text changed) EditChange.
+    template <class Signal>
+    E *createEditor(QWidget *Owner, Signal changed)
+    {
+        auto *editor = new E(Owner);
+        editor->setAlignment(QzmQtAlignment(m_oAlignment));
+        QObject::connect(editor, &E::clicked, this, [this, editor] { EditClick(editor); });
+        QObject::connect(editor, changed, this, [this, editor] { EditChange(editor); });
+        m_Edit = editor;
+        return editor;
+    }
+
     void EditChange(QObject *Sender) override
     {
         Q_UNUSED(Sender);
@@ -78,6 +114,8 @@ protected:
     }
 
     TAlignment m_oAlignment = taLeftJustify;
+    // The reference value as text.
+    QString m_sValueOrg;
 };
 
 } // namespace qz
@@ -95,17 +133,13 @@ public:
 
     QString GetText() const override;
     void SetText(const QString &Value) override;
-    QString GetQzmText() const override;
-    void SetQzmText(const QString &Value) override;
     QString QzmValue() const;
     void SetQzmValue(const QString &Value);
     QString QzmValueOrg() const { return m_sValueOrg; }
     void SetQzmValueOrg(const QString &Value) { m_sValueOrg = Value; }
-    bool GetQzmModified() const override;
     bool GetQzmIsPlausiZwang() const override;
-    void QzmExecute_ValToOrg() override;
-    void QzmExecute_OrgToVal() override;
     QString QzmValueSQL(const qz::SqlDialect &d) const override;
+    bool QzmReferenceValue(const qz::SqlDialect &d, qz::LoadedValue &value) const override;
     void Loaded() override;
 
     // A non-blank character switches to password echo; blank or none back.
@@ -116,8 +150,6 @@ public:
 
 protected:
     void CreateEditControl(QWidget *Owner) override;
-
-    QString m_sValueOrg;
 
 private:
     // The typed-in limit: a longer text written by the program is kept whole.
@@ -141,8 +173,6 @@ public:
 
     QString GetText() const override;
     void SetText(const QString &Value) override;
-    QString GetQzmText() const override;
-    void SetQzmText(const QString &Value) override;
     // The text as a whole number, 0 when it is none.  Typed text with a
     // decimal separator ("3,5") is kept as it stands and reported by
     // QzmInputError ("Keine ganze Zahl"); in that state QzmValue and
@@ -153,11 +183,9 @@ public:
     void SetQzmValue(int Value);
     int QzmValueOrg() const;
     void SetQzmValueOrg(int Value);
-    bool GetQzmModified() const override;
     bool GetQzmIsPlausiZwang() const override;
-    void QzmExecute_ValToOrg() override;
-    void QzmExecute_OrgToVal() override;
     QString QzmValueSQL(const qz::SqlDialect &d) const override;
+    bool QzmReferenceValue(const qz::SqlDialect &d, qz::LoadedValue &value) const override;
     void Loaded() override;
     QString QzmInputError() const override;
 
@@ -173,7 +201,6 @@ protected:
     void CreateEditControl(QWidget *Owner) override;
     void EditClick(QObject *Sender) override;
 
-    QString m_sValueOrg;
     int m_iQzmIntMinimum = 0;
     int m_iQzmIntMaximum = 0;
     int m_iQzmIntIncrement = 0;
@@ -197,7 +224,6 @@ public:
 
     QString GetText() const override;
     void SetText(const QString &Value) override;
-    QString GetQzmText() const override;
     void SetQzmText(const QString &Value) override;
     // The editor's value; 0 when it is empty or holds typed text that is no
     // number in the locale ("Keine gültige Zahl", see QzmInputError).  In that
@@ -212,8 +238,8 @@ public:
     bool GetQzmModified() const override;
     bool GetQzmIsPlausiZwang() const override;
     void QzmExecute_ValToOrg() override;
-    void QzmExecute_OrgToVal() override;
     QString QzmValueSQL(const qz::SqlDialect &d) const override;
+    bool QzmReferenceValue(const qz::SqlDialect &d, qz::LoadedValue &value) const override;
     void Loaded() override;
     QString QzmInputError() const override;
 
@@ -238,7 +264,6 @@ protected:
 
     double m_rNullValue = 1.23456e+40;
     double m_rValueOrg = 0;
-    QString m_sValueOrg;
     double m_rQzmDblMinimum = 0;
     double m_rQzmDblMaximum = 0;
 
@@ -259,7 +284,6 @@ public:
 
     QString GetText() const override;
     void SetText(const QString &Value) override;
-    QString GetQzmText() const override;
     void SetQzmText(const QString &Value) override;
     QString QzmValue() const;
     void SetQzmValue(const QString &Value);
@@ -269,12 +293,9 @@ public:
     QString QzmTextMitTags() const;
     bool GetQzmModified() const override;
     bool GetQzmIsPlausiZwang() const override;
-    void QzmExecute_ValToOrg() override;
-    void QzmExecute_OrgToVal() override;
     QString QzmValueSQL(const qz::SqlDialect &d) const override;
+    bool QzmReferenceValue(const qz::SqlDialect &d, qz::LoadedValue &value) const override;
 
 protected:
     void CreateEditControl(QWidget *Owner) override;
-
-    QString m_sValueOrg;
 };

@@ -7,10 +7,11 @@
 #include "database/cpas_QZ_SQX.h"
 #include "database/cprg_QZ_SQX.h"
 #include "database/cprg_QZ_SQX_component.h"
-#include "database/cprg_QZ_SQX_support.h"
+#include "database/cprg_QZ_SQX_write_retry.h"
 #include "database/sql_literal_text.h"
 #include "platform/message_dialog.h"
 #include "platform/widgets/radio_group.h"
+#include "Sys/cprg_UserLogin.h"
 #include "util/cmod_string.h"
 
 #include <QDateTime>
@@ -63,6 +64,40 @@ void forEachComponent(const QObject *parent, Fn &&fn)
 
 // Appends "," + column + "=" + literal to a SET list, piece by piece; no
 // comma when the list (from listStart on) is still empty.
+// The number of oRec's field named sColumn (trimmed, any case), 0 if none.
+int fieldNumberOf(const qz::RecordFields &oRec, const QString &sColumn)
+{
+    const QString sWanted = sColumn.trimmed();
+    for (int nr = 1; nr <= oRec.VarCount(); ++nr) {
+        if (oRec.GetVarName(nr).trimmed().compare(sWanted, Qt::CaseInsensitive) == 0)
+            return nr;
+    }
+    return 0;
+}
+
+// A column of a guarded UPDATE: its loaded value from oLoaded where that has
+// the column, else the control's reference value (control may be nullptr).
+qz::GuardedColumn guardedColumn(const qz::SqlDialect &d, const QObject *component, const QString &sColumn,
+                                const QString &sLiteral, const qz::RecordFields *oLoaded, const Tqzm *control)
+{
+    qz::GuardedColumn column;
+    column.sColumn = sColumn;
+    column.sField = qz::inputFieldName(component, sColumn);
+    column.sNewLiteral = sLiteral;
+    if (const int nr = oLoaded ? fieldNumberOf(*oLoaded, sColumn) : 0)
+        column.bGuarded = qz::loadedValueOf(*oLoaded, nr, d, column.loaded);
+    if (!column.bGuarded && control)
+        column.bGuarded = control->QzmReferenceValue(d, column.loaded);
+    if (control) {
+        const QPointer<const Tqzm> shownBy(control);
+        const qz::FieldType type = column.loaded.type;
+        column.fnShown = [shownBy, type](TSQX &oSQX, const QString &sName) {
+            return shownBy ? shownBy->QzmShownValueOf(oSQX, sName, type) : qz::shownValue(oSQX, sName, type);
+        };
+    }
+    return column;
+}
+
 void appendAssignment(QString &sList, const QString &sColumn, const QString &sLiteral, qsizetype listStart = -1)
 {
     if (sList.size() > listStart)
@@ -108,6 +143,10 @@ TQZM_::~TQZM_()
 {
     delete m_oCancelShortcut.data();
 }
+
+TUserLogin *TQZM_::UserLogin() const { return m_oUserLogin.data(); }
+
+void TQZM_::SetUserLogin(TUserLogin *Value) { m_oUserLogin = Value; }
 
 // ---- colours ----
 
@@ -594,6 +633,37 @@ QString TQZM_::correctionAssignments(const qz::SqlDialect &d, const QString &sPr
 
 int TQZM_::QzmSQLUpdate(QString &pSQL, int iId, bool bAll, bool bMitKorr)
 {
+    return buildUpdate(pSQL, iId, bAll, bMitKorr, nullptr, nullptr);
+}
+
+int TQZM_::QzmSQLUpdateGuarded(QString &pSQL, int iId, bool bAll, bool bMitKorr, const qz::RecordFields *oLoaded,
+                               QList<qz::GuardedColumn> *pColumns)
+{
+    QList<qz::GuardedColumn> columns;
+    const int iResult = buildUpdate(pSQL, iId, bAll, bMitKorr, oLoaded, &columns);
+    if (pColumns)
+        *pColumns = columns;
+    return iResult;
+}
+
+qz::RowUpdateResult TQZM_::updateRow(int iId, TSQX *oSQX, const qz::RecordFields *oLoaded, QString *pSQL)
+{
+    qz::RowUpdateResult result;
+    result.outcome = qz::RowUpdateOutcome::Refused;
+    if (!oSQX)
+        return result;
+    QString sSQL;
+    QList<qz::GuardedColumn> columns;
+    if (QzmSQLUpdateGuarded(sSQL, iId, false, true, oLoaded, &columns) == 0)
+        return result;
+    if (pSQL)
+        *pSQL = sSQL;
+    return qz::runGuardedUpdate(*oSQX, sSQL, m_sTableName, tablePrefix() + QLatin1String("_ID"), iId, columns);
+}
+
+int TQZM_::buildUpdate(QString &pSQL, int iId, bool bAll, bool bMitKorr, const qz::RecordFields *oLoaded,
+                       QList<qz::GuardedColumn> *pColumns)
+{
     // One walk over the components writes the SET list into the statement
     // while each component is at hand.  The first taken control whose typed
     // text cannot be taken (the one refuseInvalidInput finds) ends the walk
@@ -615,7 +685,10 @@ int TQZM_::QzmSQLUpdate(QString &pSQL, int iId, bool bAll, bool bMitKorr)
                     if (sColumn.trimmed().isEmpty())
                         return;
                     const int iIndex = group->itemIndex();
-                    appendAssignment(sStatement, sColumn, QString::number(iIndex < 0 ? 0 : iIndex + 1), listStart);
+                    const QString sLiteral = QString::number(iIndex < 0 ? 0 : iIndex + 1);
+                    appendAssignment(sStatement, sColumn, sLiteral, listStart);
+                    if (pColumns && d)
+                        pColumns->append(guardedColumn(*d, group, sColumn, sLiteral, oLoaded, nullptr));
                 }
                 return;
             }
@@ -629,8 +702,12 @@ int TQZM_::QzmSQLUpdate(QString &pSQL, int iId, bool bAll, bool bMitKorr)
                 return;
             }
             const QString sColumn = columnToWrite(control);
-            if (!sColumn.isEmpty() && d)
-                appendAssignment(sStatement, sColumn, control->QzmValueSQL(*d), listStart);
+            if (!sColumn.isEmpty() && d) {
+                const QString sLiteral = control->QzmValueSQL(*d);
+                appendAssignment(sStatement, sColumn, sLiteral, listStart);
+                if (pColumns)
+                    pColumns->append(guardedColumn(*d, control, sColumn, sLiteral, oLoaded, control));
+            }
         });
     }
     if (refuseInputOf(invalid) || refuseUnlinkedOf(unlinked))
@@ -645,6 +722,8 @@ int TQZM_::QzmSQLUpdate(QString &pSQL, int iId, bool bAll, bool bMitKorr)
         sStatement += QStringView(sCorrection).mid(sStatement.size() > listStart ? 0 : 1);
     }
     sStatement += QLatin1String(" WHERE ") + sPrefix + QLatin1String("_ID=") + QString::number(iId);
+    if (pColumns)
+        sStatement += qz::guardConditions(*d, *pColumns);
     pSQL = sStatement;
     return iId;
 }
@@ -760,7 +839,7 @@ int TQZM_::insertRecord(const qz::RecordFields *oRec, TSQX *oSQX, QString *psErr
     bool bKeyQueryFailed = false;
     int iKey = 0;
     QString sSQL;
-    const QString sError = qz::retryConflictingWrite([&]() -> QString {
+    const QString sError = qz::retryConflictingWrite(*oSQX, [&]() -> QString {
         iKey = QzmSQLInsert(sSQL, oRec, oSQX, false);
         if (iKey == 0) {
             bKeyQueryFailed = true;   // shown by QzmSQLInsert; nothing to retry

@@ -57,7 +57,6 @@
 #include "controls/cprg_QZ_Controls_base.h"
 #include "controls/cprg_QZ_Controls_manager.h"
 #include "controls/cprg_QZ_Controls_record_fields.h"
-#include "Sys/cprg_UserLogin.h"
 #include "util/cmod_date.h"
 
 #include <QList>
@@ -70,6 +69,7 @@
 
 class QShortcut;
 class TSQX;
+class TUserLogin;
 
 // The form of an OnQzmChangeClick handler (the event is the signal
 // qz::ControlManager::OnQzmChangeClick): the control that changed and whether
@@ -78,6 +78,8 @@ using TQzmChangeClickEvent = std::function<void(QObject *Sender, bool bIsChanged
 
 class TQZM_ : public qz::ControlManager {
     Q_OBJECT
+    // The property's type is only declared here; its meta type needs the class.
+    Q_MOC_INCLUDE("Sys/cprg_UserLogin.h")
     // Stored with the form
     Q_PROPERTY(QString QzmMaskenName READ QzmMaskenName WRITE SetQzmMaskenName)
     Q_PROPERTY(QString QzmTableName READ QzmTableName WRITE SetQzmTableName)
@@ -111,8 +113,8 @@ public:
     QString QzmTableName() const { return m_sTableName; }
     void SetQzmTableName(const QString &Value) { m_sTableName = Value; }
     // Plain references: a removed profile or button is simply no longer used.
-    TUserLogin *UserLogin() const { return m_oUserLogin.data(); }
-    void SetUserLogin(TUserLogin *Value) { m_oUserLogin = Value; }
+    TUserLogin *UserLogin() const;
+    void SetUserLogin(TUserLogin *Value);
     QPushButton *QzmButtonSpeichern() const override { return m_oQzmButtonSpeichern.data(); }
     void SetQzmButtonSpeichern(QPushButton *Value) { m_oQzmButtonSpeichern = Value; }
     QPushButton *QzmButtonRueck() const override { return m_oQzmButtonRueck.data(); }
@@ -205,6 +207,26 @@ public:
     // no manager was changed (see "Taking the form" above).
     int QzmSQLUpdate(QString &pSQL, int iId, bool bAll, bool bMitKorr);
     int QzmSQLUpdateAll(QString &SQL, int iId) { return QzmSQLUpdate(SQL, iId, true, true); }
+    // QzmSQLUpdate that overwrites no other workstation's change: the same
+    // SET list, and after the key one condition per written column that it
+    // still holds the value it had when editing began
+    // ("... WHERE prefix_ID=7 AND PER_Vorname IS 'Anna'", see update_guard.h).
+    // That value is the field's of oLoaded (the record the form loaded, its
+    // values as they came from the database) where it has the column, else
+    // the control's reference value; a column with neither (a plain radio
+    // group, a kind without reference value) is written unguarded.
+    // *pColumns gets the written columns for runGuardedUpdate.  Refused as
+    // QzmSQLUpdate.
+    int QzmSQLUpdateGuarded(QString &pSQL, int iId, bool bAll, bool bMitKorr,
+                            const qz::RecordFields *oLoaded = nullptr, QList<qz::GuardedColumn> *pColumns = nullptr);
+    // The save of a changed row: QzmSQLUpdateGuarded of the own controls with
+    // the correction columns, run with oSQX (qz::runGuardedUpdate).  Stored;
+    // Conflict with the field another workstation changed meanwhile and what
+    // it holds now (nothing written); Missing when the row was deleted
+    // meanwhile; Failed with the database's error; Refused when no statement
+    // was built (the manager has shown why).  *pSQL gets the statement.
+    qz::RowUpdateResult updateRow(int iId, TSQX *oSQX, const qz::RecordFields *oLoaded = nullptr,
+                                  QString *pSQL = nullptr);
     // Own controls only, no radio groups, the combo kinds as their shown text
     // (trimmed, a string literal), always the correction columns.  Refused as
     // QzmSQLUpdate without bAll.
@@ -297,6 +319,9 @@ private:
     // manager knows no database system and nothing was saved.
     const qz::SqlDialect *dialectOrRefuse();
     QString correctionAssignments(const qz::SqlDialect &d, const QString &sPrefix) const;
+    // QzmSQLUpdate, and with pColumns the guarded form of QzmSQLUpdateGuarded.
+    int buildUpdate(QString &pSQL, int iId, bool bAll, bool bMitKorr, const qz::RecordFields *oLoaded,
+                    QList<qz::GuardedColumn> *pColumns);
     int buildList(bool bAll);
     bool fieldExists(const QString &sFieldName, bool bAll) const;
     void showButtons(bool bSaveUndoEnabled);

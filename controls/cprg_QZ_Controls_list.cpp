@@ -72,6 +72,21 @@ QString CodeListControl::QzmValueSQL(const qz::SqlDialect &d) const
     return d.integerLiteral(QzmValue());
 }
 
+bool CodeListControl::QzmReferenceValue(const qz::SqlDialect &d, qz::LoadedValue &value) const
+{
+    const int iOrg = TextToIntDef(m_codes.code(m_iValueOrgIndex), 0);
+    value = {d.integerLiteral(iOrg), qz::FieldType::Int, iOrg == 0};
+    return true;
+}
+
+QString CodeListControl::QzmShownValueOf(TSQX &oSQX, const QString &sColumn, qz::FieldType type) const
+{
+    const QString sCode = Tqzm::QzmShownValueOf(oSQX, sColumn, type);
+    const int iIndex = indexOfValue(TextToIntDef(sCode, 0));
+    const QString sText = iIndex >= 0 ? m_codes.text(iIndex).trimmed() : QString();
+    return sText.isEmpty() ? sCode : sText;
+}
+
 void CodeListControl::SetQzmEditMode(bool Value)
 {
     Tqzm::SetQzmEditMode(Value);

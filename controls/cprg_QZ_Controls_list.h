@@ -33,7 +33,6 @@ public:
 
     // Appends the entry sCode;sText and the item sText; returns the item's index.
     int QzmAddToList(const QString &sCode, const QString &sText);
-    // Clears entries and items.
     void QzmClearList();
     int QzmListCount() const { return m_codes.count(); }
 
@@ -53,6 +52,10 @@ public:
 
     bool GetQzmIsPlausiZwang() const override;
     QString QzmValueSQL(const qz::SqlDialect &d) const override;
+    // The code of the reference entry (0 for none).
+    bool QzmReferenceValue(const qz::SqlDialect &d, qz::LoadedValue &value) const override;
+    // A code as the text of its entry; a code without one as the number.
+    QString QzmShownValueOf(TSQX &oSQX, const QString &sColumn, qz::FieldType type) const override;
     // Applies the kind's read-only state and the buttons, then the state colour.
     void SetQzmEditMode(bool Value) override;
 

@@ -73,9 +73,13 @@ QString TSQY::reportOutcome(const qz::SqxOutcome &outcome, const QString &sFunct
 {
     if (outcome.isOk() || outcome.text.isEmpty())
         return QString();
-    m_lastOutcome = outcome;
-    qz::noteReportedOutcome(outcome);
-    return ReportError(outcome.text, sFunction);
+    keepOutcome(outcome);
+    if (!expectedConflict())
+        return ReportError(outcome.text, sFunction);
+    const QString line = LogFormat(outcome.text, unitName(), sFunction);
+    SetErrorText(line);
+    LogDebugInfo(line);
+    return line;
 }
 
 QString TSQY::ReportError(const QString &sText, const QString &sFunction)

@@ -54,7 +54,7 @@ int dbTypeCode(const QString &sDbType);
 
 } // namespace qz
 
-class TSQY : public QObject {
+class TSQY : public QObject, public qz::SqxOutcomeKeeper {
     Q_OBJECT
     Q_PROPERTY(QString User READ User WRITE SetUser)
     Q_PROPERTY(QString Password READ Password WRITE SetPassword)
@@ -157,11 +157,10 @@ public:
     // stores it through LogError and returns it; an empty text stays empty.
     QString ReportError(const QString &sText, const QString &sFunction);
     // Reports a typed outcome: an empty text and a success stay empty; a
-    // failure becomes the log line of ReportError.  The outcome is kept
-    // (lastOutcome) and noted for this thread (qz::reportedOutcome).
+    // failure becomes the log line of ReportError and is kept on the object
+    // (lastOutcome).  A conflict that a retry running on this object will try
+    // again goes to the debug log instead of the error log.
     QString reportOutcome(const qz::SqxOutcome &outcome, const QString &sFunction);
-    // The outcome last reported through reportOutcome.
-    const qz::SqxOutcome &lastOutcome() const { return m_lastOutcome; }
 
     // --- Connection and statements (abstract) ------------------------------
     virtual QString DatabaseInit() = 0;
@@ -204,6 +203,10 @@ public:
     virtual bool beginTransaction();
     virtual QString commitTransaction();
     virtual QString rollbackTransaction();
+    // Whether the failure last reported (lastOutcome) lost the connection
+    // (the server went away, the network dropped): what the server made of
+    // the statement, or of the commit, is then not known.  Default: false.
+    virtual bool lastFailureLostConnection() const { return false; }
 
     // Locate: also stored in Located().  LocateX: sFeld lists field names
     // separated by ";", sWert is one value or a separator-led list ("~4711~ABC").
@@ -355,7 +358,4 @@ protected:
     QString m_sEncrypt;         // DbEncrypt
     QString m_sTls;             // DbTls
     QString m_sTlsCa;           // DbTlsCa
-
-private:
-    qz::SqxOutcome m_lastOutcome;
 };

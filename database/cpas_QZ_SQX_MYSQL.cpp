@@ -29,7 +29,8 @@ qz::SqxBackendDescription mysqlDescription()
             .errorCodes = {.duplicateKey = {QStringLiteral("1062"), QStringLiteral("1586"), QStringLiteral("1022"),
                                             QStringLiteral("1169")},
                            .writeConflict = {QStringLiteral("1213"), QStringLiteral("1205")},
-                           .unclear = {}}};
+                           .unclear = {},
+                           .endsTransaction = {QStringLiteral("1213")}}};
 }
 
 } // namespace
@@ -62,7 +63,13 @@ void TSQY_MYSQL::setUpConnection(qz::DbConnection &oConnection)
                                       .arg(connectTimeout())
                                   + timeout + QStringLiteral(";MYSQL_OPT_WRITE_TIMEOUT=") + timeout + tlsOptions());
     // vS doubles backslashes: the session must treat them as escapes whatever the server's default.
-    oConnection.setSessionStatements(sessionStatements());
+    // A lock is waited for less long than the client waits for an answer, so
+    // that a write waiting for a lock fails with the server's lock wait
+    // timeout (the write did not happen) instead of the client's read timeout
+    // (its outcome unknown).
+    oConnection.setSessionStatements(sessionStatements()
+                                     << QStringLiteral("SET SESSION innodb_lock_wait_timeout=%1")
+                                            .arg(lockWaitTimeout(effectiveDbTimeout())));
 }
 
 QStringList TSQY_MYSQL::sessionStatements()
@@ -232,6 +239,11 @@ bool TSQY_MYSQL::isLostConnection(const qz::DbError &e) const
     return code == QLatin1String("2006") || code == QLatin1String("2013") || code == QLatin1String("4031");
 }
 
+bool TSQY_MYSQL::isLostAfterSending(const qz::DbError &e) const
+{
+    return e.nativeCode() == QLatin1String("2013");
+}
+
 bool TSQY_MYSQL::isTimeout(const qz::DbError &e, qint64 iElapsedMs) const
 {
     // The client reports an expired timeout as a lost connection; the time it took tells them apart.
@@ -246,6 +258,11 @@ QString TSQY_MYSQL::failureText(const qz::DbError &e, qint64 iElapsedMs) const
                           "(Zeitlimit DBTIMEOUT im Benutzerprofil); die Anweisung wurde abgebrochen. ")
                .arg(effectiveDbTimeout())
            + e.message();
+}
+
+int TSQY_MYSQL::lockWaitTimeout(int iReadTimeout)
+{
+    return std::max(1, iReadTimeout - std::max(2, iReadTimeout / 5));
 }
 
 int TSQY_MYSQL::connectTimeout() const

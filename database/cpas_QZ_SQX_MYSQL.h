@@ -55,6 +55,9 @@ public:
     // Run on every connect: utf8mb4, and the server's sql_mode without NO_BACKSLASH_ESCAPES,
     // NO_ZERO_DATE and NO_ZERO_IN_DATE.
     static QStringList sessionStatements();
+    // Seconds the session waits for a row lock (innodb_lock_wait_timeout):
+    // below the client's read timeout of iReadTimeout seconds (30 gives 24).
+    static int lockWaitTimeout(int iReadTimeout);
 
     // Refuses a TLS setting (DbTls, DbTlsCa) it cannot follow before it connects.
     QString DatabaseInit() override;
@@ -65,6 +68,9 @@ protected:
     // 2006 "server has gone away", 2013 "lost connection", 4031 closed for inactivity.
     bool isLostConnection(const qz::DbError &e) const override;
     bool isTimeout(const qz::DbError &e, qint64 iElapsedMs) const override;
+    // 2013 "lost connection during query": the statement had been sent.
+    bool isLostAfterSending(const qz::DbError &e) const override;
+    QString probeStatement() const override { return QStringLiteral("DO 0"); }
     QString failureText(const qz::DbError &e, qint64 iElapsedMs) const override;
     QString connectFailureText(const qz::DbError &e, qint64 iElapsedMs) const override;
     // Seconds a connect may take: 10, or DbTimeout when that is shorter.

@@ -4,10 +4,12 @@
 
 #include "database/sql_literal_text.h"
 #include "platform/db_field.h"
+#include "platform/file_system.h"
 #include "platform/message_dialog.h"
 #include "util/cmod_string.h"
 
 #include <QRegularExpression>
+#include <QSqlQuery>
 
 namespace {
 
@@ -52,7 +54,57 @@ void TSQY_SQLITE::setUpConnection(qz::DbConnection &oConnection)
     oConnection.setDatabase(DbDatabase().isEmpty() ? DbDatabaseFile() : DbDatabase());
     oConnection.setUserName(User());
     oConnection.setPassword(Password());
-    oConnection.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    // Several programs may write one file: a statement waits for a lock that
+    // another one holds up to DbTimeout seconds (as a MySQL statement waits
+    // for its server) before it fails with "database is locked".
+    oConnection.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(effectiveDbTimeout() * 1000));
+}
+
+QString TSQY_SQLITE::journalModeWanted(const QString &sFile)
+{
+    if (sFile.isEmpty() || sFile == QLatin1String(":memory:") || sFile.startsWith(QLatin1String("file:")))
+        return QString();
+    // In WAL mode readers never wait for a writer and a writer waits only for
+    // the one before it; but it keeps its index in memory that the programs
+    // share, which a network file system cannot give to programs on
+    // different computers.  There the rollback journal stays.
+    return qz::isNetworkFileSystem(sFile) ? QStringLiteral("delete") : QStringLiteral("wal");
+}
+
+QString TSQY_SQLITE::afterConnect()
+{
+    qz::DbConnection *c = connection();
+    if (!c || !c->isConnected())
+        return QString();
+    const QString sMode = journalModeWanted(c->database().databaseName());
+    if (sMode.isEmpty())
+        return QString();
+    // The pragma answers with the mode the file is in afterwards: another
+    // program may hold the file so that it cannot change now (the next
+    // connect tries again), and that mode is kept.
+    QSqlQuery query(c->database());
+    if (query.exec(QStringLiteral("PRAGMA journal_mode=") + sMode) && query.next())
+        m_sJournalMode = query.value(0).toString().toLower();
+    else
+        m_sJournalMode.clear();
+    if (m_sJournalMode == QLatin1String("wal") && sMode != m_sJournalMode)
+        LogError(LogFormat(QStringLiteral("Die Datenbankdatei %1 liegt auf einem Netzlaufwerk und ist im WAL-Modus, "
+                                          "den ein anderes Programm gerade benutzt; er ist dort nicht sicher. Die "
+                                          "Datei sollte nur von Programmen geöffnet werden, die sie über das "
+                                          "Netzlaufwerk öffnen.")
+                               .arg(c->database().databaseName()),
+                           unitName(), fn(QStringLiteral("DatabaseInit"))));
+    return QString();
+}
+
+bool TSQY_SQLITE::startTransaction(qz::DbConnection &oConnection)
+{
+    // The write lock is taken at the start, waiting (busy timeout) while
+    // another program writes.  A transaction that reads first and writes
+    // later would instead fail at its first write without waiting, once
+    // another program wrote meanwhile.
+    QSqlQuery query(oConnection.database());
+    return query.exec(QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 QString TSQY_SQLITE::ConnectionString()

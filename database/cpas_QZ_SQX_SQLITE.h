@@ -54,8 +54,20 @@ public:
     // The columns of "CREATE TABLE name (col type, ..., PRIMARY KEY (col))" in order.
     static QList<Column> parseCreateTable(const QString &sCreate);
 
+    // The journal mode a connect sets for the file: "wal" on a local disk,
+    // "delete" (the rollback journal) on a network file system; empty for an
+    // in-memory database.
+    static QString journalModeWanted(const QString &sFile);
+    // The journal mode the file is in since the last connect ("wal", "delete",
+    // ...), as SQLite answered; empty before it.
+    QString journalMode() const { return m_sJournalMode; }
+
 protected:
     void setUpConnection(qz::DbConnection &oConnection) override;
+    // Sets the journal mode (journalModeWanted).
+    QString afterConnect() override;
+    // BEGIN IMMEDIATE.
+    bool startTransaction(qz::DbConnection &oConnection) override;
     QString dropIndexStatement(const QString &sName, const QString &sTable) const override;
     // SQLite has no ALTER TABLE ... ADD PRIMARY KEY: the table must be created with its key.
     QString addPrimaryKeyUnsupported(const QString &sTable, const QString &sColumns) const override;
@@ -68,4 +80,5 @@ protected:
 
 private:
     void showCatalogueError(const QString &sError);
+    QString m_sJournalMode;
 };

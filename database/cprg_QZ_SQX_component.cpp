@@ -1,17 +1,23 @@
 // SPDX-License-Identifier: MIT
-// TSQX: links, life cycle, forwarding to the back-end, logging.
-// The settings table, the audit log and the other services are in
-// cprg_QZ_SQX_services.cpp.
+// TSQX: links, life cycle, forwarding to the back-end and to the classes of
+// its services, logging.  The writes of single rows are in
+// cprg_QZ_SQX_row_writes.cpp.
 
 #include "database/cprg_QZ_SQX_component.h"
 
 #include "database/cprg_QZ_SQX_backends.h"
-#include "database/cprg_QZ_SQX_support.h"
+#include "database/cprg_QZ_SQX_audit_log.h"
+#include "database/cprg_QZ_SQX_masking.h"
+#include "database/cprg_QZ_SQX_project_evaluations.h"
+#include "database/cprg_QZ_SQX_settings.h"
 #include "database/sql_literal_text.h"
 #include "platform/db_dataset.h"
+#include "Sys/cprg_UserLogin.h"
 #include "util/cmod_string.h"
 
+#include <QRegularExpression>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -27,6 +33,10 @@ TSQX::~TSQX()
     m_oSQY.reset();
     m_oMaskingApp.reset();
 }
+
+TUserLogin *TSQX::UserLogin() const { return m_oUserLogin.data(); }
+
+void TSQX::SetUserLogin(TUserLogin *oUserLogin) { m_oUserLogin = oUserLogin; }
 
 void TSQX::SetAppConnection(qz::ApplicationLog *p_oApp)
 {
@@ -61,7 +71,7 @@ void TSQX::LogError(const QString &sText)
     if (!m_oApp)
         return;
     // A clash that the retry around it tries again is no error (yet).
-    if (qz::retryingConflictingWrite() && qz::isReportedWriteConflict(m_sErrorText))
+    if (expectedConflict())
         m_oApp->LogDebugInfo(m_sErrorText, true);
     else
         m_oApp->LogError(m_sErrorText, true);
@@ -134,7 +144,10 @@ QString TSQX::Init()
     // application object of this moment; without one they log nowhere.
     std::unique_ptr<qz::MaskingApplicationLog> oMasking;
     if (m_oApp)
-        oMasking = std::make_unique<qz::MaskingApplicationLog>(m_oApp.data(), [this](const QString &s) { return masked(s); });
+        oMasking = std::make_unique<qz::MaskingApplicationLog>(
+            m_oApp.data(), [this](const QString &s) { return masked(s); },
+            // The back-end has kept the outcome it is logging.
+            [this] { return retryingWrite() && m_oSQY && m_oSQY->lastOutcome().isWriteConflict(); });
     qz::ApplicationLog *oBackEndApp = oMasking.get();
 
     std::unique_ptr<TSQY> oSQY;
@@ -201,16 +214,38 @@ bool TSQX::TryConnection()
 template <typename Fn>
 QString TSQX::forward(Fn fn)
 {
+    forgetOutcome();
     const QString sInit = ReportError(Init(), QString());
-    if (!sInit.isEmpty())
+    if (!sInit.isEmpty()) {
+        keepOutcome(qz::SqxOutcome::failed(sInit));
         return sInit;
-    return ReportError(fn(*m_oSQY), QString());
+    }
+    // The outcome of this call only, not one the back-end kept of an earlier one.
+    m_oSQY->forgetOutcome();
+    const QString sResult = fn(*m_oSQY);
+    keepOutcome(qz::outcomeOf(*m_oSQY, sResult));
+    return ReportError(sResult, QString());
 }
 
 QString TSQX::Execute(const QString &p_sSQL)
 {
     LogDebugInfo(p_sSQL);
-    return forward([&](TSQY &q) { return q.Execute(p_sSQL); });
+    const QString sResult = forward([&](TSQY &q) { return q.Execute(p_sSQL); });
+    const qz::SqxOutcome::Kind kind = lastOutcome().kind;
+    if (kind == qz::SqxOutcome::Kind::TransactionAborted) {
+        m_bInTransaction = false;
+        m_lTransactionRows.clear();
+    }
+    if (sResult.isEmpty() && m_bInTransaction) {
+        if (std::optional<PermanentRow> row = permanentRowOf(p_sSQL))
+            m_lTransactionRows.append(*row);
+    }
+    // Sent, but its answer lost: an INSERT is looked up by its permanent key, never run again.
+    if (kind == qz::SqxOutcome::Kind::Unknown) {
+        if (std::optional<PermanentRow> row = permanentRowOf(p_sSQL))
+            return resolveUnknownWrite(*row, sResult);
+    }
+    return sResult;
 }
 
 QString TSQX::ExecuteScript(const QString &p_sSQL)
@@ -273,11 +308,35 @@ bool TSQX::beginTransaction()
 {
     if (!ReportError(Init(), QString()).isEmpty() || !m_oSQY)
         return false;
-    return m_oSQY->beginTransaction();
+    if (!m_oSQY->beginTransaction())
+        return false;
+    m_bInTransaction = true;
+    m_lTransactionRows.clear();
+    return true;
 }
 
-QString TSQX::commitTransaction() { return forward([](TSQY &q) { return q.commitTransaction(); }); }
-QString TSQX::rollbackTransaction() { return forward([](TSQY &q) { return q.rollbackTransaction(); }); }
+QString TSQX::commitTransaction()
+{
+    m_bInTransaction = false;
+    const QList<PermanentRow> rows = std::exchange(m_lTransactionRows, {});
+    const QString sResult = forward([](TSQY &q) { return q.commitTransaction(); });
+    // The answer to COMMIT was lost: a row the transaction inserted tells whether it stands.
+    if (lastOutcome().kind == qz::SqxOutcome::Kind::Unknown && !rows.isEmpty())
+        return resolveUnknownWrite(rows.first(), sResult);
+    return sResult;
+}
+
+QString TSQX::rollbackTransaction()
+{
+    m_bInTransaction = false;
+    m_lTransactionRows.clear();
+    return forward([](TSQY &q) { return q.rollbackTransaction(); });
+}
+
+bool TSQX::lastFailureLostConnection() const
+{
+    return m_oSQY && m_oSQY->lastFailureLostConnection();
+}
 
 // The links return the back-end's result as it is (it has reported it); when
 // Init() fails they return its error, so the caller sees that the link was not made.
@@ -533,6 +592,118 @@ bool TSQX::FieldExists(const QString &sFieldName)
     m_oSQY->SetErrorText(QString());
     const auto *oDataSet = qobject_cast<const qz::DbDataSet *>(m_oSQY->DataSet());
     return oDataSet && oDataSet->isActive() && oDataSet->findField(sFieldName.trimmed()) != nullptr;
+}
+
+// --- Services: the classes of the settings table, the audit log and the evaluations --
+
+void TSQX::SyiSetS(const QString &sGroup, const QString &sCode, const QString &sWert, qint32 iUserFilter)
+{
+    qz::SettingsTable(*this).set(qz::SettingsTable::Column::Value, sGroup, sCode, sWert, iUserFilter);
+}
+
+void TSQX::SyiSetM(const QString &sGroup, const QString &sCode, const QString &sWert, qint32 iUserFilter)
+{
+    qz::SettingsTable(*this).set(qz::SettingsTable::Column::Memo, sGroup, sCode, sWert, iUserFilter);
+}
+
+// The typed writers and readers work without user filter (iUserFilter is not used).
+void TSQX::SyiSetI(const QString &sGroup, const QString &sCode, qint32 iWert, qint32)
+{
+    qz::SettingsTable(*this).setInteger(sGroup, sCode, iWert);
+}
+
+void TSQX::SyiSetR(const QString &sGroup, const QString &sCode, double rWert, qint32)
+{
+    qz::SettingsTable(*this).setReal(sGroup, sCode, rWert);
+}
+
+void TSQX::SyiSetB(const QString &sGroup, const QString &sCode, bool bWert, qint32)
+{
+    qz::SettingsTable(*this).setBoolean(sGroup, sCode, bWert);
+}
+
+void TSQX::SyiSetD(const QString &sGroup, const QString &sCode, TDateTime dWert, qint32)
+{
+    qz::SettingsTable(*this).setDate(sGroup, sCode, dWert);
+}
+
+QString TSQX::SyiGetS(const QString &sGroup, const QString &sCode, const QString &sDefault, qint32 iUserFilter)
+{
+    return qz::SettingsTable(*this).get(qz::SettingsTable::Column::Value, sGroup, sCode, sDefault, iUserFilter);
+}
+
+QString TSQX::SyiGetM(const QString &sGroup, const QString &sCode, const QString &sDefault, qint32 iUserFilter)
+{
+    return qz::SettingsTable(*this).get(qz::SettingsTable::Column::Memo, sGroup, sCode, sDefault, iUserFilter);
+}
+
+qint32 TSQX::SyiGetI(const QString &sGroup, const QString &sCode, qint32 iDefault, qint32)
+{
+    return qz::SettingsTable(*this).getInteger(sGroup, sCode, iDefault);
+}
+
+double TSQX::SyiGetR(const QString &sGroup, const QString &sCode, double rDefault, qint32)
+{
+    return qz::SettingsTable(*this).getReal(sGroup, sCode, rDefault);
+}
+
+bool TSQX::SyiGetB(const QString &sGroup, const QString &sCode, bool bDefault, qint32)
+{
+    return qz::SettingsTable(*this).getBoolean(sGroup, sCode, bDefault);
+}
+
+TDateTime TSQX::SyiGetD(const QString &sGroup, const QString &sCode, TDateTime dDefault, qint32)
+{
+    return qz::SettingsTable(*this).getDate(sGroup, sCode, dDefault);
+}
+
+void TSQX::SylLog(const QString &sAktion, const QString &sMemo, const QString &sTabelle, qint32 iId)
+{
+    qz::AuditLog(*this).writeLine(sAktion, sMemo, sTabelle, iId);
+}
+
+QString TSQX::writeAuditLine(const QString &sAktion, const QString &sMemo, const QString &sTabelle, qint32 iId)
+{
+    return qz::AuditLog(*this).writeLine(sAktion, sMemo, sTabelle, iId);
+}
+
+void TSQX::SylLogWert(const QString &sAktion, const QString &sTabelle, qint32 iId, const QString &sVariable,
+                      const QString &sWertAlt, const QString &sWertNeu, const QString &sMemo)
+{
+    qz::AuditLog(*this).writeValueLine(sAktion, sTabelle, iId, sVariable, sWertAlt, sWertNeu, sMemo);
+}
+
+bool TSQX::PrwIstAktuell(qint32 iPrjId, qint32 iSeitWievielTagen)
+{
+    return qz::ProjectEvaluations(*this).isCurrent(iPrjId, iSeitWievielTagen);
+}
+
+QString TSQX::PrwSetInaktuell(qint32 iPrjId, const QString &sBereich)
+{
+    return qz::ProjectEvaluations(*this).setNotCurrent(iPrjId, sBereich);
+}
+
+// --- Copying settings ------------------------------------------------------------------
+
+void TSQX::CloneSQX(TSQX *p_oSQX)
+{
+    TUserLogin *oTarget = m_oUserLogin.data();
+    TUserLogin *oSource = p_oSQX ? p_oSQX->UserLogin() : nullptr;
+    if (!oTarget || !oSource) {
+        // Both components need a profile.
+        ReportError(QStringLiteral("Userlogin nicht definiert."), QStringLiteral("TSQX.CloneSQX"));
+        return;
+    }
+    oTarget->m_sDbType = oSource->m_sDbType;
+    oTarget->m_sDbServer = oSource->m_sDbServer;
+    oTarget->m_sDbDatabase = oSource->m_sDbDatabase;
+    oTarget->m_sDbDatabaseFile = oSource->m_sDbDatabaseFile;
+    oTarget->m_sUser = oSource->m_sUser;
+    oTarget->m_sPassword = oSource->m_sPassword;
+    oTarget->m_sDataDir = oSource->m_sDataDir;
+    oTarget->m_bDbDirekt = oSource->m_bDbDirekt;
+    oTarget->m_iDbPort = oSource->m_iDbPort;
+    oTarget->m_sDbSID = oSource->m_sDbSID;
 }
 
 QString qz::whereInCondition(TSQX &oSQX, const QString &sVar, const QString &sFilter, int iMax)

@@ -14,6 +14,14 @@
 // Fini() (or TryConnection()).  Profile settings changed later take effect at
 // the next Init() after Fini().
 //
+// The settings table, the audit log and the project evaluations are classes
+// of their own (qz::SettingsTable, qz::AuditLog, qz::ProjectEvaluations) that
+// these operations forward to; their statements run through this component's
+// QueryOpen, QueryClose and Execute.
+//
+// Like its back-end, the component keeps the typed outcome of its last
+// forwarded operation (lastOutcome()).
+//
 // Names follow TSQY: property readers carry the property's name (User()),
 // writers "Set" + name; EOF and BOF are C library macros, so their readers are
 // Eof() and Bof().
@@ -23,7 +31,6 @@
 // those that the back-end writes to the application object.
 
 #include "database/cpas_QZ_SQX.h"
-#include "Sys/cprg_UserLogin.h"
 #include "util/cmod_date.h"
 
 #include <QObject>
@@ -31,14 +38,19 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <QList>
 
+class TUserLogin;
 namespace qz {
 class DbDataSet;
 class MaskingApplicationLog;
 } // namespace qz
 
-class TSQX : public QObject {
+class TSQX : public QObject, public qz::SqxOutcomeKeeper {
     Q_OBJECT
+    // The property's type is only declared here; its meta type needs the class.
+    Q_MOC_INCLUDE("Sys/cprg_UserLogin.h")
     Q_PROPERTY(TUserLogin *UserLogin READ UserLogin WRITE SetUserLogin)
     Q_PROPERTY(QString User READ User WRITE SetUser STORED false)
     Q_PROPERTY(QString Password READ Password WRITE SetPassword STORED false)
@@ -61,8 +73,8 @@ public:
 
     // --- Links ---------------------------------------------------------------
     // The user profile (not owned; cleared when it is destroyed).
-    TUserLogin *UserLogin() const { return m_oUserLogin.data(); }
-    void SetUserLogin(TUserLogin *oUserLogin) { m_oUserLogin = oUserLogin; }
+    TUserLogin *UserLogin() const;
+    void SetUserLogin(TUserLogin *oUserLogin);
     // The back-end after Init(); nullptr before.
     TSQY *SQY() const { return m_oSQY.get(); }
     // The application object for log formatting and output (not owned; cleared
@@ -143,6 +155,22 @@ public:
     bool beginTransaction();
     QString commitTransaction();
     QString rollbackTransaction();
+    // The back-end's lastFailureLostConnection: the failure last reported
+    // lost the connection, so what the server stored of it is not known.
+    bool lastFailureLostConnection() const;
+    // True between a beginTransaction that opened one and its end.
+    bool inTransaction() const { return m_bInTransaction; }
+    bool insideTransaction() const override { return m_bInTransaction; }
+    // Runs body, the writes of one unit (a save and its audit line), in one
+    // transaction where the back-end has them: committed when body returns
+    // empty text, else rolled back.  When the server ends the transaction (a
+    // deadlock) or another writer wins, the whole transaction runs again from
+    // its start (qz::retryConflictingWrite, RetryUnit::WholeTransaction).  A
+    // commit whose answer was lost is resolved by the permanent key of a row
+    // the transaction inserted.  Where there are no transactions body runs
+    // once, its statements taking effect one by one; inside a transaction
+    // opened by the caller body runs as part of it.  The error text.
+    QString runTransaction(const std::function<QString()> &body);
     virtual bool LocateI(const QString &sFeld, qint32 iWert);
     virtual bool LocateS(const QString &sFeld, const QString &sWert);
     virtual bool LocateX(const QString &sFeld, const QString &sWert);
@@ -222,14 +250,7 @@ public:
                                          const QString &sTableName, const QString &sIdVarName,
                                          qint32 iId);
 
-    // --- Settings table syi_systemini ----------------------------------------
-    // Rows are found by group and code and, when iUserFilter > 0, user number.
-    // A writer without user filter writes the global entry (no user number)
-    // only; a reader without one takes the global entry, else any row of the
-    // key.  One key has one row: a new entry is inserted only where none
-    // exists, in one statement, then its value is written.  The writers show
-    // errors in warning dialogs; the typed writers store without user filter.
-    // The readers give the default when nothing is found.
+    // --- Settings table syi_systemini (qz::SettingsTable) -----------------------
     virtual void SyiSetS(const QString &sGroup, const QString &sCode, const QString &sWert, qint32 iUserFilter);
     virtual void SyiSetI(const QString &sGroup, const QString &sCode, qint32 iWert, qint32 iUserFilter);
     virtual void SyiSetR(const QString &sGroup, const QString &sCode, double rWert, qint32 iUserFilter);
@@ -243,11 +264,10 @@ public:
     virtual TDateTime SyiGetD(const QString &sGroup, const QString &sCode, TDateTime dDefault, qint32 iUserFilter);
     virtual QString SyiGetM(const QString &sGroup, const QString &sCode, const QString &sDefault, qint32 iUserFilter);
 
-    // --- Audit log syl_logging ---------------------------------------------------
+    // --- Audit log syl_logging (qz::AuditLog) -----------------------------------
     // SylLog writes only while the setting "DB"/"LOGGING" is not 0; SylLogWert
-    // always.  A line whose new key another program took is tried again with
-    // a fresh key (qz::retryConflictingWrite); a line that cannot be written
-    // is reported: ErrorText() holds it and the application's error log gets it.
+    // always.  A line that cannot be written is reported: ErrorText() holds it
+    // and the application's error log gets it.
     virtual void SylLog(const QString &sAktion, const QString &sMemo, const QString &sTabelle, qint32 iId);
     // SylLog with its outcome: the reported error line, empty when the line
     // was written or the log is switched off.
@@ -255,12 +275,23 @@ public:
     virtual void SylLogWert(const QString &sAktion, const QString &sTabelle, qint32 iId, const QString &sVariable,
                             const QString &sWertAlt, const QString &sWertNeu, const QString &sMemo);
 
-    // --- Project evaluations PRW_Projektbewertungen ---------------------------
-    // Whether the evaluation is current and, when iSeitWievielTagen > 0, its
-    // reference day at most that many whole days back.
+    // --- Project evaluations PRW_Projektbewertungen (qz::ProjectEvaluations) ----
     virtual bool PrwIstAktuell(qint32 iPrjId, qint32 iSeitWievielTagen);
-    // Marks the evaluation as not current, stamping "PRW_" + sBereich + "_Standkorr"/"_KrzKorr".
     virtual QString PrwSetInaktuell(qint32 iPrjId, const QString &sBereich);
+
+    // Runs the INSERT that buildInsert makes for a new key max(sKeyColumn) + 1;
+    // when another program took that key in between, reads the maximum again
+    // and retries (qz::retryConflictingWrite).  Returns the error of the last attempt.
+    QString insertWithNewKey(const QString &sTable, const QString &sKeyColumn,
+                             const std::function<QString(qint32 iKey)> &buildInsert, qint32 *piKey = nullptr);
+    // The profile's short user name for the "_KrzKorr" columns, cut to their width.
+    QString correctionUserName();
+    // A warning for the application's error log that is not the result of an
+    // operation: ErrorText() stays as it is.
+    void logWarning(const QString &sText, const QString &sFunction);
+
+    // The text of an outcome that stays unknown ("möglicherweise gespeichert").
+    static QString possiblyStoredText();
 
     // Runs sSQL, an UPDATE of the one row of sTable whose sKeyColumn is iId.
     // When it succeeds but the row does not exist (another workstation deleted
@@ -305,30 +336,8 @@ public:
 protected:
     // Masks the connection password in a text that leaves the component.
     QString masked(const QString &sText) const;
-    // A warning for the application's error log that is not the result of an
-    // operation: ErrorText() stays as it is.
-    void logWarning(const QString &sText, const QString &sFunction);
 
 private:
-    enum class SyiColumn { Value, Memo };
-    // Which rows of a key a condition without user filter takes: the global
-    // entry only (no user number; what the writers touch), or any (the readers'
-    // fallback when there is no global entry).
-    enum class SyiRows { GlobalOnly, Any };
-    // "SYI_Group=... AND SYI_Code=..." and, when iUserFilter > 0, "AND SYI_MA_ID=...".
-    QString syiCondition(const QString &sGroup, const QString &sCode, qint32 iUserFilter, SyiRows rows);
-    // What an INSERT ... SELECT of plain values reads from in the back-end's dialect.
-    QString singleRowSource();
-    void syiSet(SyiColumn column, const QString &sGroup, const QString &sCode, const QString &sWert,
-                qint32 iUserFilter);
-    QString syiGet(SyiColumn column, const QString &sGroup, const QString &sCode, const QString &sDefault,
-                   qint32 iUserFilter);
-    // Runs the INSERT that buildInsert makes for a new key max(sKeyColumn) + 1;
-    // when another program took that key in between, reads the maximum again
-    // and retries (qz::retryConflictingWrite).  Returns the error of the last attempt.
-    QString insertWithNewKey(const QString &sTable, const QString &sKeyColumn,
-                             const std::function<QString(qint32 iKey)> &buildInsert, qint32 *piKey = nullptr);
-    QString userShortName();
     // Init() then fn(back-end); Init()'s error otherwise.
     template <typename Fn>
     QString forward(Fn fn);
@@ -344,6 +353,22 @@ private:
     QString profileString(QString TUserLogin::*field);
     void setProfileString(QString TUserLogin::*field, const QString &sValue);
     QString neutralReaderError(const QString &sFunction);
+    // A row an INSERT of this transaction wrote, found again by its permanent key.
+    struct PermanentRow {
+        QString sTable;
+        QString sColumn;
+        QString sLiteral;
+    };
+    // The permanent key of the row an INSERT writes ("..._ID_Perm" of its
+    // table and its GUID literal), when it has one.
+    static std::optional<PermanentRow> permanentRowOf(const QString &sSQL);
+    // After a write whose outcome is unknown: whether the row is there now.
+    // Found: done (empty text); not there: not stored; the look-up failed:
+    // the outcome stays unknown.  The error text.
+    QString resolveUnknownWrite(const PermanentRow &row, const QString &sError);
+
+    bool m_bInTransaction = false;
+    QList<PermanentRow> m_lTransactionRows;   // rows the open transaction inserted
 
     bool m_bFirst = false;
     qint32 m_iRegTyp = 0;
@@ -359,6 +384,15 @@ private:
 };
 
 namespace qz {
+// Width of the "_KrzKorr" columns (short name of the user of the last change)
+// of the framework's tables; every writer cuts the name to it, since login
+// names reach 32 characters and a strict server refuses a longer value.
+constexpr int kCorrectionUserWidth = 20;
+// A new permanent key ("..._ID_Perm"): a GUID in its braced text form, upper case.
+QString newPermanentId();
+// The current date and time as a TDateTime.
+TDateTime currentDateTime();
+
 // "(" + sVar + " IN (" + fWhereIn(sFilter, iMax, sVar) + "))": the IN condition
 // of a list of values, bracketed so that an Oracle list split into several IN
 // groups joined by OR still binds as one condition.

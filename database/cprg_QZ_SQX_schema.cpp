@@ -3,8 +3,11 @@
 #include "database/cprg_QZ_SQX_schema.h"
 
 #include "database/cprg_QZ_SQX_component.h"
-#include "database/cprg_QZ_SQX_support.h"
+#include "database/cprg_QZ_SQX_write_retry.h"
 #include "database/sql_literal_text.h"
+
+#include "platform/db_connection.h"
+#include "platform/db_script.h"
 
 #include <QRegularExpression>
 
@@ -65,6 +68,51 @@ bool tableExists(TSQX &oSQX, const QString &sTable)
     return tableNamesLowerCase(*oSQX.SQY()).contains(sTable.toLower());
 }
 
+// Where the database keeps DDL inside a transaction (SQLite, SQL Server),
+// the look into the catalogue and the CREATE are one transaction (SQLite
+// takes the write lock at its start), so no other program creates the table
+// in between; elsewhere a CREATE that fails because another program created
+// the table meanwhile finds it in the catalogue and counts as done.
+QString createTableUnlessThere(TSQX &oSQX, const QString &sTable, const QString &sDescription, bool *pbCreated)
+{
+    bool bCreatedHere = false;
+    if (!pbCreated)
+        pbCreated = &bCreatedHere;
+    *pbCreated = false;
+    if (const QString sError = oSQX.Init(); !sError.isEmpty())
+        return sError;
+    TSQY *oSQY = oSQX.SQY();
+    if (!oSQY->Connected())
+        return oSQX.ReportError(QStringLiteral("Keine Verbindung zur Datenbank"), QStringLiteral("createTableUnlessThere"));
+    const QString sStatement = oSQX.fCreateTableStatement(sDescription);
+    const auto *oConnection = qobject_cast<const DbConnection *>(oSQY->Connection());
+    const bool bTransactional =
+        oConnection
+        && DbScript::transactionEffect(sStatement, DbScript::dialectOf(*oConnection)) == DbScript::TransactionEffect::None;
+    const bool bTransaction = bTransactional && oSQX.beginTransaction();
+    const bool bThere = tableNamesLowerCase(*oSQY).contains(sTable.toLower());
+    QString sError;
+    if (!bThere)
+        sError = oSQX.Execute(sStatement);
+    if (bTransaction) {
+        if (sError.isEmpty())
+            sError = oSQX.commitTransaction();
+        else
+            oSQX.rollbackTransaction();
+        // A database that refuses DDL inside a transaction gets the CREATE on its own.
+        if (!sError.isEmpty() && !bThere && !tableNamesLowerCase(*oSQY).contains(sTable.toLower()))
+            sError = oSQX.Execute(sStatement);
+    }
+    if (!sError.isEmpty()) {
+        if (!tableNamesLowerCase(*oSQY).contains(sTable.toLower()))
+            return sError;
+        oSQX.SetErrorText(QString());   // another program created it meanwhile
+        return QString();
+    }
+    *pbCreated = !bThere;
+    return QString();
+}
+
 QString createFrameworkTables(TSQX &oSQX, const QStringList &areas, QStringList *created, QStringList *addedColumns)
 {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z0-9_]+$"));
@@ -95,16 +143,11 @@ QString createFrameworkTables(TSQX &oSQX, const QStringList &areas, QStringList 
     for (const auto &table : tables) {
         if (existing.contains(table.name.toLower()))
             continue;
-        sError = oSQX.Execute(oSQX.fCreateTableStatement(table.description));
-        if (!sError.isEmpty()) {
-            // Another program setting up the same database at this moment may
-            // have created it first: then the table is there, as wanted.
-            if (!tableNamesLowerCase(*oSQY).contains(table.name.toLower()))
-                return sError;
-            oSQX.SetErrorText(QString());
-            continue;
-        }
-        if (created)
+        bool bCreated = false;
+        sError = createTableUnlessThere(oSQX, table.name, table.description, &bCreated);
+        if (!sError.isEmpty())
+            return sError;
+        if (bCreated && created)
             created->append(table.name);
     }
     // Project evaluations that exist already get the columns of the areas they lack.
@@ -165,17 +208,10 @@ QString createLixListenTable(TSQX &oSQX, bool *bCreated)
         return oSQX.ReportError(QStringLiteral("Keine Verbindung zur Datenbank"),
                                 QStringLiteral("createLixListenTable"));
 
-    bool bExists = false;
-    oSQY->TableInit();
-    for (int i = 1; i <= oSQY->TableCount() && !bExists; ++i)
-        bExists = oSQY->TableName(i).compare(kLixTable, Qt::CaseInsensitive) == 0;
-    oSQY->TableFini();
-    if (bExists)
-        return QString();
-
-    sError = oSQX.Execute(oSQX.fCreateTableStatement(lixListenDescription()));
-    if (sError.isEmpty() && bCreated)
-        *bCreated = true;
+    bool bNew = false;
+    sError = createTableUnlessThere(oSQX, kLixTable, lixListenDescription(), &bNew);
+    if (bCreated)
+        *bCreated = bNew;
     return sError;
 }
 
@@ -196,7 +232,7 @@ QString addLixListenEntryOnce(TSQX &oSQX, const LixListenEntry &entry)
 {
     const QString sWhere = QStringLiteral("LIX_LIV_Kuerzel=") + oSQX.vS(entry.sKuerzel)
                            + QStringLiteral(" AND LIX_LIS_ID=") + oSQX.vI(entry.iCode);
-    const QString sError = retryConflictingWrite([&] {
+    const QString sError = retryConflictingWrite(oSQX, [&] {
         const int iId = oSQX.GetMaxValue(kLixTable, QStringLiteral("LIX_ID")) + 1;
         const int iLfd = entry.iLfd > 0 ? entry.iLfd
                                         : oSQX.GetMaxValue(kLixTable, QStringLiteral("LIX_Lfd")) + 1;
@@ -215,6 +251,12 @@ QString addLixListenEntryOnce(TSQX &oSQX, const LixListenEntry &entry)
     if (sError.isEmpty())
         oSQX.SetErrorText(QString());
     return sError;
+}
+
+void switchOnAuditLog(TSQX &oSQX)
+{
+    if (oSQX.SyiGetS(QStringLiteral("DB"), QStringLiteral("LOGGING"), QStringLiteral("0"), 0) != QLatin1String("1"))
+        oSQX.SyiSetS(QStringLiteral("DB"), QStringLiteral("LOGGING"), QStringLiteral("1"), 0);
 }
 
 } // namespace qz

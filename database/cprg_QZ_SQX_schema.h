@@ -28,6 +28,14 @@ QString lixListenDescription();
 // case).  Asks the catalogue, so a missing table puts no error in the log.
 bool tableExists(TSQX &oSQX, const QString &sTable);
 
+// Creates the table in the compact form of fCreateTableStatement unless the
+// catalogue lists it; a table that another program created meanwhile counts
+// as there, so programs setting up one database at the same moment all
+// succeed and one of them creates it.  Returns the error text; *pbCreated
+// (when given) tells whether this call created the table.
+QString createTableUnlessThere(TSQX &oSQX, const QString &sTable, const QString &sDescription,
+                               bool *pbCreated = nullptr);
+
 // Creates those of the four tables that the database does not have yet;
 // a table that another program created meanwhile counts as existing, so
 // programs setting up one database at the same moment all succeed;
@@ -68,5 +76,8 @@ QString addLixListenEntry(TSQX &oSQX, const LixListenEntry &entry);
 // when another program took the new one: programs filling the same list at
 // the same moment leave each entry once.  Returns the error text.
 QString addLixListenEntryOnce(TSQX &oSQX, const LixListenEntry &entry);
+
+// Switches the audit log on (setting DB/LOGGING = 1) unless it is on.
+void switchOnAuditLog(TSQX &oSQX);
 
 } // namespace qz

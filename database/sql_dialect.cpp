@@ -8,6 +8,7 @@
 #include "util/cmod_string.h"
 
 #include <QList>
+#include <QLocale>
 #include <QStringList>
 
 #include <cmath>
@@ -49,6 +50,13 @@ QString SqlDialect::cutStringLiteral(const QString &sValue, int iMaxLen) const
 QString SqlDialect::integerLiteral(qint32 iValue) const { return QString::number(iValue); }
 
 QString SqlDialect::realLiteral(double rValue) const { return sqlDecimalText(rValue); }
+
+QString SqlDialect::exactRealLiteral(double rValue) const
+{
+    if (!std::isfinite(rValue))
+        return nullLiteral();
+    return QString::number(rValue, 'e', QLocale::FloatingPointShortest);
+}
 
 QString SqlDialect::booleanLiteral(bool bValue) const { return bValue ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); }
 
@@ -103,6 +111,12 @@ QString SqlDialect::timestampLiteral(const QString &zValue) const
 QString SqlDialect::profileStringLiteral(const QString &sValue) const { return stringLiteral(sValue); }
 QString SqlDialect::profileDateLiteral(TDateTime) const { return QString(); }
 QString SqlDialect::profileBooleanLiteral(bool) const { return QString(); }
+
+QString SqlDialect::nullSafeEquals(const QString &sColumn, const QString &sLiteral, ComparedValue) const
+{
+    return QLatin1Char('(') + sColumn + QStringLiteral(" = ") + sLiteral + QStringLiteral(" OR (") + sColumn
+           + QStringLiteral(" IS NULL AND ") + sLiteral + QStringLiteral(" IS NULL))");
+}
 
 QString SqlDialect::whereIn(const QString &sFilter, int, const QString &) const { return sFilter; }
 QString SqlDialect::upper() const { return QStringLiteral("UPPER"); }
@@ -257,6 +271,14 @@ QString MySqlDialect::profileDateLiteral(TDateTime dValue) const
     return text.isEmpty() ? nullLiteral() : QLatin1Char('\'') + text + QLatin1Char('\'');
 }
 
+QString MySqlDialect::nullSafeEquals(const QString &sColumn, const QString &sLiteral, ComparedValue kind) const
+{
+    if (kind == ComparedValue::Text || kind == ComparedValue::Memo)
+        return QStringLiteral("CAST(") + sColumn + QStringLiteral(" AS BINARY) <=> CAST(") + sLiteral
+               + QStringLiteral(" AS BINARY)");
+    return sColumn + QStringLiteral(" <=> ") + sLiteral;
+}
+
 QString MySqlDialect::conCat(const QString &s1, const QString &s2, const QString &s3, const QString &s4,
                              const QString &s5, const QString &s6) const
 {
@@ -295,6 +317,14 @@ public:
     }
     QString profileDateLiteral(TDateTime dValue) const override { return dateLiteral(dValue); }
     QString profileBooleanLiteral(bool bValue) const override { return booleanLiteral(bValue); }
+    // Text compared by StrComp in binary mode: "=" ignores case.
+    QString nullSafeEquals(const QString &sColumn, const QString &sLiteral, ComparedValue kind) const override
+    {
+        if (kind != ComparedValue::Text && kind != ComparedValue::Memo)
+            return SqlDialect::nullSafeEquals(sColumn, sLiteral, kind);
+        return QStringLiteral("(StrComp(") + sColumn + QStringLiteral(", ") + sLiteral + QStringLiteral(", 0) = 0 OR (")
+               + sColumn + QStringLiteral(" IS NULL AND ") + sLiteral + QStringLiteral(" IS NULL))");
+    }
     QString upper() const override { return QStringLiteral("UCASE"); }
     QString upperWithParam(const QString &sVarName) const override
     {
@@ -329,6 +359,19 @@ public:
     QString isNullWithParam(const QString &sVarName) const override
     {
         return QStringLiteral("(ISNULL(") + trimBlanks(sVarName) + QStringLiteral(",0)=0)");
+    }
+    // Text in a binary collation (the server's default one ignores case); a
+    // memo (TEXT, which "=" does not take) as NVARCHAR(MAX).
+    QString nullSafeEquals(const QString &sColumn, const QString &sLiteral, ComparedValue kind) const override
+    {
+        if (kind != ComparedValue::Text && kind != ComparedValue::Memo)
+            return SqlDialect::nullSafeEquals(sColumn, sLiteral, kind);
+        const QString sCompared = kind == ComparedValue::Memo
+            ? QStringLiteral("CAST(") + sColumn + QStringLiteral(" AS NVARCHAR(MAX))")
+            : sColumn;
+        return QLatin1Char('(') + sCompared + QStringLiteral(" COLLATE Latin1_General_100_BIN2 = ") + sLiteral
+               + QStringLiteral(" OR (") + sColumn + QStringLiteral(" IS NULL AND ") + sLiteral
+               + QStringLiteral(" IS NULL))");
     }
     QString booleanQuery(const QString &sVarName) const override
     {
@@ -386,6 +429,15 @@ public:
     QString isNullWithParam(const QString &sVarName) const override
     {
         return QStringLiteral("(NVL(") + trimBlanks(sVarName) + QStringLiteral(",0)=0)");
+    }
+    // A memo (CLOB, which "=" does not take) through DBMS_LOB.COMPARE.
+    QString nullSafeEquals(const QString &sColumn, const QString &sLiteral, ComparedValue kind) const override
+    {
+        if (kind != ComparedValue::Memo)
+            return SqlDialect::nullSafeEquals(sColumn, sLiteral, kind);
+        return QStringLiteral("(DBMS_LOB.COMPARE(") + sColumn + QStringLiteral(", TO_CLOB(") + sLiteral
+               + QStringLiteral(")) = 0 OR (") + sColumn + QStringLiteral(" IS NULL AND ") + sLiteral
+               + QStringLiteral(" IS NULL))");
     }
     QString booleanQuery(const QString &sVarName) const override
     {
@@ -450,6 +502,14 @@ public:
                 return QString::number(stored);
         }
         return SqlDialect::timestampLiteral(zValue);
+    }
+    // "col IS lit"; a date that is not set also matches the 0 that older
+    // files hold for it (it reads as no date as well).
+    QString nullSafeEquals(const QString &sColumn, const QString &sLiteral, ComparedValue kind) const override
+    {
+        if (kind == ComparedValue::Date && sLiteral.compare(nullLiteral(), Qt::CaseInsensitive) == 0)
+            return QLatin1Char('(') + sColumn + QStringLiteral(" IS NULL OR ") + sColumn + QStringLiteral(" = 0)");
+        return sColumn + QStringLiteral(" IS ") + sLiteral;
     }
     // "(v IS NULL)": SQLite has no ISNULL function.
     QString isNullWithParam(const QString &sVarName) const override

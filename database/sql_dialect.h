@@ -21,6 +21,12 @@
 
 namespace qz {
 
+// What a NULL-safe comparison compares: a number, Boolean or code (Value), a
+// line of text (Text), a memo (Memo) or a date (Date).  Text and memos are
+// compared exactly (case and accents count) where the server's own comparison
+// would not.
+enum class ComparedValue { Value, Text, Memo, Date };
+
 class SqlDialect {
 public:
     // iTypeCode: the database type code of qz::DbTypeCodes (0 for the base rules).
@@ -51,6 +57,12 @@ public:
     virtual QString integerLiteral(qint32 iValue) const;
     // Shortest decimal text with "." and no grouping (1234.5, 1E20); NULL for NaN and infinities.
     virtual QString realLiteral(double rValue) const;
+    // The double exactly, for comparing a column with a value read from it:
+    // the shortest text that reads back as the same double, in exponent form
+    // (3.0000000000000004e-01), which every server reads as a floating-point
+    // number; NULL for NaN and infinities.  realLiteral's 15 digits would
+    // not find a value another program stored with more.
+    QString exactRealLiteral(double rValue) const;
     virtual QString booleanLiteral(bool bValue) const;   // base "TRUE" / "FALSE"
     // Base: yyyymmddhhnnss without quotes; NULL for a date that is not set.
     virtual QString dateLiteral(TDateTime dValue) const;
@@ -72,6 +84,13 @@ public:
     virtual QString profileBooleanLiteral(bool bValue) const;
 
     // --- Fragments -------------------------------------------------------------
+    // The condition that column sColumn holds the value of sLiteral, true also
+    // when both are NULL.  Base "(col = lit OR (col IS NULL AND lit IS NULL))";
+    // MySQL "col <=> lit", SQLite "col IS lit".  An UPDATE that must not
+    // overwrite another workstation's change puts one per changed column into
+    // its WHERE clause.
+    virtual QString nullSafeEquals(const QString &sColumn, const QString &sLiteral,
+                                   ComparedValue kind = ComparedValue::Value) const;
     // The values of an IN list, split for the server's limit where it has one (base: unchanged).
     virtual QString whereIn(const QString &sFilter, int iMax, const QString &sVar) const;
     virtual QString upper() const;                                 // "UPPER"
@@ -129,6 +148,9 @@ public:
     QString profileStringLiteral(const QString &sValue) const override;
     QString profileDateLiteral(TDateTime dValue) const override;
     QString profileBooleanLiteral(bool bValue) const override { return booleanLiteral(bValue); }
+    // "col <=> lit"; text and memos as their bytes ("CAST(col AS BINARY) <=>
+    // CAST(lit AS BINARY)"), since the columns' collation ignores case and accents.
+    QString nullSafeEquals(const QString &sColumn, const QString &sLiteral, ComparedValue kind) const override;
     QString conCat(const QString &s1, const QString &s2, const QString &s3, const QString &s4, const QString &s5,
                    const QString &s6) const override;
     // New tables are InnoDB with utf8mb4, whatever the server's defaults.

@@ -213,20 +213,32 @@ SqxOutcome SqxBackend::runStatement(const QString &sSql)
         return SqxOutcome::missing(kConnectionPointerNotSet);
     if (!onConnection && !q)
         return SqxOutcome::missing(kPointerNotSet);
-    SqxOutcome outcome = reconnecting([&] {
+    const auto run = [&](const QString &sText) {
         if (onConnection) {
-            c->execute(sSql);
+            c->execute(sText);
         } else {
-            q->setSql(sSql);
+            q->setSql(sText);
             q->execSql();
         }
-    });
+    };
+    // A connection the server closed meanwhile (a restart, a KILL) answers
+    // the next statement as if it had been lost while the server ran it; a
+    // probe first finds it gone before the write is sent, and reconnects.
+    if (!m_oTransaction && !probeStatement().isEmpty()) {
+        const SqxOutcome probe = reconnecting([&] { run(probeStatement()); }, false);
+        if (!probe.isOk()) {
+            SqxOutcome outcome = probe;
+            outcome.text += sqlSuffix(sSql);
+            return outcome;
+        }
+    }
+    SqxOutcome outcome = reconnecting([&] { run(sSql); }, true);
     if (!outcome.isOk())
         outcome.text += sqlSuffix(sSql);
     return outcome;
 }
 
-SqxOutcome SqxBackend::reconnecting(const std::function<void()> &call)
+SqxOutcome SqxBackend::reconnecting(const std::function<void()> &call, bool bWrite)
 {
     QElapsedTimer timer;
     timer.start();
@@ -235,28 +247,55 @@ SqxOutcome SqxBackend::reconnecting(const std::function<void()> &call)
             call();
             return SqxOutcome::ok();
         } catch (const DbError &e) {
+            QString text = failureText(e, timer.elapsed());
+            if (text.isEmpty())
+                text = QStringLiteral("Unbekannter Fehler");
+            SqxOutcome outcome = failureOutcome(text, e.nativeCode(), m_description.errorCodes);
+            if (m_oTransaction) {
+                // The session's transaction is gone with the connection, or
+                // the server rolled it back (a deadlock): none of its writes
+                // stand, and running this statement again would commit half of it.
+                const bool lost = isLostConnection(e);
+                if (lost || m_description.errorCodes.endsTransaction.contains(outcome.nativeCode)) {
+                    dropTransaction();
+                    if (lost)
+                        reopenConnection();
+                    outcome.kind = SqxOutcome::Kind::TransactionAborted;
+                    outcome.text = QStringLiteral("Die Transaktion wurde von der Datenbank abgebrochen; nichts von "
+                                                  "ihr wurde gespeichert. ") + outcome.text;
+                }
+                return outcome;
+            }
+            const bool sent = isLostAfterSending(e) || isTimeout(e, timer.elapsed());
+            if (bWrite && sent) {
+                // The server may have run the write: it is not run again.  The
+                // connection is set up afresh, so the caller can look the row up.
+                reopenConnection();
+                outcome.kind = SqxOutcome::Kind::Unknown;
+                outcome.text = QStringLiteral("Die Verbindung zur Datenbank brach ab, nachdem die Anweisung gesendet "
+                                              "war; sie wurde möglicherweise gespeichert. ") + outcome.text;
+                return outcome;
+            }
             if (attempt == 0 && reconnectAfter(e, timer.elapsed()))
                 continue;
-            QString text = failureText(e, timer.elapsed());
             if (m_bReconnectOwed)
-                text = m_sReconnectError + text;
-            return failureOutcome(text.isEmpty() ? QStringLiteral("Unbekannter Fehler") : text, e.nativeCode(),
-                                  m_description.errorCodes);
+                outcome.text = m_sReconnectError + outcome.text;
+            return outcome;
         }
     }
 }
 
-bool SqxBackend::reconnectAfter(const DbError &e, qint64 iElapsedMs)
+void SqxBackend::dropTransaction()
 {
-    // Inside a transaction the earlier statements are gone with the session:
-    // a retry would commit half of it.  After a timeout the statement may
-    // still run on the server.
-    // A reconnect that failed before left the connection closed: the server
-    // may be back now, so the next statement tries once more.
+    DbConnection *c = m_oTransaction.data();
+    m_oTransaction.clear();
+    if (c && c->isConnected())
+        c->database().rollback();
+}
+
+bool SqxBackend::reopenConnection()
+{
     DbConnection *c = connection();
-    const bool owed = m_bReconnectOwed && c && !c->isConnected();
-    if ((!isLostConnection(e) && !owed) || isTimeout(e, iElapsedMs) || m_oTransaction)
-        return false;
     if (!c)
         return false;
     QElapsedTimer timer;
@@ -274,6 +313,18 @@ bool SqxBackend::reconnectAfter(const DbError &e, qint64 iElapsedMs)
     m_sReconnectError.clear();
     LogInfo(QStringLiteral("Die Verbindung zur Datenbank war unterbrochen und wurde neu aufgebaut."));
     return afterConnect().isEmpty();
+}
+
+bool SqxBackend::reconnectAfter(const DbError &e, qint64 iElapsedMs)
+{
+    // After a timeout the statement may still run on the server.  A
+    // reconnect that failed before left the connection closed: the server
+    // may be back now, so the next statement tries once more.
+    DbConnection *c = connection();
+    const bool owed = m_bReconnectOwed && c && !c->isConnected();
+    if ((!isLostConnection(e) && !owed) || isTimeout(e, iElapsedMs) || m_oTransaction || !c)
+        return false;
+    return reopenConnection();
 }
 
 SqxOutcome SqxBackend::runScript(const QString &sSql)
@@ -334,7 +385,7 @@ bool SqxBackend::beginTransaction()
     if (!c || !c->isConnected() || m_oTransaction)
         return false;
     QSqlDatabase &db = c->database();
-    if (!db.driver() || !db.driver()->hasFeature(QSqlDriver::Transactions) || !db.transaction())
+    if (!db.driver() || !db.driver()->hasFeature(QSqlDriver::Transactions) || !startTransaction(*c))
         return false;
     m_oTransaction = c;
     return true;
@@ -347,9 +398,27 @@ QString SqxBackend::commitTransaction()
     m_oTransaction.clear();
     if (!c || c->database().commit())
         return QString();
-    const QString error = sqlErrorText(c->database().lastError());
-    c->database().rollback();
-    return fail(error, QStringLiteral("Commit"));
+    const QSqlError sqlError = c->database().lastError();
+    const DbError e(sqlErrorText(sqlError), sqlError.nativeErrorCode());
+    SqxOutcome outcome = failureOf(e);
+    if (isLostConnection(e)) {
+        // Lost at COMMIT: the server may have committed before the answer was lost.
+        reopenConnection();
+        outcome.kind = SqxOutcome::Kind::Unknown;
+        outcome.text = QStringLiteral("Die Verbindung zur Datenbank brach beim Abschluss der Transaktion ab; sie "
+                                      "wurde möglicherweise gespeichert. ") + outcome.text;
+    } else {
+        c->database().rollback();
+        if (m_description.errorCodes.endsTransaction.contains(outcome.nativeCode))
+            outcome.kind = SqxOutcome::Kind::TransactionAborted;
+    }
+    return fail(outcome, QStringLiteral("Commit"));
+}
+
+bool SqxBackend::lastFailureLostConnection() const
+{
+    const SqxOutcome &outcome = lastOutcome();
+    return !outcome.isOk() && !outcome.nativeCode.isEmpty() && isLostConnection(DbError(outcome.text, outcome.nativeCode));
 }
 
 QString SqxBackend::rollbackTransaction()
@@ -376,7 +445,7 @@ QString SqxBackend::QueryOpen(const QString &p_sSQL)
             q->clearSql();
             q->setSql(p_sSQL);
             q->open();
-        });
+        }, false);
         if (outcome.isOk())
             return ErrorText();
         outcome.text += sqlSuffix(p_sSQL);

@@ -111,6 +111,8 @@ public:
     bool beginTransaction() override;
     QString commitTransaction() override;
     QString rollbackTransaction() override;
+    // By the native code of lastOutcome (isLostConnection).
+    bool lastFailureLostConnection() const override;
 
     bool LocateI(const QString &sFeld, qint32 iWert) override;
     bool LocateS(const QString &sFeld, const QString &sWert) override;
@@ -164,6 +166,8 @@ protected:
     virtual void setUpConnection(DbConnection &oConnection) = 0;
     // Runs after the own connection is up; Oracle sets its session's date format.
     virtual QString afterConnect() { return QString(); }
+    // Opens a transaction on the connection (the driver's own begin); false when it did not open.
+    virtual bool startTransaction(DbConnection &oConnection) { return oConnection.database().transaction(); }
     // Options of the working query the back-end creates.
     virtual bool cachedUpdatesWanted() const { return m_description.statements == Statements::OnWorkingQuery; }
     // The statement that drops an index; SQLite and Oracle know no "ON table".
@@ -188,6 +192,12 @@ protected:
     // Whether the failure is an expired read or write timeout (MySQL): the
     // statement may still be running on the server, so it is not retried.
     virtual bool isTimeout(const DbError &, qint64 /*iElapsedMs*/) const { return false; }
+    // Whether the connection was lost after the statement had been sent
+    // (MySQL 2013): the server may have run it.
+    virtual bool isLostAfterSending(const DbError &) const { return false; }
+    // A statement that does nothing, run before a write outside a transaction
+    // where a lost connection shows only after sending (MySQL); empty: none.
+    virtual QString probeStatement() const { return QString(); }
     // The message of a failed statement; MySQL puts an expired timeout in German first.
     virtual QString failureText(const DbError &e, qint64 /*iElapsedMs*/) const { return e.message(); }
     // The message of a failed connect; MySQL puts an expired connect timeout in German first.
@@ -301,7 +311,16 @@ private:
     bool reconnectAfter(const DbError &e, qint64 iElapsedMs);
     // Runs the call, and once more after reconnectAfter; success, or the
     // failure of its DbError with the failureText (other exceptions pass).
-    SqxOutcome reconnecting(const std::function<void()> &call);
+    // A write (bWrite) is run once more only when the connection was gone
+    // before it was sent (2006); lost while the server had it (2013, a
+    // timeout), its outcome is Unknown.  Inside a transaction a lost
+    // connection or a failure that ends the transaction ends it here as
+    // well (TransactionAborted), so the owner learns that nothing of it stands.
+    SqxOutcome reconnecting(const std::function<void()> &call, bool bWrite);
+    // Closes and reopens the connection in use; false (and a reconnect owed) when it does not come up.
+    bool reopenConnection();
+    // The open transaction ended by the server: forgotten here, rolled back on the client's side.
+    void dropTransaction();
     bool locate(const QString &sOperation, const QStringList &fields, const QVariantList &values);
     void writeField(const QString &sOperation, const QString &Variable, const QVariant &value);
     // The field's value when it holds a number (gI, gR, gB read it without its text), else nullptr.

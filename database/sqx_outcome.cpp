@@ -2,10 +2,8 @@
 
 #include "database/sqx_outcome.h"
 
-#include "database/cprg_QZ_SQX_support.h"
+#include "database/cprg_QZ_SQX_write_retry.h"
 #include "platform/db_error.h"
-
-#include <optional>
 
 namespace qz {
 
@@ -40,30 +38,13 @@ SqxOutcome failureOutcome(const DbError &e, const QString &sSuffix, const SqxErr
     return failureOutcome(e.message() + sSuffix, e.nativeCode(), codes);
 }
 
-namespace {
-thread_local std::optional<SqxOutcome> t_reported;
-} // namespace
-
-void noteReportedOutcome(const SqxOutcome &outcome)
+SqxOutcome outcomeOf(const SqxOutcomeKeeper &keeper, const QString &sErrorText)
 {
-    t_reported = outcome;
-}
-
-void forgetReportedOutcome()
-{
-    t_reported.reset();
-}
-
-const SqxOutcome *reportedOutcome()
-{
-    return t_reported ? &*t_reported : nullptr;
-}
-
-bool isReportedWriteConflict(const QString &sErrorText)
-{
-    if (const SqxOutcome *outcome = reportedOutcome(); outcome && !outcome->isOk())
-        return outcome->isWriteConflict();
-    return isWriteConflictError(sErrorText);
+    if (sErrorText.isEmpty())
+        return SqxOutcome::ok();
+    if (!keeper.lastOutcome().isOk())
+        return keeper.lastOutcome();
+    return failureOutcome(sErrorText, QString(), SqxErrorCodes{});
 }
 
 } // namespace qz

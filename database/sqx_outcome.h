@@ -5,8 +5,8 @@
 // decide the kind from the native code (QSqlError::nativeErrorCode) and their
 // description's code lists; the message is scanned only when the code does
 // not tell.  Where the outcome leaves TSQY it becomes the German "APPLOG;"
-// text of ErrorText; the kind stays readable for the component's retry of
-// conflicting writes, so no caller has to read the text to decide.
+// text of ErrorText; the kind stays on the object that produced it
+// (SqxOutcomeKeeper), so no caller has to read the text to decide.
 
 #include <QString>
 #include <QStringList>
@@ -26,6 +26,14 @@ struct SqxOutcome {
         MissingObject,   // the connection, session or query an operation needs is not set
         DuplicateKey,    // a write hit an existing key
         WriteConflict,   // a write lost against another writer (deadlock, lock wait, busy file)
+        // The connection dropped after the write was sent, before its answer
+        // (MySQL 2013, a read timeout): it may have been stored.  Never run
+        // it again blindly; the row is looked up by its permanent key.
+        Unknown,
+        // The server ended the open transaction (a deadlock, a lost
+        // connection): none of its writes stand.  Only the owner of the whole
+        // transaction may run it again, from its start.
+        TransactionAborted,
         Failed,          // any other failure
     };
     Kind kind = Kind::Ok;
@@ -46,6 +54,9 @@ struct SqxErrorCodes {
     QStringList duplicateKey;    // MySQL 1062; SQLite 1555, 2067; SQL Server 2627, 2601; Oracle 1
     QStringList writeConflict;   // deadlocks, lock waits, a busy or locked file
     QStringList unclear;         // codes of several kinds of failure (SQLite's plain 19 for every constraint)
+    // Codes with which the server rolls back the whole open transaction
+    // (MySQL's deadlock 1213), not only the statement.
+    QStringList endsTransaction;
 };
 
 // The outcome of a failure with that message and native code (a driver may
@@ -56,14 +67,49 @@ struct SqxErrorCodes {
 SqxOutcome failureOutcome(const QString &sText, const QString &sNativeCode, const SqxErrorCodes &codes);
 SqxOutcome failureOutcome(const DbError &e, const QString &sSuffix, const SqxErrorCodes &codes);
 
-// The outcome last reported on this thread by a back-end (TSQY) since
-// forgetReportedOutcome(), if any.  The retry of conflicting writes reads it
-// instead of the error text it gets back.
-void noteReportedOutcome(const SqxOutcome &outcome);
-void forgetReportedOutcome();
-const SqxOutcome *reportedOutcome();
-// Whether the failure with that text is a write conflict: by the outcome
-// reported on this thread when there is one, else by scanning the text.
-bool isReportedWriteConflict(const QString &sErrorText);
+// What keeps the outcome of its last operation, as Qt keeps lastError() on
+// the query and the connection: each back-end (TSQY) and the database
+// component (TSQX).  The one retry of conflicting writes
+// (qz::retryConflictingWrite) reads the kind from here after each try, and
+// marks the object while a try runs, so that a conflict the retry will try
+// again is logged as debug information rather than as an error.
+class SqxOutcomeKeeper {
+public:
+    const SqxOutcome &lastOutcome() const { return m_lastOutcome; }
+    void keepOutcome(const SqxOutcome &outcome) { m_lastOutcome = outcome; }
+    void forgetOutcome() { m_lastOutcome = SqxOutcome::ok(); }
+    // True while the retry of conflicting writes runs a try on this object.
+    bool retryingWrite() const { return m_iRetryDepth > 0; }
+    // True while a retry runs and the last outcome is a conflict it will try again.
+    bool expectedConflict() const { return retryingWrite() && m_lastOutcome.isWriteConflict(); }
+    // True while the object's writes run inside a transaction that its owner
+    // opened: a conflict there is the owner's to retry from the start.
+    virtual bool insideTransaction() const { return false; }
+
+protected:
+    ~SqxOutcomeKeeper() = default;
+
+private:
+    friend class SqxRetryTry;
+    int m_iRetryDepth = 0;
+    SqxOutcome m_lastOutcome;
+};
+
+// Marks a keeper as being retried for the lifetime of the object.
+class SqxRetryTry {
+public:
+    explicit SqxRetryTry(SqxOutcomeKeeper &keeper) : m_keeper(keeper) { ++m_keeper.m_iRetryDepth; }
+    ~SqxRetryTry() { --m_keeper.m_iRetryDepth; }
+    SqxRetryTry(const SqxRetryTry &) = delete;
+    SqxRetryTry &operator=(const SqxRetryTry &) = delete;
+
+private:
+    SqxOutcomeKeeper &m_keeper;
+};
+
+// The outcome of an operation that returned sErrorText, as a keeper that
+// ran it knows it: its own kept outcome when it has one, else (a failure
+// that came from elsewhere) the kind the message scan gives.
+SqxOutcome outcomeOf(const SqxOutcomeKeeper &keeper, const QString &sErrorText);
 
 } // namespace qz

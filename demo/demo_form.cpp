@@ -126,7 +126,8 @@ bool DemoForm::showPerson(int iId)
         return false;
     }
     m_oRecord.clear();
-    m_oRecord.FillFromDbRecord(m_oSQX);
+    // The values loaded are what a save expects the row still to hold.
+    m_oRecord.LoadFromDbRecord(m_oSQX);
     m_oSQX->QueryClose();
     m_oRecord.PushIntoMask(this);
     m_oManager->QzmBeginReset(false);
@@ -179,41 +180,83 @@ bool DemoForm::save()
         return false;
     const QString sTable = PersonRecord::tableName();
     const QString sChanged = changedColumns();
+    const bool bNew = m_oManager->QzmNewRecordModus();
     int iId = 0;
-    QString sAction;
-    QString sError;
-    if (m_oManager->QzmNewRecordModus()) {
+    bool bShown = false;   // the manager has told the user why nothing was saved
+    RowUpdateResult update;
+    update.outcome = RowUpdateOutcome::Stored;   // an INSERT has no guarded update
+    if (bNew) {
         m_oRecord.clear();
         m_oRecord.PullFromMask(this);
-        // The next key; taken again when another workstation took it meanwhile.
-        iId = m_oManager->insertRecord(&m_oRecord, m_oSQX, &sError);
-        if (iId == 0) {
-            if (!sError.isEmpty())
-                showError(sError);   // else the manager has shown why
-            return false;
-        }
-        sAction = QStringLiteral("INSERT");
-    } else {
-        QString sSQL;
-        iId = m_oManager->QzmSQLUpdate(sSQL, m_iCurrentId, false, true);
-        if (iId == 0)
-            return false;   // the manager has shown why
-        bool bMissing = false;
-        sError = m_oSQX->executeRowUpdate(sSQL, sTable, QStringLiteral("PER_ID"), iId, &bMissing);
-        if (bMissing) {
-            // Nothing was stored: the typed values stay in the form, in edit mode.
-            showMessage(MessageKind::Warning, QStringLiteral("qz-demo"), TSQX::rowMissingText(sTable, iId));
-            return false;
-        }
-        if (!sError.isEmpty()) {
-            showError(sError);
-            return false;
-        }
-        sAction = QStringLiteral("UPDATE");
     }
-    // A line that cannot be written goes to the program's error log (SylLog
-    // reports it through the application object); the row itself is stored.
-    m_oSQX->SylLog(sAction, sChanged, sTable, iId);
+    // The person and its audit line are stored together or not at all; when
+    // the server ends the transaction (a deadlock) it runs again from its start.
+    const QString sError = m_oSQX->runTransaction([&]() -> QString {
+        QString sStep;
+        if (bNew) {
+            // The next key; taken again when another workstation took it meanwhile.
+            iId = m_oManager->insertRecord(&m_oRecord, m_oSQX, &sStep);
+            if (iId == 0 && sStep.isEmpty()) {
+                bShown = true;
+                sStep = QStringLiteral("Nicht gespeichert.");
+            }
+        } else {
+            // A changed field is written only where the row still holds what this
+            // form loaded: another workstation's change is never overwritten.
+            iId = m_iCurrentId;
+            update = m_oManager->updateRow(iId, m_oSQX, &m_oRecord.LoadedValues());
+            if (update.outcome != RowUpdateOutcome::Stored)
+                return update.sError.isEmpty() ? QStringLiteral("Nicht gespeichert.") : update.sError;
+        }
+        if (!sStep.isEmpty())
+            return sStep;
+        const QString sLogError = m_oSQX->writeAuditLine(bNew ? QStringLiteral("INSERT") : QStringLiteral("UPDATE"),
+                                                         sChanged, sTable, iId);
+        // Without transactions the person stands and the lost line is in the error log.
+        return m_oSQX->inTransaction() ? sLogError : QString();
+    });
+    if (m_oSQX->lastOutcome().kind == SqxOutcome::Kind::Unknown) {
+        // The connection dropped after the save was sent: what stands is shown.
+        showMessage(MessageKind::Warning, QStringLiteral("qz-demo"),
+                    QStringLiteral("Die Verbindung zur Datenbank brach beim Speichern ab; die Person wurde %1. "
+                                   "Angezeigt wird, was jetzt in der Datenbank steht.")
+                        .arg(TSQX::possiblyStoredText()));
+        m_oManager->QzmEndeEdit();
+        reloadIds();
+        if (!(iId != 0 && showPerson(iId)) && !(m_iCurrentId != 0 && showPerson(m_iCurrentId))) {
+            if (m_lIds.isEmpty())
+                showNoPerson();
+            else
+                showPerson(m_lIds.last());
+        }
+        return false;
+    }
+    switch (update.outcome) {
+    case RowUpdateOutcome::Stored:
+        break;
+    case RowUpdateOutcome::Refused:
+        return false;   // the manager has shown why
+    case RowUpdateOutcome::Conflict:
+        // Nothing was stored.  On "Ja" the row is shown as it stands now;
+        // else the typed values stay in the form, in edit mode.
+        if (askReloadAfterConflict(update.conflict)) {
+            m_oManager->QzmEndeEdit();
+            if (!showPerson(iId))
+                closeEditing();
+        }
+        return false;
+    case RowUpdateOutcome::Missing:
+        // Nothing was stored: the typed values stay in the form, in edit mode.
+        showMessage(MessageKind::Warning, QStringLiteral("qz-demo"), TSQX::rowMissingText(sTable, iId));
+        return false;
+    case RowUpdateOutcome::Failed:
+        break;   // shown below
+    }
+    if (!sError.isEmpty()) {
+        if (!bShown)
+            showError(sError);
+        return false;
+    }
     m_oManager->QzmEndeEdit();
     reloadIds();
     showPerson(iId);

@@ -60,7 +60,11 @@ public slots:
     // Writes the changes; false (and a message) when a field holds typed text
     // that is no number or date, a mandatory field is empty, the database
     // refused, or the person was deleted at another workstation meanwhile
-    // (the UPDATE stored nothing).  A new person's key is taken again when
+    // (the UPDATE stored nothing).  A field this user changed that another
+    // workstation changed too since the person was shown is not overwritten:
+    // nothing is stored, the message names the field and what it holds now
+    // and asks "Neu laden?"; "Ja" shows the person as stored now.  Fields
+    // only the other workstation changed keep its values.  A new person's key is taken again when
     // another workstation took it meanwhile.  Leaves editing on success only;
     // every save that stored its row gets its audit line.
     bool save();

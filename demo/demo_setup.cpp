@@ -5,21 +5,14 @@
 #include "database/cprg_QZ_SQX_component.h"
 #include "database/cprg_QZ_SQX_schema.h"
 #include "demo/person_record.h"
-#include "Sys/cmod_Ini.h"
 #include "Sys/cprg_UserLogin.h"
 #include "util/cmod_date.h"
-#include "util/file_write.h"
 
 #include <QDate>
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
 #include <QTime>
 
 namespace qz::demo {
 namespace {
-
-const QString kSection = QStringLiteral("USERLOGIN");
 
 bool hasList(TSQX &oSQX, const QString &sKuerzel)
 {
@@ -67,64 +60,17 @@ QString addSamplePersons(TSQX &oSQX, const QString &sUser)
 
 DemoPaths standardPaths()
 {
-    DemoPaths paths;
-    paths.profileFile = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
-        + QStringLiteral("/qz-demo.uli");
-    paths.databaseFile = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-        + QStringLiteral("/qz-demo.sqlite");
-    return paths;
+    return programPaths(QStringLiteral("qz-demo"));
 }
 
 QString ensureProfile(const DemoPaths &paths)
 {
-    const QString sDataDir = QFileInfo(paths.databaseFile).absolutePath();
-    // The profile holds the connection and the database the user's data: new
-    // folders and files are for their owner only.
-    if (!makeFolders(QFileInfo(paths.profileFile).absolutePath(), NewFileAccess::OwnerOnly).isEmpty()
-        || !makeFolders(sDataDir, NewFileAccess::OwnerOnly).isEmpty())
-        return QStringLiteral("Die Ordner für Profil und Datenbank konnten nicht angelegt werden.");
-    // SQLite takes an empty file as a new database and gives its journals the file's mode.
-    if (const QString error = createPrivateFile(paths.databaseFile); !error.isEmpty())
-        return error;
-    if (QFileInfo::exists(paths.profileFile))
-        return QString();
-
-    TCryptIniFile ini(paths.profileFile, 1, cymqzblow);
-    const auto put = [&ini](const char *key, const QString &value) {
-        ini.WriteString(kSection, QString::fromLatin1(key), value);
-    };
-    put("VERSION", QStringLiteral("1"));
-    put("KUNDE", QStringLiteral("Musterfirma GmbH"));
-    put("DBTYPE", QStringLiteral("SQLITE"));
-    put("DBDATABASE", paths.databaseFile);
-    put("DBDATABASEFILE", paths.databaseFile);
-    put("DBSERVER", QString());
-    put("DBPORT", QStringLiteral("0"));
-    put("LOGPARAMETER", QStringLiteral("LOGAUFDB;LOGINFO"));
-    put("DIRBASE", QLatin1Char('$') + sDataDir);
-    put("DIRTEMP", QStringLiteral("Ausgaben"));
-    put("DIRREPO", QStringLiteral("Berichte"));
-    put("DIRDOCS", QStringLiteral("Dokumente"));
-    put("DIRVORL", QStringLiteral("Vorlagen"));
-    put("COLORENABLED", QString::number(TUserLogin::DefaultColorEnabled));
-    put("COLORDISABLED", QString::number(TUserLogin::DefaultColorDisabled));
-    put("COLORFORCED", QString::number(TUserLogin::DefaultColorForced));
-    put("COLORCHANGED", QString::number(TUserLogin::DefaultColorChanged));
-    put("COLORCHANGEDDIS", QString::number(TUserLogin::DefaultColorChangedDis));
-    put("COLORWARNING1", QString::number(TUserLogin::DefaultColorWarning));
-    put("COLORWARNING2", QString::number(TUserLogin::DefaultColorWarning));
-    if (!ini.UpdateFile())
-        return QStringLiteral("Das Benutzerprofil %1 konnte nicht geschrieben werden.").arg(paths.profileFile);
-    return QString();
+    return ensureProgramProfile(paths);
 }
 
 void readProfile(TUserLogin &profile, const QString &sProfileFile)
 {
-    profile.SetProgrammName(QStringLiteral("qz-demo"));
-    profile.SetUliFileName(sProfileFile);
-    profile.SetUserLoginModus(TUserLogin::umManual);
-    profile.SetUserNameCalc(TUserLogin::ucWinUserName);
-    profile.LiesIni();
+    readProgramProfile(profile, sProfileFile, QStringLiteral("qz-demo"));
 }
 
 QString ensureSchema(TSQX &oSQX, const QString &sUser)
@@ -148,17 +94,14 @@ QString ensureSchema(TSQX &oSQX, const QString &sUser)
                 return sError;
         }
     }
-    if (!tableExists(oSQX, PersonRecord::tableName())) {
-        sError = oSQX.Execute(oSQX.fCreateTableStatement(PersonRecord::tableDescription()));
-        if (sError.isEmpty())
-            sError = addSamplePersons(oSQX, sUser);
-        else if (tableExists(oSQX, PersonRecord::tableName()))
-            sError.clear();   // another workstation created it meanwhile
-        if (!sError.isEmpty())
-            return sError;
-    }
-    if (oSQX.SyiGetS(QStringLiteral("DB"), QStringLiteral("LOGGING"), QStringLiteral("0"), 0) != QLatin1String("1"))
-        oSQX.SyiSetS(QStringLiteral("DB"), QStringLiteral("LOGGING"), QStringLiteral("1"), 0);
+    bool bCreated = false;
+    sError = createTableUnlessThere(oSQX, PersonRecord::tableName(), PersonRecord::tableDescription(), &bCreated);
+    // The workstation that creates the table adds the sample persons.
+    if (sError.isEmpty() && bCreated)
+        sError = addSamplePersons(oSQX, sUser);
+    if (!sError.isEmpty())
+        return sError;
+    switchOnAuditLog(oSQX);
     return QString();
 }
 

@@ -4,6 +4,8 @@
 // defaults in the user's config folder, pointing at an SQLite file in the
 // user's data folder, and the tables the form needs.
 
+#include "Sys/program_profile.h"
+
 #include <QString>
 
 class TSQX;
@@ -11,10 +13,8 @@ class TUserLogin;
 
 namespace qz::demo {
 
-struct DemoPaths {
-    QString profileFile;    // <config folder>/qz-demo.uli
-    QString databaseFile;   // <data folder>/qz-demo.sqlite
-};
+// <config folder>/qz-demo.uli and <data folder>/qz-demo.sqlite.
+using DemoPaths = ProgramPaths;
 
 // The user's folders of this program (QStandardPaths, application "qz-demo").
 DemoPaths standardPaths();

@@ -23,7 +23,7 @@
 
 #include "controls/cprg_QZ_Controls.h"
 #include "database/cprg_QZ_SQX_component.h"
-#include "database/cprg_QZ_SQX_support.h"
+#include "database/cprg_QZ_SQX_write_retry.h"
 #include "demo/demo_form.h"
 #include "platform/application_log.h"
 #include "platform/message_dialog.h"

@@ -790,7 +790,7 @@ void DbDataSet::runWrite(const QByteArray &shape, const std::function<QString()>
             QSqlQuery query(m_connection->database());
             if (!query.prepare(sql()))
                 throw sqlError(query.lastError());
-            it = m_writeContext->statements.insert(shape, std::move(query));
+            it = m_writeContext->statements.emplace(shape, std::move(query));
         }
         prepared = &it.value();
     } else {

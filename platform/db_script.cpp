@@ -475,6 +475,112 @@ QList<int> DbScript::statementEnds(const QString &script, Dialect dialect)
     return ends;
 }
 
+QStringList DbScript::leadingWords(const QString &statement, Dialect dialect, int maxWords)
+{
+    const Lexis lexis = lexisOf(dialect);
+    QStringList words;
+    const int n = int(statement.size());
+    for (int i = 0; i < n && words.size() < maxWords;) {
+        const Token t = readToken(statement, i, lexis);
+        if (t.kind == TokenKind::Comment && dialect == Dialect::MySql) {
+            // "/*!40101 SET NAMES utf8 */" and MariaDB's "/*M!100100 ... */" are
+            // comments to other databases, statements to MySQL/MariaDB.
+            const QStringView text = QStringView(statement).mid(t.begin, t.end - t.begin);
+            qsizetype k = text.startsWith(QLatin1String("/*!")) ? 3 : text.startsWith(QLatin1String("/*M!")) ? 4 : 0;
+            if (k > 0) {
+                while (k < text.size() && text.at(k).isDigit())
+                    ++k;
+                const qsizetype close = text.endsWith(QLatin1String("*/")) ? text.size() - 2 : text.size();
+                words += leadingWords(text.mid(k, close - k).toString(), dialect, maxWords - int(words.size()));
+            }
+        } else if (t.kind == TokenKind::Word) {
+            words.append(statement.mid(t.begin, t.end - t.begin).toUpper());
+        } else if (t.kind != TokenKind::Blank && t.kind != TokenKind::Comment) {
+            // Passed over: the "(" of "(SELECT ...)", the "@@" and "." of SET @@session.autocommit.
+            const QChar c = statement.at(t.begin);
+            const bool skipped = t.kind == TokenKind::Symbol
+                                 && ((c == QLatin1Char('(') && words.isEmpty()) || c == QLatin1Char('@')
+                                     || (c == QLatin1Char('.') && !words.isEmpty()));
+            if (!skipped)
+                words.append(statement.mid(t.begin, t.end - t.begin));
+        }
+        i = t.end;
+    }
+    return words;
+}
+
+DbScript::TransactionEffect DbScript::transactionEffect(const QString &statement, Dialect dialect)
+{
+    const QStringList words = leadingWords(statement, dialect, 4);
+    if (words.isEmpty())
+        return TransactionEffect::None;
+    const QString &first = words.at(0);
+    const QString second = words.value(1);
+    const QString third = words.value(2);
+
+    // Statements that begin or end a transaction of their own.
+    if (first == QLatin1String("COMMIT"))
+        return TransactionEffect::ControlsTransaction;
+    if (first == QLatin1String("ROLLBACK")) {
+        // ROLLBACK [WORK|TRAN...] TO [SAVEPOINT] x goes back inside the transaction.
+        const bool toSavepoint = second == QLatin1String("TO") || third == QLatin1String("TO");
+        return toSavepoint ? TransactionEffect::None : TransactionEffect::ControlsTransaction;
+    }
+    if (first == QLatin1String("START") && second == QLatin1String("TRANSACTION"))
+        return TransactionEffect::ControlsTransaction;
+    if (first == QLatin1String("BEGIN")) {
+        // A BEGIN that opens a block is code (Oracle always, MySQL BEGIN NOT ATOMIC, SQL Server BEGIN ... END).
+        const bool transaction = dialect == Dialect::Oracle ? false
+                                 : dialect == Dialect::MySql ? second != QLatin1String("NOT")
+                                 : dialect == Dialect::Sqlite ? true
+                                                              : beginsTransaction(second);
+        if (transaction)
+            return TransactionEffect::ControlsTransaction;
+    }
+    if (dialect == Dialect::Sqlite && first == QLatin1String("END"))
+        return TransactionEffect::ControlsTransaction;
+    if (dialect == Dialect::MySql) {
+        if (first == QLatin1String("XA"))
+            return TransactionEffect::ControlsTransaction;
+        if (first == QLatin1String("SET")) {
+            QString name = second;
+            if (name == QLatin1String("SESSION") || name == QLatin1String("GLOBAL") || name == QLatin1String("LOCAL"))
+                name = third;
+            if (name == QLatin1String("AUTOCOMMIT"))
+                return TransactionEffect::ControlsTransaction;
+            if (name == QLatin1String("PASSWORD"))
+                return TransactionEffect::CommitsImplicitly;
+        }
+    }
+
+    // DDL that the database commits on its own.
+    if (dialect == Dialect::MySql) {
+        static const QSet<QString> always = {
+            QStringLiteral("ALTER"),   QStringLiteral("RENAME"),   QStringLiteral("TRUNCATE"),
+            QStringLiteral("GRANT"),   QStringLiteral("REVOKE"),   QStringLiteral("LOCK"),
+            QStringLiteral("UNLOCK"),  QStringLiteral("ANALYZE"),  QStringLiteral("OPTIMIZE"),
+            QStringLiteral("REPAIR"),  QStringLiteral("CACHE"),    QStringLiteral("FLUSH"),
+            QStringLiteral("RESET"),   QStringLiteral("INSTALL"),  QStringLiteral("UNINSTALL")};
+        if (always.contains(first))
+            return TransactionEffect::CommitsImplicitly;
+        if (first == QLatin1String("CREATE") || first == QLatin1String("DROP"))
+            return second == QLatin1String("TEMPORARY") ? TransactionEffect::None : TransactionEffect::CommitsImplicitly;
+        if ((first == QLatin1String("CHECK") && second == QLatin1String("TABLE"))
+            || (first == QLatin1String("LOAD") && second == QLatin1String("INDEX")))
+            return TransactionEffect::CommitsImplicitly;
+    } else if (dialect == Dialect::Oracle) {
+        static const QSet<QString> ddl = {
+            QStringLiteral("CREATE"),   QStringLiteral("ALTER"),    QStringLiteral("DROP"),
+            QStringLiteral("RENAME"),   QStringLiteral("TRUNCATE"), QStringLiteral("GRANT"),
+            QStringLiteral("REVOKE"),   QStringLiteral("COMMENT"),  QStringLiteral("ANALYZE"),
+            QStringLiteral("AUDIT"),    QStringLiteral("NOAUDIT"),  QStringLiteral("FLASHBACK"),
+            QStringLiteral("PURGE"),    QStringLiteral("ASSOCIATE"), QStringLiteral("DISASSOCIATE")};
+        if (ddl.contains(first))
+            return TransactionEffect::CommitsImplicitly;
+    }
+    return TransactionEffect::None;
+}
+
 void DbScript::execute()
 {
     if (!m_connection)

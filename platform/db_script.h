@@ -44,8 +44,23 @@ public:
     static QStringList splitStatements(const QString &script, Dialect dialect = Dialect::Generic);
     // The positions of the ";" (or DELIMITER text) that end statements, in order.
     static QList<int> statementEnds(const QString &script, Dialect dialect);
-    // The dialect of the connection's database.
     static Dialect dialectOf(const DbConnection &connection);
+
+    // What a statement does to the transaction it runs in:
+    // - CommitsImplicitly: the database commits what the transaction holds
+    //   when it runs the statement, and the statement itself stays, whatever
+    //   follows.  MySQL/MariaDB and Oracle do so for their DDL (CREATE, ALTER,
+    //   DROP, RENAME, TRUNCATE, GRANT, ...; MySQL also LOCK TABLES, FLUSH,
+    //   ANALYZE TABLE, ...), except MySQL's CREATE/DROP TEMPORARY TABLE.
+    //   SQLite and SQL Server keep DDL inside the transaction.
+    // - ControlsTransaction: the statement begins, commits or ends a
+    //   transaction itself (COMMIT, ROLLBACK, BEGIN [TRANSACTION], START
+    //   TRANSACTION, END on SQLite, SET autocommit and XA on MySQL).
+    enum class TransactionEffect { None, CommitsImplicitly, ControlsTransaction };
+    static TransactionEffect transactionEffect(const QString &statement, Dialect dialect);
+    // The first words of a statement in capitals (comments skipped; MySQL
+    // reads the text of a "/*! ... */" comment as SQL), at most maxWords.
+    static QStringList leadingWords(const QString &statement, Dialect dialect, int maxWords);
 
 private:
     QPointer<DbConnection> m_connection;

@@ -42,7 +42,7 @@ MessageResult showMessage(const MessageRequest &request)
 
 void showMessage(MessageKind kind, const QString &title, const QString &text)
 {
-    showMessage(MessageRequest{kind, title, text, MessageButtons::Ok});
+    showMessage(MessageRequest{kind, title, text, MessageButtons::Ok, std::nullopt});
 }
 
 MessageHandler setMessageHandler(MessageHandler handler)

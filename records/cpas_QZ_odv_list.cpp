@@ -68,7 +68,7 @@ QString TQZList::CreateListSQL(TSQX *oSQX, const QString &p_Where, const QString
     m_sSQL = GetSQL();
     if (!oSQX)
         return QStringLiteral("Keine Datenbankkomponente");
-    const QString sError = oSQX->QueryOpen(m_sSQL);
+    QString sError = oSQX->QueryOpen(m_sSQL);
     if (!sError.isEmpty())
         return sError;
     ClearList();

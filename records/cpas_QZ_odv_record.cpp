@@ -6,7 +6,7 @@
 #include "records/cpas_QZ_odv_record.h"
 
 #include "database/cprg_QZ_SQX_component.h"
-#include "database/cprg_QZ_SQX_support.h"
+#include "database/cprg_QZ_SQX_write_retry.h"
 #include "database/sql_literal_text.h"
 #include "platform/message_dialog.h"
 #include "records/cpas_QZ_odv_roles.h"
@@ -92,6 +92,57 @@ void TQZRecord::SetString(int, const QString &) {}
 void TQZRecord::SetBool(int, bool) {}
 
 void TQZRecord::FillFromDbRecord(TSQX *) {}
+
+void TQZRecord::TakeLoadedValues()
+{
+    m_lLoaded.clear();
+    const int iCount = VarCount();
+    m_lLoaded.resize(iCount);
+    for (int Nr = 1; Nr <= iCount; ++Nr)
+        takeLoadedValue(Nr);
+}
+
+void TQZRecord::takeLoadedValue(int Nr)
+{
+    if (Nr < 1 || Nr > m_lLoaded.size())
+        return;
+    Loaded value;
+    {
+        switch (qz::fieldTypeOf(GetVarType(Nr))) {
+        case qz::FieldType::Int:
+            value.i = GetInt(Nr);
+            break;
+        case qz::FieldType::Str:
+        case qz::FieldType::Mem:
+            value.s = GetString(Nr);
+            break;
+        case qz::FieldType::Flt:
+            value.r = GetDouble(Nr);
+            break;
+        case qz::FieldType::Dat:
+            value.d = GetDate(Nr);
+            break;
+        case qz::FieldType::Chk:
+            value.b = GetBool(Nr);
+            break;
+        case qz::FieldType::Unknown:
+            break;
+        }
+    }
+    m_lLoaded[Nr - 1] = value;
+}
+
+void TQZRecord::LoadFromDbRecord(TSQX *p_SQX)
+{
+    FillFromDbRecord(p_SQX);
+    TakeLoadedValues();
+}
+
+const qz::RecordFields &TQZRecord::LoadedValues() const
+{
+    m_loadedView.record = this;
+    return m_loadedView;
+}
 bool TQZRecord::IsChangedFromRecord(TSQX *) { return false; }
 bool TQZRecord::IsChangedFromObject(const TQZRecord *) const { return false; }
 
@@ -244,11 +295,15 @@ QString TQZRecord::UpdateTableRaw(const QString &p_sTableName, const QString &p_
 int TQZRecord::UpdateTable(const QString &p_sTableName, TSQX *p_SQX, const QString &p_sUser, int p_iID,
                            const QStringList &SLVars)
 {
+    m_lastConflict = {};
     if (refuseToWrite())
         return 0;
     if (!p_SQX)
         return 0;
     const QString sPrefix = qz::namePrefix(p_sTableName).toUpper();
+    const bool bGuarded = HasLoadedValues();
+    const qz::RecordFields &loaded = LoadedValues();
+    QList<qz::GuardedColumn> columns;
 
     // Only fields without a name role may be named: key, correction columns
     // and running number are the framework's.
@@ -264,6 +319,15 @@ int TQZRecord::UpdateTable(const QString &p_sTableName, TSQX *p_SQX, const QStri
             if (fieldLiteral(Nr, *p_SQX, false, sLiteral)) {
                 sSQL += (bFirst ? QStringLiteral(" ") : QStringLiteral(",")) + sName + QLatin1Char('=') + sLiteral;
                 bFirst = false;
+                qz::GuardedColumn column;
+                column.sColumn = sName;
+                // The part after the prefix is what the user knows the field by.
+                column.sField = sName.section(QLatin1Char('_'), 1);
+                column.sNewLiteral = sLiteral;
+                column.bGuarded = bGuarded && qz::loadedValueOf(loaded, Nr, p_SQX->dialect(), column.loaded);
+                if (!column.bGuarded)
+                    column.loaded.type = qz::fieldTypeOf(GetVarType(Nr));
+                columns.append(column);
             }
             break;
         }
@@ -272,17 +336,34 @@ int TQZRecord::UpdateTable(const QString &p_sTableName, TSQX *p_SQX, const QStri
             + p_SQX->vD(now());
     sSQL += QLatin1Char(',') + sPrefix + QStringLiteral("_KrzKorr=")
             + p_SQX->vX(p_sUser, correctionUserWidth(GetVarIndex(sPrefix + QStringLiteral("_KrzKorr"))));
-    sSQL += QStringLiteral(" WHERE ") + sPrefix + QStringLiteral("_ID=") + QString::number(p_iID);
+    sSQL += QStringLiteral(" WHERE ") + sPrefix + QStringLiteral("_ID=") + QString::number(p_iID)
+            + qz::guardConditions(p_SQX->dialect(), columns);
 
     // A row that another workstation deleted meanwhile takes the UPDATE
-    // without error and stores nothing: that is a failure too.
-    bool bMissing = false;
-    const QString sError = p_SQX->executeRowUpdate(sSQL, p_sTableName, sPrefix + QStringLiteral("_ID"), p_iID, &bMissing);
-    if (!sError.isEmpty()) {
-        showSqlError(bMissing ? TSQX::rowMissingText(p_sTableName, p_iID) : errorReport(sSQL, sError));
+    // without error and stores nothing: that is a failure too; so is a
+    // field that another workstation changed meanwhile.
+    const qz::RowUpdateResult result =
+        qz::runGuardedUpdate(*p_SQX, sSQL, p_sTableName, sPrefix + QStringLiteral("_ID"), p_iID, columns);
+    switch (result.outcome) {
+    case qz::RowUpdateOutcome::Stored:
+        // The columns written hold the record's values now; the others still
+        // hold what was loaded.
+        for (const qz::GuardedColumn &column : std::as_const(columns))
+            takeLoadedValue(GetVarIndex(column.sColumn));
+        return p_iID;
+    case qz::RowUpdateOutcome::Conflict:
+        m_lastConflict = result.conflict;
+        showSqlError(qz::updateConflictText(result.conflict));
         return 0;
+    case qz::RowUpdateOutcome::Missing:
+        showSqlError(TSQX::rowMissingText(p_sTableName, p_iID));
+        return 0;
+    case qz::RowUpdateOutcome::Refused:
+    case qz::RowUpdateOutcome::Failed:
+        break;
     }
-    return p_iID;
+    showSqlError(errorReport(sSQL, result.sError));
+    return 0;
 }
 
 int TQZRecord::InsertIntoTableRaw(const QString &p_sTableName, TSQX *p_SQX)
@@ -325,9 +406,9 @@ int TQZRecord::InsertIntoTable(const QString &p_sTableName, TSQX *p_SQX, const Q
     QString sSQL;
     QString sFailedQuery;
     int iKey = 0;
-    const QString sError = qz::retryConflictingWrite([&]() -> QString {
+    const QString sError = qz::retryConflictingWrite(*p_SQX, [&]() -> QString {
         sFailedQuery.clear();
-        const QString sQueryError = p_SQX->QueryOpen(sKeyQuery);
+        QString sQueryError = p_SQX->QueryOpen(sKeyQuery);
         if (!sQueryError.isEmpty()) {
             sFailedQuery = sQueryError;
             return sQueryError;

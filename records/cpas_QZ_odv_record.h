@@ -20,6 +20,7 @@
 // TQZM_::QzmSQLInsert directly.
 
 #include "controls/cprg_QZ_Controls_record_fields.h"
+#include "controls/update_guard.h"
 #include "util/cmod_date.h"
 
 #include <QList>
@@ -72,6 +73,27 @@ public:
     // Base: false.
     virtual bool IsChangedFromRecord(TSQX *p_SQX);
     virtual bool IsChangedFromObject(const TQZRecord *o) const;
+
+    // --- Loaded values -------------------------------------------------------------
+    // What the record held when it was read from the database.  With them
+    // UpdateTable writes a field only where its column still holds the loaded
+    // value, so a change another workstation made meanwhile is not
+    // overwritten (see controls/update_guard.h).
+    // The current values become the loaded values; a program calls it right
+    // after reading the row (LoadFromDbRecord does both) and UpdateTable
+    // after storing.
+    void TakeLoadedValues();
+    // FillFromDbRecord, then TakeLoadedValues.
+    void LoadFromDbRecord(TSQX *p_SQX);
+    bool HasLoadedValues() const { return !m_lLoaded.isEmpty(); }
+    void ForgetLoadedValues() { m_lLoaded.clear(); }
+    // The loaded values as a record of the same fields (neutral values before
+    // TakeLoadedValues), for TQZM_::QzmSQLUpdateGuarded.  Valid while the
+    // record lives.
+    const qz::RecordFields &LoadedValues() const;
+    // The field another workstation changed, when the last UpdateTable stored
+    // nothing for that reason; empty otherwise.
+    qz::UpdateConflict LastUpdateConflict() const { return m_lastConflict; }
 
     // --- Class operations --------------------------------------------------------
     virtual QString ClassGetObjectName() const;  // base: ""
@@ -134,6 +156,11 @@ public:
     // correction columns, WHERE prefix_ID = p_iID.  p_iID on success; 0 after
     // showing the error report in a warning box, also when the row no longer
     // exists (deleted by another workstation: the UPDATE stored nothing).
+    // With loaded values (HasLoadedValues) each named field is written only
+    // where its column still holds the loaded value: when another workstation
+    // changed one meanwhile nothing is written, the warning says which field
+    // and what it holds now (qz::updateConflictText, LastUpdateConflict), and
+    // 0 is returned.  After storing, the values written become the loaded ones.
     int UpdateTable(const QString &p_sTableName, TSQX *p_SQX, const QString &p_sUser, int p_iID,
                     const QStringList &SLVars);
     // Every field as it stands (strings cut to their size); an error is shown.  Returns 0.
@@ -157,8 +184,41 @@ private:
     bool changeIn(QWidget *oContainer, int iOnlyField) const;
     // Shows the first refused input and returns true when there is one.
     bool refuseToWrite() const;
-    // Forgets the refused input of field Nr.
     void forgetRefusedInput(int Nr);
+    // Field Nr's current value becomes its loaded value (when there are loaded values).
+    void takeLoadedValue(int Nr);
 
     QList<qz::RefusedInput> m_lRefusedInputs;
+
+    // One field's loaded value, by its type.
+    struct Loaded {
+        int i = 0;
+        double r = 0;
+        TDateTime d = 0;
+        QString s;
+        bool b = false;
+    };
+    // The loaded values seen as a record: the description of the record
+    // it belongs to, the values of m_lLoaded.
+    class LoadedView : public qz::RecordFields {
+    public:
+        const TQZRecord *record = nullptr;
+        int VarCount() const override { return record ? record->VarCount() : 0; }
+        QString GetVarName(int Nr) const override { return record ? record->GetVarName(Nr) : QString(); }
+        QString GetVarType(int Nr) const override { return record ? record->GetVarType(Nr) : QString(); }
+        int GetInt(int Nr) const override { return at(Nr).i; }
+        TDateTime GetDate(int Nr) const override { return at(Nr).d; }
+        double GetDouble(int Nr) const override { return at(Nr).r; }
+        QString GetString(int Nr) const override { return at(Nr).s; }
+        bool GetBool(int Nr) const override { return at(Nr).b; }
+
+    private:
+        Loaded at(int Nr) const
+        {
+            return record && Nr >= 1 && Nr <= record->m_lLoaded.size() ? record->m_lLoaded.at(Nr - 1) : Loaded();
+        }
+    };
+    QList<Loaded> m_lLoaded;
+    mutable LoadedView m_loadedView;
+    qz::UpdateConflict m_lastConflict;
 };

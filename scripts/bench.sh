@@ -6,7 +6,8 @@
 #      the database one on SQLite and on a private MariaDB server started here;
 #   2. whole commands timed from outside, RUNS times each (default 7) in turn with
 #      their yardstick, after one warm-up: qz-db against the sqlite3 and mariadb
-#      clients, and qz-demo's peak memory against a bare window of plain widgets.
+#      clients, one hoai-fee lookup against a plain C++ program reading the same
+#      CSV, and qz-demo's peak memory against a bare window of plain widgets.
 # Needs a build with the benchmarks (bash scripts/build.sh; BUILD_DIR=... for
 # another place; PART=commands for the second part only).  The clients and GNU time (Debian: sqlite3, mariadb-client, time)
 # are installed here when missing and the script runs as root.  Not part of the
@@ -28,8 +29,9 @@ if [ ${#missing[@]} -gt 0 ]; then
     exit 1
   fi
 fi
-for exe in app/bench_app app/bench_app_window controls/bench_controls records/bench_records \
-           database/bench_database Sys/bench_sys demo/bench_demo_window demo/bench_demo_bare_window cli/bench_cli_bare_qt_read; do
+for exe in app/bench_app app/bench_app_window honorar/bench_honorar_window controls/bench_controls records/bench_records \
+           database/bench_database Sys/bench_sys demo/bench_demo_window demo/bench_demo_bare_window cli/bench_cli_bare_qt_read \
+           cli/bench_cli_fee_lookup cli/bench_cli_bare_qt_core; do
   [ -x "$build/bench/$exe" ] || { echo "bench: $build/bench/$exe not built (bash scripts/build.sh)" >&2; exit 1; }
 done
 
@@ -43,7 +45,7 @@ verdicts="$work/verdicts"
 : >"$verdicts"
 
 echo "== Google Benchmark executables"
-executables="app/bench_app app/bench_app_window demo/bench_demo_window controls/bench_controls records/bench_records database/bench_database Sys/bench_sys"
+executables="app/bench_app app/bench_app_window honorar/bench_honorar_window demo/bench_demo_window controls/bench_controls records/bench_records database/bench_database Sys/bench_sys"
 [ "${PART:-all}" = commands ] && executables=
 for exe in $executables; do
   echo "-- $exe"
@@ -114,6 +116,22 @@ compare "qz-db run, 10k INSERTs, SQLite vs sqlite3" 1 2.0 "cp $empty $work/run.s
   "$qzdb --profile $work/run.uli run $work/inserts.sql" \
   "sqlite3 $work/run.sqlite < $work/inserts-tx.sql"
 [ "$(sqlite3 "$work/run.sqlite" 'SELECT COUNT(*) FROM u')" = 10000 ] || echo "  (the last run did not insert 10000 rows)"
+
+# One fee lookup is a few milliseconds, less than starting GNU time and a shell
+# around it: each timed run is 20 lookups in a row, so the start of the
+# wrapper does not hide the program's own start.  The yardstick reads the CSV
+# file the table was built from and interpolates the same column (zone 3's
+# "von" is column 5 of a HOAI 2021 table).
+fee="$build/cli/hoai-fee" plain="$build/bench/cli/bench_cli_fee_lookup" tables="$root/data/fee-tables"
+twenty() { echo "sh -c 'for i in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do $1; done'"; }
+compare "hoai-fee 034 1 27782.5 vs plain C++ lookup" 1 2.0 true \
+  "$(twenty "$fee 034 1 27782.5")" "$(twenty "$plain $tables/HOT034.csv 1 27782.5")"
+compare "hoai-fee --hoai 2021 35 3 vs plain C++ lookup" 1 2.0 true \
+  "$(twenty "$fee --hoai 2021 35 3 123456,78")" "$(twenty "$plain $tables/hoai2021/HOAI2021_35.csv 5 123456,78")"
+# The floor under the two lines above: a program on Qt Core that prints one line
+# (the dynamic loader binds Qt Core, ICU, GLib and the rest before main).
+compare "hoai-fee 034 1 27782.5 vs bare Qt Core program" 1 1.15 true \
+  "$(twenty "$fee 034 1 27782.5")" "$(twenty "$build/bench/cli/bench_cli_bare_qt_core 2370")"
 
 my="mariadb -h $QZ_TEST_MYSQL_HOST -P $QZ_TEST_MYSQL_PORT -u $QZ_TEST_MYSQL_USER -p$QZ_TEST_MYSQL_PASSWORD $QZ_TEST_MYSQL_DATABASE"
 $my -e "SET SESSION max_recursive_iterations = 1000000; DROP TABLE IF EXISTS s; CREATE TABLE s (ID INTEGER NOT NULL, NAME VARCHAR(60), AMOUNT DOUBLE, PRIMARY KEY (ID)) ENGINE=InnoDB;

@@ -3,13 +3,13 @@
 # Checks that includes point downwards only: a file may include headers of its
 # own folder and of the layers below it, never of a layer above.  The order,
 # lowest first:  util  platform  Sys  database  controls  records  and the
-# programs app, demo, designer, cli (which may use each other's libraries).
+# programs app, demo, honorar, designer, cli (which may use each other's libraries).
 # Prints every offending line and fails when there is one.
 set -euo pipefail
 root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 
 declare -A rank=([util]=0 [platform]=1 [Sys]=2 [database]=3 [controls]=4 [records]=5
-                 [app]=6 [demo]=6 [designer]=6 [cli]=6)
+                 [app]=6 [demo]=6 [honorar]=6 [designer]=6 [cli]=6)
 bad=0
 for folder in "${!rank[@]}"; do
   [ -d "$root/$folder" ] || continue

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs a build into a temporary folder and uses it as an installation:
-# the installed hoai-fee computes a fee, the menu entries pass
+# the installed hoai-fee computes a fee and writes a PDF through its module, the menu entries pass
 # desktop-file-validate, the manual pages render, the packages' copyright and
 # changelog files are there, an install into another prefix keeps the Designer
 # plugin below it and strips the static libraries, and two separate projects
@@ -21,7 +21,7 @@ fail() { echo "install-check: $*" >&2; exit 1; }
 DESTDIR="$stage" cmake --install "$build" --prefix /usr >"$work/install.log"
 prefix="$stage/usr"
 
-for program in hoai-tabellen qz-demo hoai-fee qz-db qz-crypt; do
+for program in hoai-tabellen hoai-honorar qz-demo hoai-fee qz-db qz-crypt; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program was not installed"
 done
 for file in SOURCES.md HOT034.csv HOT043.csv HOT054.csv HOT207.csv HOTAHO.csv \
@@ -30,17 +30,25 @@ for file in SOURCES.md HOT034.csv HOT043.csv HOT054.csv HOT207.csv HOTAHO.csv \
 done
 fee=$("$prefix/bin/hoai-fee" 034 1 27782.5)
 [ "$fee" = "2370" ] || fail "the installed hoai-fee printed '$fee' for 034 1 27782.5, not 2370"
+# The PDF writer is a module of its own, loaded by the installed hoai-fee from lib/<multiarch>/hoai-tabellen/.
+module=$(find "$prefix/lib" -name hoai-fee-pdf.so -path '*/hoai-tabellen/*' | head -1)
+[ -n "$module" ] || fail "hoai-fee's PDF module hoai-fee-pdf.so was not installed below lib/"
+"$prefix/bin/hoai-fee" --hoai 2021 --explain 35 III 125000 --satz mittel --pdf "$work/herleitung.pdf" \
+  >/dev/null || fail "the installed hoai-fee did not write the PDF of a derivation"
+head -c 5 "$work/herleitung.pdf" | grep -q '^%PDF-' || fail "the installed hoai-fee's PDF does not start with %PDF-"
 
 desktop-file-validate "$prefix"/share/applications/*.desktop
 command -v man >/dev/null || fail "man is missing, so the manual pages cannot be rendered: scripts/install-deps.sh installs it (man-db)"
-for program in hoai-tabellen qz-demo hoai-fee qz-db qz-crypt; do
+for program in hoai-tabellen hoai-honorar qz-demo hoai-fee qz-db qz-crypt; do
   for page in "$prefix/share/man/man1/$program.1.gz" "$prefix/share/man/de/man1/$program.1.gz"; do
     [ -f "$page" ] || fail "the manual page ${page#"$prefix"/} was not installed"
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "the manual page ${page#"$prefix"/} renders with warnings: $warnings"
   done
 done
-[ -f "$prefix/share/icons/hicolor/scalable/apps/hoai-tabellen.svg" ] || fail "the icon was not installed"
+for icon in hoai-tabellen hoai-honorar; do
+  [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "the icon $icon.svg was not installed"
+done
 grep -qx 'NoDisplay=true' "$prefix/share/applications/qz-demo.desktop" || fail "the demo's menu entry is not hidden"
 for package in hoai-tabellen libqzframework-dev; do
   doc="$prefix/share/doc/$package"
@@ -83,4 +91,4 @@ cmake --build "$work/example" -j "$jobs" >>"$work/example.log" 2>&1 \
   || { cat "$work/example.log" >&2; fail "examples/data-form did not build against the installed package"; }
 QT_QPA_PLATFORM=offscreen "$work/example/kontakte" --check "$work/kontakte.sqlite" \
   || fail "examples/data-form --check failed"
-echo "install-check: installed, hoai-fee 034 1 27782.5 = $fee, examples/data-form built and run"
+echo "install-check: installed, hoai-fee 034 1 27782.5 = $fee, its PDF written, examples/data-form built and run"

@@ -18,4 +18,7 @@ cp "$build/test-output/hoai_tabellen.png" "$images/hoai-tabellen.png"
 cp "$build/tests/demo/demo-display.png" "$images/qz-demo.png"
 cp "$build/tests/demo/demo-edit.png" "$images/qz-demo-bearbeiten.png"
 cp "$build/test-output/hoai2021_herleitung.png" "$images/hoai-fee-herleitung.png"
+"$build/tests/honorar/test_honorar" --gtest_filter='*Screenshot/SQLITE:*SheetAsPdfAndPrinted/SQLITE' >/dev/null
+cp "$build/test-output/hoai_honorar.png" "$images/hoai-honorar.png"
+cp "$build/test-output/hoai_honorar_blatt.png" "$images/hoai-honorar-blatt.png"
 ls -1 "$images"/*.png

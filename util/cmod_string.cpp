@@ -2,12 +2,7 @@
 
 #include "util/cmod_string.h"
 
-#include "util/cmod_date.h"
 #include "util/user_locale.h"
-
-#include <QDate>
-#include <QDateTime>
-#include <QTime>
 
 #include <algorithm>
 #include <charconv>
@@ -516,28 +511,3 @@ bool IsNullFloat(double rValue)
     return rValue == DblNullValue || rValue == DblNullValueOld;
 }
 
-// ---------------------------------------------------------------- variants
-
-bool VarHasValue(const QVariant &vValue)
-{
-    return vValue.isValid() && !vValue.isNull();
-}
-
-QString VarToTextDef(const QVariant &vValue, const QString &sDefault)
-{
-    if (!VarHasValue(vValue))
-        return sDefault;
-    switch (vValue.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return FloatToText(true, vValue.toDouble());
-    case QMetaType::Bool:
-        return vValue.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::QDateTime:
-        return DateTimeToText(false, qz::fromQDateTime(vValue.toDateTime()));
-    case QMetaType::QDate:
-        return DateTimeToText(true, qz::fromDateAndTime(vValue.toDate(), QTime()));
-    default:
-        return vValue.toString();
-    }
-}

@@ -10,7 +10,6 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 
 // Marker values of a numeric field that holds no value.
 inline constexpr double DblNullValue = 1.23456E40;   // written by failed parsing
@@ -60,13 +59,6 @@ bool TryTextToFloat(const QString &sText, double &rValue);
 // decimal point is the user's locale's, otherwise "." (the form used inside SQL).
 QString FloatToText(bool bLocale, double rValue);
 bool IsNullFloat(double rValue);
-
-// Variants (QVariant holds every value a field or property may carry)
-// Empty is an invalid QVariant, Null a null one (as Qt SQL gives for NULL columns).
-bool VarHasValue(const QVariant &vValue);
-// Numbers show as FloatToText(true, ...), dates as DateTimeToText, booleans
-// as "True"/"False", everything else as QVariant::toString().
-QString VarToTextDef(const QVariant &vValue, const QString &sDefault);
 
 namespace qz {
 // The trimming every conversion here uses (characters up to U+0020 at the ends).

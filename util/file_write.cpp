@@ -74,9 +74,8 @@ int createTemporaryBeside(const QString &sPath, QByteArray &tempName)
     return -1;
 }
 
-// Writes all bytes to fd and syncs them: errors that the file system reports
-// late (delayed allocation, network file systems) come with the sync.
-int writeAllAndSync(int fd, const QByteArray &bytes)
+// Writes all bytes to fd; 0 or the error.
+int writeAll(int fd, const QByteArray &bytes)
 {
     qsizetype written = 0;
     while (written < bytes.size()) {
@@ -87,6 +86,15 @@ int writeAllAndSync(int fd, const QByteArray &bytes)
             return n < 0 ? errno : ENOSPC;
         written += n;
     }
+    return 0;
+}
+
+// Writes all bytes to fd and syncs them: errors that the file system reports
+// late (delayed allocation, network file systems) come with the sync.
+int writeAllAndSync(int fd, const QByteArray &bytes)
+{
+    if (const int error = writeAll(fd, bytes); error != 0)
+        return error;
     return ::fsync(fd) == 0 ? 0 : errno;
 }
 
@@ -134,19 +142,26 @@ QString replaceFileWhole(const QString &sPath, const QByteArray &bytes, NewFileA
         ::unlink(tempName.constData());
         return writeError(sPath, error, fallback);
     };
+    // While the new text is written only its writer can read it (an existing
+    // file may be a profile that only its owner may read).
+    if ((exists || access == NewFileAccess::OwnerOnly) && ::fchmod(fd, S_IRUSR | S_IWUSR) != 0)
+        return fail(errno, QString());
+    if (const int error = writeAll(fd, bytes); error != 0)
+        return fail(error, QString());
     // An existing file keeps its owner, group and exact mode (root editing a
     // user's profile leaves it the user's; a read-only file stays read-only).
-    // The owner first: changing it clears set-id bits, which the mode then restores.
+    // Both after the writing: a write by anyone but root clears the set-id bits,
+    // and so does a change of owner, which the mode then restores.
     if (exists) {
         if (::fchown(fd, st.st_uid, st.st_gid) != 0)
             return fail(errno, QStringLiteral("Eigentümer und Gruppe der Datei lassen sich nicht übernehmen"));
         if (::fchmod(fd, st.st_mode & 07777) != 0)
             return fail(errno, QString());
-    } else if (access == NewFileAccess::OwnerOnly && ::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
-        return fail(errno, QString());
     }
-    if (const int error = writeAllAndSync(fd, bytes); error != 0)
-        return fail(error, QString());
+    // Errors that the file system reports late (delayed allocation, network
+    // file systems) come with the sync.
+    if (::fsync(fd) != 0)
+        return fail(errno, QString());
     if (::close(fd) != 0) {
         const int error = errno;
         ::unlink(tempName.constData());

@@ -40,7 +40,7 @@ protected:
     // A profile file in the program's directory (or at an absolute path).
     QString profile(const QString &name, const Values &values, const QString &section = QStringLiteral("USERLOGIN"))
     {
-        const QString path = QDir::isAbsolutePath(name) ? name : programDir + name;
+        QString path = QDir::isAbsolutePath(name) ? name : programDir + name;
         TCryptIniFile ini(path, 1, cymqzblow);
         for (const auto &[key, value] : values)
             ini.WriteString(section, key, value);

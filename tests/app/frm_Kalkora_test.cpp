@@ -810,7 +810,6 @@ TEST_F(Window, ZoneFieldFixUpAndErrorStateFollowWhatItHolds)
     EXPECT_EQ(str(shownText(r.HOS)), "12.442,00 €");
 }
 
-// An amount refused at "Berechnen" is mended and then calculated.
 TEST_F(Window, AmountRefusedAtBerechnenIsMendedAndCalculated)
 {
     const TForm3::FeeRow &r = row("034");

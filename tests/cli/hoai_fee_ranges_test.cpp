@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -429,7 +430,7 @@ protected:
 
     static QString tool(const char *name)
     {
-        const QString found = QStandardPaths::findExecutable(QLatin1String(name));
+        QString found = QStandardPaths::findExecutable(QLatin1String(name));
         if (found.isEmpty())
             ADD_FAILURE() << name << " is missing: scripts/install-deps.sh installs it (poppler-utils)";
         return found;
@@ -587,6 +588,62 @@ TEST_F(HoaiFeePdf, ReplacesTheFileOnlyOnSuccess)
     EXPECT_EQ(hoaiFee(hoai({"--explain", "35", "3", "100000", "--pdf", pdf})).exitCode, 0);
     EXPECT_TRUE(content().startsWith("%PDF-"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("alt.pdf")});   // no temporary left
+}
+
+// Qt Gui and the window system behind it are loaded for a PDF only, so a
+// lookup binds none of their libraries when it starts.
+TEST_F(HoaiFeePdf, TheProgramNeedsNoLibraryOfQtGuiOrTheWindowSystem)
+{
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), {QStringLiteral(QZ_HOAI_FEE)});
+    ASSERT_TRUE(ldd.waitForFinished(30000));
+    ASSERT_EQ(ldd.exitCode(), 0);
+    const QString libraries = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+    ASSERT_TRUE(libraries.contains(QLatin1String("libQt6Core"))) << libraries.toStdString();
+    for (const char *library : {"libQt6Gui", "libX11", "libxcb", "libxkbcommon", "libGL", "libEGL", "libfontconfig",
+                                "libfreetype", "libharfbuzz", "libpng"}) {
+        SCOPED_TRACE(library);
+        EXPECT_FALSE(libraries.contains(QLatin1String(library))) << libraries.toStdString();
+    }
+}
+
+// The program finds its PDF module by the path relative to its own folder, as
+// an installation places it; without the module the lookups still work and
+// --pdf is refused in one German line, the derivation on stdout and no file written.
+TEST_F(HoaiFeePdf, TheModuleIsFoundBesideTheProgramAndItsAbsenceIsNamed)
+{
+    const QString builtProgram = QStringLiteral(QZ_HOAI_FEE);
+    const QString relativeModule = QFileInfo(builtProgram).dir().relativeFilePath(QStringLiteral(QZ_HOAI_FEE_PDF_MODULE));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("prefix/bin")));
+    const QString program = path("prefix/bin/hoai-fee");
+    ASSERT_TRUE(QFile::copy(builtProgram, program));
+    const QString module = QDir::cleanPath(QFileInfo(program).dir().filePath(relativeModule));
+    ASSERT_TRUE(module.startsWith(path("prefix/"))) << module.toStdString();
+
+    const CliRun lookup = hoaiFee({QStringLiteral("034"), QStringLiteral("1"), QStringLiteral("27782.5")}, program);
+    EXPECT_EQ(lookup.exitCode, 0);
+    EXPECT_EQ(lookup.out, QStringLiteral("2370\n"));
+    const CliRun fee = hoaiFee(hoai({"35", "3", "100000", "--satz", "mittel"}), program);
+    EXPECT_EQ(fee.exitCode, 0);
+    EXPECT_EQ(fee.out, QStringLiteral("16859\n"));
+
+    const QString pdf = path("Herleitung.pdf");
+    const QStringList args = hoai({"--explain", "35", "3", "100000", "--pdf", pdf});
+    const CliRun refused = hoaiFee(args, program);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, QStringLiteral("hoai-fee: Das PDF kann nicht erzeugt werden: Das Modul %1 lässt sich "
+                                          "nicht laden.\n").arg(module));
+    EXPECT_EQ(refused.out, hoaiFee(hoai({"--explain", "35", "3", "100000"})).out);
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(module).path()));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QZ_HOAI_FEE_PDF_MODULE), module));
+    const CliRun written = hoaiFee(args, program);
+    EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
+    EXPECT_EQ(written.err, QString());
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("%PDF-"));
 }
 
 } // namespace

@@ -17,10 +17,11 @@ struct CliRun {
     QString err;
 };
 
-inline CliRun hoaiFee(const QStringList &args)
+// program: the built hoai-fee, or a copy of it elsewhere.
+inline CliRun hoaiFee(const QStringList &args, const QString &program = QStringLiteral(QZ_HOAI_FEE))
 {
     QProcess process;
-    process.start(QStringLiteral(QZ_HOAI_FEE), args);
+    process.start(program, args);
     CliRun run;
     if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit) {
         ADD_FAILURE() << "hoai-fee did not finish";

@@ -27,6 +27,8 @@ const Program kPrograms[] = {
      "hoai-tabellen - test program for the fee tables of the HOAI and the AHO"},
     {QZ_QZ_DEMO, "qz-demo", "qz-demo - Beispiel-Datenmaske des QZ-Frameworks: Personen",
      "qz-demo - sample data form of the QZ framework: persons"},
+    {QZ_HOAI_HONORAR, "hoai-honorar", "hoai-honorar - Honorarermittlung nach HOAI 2021",
+     "hoai-honorar - fee calculation by the HOAI 2021"},
 };
 
 struct Result {
@@ -67,6 +69,9 @@ TEST(ProgramStart, EveryProgramAnswersHelpInTheMessagesLanguage)
             EXPECT_EQ(r.exitCode, 0);
             EXPECT_EQ(r.out.section(QLatin1Char('\n'), 0, 0).toStdString(), german ? p.germanTitle : p.englishTitle);
             EXPECT_TRUE(r.out.contains(QLatin1String("--version"))) << r.out.toStdString();
+            // The help sources use no escapes: a backslash in the text is a typing slip
+            // ("program\'s") that the reader would see.
+            EXPECT_FALSE(r.out.contains(QLatin1Char('\\'))) << r.out.toStdString();
             EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
         }
     }
@@ -92,7 +97,7 @@ TEST(ProgramStart, WindowsWithoutADisplayEndWithAGermanLineAndExitOne)
 {
     for (const Program &p : kPrograms) {
         const std::string name = p.name;
-        if (name != "hoai-tabellen" && name != "qz-demo")
+        if (name != "hoai-tabellen" && name != "qz-demo" && name != "hoai-honorar")
             continue;
         SCOPED_TRACE(name);
         const Result r = runWithoutDisplay(p.path, {}, "C.UTF-8");

@@ -1,15 +1,22 @@
 // SPDX-License-Identifier: MIT
 // qz-db: the commands in-process, and the program once as a process.
 #include "cli/qz_db_commands.h"
+#include "database/cprg_QZ_SQX_schema.h"
 #include "tests/database/sqx_fixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -34,7 +41,7 @@ DbRun qzDb(const QStringList &args)
 // A profile is a plain or encrypted ini file with the section USERLOGIN.
 QString writeProfile(const QTemporaryDir &dir, const QString &name, const QStringList &lines)
 {
-    const QString sPath = dir.filePath(name);
+    QString sPath = dir.filePath(name);
     QFile file(sPath);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(("[USERLOGIN]\n" + lines.join(QLatin1Char('\n')) + "\n").toUtf8());
@@ -262,6 +269,7 @@ protected:
         std::optional<qz::test::DatabaseSettings> s = qz::test::sqxSettings(GetParam(), "qzdbcli");
         if (!s)
             GTEST_SKIP() << qz::test::skipReason(GetParam());
+        m_settings = *s;
         m_oProfile = qz::test::makeProfile(*s);
         m_oSQX.SetUserLogin(m_oProfile.get());
         dropTables();
@@ -284,9 +292,28 @@ protected:
         m_oSQX.Fini();
     }
     DbRun onProfile(QStringList args) { return qzDb(QStringList{QStringLiteral("--profile"), m_sProfile} + args); }
+    QString script(const QString &name, const QString &text)
+    {
+        const QString sPath = m_dir.filePath(name);
+        QFile file(sPath);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+        return sPath;
+    }
+    // The number of rows of the query (its first column), through the test's own connection.
+    int count(const QString &sSQL)
+    {
+        if (!m_oSQX.QueryOpen(sSQL).isEmpty())
+            return -1;
+        const int n = m_oSQX.gI(QStringLiteral("n"));
+        m_oSQX.QueryClose();
+        return n;
+    }
+    bool isMySql() const { return GetParam() == QLatin1String("MYSQL"); }
 
     QTemporaryDir m_dir;
     QString m_sProfile;
+    qz::test::DatabaseSettings m_settings;
     std::unique_ptr<TUserLogin> m_oProfile;
     TSQX m_oSQX;
 };
@@ -336,7 +363,7 @@ TEST_P(QzDbOnDatabase, RunScriptIsAllOrNothing)
                      QStringLiteral("CREATE TABLE qzdb_run (ID INTEGER NOT NULL, NAME VARCHAR(40), PRIMARY KEY (ID))")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     auto script = [&](const QString &name, const QString &text) {
-        const QString sPath = m_dir.filePath(name);
+        QString sPath = m_dir.filePath(name);
         QFile file(sPath);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text.toUtf8());
@@ -371,6 +398,154 @@ TEST_P(QzDbOnDatabase, RunScriptIsAllOrNothing)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(QLatin1String("missing.sql")));
     onProfile({QStringLiteral("sql"), QStringLiteral("DROP TABLE qzdb_run")});
+}
+
+// run with statements the database commits on its own (DDL on MySQL/MariaDB):
+// without --ddl the script is refused before anything runs, naming the first
+// such statement and the option; SQLite keeps DDL in the transaction, so there
+// the script is all or nothing.  With --ddl each statement is stored on its
+// own, and a failure names those stored and those not run.
+TEST_P(QzDbOnDatabase, RunTellsWhichStatementsTheDatabaseKeeps)
+{
+    m_oSQX.Execute(QStringLiteral("DROP TABLE IF EXISTS qzdb_ddl"));
+    const QStringList lines = {
+        QStringLiteral("CREATE TABLE qzdb_ddl (ID INTEGER NOT NULL, NAME VARCHAR(40), PRIMARY KEY (ID));"),
+        QStringLiteral("INSERT INTO qzdb_ddl VALUES (1, 'eins');"),
+        QStringLiteral("INSERT INTO qzdb_ddl VALUES (2, 'zwei');"),
+        QStringLiteral("INSERT INTO qzdb_ddl VALUES (3, 'drei');"),
+        QStringLiteral("INSERT INTO qzdb_ddl VALUES (1, 'doppelt');"),
+        QStringLiteral("INSERT INTO qzdb_ddl VALUES (4, 'vier');"),
+    };
+    const QString sFailing = script(QStringLiteral("tables.sql"), lines.join(QLatin1Char('\n')));
+
+    DbRun run = onProfile({QStringLiteral("run"), sFailing});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.isEmpty());
+    if (isMySql()) {
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("Anweisung 1 von 6 wird von MySQL/MariaDB sofort und endgültig "
+                                                      "gespeichert: „CREATE TABLE qzdb_ddl")))
+            << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("„qz-db run --ddl“"))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.endsWith(QStringLiteral("Nichts wurde ausgeführt.\n"))) << run.err.toStdString();
+    } else {
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("Anweisung 5 von 6: "))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.endsWith(QStringLiteral("Nichts wurde gespeichert.\n"))) << run.err.toStdString();
+    }
+    m_oSQX.Fini();
+    EXPECT_FALSE(qz::tableExists(m_oSQX, QStringLiteral("qzdb_ddl")));
+
+    run = onProfile({QStringLiteral("run"), QStringLiteral("--ddl"), sFailing});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("Anweisung 5 von 6: "))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.endsWith(QStringLiteral("\nGespeichert sind die Anweisungen 1 bis 4:\n"
+                                                "  1: CREATE TABLE qzdb_ddl (ID INTEGER NOT NULL, NAME VARCHAR(40)…\n"
+                                                "  2: INSERT INTO qzdb_ddl VALUES (1, 'eins')\n"
+                                                "  3: INSERT INTO qzdb_ddl VALUES (2, 'zwei')\n"
+                                                "  4: INSERT INTO qzdb_ddl VALUES (3, 'drei')\n"
+                                                "Anweisung 5 ist gescheitert.\n"
+                                                "Anweisung 6 wurde nicht ausgeführt.\n")))
+        << run.err.toStdString();
+    m_oSQX.Fini();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) AS n FROM qzdb_ddl")), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) AS n FROM qzdb_ddl WHERE NAME = 'eins'")), 1);
+    m_oSQX.Execute(QStringLiteral("DROP TABLE qzdb_ddl"));
+    m_oSQX.Fini();
+
+    QStringList good = lines;
+    good.removeAt(4);
+    run = onProfile({QStringLiteral("run"), QStringLiteral("--ddl"), script(QStringLiteral("good.sql"), good.join(u'\n'))});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("5 Anweisungen ausgeführt, jede für sich gespeichert.\n"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) AS n FROM qzdb_ddl")), 4);
+    m_oSQX.Execute(QStringLiteral("DROP TABLE qzdb_ddl"));
+    m_oSQX.Fini();
+}
+
+// A script that begins or ends a transaction itself is refused in both
+// modes: its COMMIT would store half of the script.
+TEST_P(QzDbOnDatabase, RunRefusesAScriptThatControlsItsOwnTransaction)
+{
+    m_oSQX.Execute(QStringLiteral("DROP TABLE IF EXISTS qzdb_tx"));
+    ASSERT_EQ(m_oSQX.Execute(QStringLiteral("CREATE TABLE qzdb_tx (ID INTEGER NOT NULL, PRIMARY KEY (ID))")), QString());
+    m_oSQX.Fini();
+    const QString sPath = script(QStringLiteral("tx.sql"), QStringLiteral("INSERT INTO qzdb_tx VALUES (1);\n"
+                                                                          "commit ;\n"
+                                                                          "INSERT INTO qzdb_tx VALUES (2);\n"));
+    for (const QStringList &args : {QStringList{QStringLiteral("run"), sPath},
+                                    QStringList{QStringLiteral("run"), QStringLiteral("--ddl"), sPath}}) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const DbRun run = onProfile(args);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("Anweisung 2 von 3 beginnt oder beendet selbst eine Transaktion: "
+                                                      "„commit“.\n")))
+            << run.err.toStdString();
+        EXPECT_TRUE(run.err.endsWith(QStringLiteral("Nichts wurde ausgeführt.\n")));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) AS n FROM qzdb_tx")), 0);
+    }
+    m_oSQX.Execute(QStringLiteral("DROP TABLE qzdb_tx"));
+    m_oSQX.Fini();
+}
+
+// An administrator's KILL CONNECTION in the middle of a 200-statement script:
+// the run ends at that statement with exit 1, and nothing of the script is
+// stored (the back-end does not connect again and run the rest without the
+// transaction).
+TEST_P(QzDbOnDatabase, RunThatLosesItsConnectionStoresNothing)
+{
+    if (!isMySql())
+        GTEST_SKIP() << "KILL CONNECTION needs MariaDB";
+    m_oSQX.Execute(QStringLiteral("DROP TABLE IF EXISTS qzdb_kill"));
+    ASSERT_EQ(m_oSQX.Execute(QStringLiteral("CREATE TABLE qzdb_kill (ID INT NOT NULL PRIMARY KEY) ENGINE=InnoDB")),
+              QString());
+    m_oSQX.Fini();
+    QString sText;
+    for (int i = 1; i <= 100; ++i)
+        sText += QStringLiteral("INSERT INTO qzdb_kill VALUES (%1);\n").arg(i);
+    sText += QStringLiteral("DO SLEEP(5);\n");
+    for (int i = 101; i <= 199; ++i)
+        sText += QStringLiteral("INSERT INTO qzdb_kill VALUES (%1);\n").arg(i);
+    const QString sPath = script(QStringLiteral("kill.sql"), sText);
+
+    // A second connection waits for the script's SLEEP and kills its connection.
+    std::atomic<bool> killed{false};
+    std::thread killer([this, &killed] {
+        const QString name = QStringLiteral("qzdb_killer");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+            db.setHostName(m_settings.server);
+            db.setPort(m_settings.port);
+            db.setDatabaseName(m_settings.database);
+            db.setUserName(m_settings.user);
+            db.setPassword(m_settings.password);
+            if (db.open()) {
+                QSqlQuery query(db);
+                for (int i = 0; i < 400 && !killed; ++i) {
+                    if (query.exec(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST "
+                                                  "WHERE INFO LIKE 'DO SLEEP%'"))
+                        && query.next()) {
+                        const QString id = query.value(0).toString();
+                        killed = query.exec(QStringLiteral("KILL CONNECTION ") + id);
+                    } else {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+                    }
+                }
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    });
+    const DbRun run = onProfile({QStringLiteral("run"), sPath});
+    killer.join();
+    ASSERT_TRUE(killed);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("Anweisung 101 von 200: "))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.endsWith(QStringLiteral("Die Verbindung zur Datenbank brach ab; die Transaktion ist damit "
+                                                "zurückgenommen.\nNichts wurde gespeichert.\n")))
+        << run.err.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) AS n FROM qzdb_kill")), 0);
+    m_oSQX.Execute(QStringLiteral("DROP TABLE qzdb_kill"));
+    m_oSQX.Fini();
 }
 
 // sql prints text values as stored: a leading U+FEFF (which a UTF-8 decoder

@@ -2,7 +2,8 @@
 // The choice and list kinds as a whole: loaded from a stored form, and
 // rendered in every state, one sheet for a person to look at
 // (test-output/choice_kinds.png) and one picture per kind and state
-// (test-output/choice/KIND_state.png), with the state colours checked in them.
+// (test-output/choice/KIND_state.png).  The sheet is checked for the state
+// colours, each picture for its caption's place and for what its field shows.
 #include "controls/cprg_QZ_Controls.h"
 #include "controls_test_support.h"
 #include "controls/kit_form_loader.h"
@@ -10,6 +11,7 @@
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/radio_group.h"
 #include "platform/widgets/text_edit.h"
+#include "tests/common/picture_checks.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,6 +25,10 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using qz::test::greySpread;
+using qz::test::inkBox;
+using qz::test::pixelAt;
 
 const char *const kForm = R"(<?xml version="1.0" encoding="UTF-8"?>
 <ui version="4.0">
@@ -213,6 +219,8 @@ const struct {
 };
 
 const char *const kKinds[] = {"CHK", "RBN", "CMB", "CMX", "CMZ", "LAB"};
+// The caption's width, left of the field.
+constexpr int kCaptionWidth = 70;
 
 // The colour a state shows without a manager (the check box and the label are not coloured).
 TColor stateColor(State state)
@@ -246,7 +254,7 @@ Tqzm *makeKind(const QString &sKind)
         list->setProperty("QzmCodes", lCodes);
         control = list;
     }
-    control->SetLabel_Width(70);
+    control->SetLabel_Width(kCaptionWidth);
     control->SetLabel_Caption(sKind);
     return control;
 }
@@ -285,9 +293,35 @@ void enterState(Tqzm *control, const QString &sKind, State state)
     Q_UNUSED(sKind);
 }
 
-QColor pixelAt(const QImage &image, const QWidget *root, const QWidget *widget, QPoint pos)
+// What one picture of a kind in a state must show: the caption left of the
+// field and right-aligned against it; a check box ticked unless the mandatory
+// state left it empty; a label's text at the start of the field.
+void expectPicture(const QImage &picture, Tqzm *control, const QString &sKind, State state)
 {
-    return image.pixelColor(widget->mapTo(root, pos) * image.devicePixelRatio());
+    const QColor window = control->palette().color(QPalette::Window);
+    const int iHeight = control->height();
+    const QRect caption = inkBox(picture, QRect(0, 0, kCaptionWidth, iHeight), window);
+    ASSERT_FALSE(caption.isEmpty()) << "no caption left of the field";
+    EXPECT_LT(caption.right(), kCaptionWidth);
+    EXPECT_GE(caption.right(), kCaptionWidth - 12) << "the caption ends at " << caption.right();
+    const QRect field(kCaptionWidth, 0, control->width() - kCaptionWidth, iHeight);
+    if (sKind == "LAB") {
+        const QRect text = inkBox(picture, field, window);
+        ASSERT_FALSE(text.isEmpty()) << "the label shows no text";
+        EXPECT_LE(text.left(), kCaptionWidth + 12) << "the text starts at " << text.left();
+    } else if (auto *chk = qobject_cast<Tqzm_CHK_ *>(control)) {
+        // The box has no text beside it: the ink in the field is its frame.
+        const QRect box = inkBox(picture, field, window);
+        ASSERT_FALSE(box.isEmpty()) << "no check box in the field";
+        EXPECT_LE(box.left(), kCaptionWidth + 12) << "the box starts at " << box.left();
+        const QRect inside = box.adjusted(3, 3, -3, -3);
+        const bool bTicked = state != State::Mandatory;
+        EXPECT_EQ(chk->CheckBox()->isChecked(), bTicked);
+        if (bTicked)
+            EXPECT_GT(greySpread(picture, inside), 60) << "no tick in the box";
+        else
+            EXPECT_LT(greySpread(picture, inside), 20) << "the empty box shows a mark";
+    }
 }
 
 TEST(ChoiceRendering, EveryKindInEveryStateToPng)
@@ -329,7 +363,9 @@ TEST(ChoiceRendering, EveryKindInEveryStateToPng)
 
     for (const Cell &cell : cells) {
         SCOPED_TRACE((cell.sKind + " " + cell.name).toStdString());
-        EXPECT_TRUE(cell.control->grab().save(dir + "/choice/" + cell.sKind + "_" + cell.name + ".png"));
+        const QImage picture = cell.control->grab().toImage();
+        EXPECT_TRUE(picture.save(dir + "/choice/" + cell.sKind + "_" + cell.name + ".png"));
+        expectPicture(picture, cell.control, cell.sKind, cell.state);
         if (cell.sKind == "CHK" || cell.sKind == "LAB")
             continue;
         const TColor expected = stateColor(cell.state);

@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -1070,7 +1071,7 @@ protected:
     QString stored(const char *column)
     {
         EXPECT_EQ(str(sqx.QueryOpen(QStringLiteral("SELECT * FROM ADR_Adressen WHERE ADR_ID=1"))), "");
-        const QString value = sqx.gS(QString::fromLatin1(column));
+        QString value = sqx.gS(QString::fromLatin1(column));
         sqx.QueryClose();
         return value;
     }
@@ -1083,6 +1084,70 @@ protected:
     TSQX sqx;
     TQZM_ *manager = nullptr;
 };
+
+// The manager's guarded save from its controls' reference values: typed
+// into (real key events), saved with updateRow while another workstation
+// wrote the row.  A field the other one changed too is not overwritten
+// (nothing is written, the field and its value now are told); a field only
+// the other one changed keeps its value.
+TEST_F(SavedForm, GuardedSaveOverwritesNoChangeOfAnotherWorkstation)
+{
+    const struct {
+        const char *other;        // the other workstation's write
+        const char *typedName;    // typed into ADR_Name; empty: nothing typed
+        const char *typedAlter;   // typed into ADR_Alter; empty: nothing typed
+        qz::RowUpdateOutcome outcome;
+        const char *now;          // the conflict's value now
+        const char *name, *ort, *alter;   // stored afterwards
+    } cases[] = {
+        {"UPDATE ADR_Adressen SET ADR_Name='Anders'", "Neu", "", qz::RowUpdateOutcome::Conflict, "Anders", "Anders",
+         "Altort", "40"},
+        {"UPDATE ADR_Adressen SET ADR_Alter=50", "Neu", "41", qz::RowUpdateOutcome::Conflict, "50", "Alt", "Altort",
+         "50"},
+        {"UPDATE ADR_Adressen SET ADR_Ort='Anderswo'", "Neu", "41", qz::RowUpdateOutcome::Stored, "", "Neu",
+         "Anderswo", "41"},
+        {"UPDATE ADR_Adressen SET ADR_Name=NULL", "", "41", qz::RowUpdateOutcome::Stored, "", "", "Altort", "41"},
+        {"DELETE FROM ADR_Adressen", "Neu", "", qz::RowUpdateOutcome::Missing, "", "", "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.other);
+        ASSERT_EQ(str(sqx.Execute("DELETE FROM ADR_Adressen")), "");
+        ASSERT_EQ(str(sqx.Execute("INSERT INTO ADR_Adressen (ADR_ID, ADR_Name, ADR_Ort, ADR_Alter) "
+                                  "VALUES (1, 'Alt', 'Altort', 40)")),
+                  "");
+        qDeleteAll(widget.findChildren<Tqzm *>(Qt::FindDirectChildrenOnly));
+        delete manager;
+        auto *name = add<Tqzm_EDT_>("qzm_EDT_ADR_Name", "Alt");
+        auto *ort = add<Tqzm_EDT_>("qzm_EDT_ADR_Ort", "Altort");
+        auto *alter = add<Tqzm_EDI_>("qzm_EDI_ADR_Alter", "40");
+        name->SetLabel_Caption(QStringLiteral("Name"));
+        alter->SetLabel_Caption(QStringLiteral("Alter"));
+        (void)ort;
+        makeManager();
+        manager->QzmBeginEdit(false, false);
+        if (*c.typedName)
+            qztest::typeInto(name->EditControl(), QString::fromUtf8(c.typedName));
+        if (*c.typedAlter)
+            qztest::typeInto(alter->EditControl(), QString::fromUtf8(c.typedAlter));
+
+        ASSERT_EQ(str(sqx.Execute(QString::fromUtf8(c.other))), "");
+        QString sql;
+        const qz::RowUpdateResult result = manager->updateRow(1, &sqx, nullptr, &sql);
+        EXPECT_EQ(int(result.outcome), int(c.outcome)) << str(sql) << " " << str(result.sError);
+        if (*c.typedName)
+            EXPECT_TRUE(sql.contains(" WHERE ADR_ID=1 AND ADR_Name IS 'Alt'")) << str(sql);
+        if (c.outcome == qz::RowUpdateOutcome::Conflict) {
+            EXPECT_EQ(str(result.conflict.sField), *c.typedAlter && strcmp(c.now, "50") == 0 ? "Alter" : "Name");
+            EXPECT_EQ(str(result.conflict.sNow), c.now);
+            EXPECT_EQ(str(stored("ADR_KrzKorr")), "") << "nothing written";
+        }
+        if (c.outcome != qz::RowUpdateOutcome::Missing) {
+            EXPECT_EQ(str(stored("ADR_Name")), c.name);
+            EXPECT_EQ(str(stored("ADR_Ort")), c.ort);
+            EXPECT_EQ(str(stored("ADR_Alter")), c.alter);
+        }
+    }
+}
 
 // The save paths of the own controls, each building and running its statement.
 struct OwnSavePath {

@@ -42,6 +42,22 @@ protected:
     test::DatabaseSettings settings;
 };
 
+// A write waiting for a row lock fails with the server's lock wait timeout
+// (the write did not happen) before the client stops waiting for the answer
+// (its outcome unknown): the session waits less long than DbTimeout.
+TEST_F(MySqlBackend, SessionWaitsForALockLessLongThanTheClientForAnAnswer)
+{
+    for (int iTimeout : {0, 30, 5}) {
+        SCOPED_TRACE(iTimeout);
+        auto db = test::makeBackend(settings);
+        db->SetDbTimeout(iTimeout);
+        ASSERT_EQ(db->DatabaseInit(), QString());
+        const int iLockWait = scalar(*db, QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout AS V")).toInt();
+        EXPECT_GE(iLockWait, 1);
+        EXPECT_LT(iLockWait, db->effectiveDbTimeout());
+    }
+}
+
 TEST_F(MySqlBackend, SessionTreatsBackslashesAsEscapesAndSpeaksUtf8mb4)
 {
     auto db = connected();

@@ -8,6 +8,9 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 using namespace qz;
 
 namespace {
@@ -215,6 +218,108 @@ TEST(SqliteBackend, LeadingByteOrderMarksOfAValueAreKept)
         EXPECT_EQ(db->gS(QStringLiteral("S"), QString()), value);
         EXPECT_EQ(db->QueryClose(), QString());
     }
+}
+
+
+// ---- one file written by several programs ----------------------------------------
+
+namespace shared_file {
+
+int countRows(TSQY &db, const QString &sTable)
+{
+    EXPECT_EQ(db.QueryOpen(QStringLiteral("SELECT count(*) AS n FROM ") + sTable), QString());
+    const int n = db.gI(QStringLiteral("n"), -1);
+    db.QueryClose();
+    return n;
+}
+
+} // namespace shared_file
+
+// A file on a local disk is opened in WAL mode: a program that reads does not
+// wait for one that writes, even while that one holds the file's write lock.
+TEST(SqliteBackend, AReaderDoesNotWaitForAWriterHoldingTheFile)
+{
+    const QString file = test::newSqliteFile(QStringLiteral("shared"));
+    auto writer = openSqlite(file);
+    EXPECT_EQ(writer->journalMode(), QStringLiteral("wal"));
+    ASSERT_EQ(writer->Execute(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY)")), QString());
+    ASSERT_EQ(writer->Execute(QStringLiteral("INSERT INTO T VALUES (1)")), QString());
+    ASSERT_EQ(writer->Execute(QStringLiteral("BEGIN EXCLUSIVE")), QString());
+    ASSERT_EQ(writer->Execute(QStringLiteral("INSERT INTO T VALUES (2)")), QString());
+
+    TSQY_SQLITE reader;
+    reader.SetDbDatabase(file);
+    reader.SetDbTimeout(1);
+    ASSERT_EQ(reader.DatabaseInit(), QString());
+    EXPECT_EQ(shared_file::countRows(reader, QStringLiteral("T")), 1);   // what was committed
+    ASSERT_EQ(writer->Execute(QStringLiteral("COMMIT")), QString());
+    EXPECT_EQ(shared_file::countRows(reader, QStringLiteral("T")), 2);
+}
+
+TEST(SqliteBackend, JournalModeIsWalOnALocalDiskAndNoneInMemory)
+{
+    EXPECT_EQ(TSQY_SQLITE::journalModeWanted(test::newSqliteFile()), QStringLiteral("wal"));
+    EXPECT_EQ(TSQY_SQLITE::journalModeWanted(QStringLiteral(":memory:")), QString());
+    EXPECT_EQ(TSQY_SQLITE::journalModeWanted(QString()), QString());
+}
+
+// Threads, each with its own connection, write one file at the same moment:
+// transactions that read the next key and insert it, and single statements.
+// Every write lands once and none reports a failure ("database is locked").
+TEST(SqliteBackend, ProgramsWritingOneFileAtTheSameMomentAllLand)
+{
+    const QString file = test::newSqliteFile(QStringLiteral("shared"));
+    {
+        auto setup = openSqlite(file);
+        ASSERT_EQ(setup->Execute(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, W INTEGER, I INTEGER)")),
+                  QString());
+    }
+    constexpr int kThreads = 12;
+    constexpr int kWrites = 40;
+    std::vector<QStringList> errors(kThreads);
+    std::vector<std::thread> threads;
+    for (int w = 0; w < kThreads; ++w) {
+        threads.emplace_back([&, w] {
+            TSQY_SQLITE db;
+            db.SetDbDatabase(file);
+            if (const QString e = db.DatabaseInit(); !e.isEmpty()) {
+                errors[w] << e;
+                return;
+            }
+            for (int i = 0; i < kWrites; ++i) {
+                if (i % 2 == 0) {
+                    // The next key read and written in one transaction.
+                    if (!db.beginTransaction()) {
+                        errors[w] << QStringLiteral("no transaction");
+                        continue;
+                    }
+                    QString e = db.QueryOpen(QStringLiteral("SELECT coalesce(max(ID),0)+1 AS k FROM T"));
+                    const int k = e.isEmpty() ? db.gI(QStringLiteral("k"), 0) : 0;
+                    db.QueryClose();
+                    if (e.isEmpty())
+                        e = db.Execute(QStringLiteral("INSERT INTO T VALUES (%1,%2,%3)").arg(k).arg(w).arg(i));
+                    if (e.isEmpty())
+                        e = db.commitTransaction();
+                    else
+                        db.rollbackTransaction();
+                    if (!e.isEmpty())
+                        errors[w] << e;
+                } else {
+                    const QString e = db.Execute(
+                        QStringLiteral("INSERT INTO T (W, I) VALUES (%1,%2)").arg(w).arg(i));
+                    if (!e.isEmpty())
+                        errors[w] << e;
+                }
+            }
+        });
+    }
+    for (std::thread &t : threads)
+        t.join();
+    for (int w = 0; w < kThreads; ++w)
+        EXPECT_EQ(errors[w], QStringList()) << w;
+    auto check = openSqlite(file);
+    EXPECT_EQ(shared_file::countRows(*check, QStringLiteral("T")), kThreads * kWrites);
+    EXPECT_EQ(shared_file::countRows(*check, QStringLiteral("(SELECT DISTINCT W, I FROM T)")), kThreads * kWrites);
 }
 
 } // namespace

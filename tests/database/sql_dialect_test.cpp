@@ -7,12 +7,15 @@
 #include "database/cprg_QZ_SQX.h"
 #include "database/sql_dialect.h"
 #include "platform/db_connection.h"
+#include "Sys/cprg_UserLogin.h"
 #include "tests/common/hostile_values.h"
 #include "tests/database/backend_fixture.h"
 #include "tests/database/sql_literal_scanner.h"
 #include "util/cmod_string.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace qz;
 using qz::test::isOneLiteralOf;
@@ -115,7 +118,140 @@ TEST(SqlDialect, UnsetDateIsNullEverywhere)
     }
 }
 
+// The NULL-safe comparison of each dialect, as an UPDATE that must not
+// overwrite another workstation's change puts it into its WHERE clause.
+TEST(SqlDialect, NullSafeComparisonOfEveryDialect)
+{
+    const struct {
+        int typeCode;
+        ComparedValue kind;
+        const char *literal;
+        const char *expected;
+    } cases[] = {
+        {DbTypeMySql, ComparedValue::Value, "7", "a <=> 7"},
+        {DbTypeMySql, ComparedValue::Date, "NULL", "a <=> NULL"},
+        {DbTypeMySql, ComparedValue::Text, "'Anna'", "CAST(a AS BINARY) <=> CAST('Anna' AS BINARY)"},
+        {DbTypeMySql, ComparedValue::Memo, "NULL", "CAST(a AS BINARY) <=> CAST(NULL AS BINARY)"},
+        {DbTypeSqlite, ComparedValue::Value, "7", "a IS 7"},
+        {DbTypeSqlite, ComparedValue::Text, "'Anna'", "a IS 'Anna'"},
+        {DbTypeSqlite, ComparedValue::Date, "19640812000000", "a IS 19640812000000"},
+        {DbTypeSqlite, ComparedValue::Date, "NULL", "(a IS NULL OR a = 0)"},
+        {DbTypeMsSql, ComparedValue::Value, "7", "(a = 7 OR (a IS NULL AND 7 IS NULL))"},
+        {DbTypeMsSql, ComparedValue::Text, "'Anna'",
+         "(a COLLATE Latin1_General_100_BIN2 = 'Anna' OR (a IS NULL AND 'Anna' IS NULL))"},
+        {DbTypeMsSql, ComparedValue::Memo, "'x'",
+         "(CAST(a AS NVARCHAR(MAX)) COLLATE Latin1_General_100_BIN2 = 'x' OR (a IS NULL AND 'x' IS NULL))"},
+        {DbTypeOracle, ComparedValue::Text, "'Anna'", "(a = 'Anna' OR (a IS NULL AND 'Anna' IS NULL))"},
+        {DbTypeOracle, ComparedValue::Memo, "'x'",
+         "(DBMS_LOB.COMPARE(a, TO_CLOB('x')) = 0 OR (a IS NULL AND 'x' IS NULL))"},
+        {DbTypeAdoMdb, ComparedValue::Text, "'Anna'", "(StrComp(a, 'Anna', 0) = 0 OR (a IS NULL AND 'Anna' IS NULL))"},
+        {DbTypeAdoMdb, ComparedValue::Date, "#1-2-2020 00.00.00#",
+         "(a = #1-2-2020 00.00.00# OR (a IS NULL AND #1-2-2020 00.00.00# IS NULL))"},
+        {DbTypeUnknown, ComparedValue::Value, "NULL", "(a = NULL OR (a IS NULL AND NULL IS NULL))"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.typeCode) + " " + c.literal);
+        EXPECT_EQ(sqlDialect(c.typeCode).nullSafeEquals(QStringLiteral("a"), QString::fromUtf8(c.literal), c.kind).toStdString(),
+                  c.expected);
+    }
+}
+
+// The exact form of a double reads back as the same double, where the
+// 15 digits of realLiteral do not.
+TEST(SqlDialect, ExactRealLiteralReadsBackAsTheSameDouble)
+{
+    const SqlDialect &d = sqlDialect(DbTypeSqlite);
+    for (double r : {0.1 + 0.2, 1.0 / 3.0, 1250.5, -2.5e-300, 1.7976931348623157e308, 0.0, 1e20}) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(d.exactRealLiteral(r).toDouble(), r);
+    }
+    EXPECT_NE(d.realLiteral(0.1 + 0.2).toDouble(), 0.1 + 0.2);
+    EXPECT_EQ(d.exactRealLiteral(std::nan("")), QStringLiteral("NULL"));
+}
+
 // --- on the databases ----------------------------------------------------------------
+
+// A value read from a column compares equal to the column through the
+// dialect's NULL-safe comparison of its literal: a double written by any
+// program (also with more digits than realLiteral writes), a date, a NULL;
+// a text compares exactly, so "anna" and "Muller" do not stand for "Anna"
+// and "Müller" (MariaDB's collations would say they do).
+class NullSafeComparison : public ::testing::TestWithParam<QString> {
+protected:
+    void SetUp() override
+    {
+        const auto s = test::settings(GetParam());
+        if (!s)
+            GTEST_SKIP() << test::skipReason(GetParam());
+        settings = *s;
+        table = test::tableName(QStringLiteral("null_safe")).toUpper();
+    }
+    test::DatabaseSettings settings;
+    QString table;
+};
+
+TEST_P(NullSafeComparison, AValueReadBackFindsItsRowAndATextOnlyItself)
+{
+    auto db = test::makeBackend(settings);
+    ASSERT_EQ(db->DatabaseInit(), QString());
+    const SqlDialect &d = db->dialect();
+    const QString saved = db->ErrorText();
+    db->Execute(QStringLiteral("DROP TABLE ") + table);
+    db->SetErrorText(saved);
+    ASSERT_EQ(db->Execute(db->fCreateTableStatement(
+                  QStringLiteral("T=%1;IN=ID;R=R;D=D;S40=T;M=M;P=ID").arg(table))),
+              QString());
+    const struct {
+        const char *r;   // as another program may write it
+        TDateTime date;
+        const char *text;
+    } rows[] = {
+        {"0.30000000000000004", 23601.5, "Anna"},
+        {"1250.5", 23601.0, "anna"},
+        {"0.333333333333333", 45000.999988425923, "Müller"},
+        {"1e20", 1.0, "Muller"},
+        {"NULL", 0, nullptr},
+    };
+    int id = 0;
+    for (const auto &row : rows) {
+        ++id;
+        ASSERT_EQ(db->Execute(QStringLiteral("INSERT INTO %1 (ID,R,D,T,M) VALUES (%2,%3,%4,%5,%5)")
+                                  .arg(table)
+                                  .arg(id)
+                                  .arg(QLatin1String(row.r),
+                                       row.date > 9 ? d.profileDateLiteral(row.date) : QStringLiteral("NULL"),
+                                       row.text ? d.stringLiteral(QString::fromUtf8(row.text)) : QStringLiteral("NULL"))),
+                  QString());
+    }
+    const auto count = [&](const QString &sWhere) {
+        EXPECT_EQ(db->QueryOpen(QStringLiteral("SELECT COUNT(*) AS N FROM %1 WHERE %2").arg(table, sWhere)), QString());
+        const int n = db->gI(QStringLiteral("N"), -1);
+        db->QueryClose();
+        return n;
+    };
+    for (int k = 1; k <= id; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_EQ(db->QueryOpen(QStringLiteral("SELECT R,D,T,M FROM %1 WHERE ID=%2").arg(table).arg(k)), QString());
+        const bool bNull = k == id;
+        const double r = db->gR(QStringLiteral("R"), 0);
+        const TDateTime date = db->gD(QStringLiteral("D"), 0);
+        const QString text = db->gS(QStringLiteral("T"), QString());
+        db->QueryClose();
+        const QString rLiteral = bNull ? SqlDialect::nullLiteral() : d.exactRealLiteral(r);
+        const QString dLiteral = bNull ? SqlDialect::nullLiteral() : d.profileDateLiteral(date);
+        const QString tLiteral = bNull ? SqlDialect::nullLiteral() : d.stringLiteral(text);
+        const QString sRow = QStringLiteral("ID=%1 AND ").arg(k);
+        EXPECT_EQ(count(sRow + d.nullSafeEquals(QStringLiteral("R"), rLiteral)), 1) << str(rLiteral);
+        EXPECT_EQ(count(sRow + d.nullSafeEquals(QStringLiteral("D"), dLiteral, ComparedValue::Date)), 1)
+            << str(dLiteral);
+        EXPECT_EQ(count(d.nullSafeEquals(QStringLiteral("T"), tLiteral, ComparedValue::Text)), 1) << str(tLiteral);
+        EXPECT_EQ(count(d.nullSafeEquals(QStringLiteral("M"), tLiteral, ComparedValue::Memo)), 1) << str(tLiteral);
+    }
+    db->Execute(QStringLiteral("DROP TABLE ") + table);
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, NullSafeComparison, ::testing::ValuesIn(test::allDatabaseNames()),
+                         test::DatabaseNamePrinter());
 
 class HostileCallers : public ::testing::TestWithParam<QString> {
 protected:

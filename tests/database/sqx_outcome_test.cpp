@@ -2,7 +2,7 @@
 // Typed outcomes of the back-ends: a failure's kind comes from its native
 // error code where the back-end knows the code, from the message only where
 // it does not, and the retry of conflicting writes follows the kind.
-#include "database/cprg_QZ_SQX_support.h"
+#include "database/cprg_QZ_SQX_write_retry.h"
 #include "database/sqx_outcome.h"
 #include "tests/database/backend_fixture.h"
 
@@ -68,8 +68,7 @@ TEST(SqxOutcome, SqliteReportsItsKeyClashByTheExtendedCode)
     EXPECT_TRUE(error.startsWith(QLatin1String("APPLOG;"))) << error.toStdString();
     EXPECT_EQ(db->lastOutcome().kind, SqxOutcome::Kind::DuplicateKey);
     EXPECT_EQ(db->lastOutcome().nativeCode, QStringLiteral("1555"));
-    ASSERT_NE(reportedOutcome(), nullptr);
-    EXPECT_EQ(reportedOutcome()->kind, SqxOutcome::Kind::DuplicateKey);
+    EXPECT_EQ(outcomeOf(*db, error).kind, SqxOutcome::Kind::DuplicateKey);
 }
 
 TEST(SqxOutcome, RetryStopsAtAFailureWhoseMessageOnlyLooksLikeAClash)
@@ -79,7 +78,7 @@ TEST(SqxOutcome, RetryStopsAtAFailureWhoseMessageOnlyLooksLikeAClash)
     auto db = sqliteWithTable();
     ASSERT_TRUE(db);
     int attempts = 0;
-    const QString error = retryConflictingWrite([&] {
+    const QString error = retryConflictingWrite(*db, [&] {
         ++attempts;
         return db->Execute(QStringLiteral("INSERT INTO T (ID) VALUES (1)"));
     });
@@ -96,7 +95,7 @@ TEST(SqxOutcome, RetryRepeatsAKeyClashUntilTheWriteLands)
     ASSERT_EQ(db->Execute(QStringLiteral("INSERT INTO T VALUES (1, 'a')")), QString());
     int key = 1;
     int attempts = 0;
-    const QString error = retryConflictingWrite([&] {
+    const QString error = retryConflictingWrite(*db, [&] {
         ++attempts;
         return db->Execute(QStringLiteral("INSERT INTO T VALUES (%1, 'b')").arg(key++));
     });
@@ -110,7 +109,7 @@ TEST(SqxOutcome, GuardsAreMissingObjectsAndNoConflicts)
     const QString error = db.Execute(QStringLiteral("SELECT 1"));
     EXPECT_TRUE(error.contains(kConnectionPointerNotSet)) << error.toStdString();
     EXPECT_EQ(db.lastOutcome().kind, SqxOutcome::Kind::MissingObject);
-    EXPECT_FALSE(isReportedWriteConflict(error));
+    EXPECT_FALSE(outcomeOf(db, error).isWriteConflict());
 }
 
 } // namespace

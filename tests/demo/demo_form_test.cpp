@@ -6,6 +6,7 @@
 #include "controls/cprg_QZ_Controls.h"
 #include "database/cprg_QZ_SQX_component.h"
 #include "demo/demo_form.h"
+#include "demo/person_record.h"
 #include "platform/widgets/combo_box.h"
 #include "demo/demo_setup.h"
 #include "platform/message_dialog.h"
@@ -16,11 +17,13 @@
 #include "tests/common/test_files.h"
 #include "tests/common/hostile_values.h"
 #include "tests/common/message_recording.h"
+#include "tests/common/picture_checks.h"
 #include "tests/common/test_databases.h"
 #include "tests/common/test_strings.h"
 #include "tests/controls/controls_test_support.h"
 #include "tests/database/sqx_fixture.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QComboBox>
 #include <QDir>
@@ -129,7 +132,7 @@ protected:
         EXPECT_EQ(str(m_oSQX.QueryOpen("SELECT " + sColumn + " AS v FROM PER_Personen WHERE PER_ID="
                                        + QString::number(iId))),
                   "");
-        const QString s = m_oSQX.gS("v");
+        QString s = m_oSQX.gS("v");
         m_oSQX.QueryClose();
         return s;
     }
@@ -566,22 +569,6 @@ TEST_P(DemoFormTest, LongLoginNameIsCutToTheCorrectionColumn)
     EXPECT_EQ(count("SELECT count(*) AS n FROM syl_logging WHERE SYL_KrzKorr='" + sLong.left(20) + "'"), 1);
 }
 
-// The program's application object gets what the database layer reports:
-// an audit line that cannot be written reaches its error log.
-TEST_P(DemoFormTest, ALostAuditLineReachesTheProgramsErrorLog)
-{
-    qz::test::RecordingLog log;
-    m_form = std::make_unique<DemoForm>(m_oProfile.get(), &log);
-    ASSERT_EQ(str(m_form->openError()), "");
-    ASSERT_EQ(str(m_oSQX.Execute("DROP TABLE syl_logging")), "");
-    click("btnBearbeiten");
-    qztest::typeInto(control<Tqzm_EDT_>("qzm_EDT_PER_Vorname")->EditControl(), "Neu");
-    click("btnSpeichern");
-    EXPECT_FALSE(m_form->manager()->QzmIsEditing()) << "the row itself is stored";
-    EXPECT_EQ(str(stored("PER_Vorname", 1)), "Neu");
-    EXPECT_TRUE(log.anyContains(";TSQX.SylLog;Protokollzeile nicht geschrieben: ")) << str(log.errors.join('\n'));
-}
-
 // The first start on an empty database creates the tables and the sample
 // persons without an error in the program's log (a table still missing is no error).
 TEST_P(DemoFormTest, FirstOpenOnAnEmptyDatabaseLogsNoError)
@@ -680,6 +667,30 @@ TEST_P(DemoFormTest, DeleteAsksThenRemovesThePersonWithItsAuditLine)
                       "Datensatz 1 von 1 (Nr. " + std::to_string(c.shownAfter) + ")");
         }
     }
+}
+
+// The program's application object gets what the database layer reports:
+// an audit line that cannot be written reaches its error log.  A save and
+// its audit line are one transaction: without the line nothing is stored,
+// the user is told, and the typed value stays in the form, in edit mode.
+TEST_P(DemoFormTest, ALostAuditLineReachesTheProgramsErrorLog)
+{
+    qz::test::RecordingLog log;
+    m_form = std::make_unique<DemoForm>(m_oProfile.get(), &log);
+    ASSERT_EQ(str(m_form->openError()), "");
+    ASSERT_EQ(str(m_oSQX.Execute("DROP TABLE syl_logging")), "");
+    QList<qz::MessageRequest> shown;
+    const AnsweringMessages ok(qz::MessageResult::Ok, shown);
+    click("btnBearbeiten");
+    qztest::typeInto(control<Tqzm_EDT_>("qzm_EDT_PER_Vorname")->EditControl(), "Neu");
+    click("btnSpeichern");
+    EXPECT_TRUE(m_form->manager()->QzmIsEditing()) << "nothing is stored without its audit line";
+    EXPECT_EQ(str(stored("PER_Vorname", 1)), "Erika");
+    EXPECT_EQ(str(control<Tqzm_EDT_>("qzm_EDT_PER_Vorname")->QzmValue()), "Neu");
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].text.startsWith("Es ist ein Fehler aufgetreten:\nProtokollzeile nicht geschrieben: "))
+        << str(shown[0].text);
+    EXPECT_TRUE(log.anyContains(";TSQX.SylLog;Protokollzeile nicht geschrieben: ")) << str(log.errors.join('\n'));
 }
 
 // A deletion that cannot be completed says so and keeps the person: here the
@@ -838,6 +849,136 @@ TEST_P(DemoFormTest, AltLetterReachesItsTargetAndTypesNothing)
     EXPECT_EQ(count("SELECT count(*) AS n FROM PER_Personen"), 2);
 }
 
+// Two workstations (two forms, each with its own connection to the one
+// database) edit the same person.  The first "Speichern" stores; the second
+// overwrites nothing the first one changed: where both changed the same
+// field nothing is stored and the message names the field and what it holds
+// now, with the question "Neu laden?"; where they changed different fields
+// both changes are stored.  Values the form read back from the database
+// (an amount that is no short decimal, a date) compare as equal to what was
+// loaded, so an unchanged one never stands in the way.
+TEST_P(DemoFormTest, SecondWorkstationOverwritesNoChangeOfTheFirst)
+{
+    const struct {
+        const char *name;
+        const char *prepare;      // run before both forms open; empty: nothing
+        const char *fieldA;       // the field the first workstation changes
+        const char *typedA;
+        const char *fieldB;       // the field the second one changes
+        const char *typedB;
+        qz::MessageResult answer; // to "Neu laden?"
+        const char *message;      // empty: no conflict, both stored
+        const char *columnA;      // stored afterwards
+        const char *storedA;
+        const char *columnB;
+        const char *storedB;
+    } cases[] = {
+        {"same field, reload", "", "qzm_EDT_PER_Vorname", "Anna", "qzm_EDT_PER_Vorname", "Bruno",
+         qz::MessageResult::Yes,
+         "Das Feld \"Vorname\" wurde inzwischen an einem anderen Arbeitsplatz geändert: jetzt \"Anna\". "
+         "Es wurde nichts gespeichert.\nNeu laden?",
+         "PER_Vorname", "Anna", "PER_Vorname", "Anna"},
+        {"same field, keep typing", "", "qzm_EDT_PER_Vorname", "Anna", "qzm_EDT_PER_Vorname", "Bruno",
+         qz::MessageResult::No,
+         "Das Feld \"Vorname\" wurde inzwischen an einem anderen Arbeitsplatz geändert: jetzt \"Anna\". "
+         "Es wurde nichts gespeichert.\nNeu laden?",
+         "PER_Vorname", "Anna", "PER_Vorname", "Anna"},
+        {"same amount", "", "qzm_EDC_PER_Betrag", "99", "qzm_EDC_PER_Betrag", "12", qz::MessageResult::Yes,
+         "Das Feld \"Umsatz\" wurde inzwischen an einem anderen Arbeitsplatz geändert: jetzt \"99\". "
+         "Es wurde nichts gespeichert.\nNeu laden?",
+         "PER_Betrag", "99", "PER_Betrag", "99"},
+        {"different fields", "", "qzm_EDT_PER_Vorname", "Anna", "qzm_EDT_PER_Name", "Brunner",
+         qz::MessageResult::Yes, "", "PER_Vorname", "Anna", "PER_Name", "Brunner"},
+        {"amount read back as loaded", "UPDATE PER_Personen SET PER_Betrag=0.30000000000000004 WHERE PER_ID=1",
+         "qzm_EDT_PER_Vorname", "Anna", "qzm_EDC_PER_Betrag", "7", qz::MessageResult::Yes, "", "PER_Vorname",
+         "Anna", "PER_Betrag", "7"},
+        {"date read back as loaded", "", "qzm_EDT_PER_Name", "Albers", "qzm_EDD_PER_Geburt", "01.02.1970",
+         qz::MessageResult::Yes, "", "PER_Name", "Albers", "PER_Geburt", ""},
+        {"no date read back as loaded", "UPDATE PER_Personen SET PER_Geburt=NULL, PER_Vorname=NULL WHERE PER_ID=1",
+         "qzm_EDD_PER_Geburt", "03.04.1980", "qzm_EDT_PER_Vorname", "Bea", qz::MessageResult::Yes, "",
+         "PER_Vorname", "Bea", "PER_Vorname", "Bea"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        dropTables();
+        m_form.reset();
+        {
+            // The first start creates the tables and the sample persons.
+            DemoForm creator(m_oProfile.get());
+            ASSERT_EQ(str(creator.openError()), "");
+        }
+        if (*c.prepare)
+            ASSERT_EQ(str(m_oSQX.Execute(QString::fromUtf8(c.prepare))), "");
+
+        DemoForm &first = openForm();
+        DemoForm second(m_oProfile.get());
+        ASSERT_EQ(str(second.openError()), "");
+        second.show();
+        (void)QTest::qWaitForWindowExposed(&second);
+        ASSERT_EQ(first.currentId(), 1);
+        ASSERT_EQ(second.currentId(), 1);
+        const auto fieldOf = [](DemoForm &form, const char *name) -> QWidget * {
+            auto *c = form.findChild<Tqzm *>(QLatin1String(name));
+            EXPECT_NE(c, nullptr) << name;
+            if (auto *date = qobject_cast<Tqzm_EDD_ *>(c))
+                return date->DateEditor()->lineEdit();
+            return c ? c->EditControl() : nullptr;
+        };
+        const auto press = [](DemoForm &form, const char *name) {
+            QTest::mouseClick(form.findChild<QPushButton *>(QLatin1String(name)), Qt::LeftButton);
+        };
+
+        // Both begin editing the person as it stands.
+        press(first, "btnBearbeiten");
+        press(second, "btnBearbeiten");
+        ASSERT_TRUE(first.manager()->QzmIsEditing());
+        ASSERT_TRUE(second.manager()->QzmIsEditing());
+
+        QList<qz::MessageRequest> shown;
+        const AnsweringMessages answering(c.answer, shown);
+        qztest::typeInto(fieldOf(first, c.fieldA), QString::fromUtf8(c.typedA));
+        press(first, "btnSpeichern");
+        ASSERT_TRUE(shown.isEmpty()) << str(shown.first().text);
+        ASSERT_FALSE(first.manager()->QzmIsEditing()) << "the first save stored";
+
+        qztest::typeInto(fieldOf(second, c.fieldB), QString::fromUtf8(c.typedB));
+        press(second, "btnSpeichern");
+
+        const int updates = count("SELECT count(*) AS n FROM syl_logging WHERE SYL_Aktion='UPDATE'");
+        if (*c.message == 0) {
+            EXPECT_TRUE(shown.isEmpty()) << str(shown.first().text);
+            EXPECT_FALSE(second.manager()->QzmIsEditing());
+            EXPECT_EQ(updates, 2);
+        } else {
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_EQ(shown[0].kind, qz::MessageKind::Confirmation);
+            EXPECT_EQ(shown[0].buttons, qz::MessageButtons::YesNo);
+            EXPECT_EQ(shown[0].defaultButton, qz::MessageResult::No);
+            EXPECT_EQ(str(shown[0].text), c.message);
+            EXPECT_EQ(updates, 1) << "the refused save wrote no audit line";
+            auto *changed = second.findChild<Tqzm *>(QLatin1String(c.fieldB));
+            if (c.answer == qz::MessageResult::Yes) {
+                // Reloaded: the person as stored now, out of editing.
+                EXPECT_FALSE(second.manager()->QzmIsEditing());
+                EXPECT_EQ(str(changed->GetText()), c.typedA);
+            } else {
+                // The typed value stays, still in editing; a second try is refused again.
+                EXPECT_TRUE(second.manager()->QzmIsEditing());
+                EXPECT_EQ(str(changed->GetText()), c.typedB);
+                shown.clear();
+                press(second, "btnSpeichern");
+                EXPECT_EQ(shown.size(), 1);
+            }
+        }
+        if (*c.storedA)
+            EXPECT_EQ(str(stored(QString::fromUtf8(c.columnA), 1)), c.storedA);
+        if (*c.storedB)
+            EXPECT_EQ(str(stored(QString::fromUtf8(c.columnB), 1)), c.storedB);
+        EXPECT_EQ(count("SELECT count(*) AS n FROM PER_Personen"), 2) << "no row added";
+        second.close();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, DemoFormTest, ::testing::Values(QStringLiteral("SQLITE"), QStringLiteral("MYSQL")),
                          qz::test::DatabaseNamePrinter());
 
@@ -957,8 +1098,39 @@ TEST(DemoWindow, ShrunkToItsMinimumEveryFieldStaysReadable)
     }
 }
 
-// Pictures of the form for people to look at: display mode, and edit mode
-// with changed fields.
+// The colour a picture of the form shows inside a field's editor, where no
+// text reaches: near the right end at half height, in a memo near the bottom
+// left of its page.
+QColor fieldColourIn(const QImage &picture, const QWidget &form, const Tqzm *field)
+{
+    QWidget *editor = field->EditControl();
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(editor)) {
+        QWidget *page = area->viewport();
+        return qz::test::pixelAt(picture, &form, page, QPoint(6, page->height() - 6));
+    }
+    return qz::test::pixelAt(picture, &form, editor, QPoint(editor->width() - 6, editor->height() / 2));
+}
+
+// Checks the caption's place in a picture of the form: the caption's text
+// stands on its field's row, left of the field and right-aligned against it.
+void expectCaptionBeside(const QImage &picture, const QWidget &form, const Tqzm *field)
+{
+    SCOPED_TRACE(str(field->objectName()));
+    const QWidget *editor = field->EditControl();
+    const QRect at(editor->mapTo(&form, QPoint()), editor->size());
+    const QRect ink =
+        qz::test::inkBox(picture, QRect(0, at.top(), at.left(), at.height()), form.palette().color(QPalette::Window));
+    ASSERT_FALSE(ink.isEmpty()) << "no caption left of the field";
+    EXPECT_GE(ink.right(), at.left() - 14) << "the caption ends at " << ink.right() << ", the field starts at "
+                                           << at.left();
+    EXPECT_LE(qAbs(ink.center().y() - at.center().y()), 4) << "the caption stands off its field's row";
+}
+
+// Pictures of the form for people to look at (the README's): display mode,
+// and edit mode with changed fields, each checked for the colours of its
+// fields and the places of their captions.  The smallest form's picture is
+// for the eye alone: that every field stays whole is checked on the widgets
+// (DemoWindow.ShrunkToItsMinimumEveryFieldStaysReadable).
 TEST(DemoPictures, DisplayAndEditMode)
 {
     auto s = qz::test::settings("SQLITE");
@@ -970,14 +1142,31 @@ TEST(DemoPictures, DisplayAndEditMode)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     const QString dir = QStringLiteral(QZ_BINARY_DIR "/tests/demo");
     QDir().mkpath(dir);
-    EXPECT_TRUE(form.grab().save(dir + "/demo-display.png"));
+    auto *anrede = form.findChild<Tqzm *>("qzm_CMX_PER_Anrede");
+    auto *vorname = form.findChild<Tqzm *>("qzm_EDT_PER_Vorname");
+    auto *name = form.findChild<Tqzm *>("qzm_EDT_PER_Name");
+    auto *notiz = form.findChild<Tqzm *>("qzm_MEM_PER_Notiz");
+    ASSERT_TRUE(anrede && vorname && name && notiz);
+    const QImage display = form.grab().toImage();
+    EXPECT_TRUE(display.save(dir + "/demo-display.png"));
+    for (const Tqzm *field : {vorname, name, notiz}) {
+        SCOPED_TRACE(str(field->objectName()));
+        EXPECT_EQ(fieldColourIn(display, form, field), qz::toQColor(0xC8D0D4)) << "display colour";
+        expectCaptionBeside(display, form, field);
+    }
 
     form.beginEdit();
     qztest::typeInto(form.findChild<Tqzm *>("qzm_EDT_PER_Vorname")->EditControl(), "Erika Maria");
     qztest::typeInto(form.findChild<Tqzm *>("qzm_MEM_PER_Notiz")->EditControl(), "Neue Notiz");
     form.findChild<Tqzm_CHK_ *>("qzm_CHK_PER_Aktiv")->SetQzmValue(false);
     form.findChild<Tqzm_CHK_ *>("qzm_CHK_PER_Aktiv")->UpdateQzmColor();
-    EXPECT_TRUE(form.grab().save(dir + "/demo-edit.png"));
+    const QImage edit = form.grab().toImage();
+    EXPECT_TRUE(edit.save(dir + "/demo-edit.png"));
+    EXPECT_EQ(fieldColourIn(edit, form, vorname), qz::toQColor(0xC0FFFF)) << "changed";
+    EXPECT_EQ(fieldColourIn(edit, form, notiz), qz::toQColor(0xC0FFFF)) << "changed";
+    EXPECT_EQ(fieldColourIn(edit, form, name), qz::toQColor(0xF4DEA4)) << "mandatory";
+    for (const Tqzm *field : {anrede, vorname, name, notiz})
+        expectCaptionBeside(edit, form, field);
 
     // Shrunk as far as it goes.
     form.closeEditing();
@@ -1139,6 +1328,21 @@ TEST_P(DemoFormTest, DarkDesktopKeepsFieldsAndCaptionsReadable)
     if (GetParam() == QLatin1String("SQLITE"))
         EXPECT_TRUE(qz::test::saveShot(&form, QStringLiteral("dark-demo-form")));
     click("btnRueck");
+}
+
+} // namespace
+
+namespace {
+
+// The person table as every installed database was created with it.
+TEST(PersonRecordTable, CompactTextIsTheOneTheDatabasesWereCreatedWith)
+{
+    EXPECT_EQ(qz::demo::PersonRecord::tableDescription().toStdString(),
+              "T=PER_Personen;IN=PER_ID;S38=PER_ID_PERM;S40=PER_Name;S40=PER_Vorname;D=PER_Geburt;I=PER_Anrede;"
+              "B=PER_Aktiv;R=PER_Betrag;M=PER_Notiz;D=PER_Standkorr;S20=PER_KrzKorr;P=PER_ID");
+    const qz::demo::PersonRecord person;
+    EXPECT_EQ(person.ClassGetVarCount(), int(qz::demo::PersonRecord::FieldCount));
+    EXPECT_EQ(person.ClassGetNamByNr(qz::demo::PersonRecord::Notiz).toStdString(), "PER_Notiz");
 }
 
 } // namespace

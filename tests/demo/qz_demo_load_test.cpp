@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
-// Several workstations on one MariaDB at the same moment, through the demo
-// form's own save path (qz-demo-load as processes): nothing lost, nothing
-// doubled, no false success.  The large run with figures is
+// Several workstations on one MariaDB, or on one SQLite file, at the same
+// moment, through the demo form's own save path (qz-demo-load as processes):
+// nothing lost, nothing doubled, no false success.  The large run with figures is
 // scripts/load-run.sh; this is the small one the suite keeps.
 
 #include "database/cprg_QZ_SQX_component.h"
 #include "tests/common/test_databases.h"
+#include "tests/common/test_strings.h"
 #include "tests/database/sqx_fixture.h"
 
 #include <QFile>
@@ -25,18 +26,13 @@ constexpr char kPrefix[] = "qzload";
 constexpr int kWorkers = 8;
 constexpr int kCount = 20;
 
-std::string str(const QString &s)
-{
-    return s.toStdString();
-}
-
-class DemoLoad : public ::testing::Test {
+class DemoLoad : public ::testing::TestWithParam<QString> {
 protected:
     void SetUp() override
     {
-        std::optional<qz::test::DatabaseSettings> s = qz::test::sqxSettings(QStringLiteral("MYSQL"), kPrefix);
+        std::optional<qz::test::DatabaseSettings> s = qz::test::sqxSettings(GetParam(), kPrefix);
         if (!s)
-            GTEST_SKIP() << qz::test::skipReason(QStringLiteral("MYSQL"));
+            GTEST_SKIP() << qz::test::skipReason(GetParam());
         m_oProfile = qz::test::makeProfile(*s);
         m_oSQX.SetUserLogin(m_oProfile.get());
         for (const char *table : {"PER_Personen", "LIX_Listen", "syi_systemini", "syl_logging", "PRW_Projektbewertungen"})
@@ -45,10 +41,11 @@ protected:
         m_sProfile = m_dir.filePath(QStringLiteral("load.uli"));
         QFile file(m_sProfile);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("[USERLOGIN]\nDBTYPE=MYSQL\nDBSERVER=%1\nDBPORT=%2\nDBDATABASE=%3\nUSER=%4\nPASSWORD=%5\n")
-                       .arg(s->server)
+        file.write(QStringLiteral("[USERLOGIN]\nDBTYPE=%1\nDBSERVER=%2\nDBPORT=%3\nDBDATABASE=%4\nDBDATABASEFILE=%5\n"
+                                  "USER=%6\nPASSWORD=%7\n")
+                       .arg(s->dbType, s->server)
                        .arg(s->port)
-                       .arg(s->database, s->user, s->password)
+                       .arg(s->database, s->databaseFile, s->user, s->password)
                        .toUtf8());
     }
 
@@ -77,7 +74,7 @@ protected:
     TSQX m_oSQX;
 };
 
-TEST_F(DemoLoad, EightWorkstationsLoseAndDoubleNothing)
+TEST_P(DemoLoad, EightWorkstationsLoseAndDoubleNothing)
 {
     // The first start creates the tables and the sample persons.
     auto setup = start(1, 0);
@@ -120,7 +117,10 @@ TEST_F(DemoLoad, EightWorkstationsLoseAndDoubleNothing)
     EXPECT_EQ(iSettings, iExpected);
     EXPECT_EQ(count("SELECT count(*) AS n FROM PER_Personen WHERE PER_Name LIKE 'W%-%'"), iExpected);
     EXPECT_EQ(count("SELECT count(DISTINCT PER_Name) AS n FROM PER_Personen WHERE PER_Name LIKE 'W%-%'"), iExpected);
-    EXPECT_EQ(count("SELECT count(*) AS n FROM PER_Personen WHERE PER_Vorname=CONCAT('upd-',PER_Name)"), iExpected);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) AS n FROM PER_Personen WHERE PER_Vorname=")
+                    + m_oSQX.fConCat(QStringLiteral("'upd-'"), QStringLiteral("PER_Name"), QString(), QString(), QString(),
+                                     QString())),
+              iExpected);
     EXPECT_EQ(count("SELECT count(*) AS n FROM syl_logging WHERE SYL_KrzKorr LIKE 'load-w%'"), 2 * iExpected);
     EXPECT_EQ(count("SELECT count(*) AS n FROM (SELECT SYI_Group, SYI_Code, IFNULL(SYI_MA_ID,0) AS u FROM syi_systemini "
                     "GROUP BY SYI_Group, SYI_Code, IFNULL(SYI_MA_ID,0) HAVING count(*) > 1) d"),
@@ -135,7 +135,7 @@ TEST_F(DemoLoad, EightWorkstationsLoseAndDoubleNothing)
 // Workstations whose first start falls on the same moment on a new database:
 // each one opens (a table another one created meanwhile is there, as wanted),
 // and the list entries and sample persons of the first start are there once.
-TEST_F(DemoLoad, WorkstationsStartingTogetherOnANewDatabaseAllOpen)
+TEST_P(DemoLoad, WorkstationsStartingTogetherOnANewDatabaseAllOpen)
 {
     std::vector<std::unique_ptr<QProcess>> workers;
     for (int w = 1; w <= kWorkers; ++w)
@@ -144,7 +144,13 @@ TEST_F(DemoLoad, WorkstationsStartingTogetherOnANewDatabaseAllOpen)
         SCOPED_TRACE(w);
         QProcess &p = *workers[std::size_t(w - 1)];
         ASSERT_TRUE(p.waitForFinished(120000));
-        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().right(2000).toStdString();
+        const QString sErr = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), 0) << str(sErr.right(2000));
+        // SQLite keeps DDL inside a transaction: the look into the catalogue and
+        // the CREATE are one, so no workstation even meets a table created meanwhile.
+        if (GetParam() == QLatin1String("SQLITE"))
+            EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QLatin1String(" logerrors=0 ")))
+                << str(sErr.right(2000));
     }
     EXPECT_EQ(count("SELECT count(*) AS n FROM LIX_Listen WHERE LIX_LIV_Kuerzel='ANREDE'"), 3);
     EXPECT_EQ(count("SELECT count(DISTINCT LIX_LIS_ID) AS n FROM LIX_Listen WHERE LIX_LIV_Kuerzel='ANREDE'"), 3);
@@ -152,5 +158,8 @@ TEST_F(DemoLoad, WorkstationsStartingTogetherOnANewDatabaseAllOpen)
     EXPECT_EQ(count("SELECT count(*) AS n FROM PER_Personen WHERE PER_Name LIKE 'W%-%'"), 2 * kWorkers);
     EXPECT_EQ(count("SELECT count(*) AS n FROM syi_systemini WHERE SYI_Group='DB' AND SYI_Code='LOGGING'"), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Databases, DemoLoad, testing::Values(QStringLiteral("SQLITE"), QStringLiteral("MYSQL")),
+                         qz::test::DatabaseNamePrinter());
 
 } // namespace

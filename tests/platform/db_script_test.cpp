@@ -254,3 +254,56 @@ TEST(DbScript, RunsEveryStatementAndStopsAtTheFirstFailure)
 }
 
 } // namespace
+
+// Which statements a database commits on its own, and which control a
+// transaction themselves: one row per statement and dialect.
+TEST(DbScriptTransactionEffect, StatementsThatCommitOrControlTheTransaction)
+{
+    using D = qz::DbScript::Dialect;
+    using E = qz::DbScript::TransactionEffect;
+    const struct {
+        D dialect;
+        const char *statement;
+        E effect;
+    } cases[] = {
+        {D::MySql, "CREATE TABLE t (a INT)", E::CommitsImplicitly},
+        {D::MySql, "  -- new table\n/* first */ create table t (a INT)", E::CommitsImplicitly},
+        {D::MySql, "CREATE TEMPORARY TABLE t (a INT)", E::None},
+        {D::MySql, "DROP TEMPORARY TABLE t", E::None},
+        {D::MySql, "DROP TABLE t", E::CommitsImplicitly},
+        {D::MySql, "ALTER TABLE t ADD b INT", E::CommitsImplicitly},
+        {D::MySql, "RENAME TABLE t TO u", E::CommitsImplicitly},
+        {D::MySql, "TRUNCATE TABLE t", E::CommitsImplicitly},
+        {D::MySql, "LOCK TABLES t WRITE", E::CommitsImplicitly},
+        {D::MySql, "/*!40101 ALTER TABLE t DISABLE KEYS */", E::CommitsImplicitly},
+        {D::MySql, "/*!40101 SET NAMES utf8mb4 */", E::None},
+        {D::MySql, "INSERT INTO t VALUES ('CREATE TABLE x')", E::None},
+        {D::MySql, "UPDATE t SET a = 1", E::None},
+        {D::MySql, "SET autocommit = 1", E::ControlsTransaction},
+        {D::MySql, "SET @@session.autocommit=0", E::ControlsTransaction},
+        {D::MySql, "SET @x = 1", E::None},
+        {D::MySql, "START TRANSACTION", E::ControlsTransaction},
+        {D::MySql, "BEGIN", E::ControlsTransaction},
+        {D::MySql, "BEGIN NOT ATOMIC SELECT 1; END", E::None},
+        {D::MySql, "COMMIT", E::ControlsTransaction},
+        {D::MySql, "ROLLBACK TO SAVEPOINT s", E::None},
+        {D::MySql, "ROLLBACK", E::ControlsTransaction},
+        {D::Oracle, "CREATE TABLE t (a INT)", E::CommitsImplicitly},
+        {D::Oracle, "COMMENT ON TABLE t IS 'x'", E::CommitsImplicitly},
+        {D::Oracle, "BEGIN UPDATE t SET a = 1; END;", E::None},
+        {D::Oracle, "INSERT INTO t VALUES (1)", E::None},
+        {D::Sqlite, "CREATE TABLE t (a INT)", E::None},
+        {D::Sqlite, "DROP TABLE t", E::None},
+        {D::Sqlite, "BEGIN IMMEDIATE", E::ControlsTransaction},
+        {D::Sqlite, "END TRANSACTION", E::ControlsTransaction},
+        {D::Sqlite, "commit", E::ControlsTransaction},
+        {D::Generic, "CREATE TABLE t (a INT)", E::None},
+        {D::Generic, "BEGIN TRANSACTION", E::ControlsTransaction},
+        {D::Generic, "BEGIN UPDATE t SET a = 1 END", E::None},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.statement);
+        SCOPED_TRACE(int(c.dialect));
+        EXPECT_EQ(int(qz::DbScript::transactionEffect(QString::fromUtf8(c.statement), c.dialect)), int(c.effect));
+    }
+}

@@ -128,7 +128,7 @@ protected:
     // A new table of the prefix, unique to this process and test.
     QString createTable(const QString &sPrefix, const QList<FieldDef> &fields)
     {
-        const QString sTable = qz::test::tableName(sPrefix) + QLatin1Char('_') + QString::number(++s_iCounter);
+        QString sTable = qz::test::tableName(sPrefix) + QLatin1Char('_') + QString::number(++s_iCounter);
         sqx.Execute(QStringLiteral("DROP TABLE ") + sTable);
         const QString sError = sqx.Execute(sqx.fCreateTableStatement(tableSpec(sTable, fields, sPrefix + "_ID")));
         EXPECT_EQ(sError, QString());
@@ -157,12 +157,27 @@ protected:
         return n;
     }
 
+    // Reads the row through oSQX into r as the values it loaded.
+    bool loadRow(TSQX &oSQX, const QString &sTable, const QString &sKey, int iId, TableRecord &r)
+    {
+        const QString sError =
+            oSQX.QueryOpen(QStringLiteral("SELECT * FROM %1 WHERE %2=%3").arg(sTable, sKey).arg(iId));
+        EXPECT_EQ(sError, QString());
+        if (!sError.isEmpty() || oSQX.Eof())
+            return false;
+        r.LoadFromDbRecord(&oSQX);
+        oSQX.QueryClose();
+        return true;
+    }
+
     TSQX sqx;
     QList<MessageRequest> shown;
     qz::test::MessageRecording<QList<MessageRequest>> recording{shown};
 
-private:
+protected:
     TUserLogin m_profile;
+
+private:
     QStringList m_created;
     static inline int s_iCounter = 0;
 };
@@ -280,6 +295,61 @@ TEST_P(RecordOnDatabase, UpdateTableWritesNamedFieldsAndCorrection)
     EXPECT_EQ(r.UpdateTable(table + "_fehlt", &sqx, "CD", 1, {"RQA_Name"}), 0);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown.at(0).text.startsWith("SQL-Fehler(\"UPDATE " + table + "_fehlt SET RQA_Name='neu',"));
+}
+
+// Two workstations (two connections) hold the same row in records that keep
+// what they loaded.  The second UpdateTable of a field the first one changed
+// writes nothing and says which field changed and to what; a field only the
+// second one changed is written, and the first one's change stays.
+TEST_P(RecordOnDatabase, UpdateTableOverwritesNoChangeOfAnotherWorkstation)
+{
+    const QString table = createTable("RQA", rowFields());
+    TableRecord r(rowFields());
+    r.setByName("RQA_Name", "alt");
+    r.setByName("RQA_Anzahl", 1);
+    ASSERT_EQ(r.InsertIntoTable(table, &sqx, "AB", {}, false), 1);
+    TSQX other;
+    other.SetUserLogin(&m_profile);
+    ASSERT_EQ(other.Init(), QString());
+
+    TableRecord first(rowFields());
+    TableRecord second(rowFields());
+    ASSERT_TRUE(loadRow(sqx, table, "RQA_ID", 1, first));
+    ASSERT_TRUE(loadRow(other, table, "RQA_ID", 1, second));
+
+    first.setByName("RQA_Name", "Anna");
+    EXPECT_EQ(first.UpdateTable(table, &sqx, "AA", 1, {"RQA_Name"}), 1);
+    EXPECT_TRUE(shown.isEmpty());
+
+    second.setByName("RQA_Name", "Bruno");
+    EXPECT_EQ(second.UpdateTable(table, &other, "BB", 1, {"RQA_Name"}), 0);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.at(0).kind, MessageKind::Warning);
+    EXPECT_EQ(shown.at(0).text.toStdString(),
+              "Das Feld \"Name\" wurde inzwischen an einem anderen Arbeitsplatz geändert: jetzt \"Anna\". "
+              "Es wurde nichts gespeichert.");
+    EXPECT_EQ(second.LastUpdateConflict().sNow.toStdString(), "Anna");
+    TableRecord back(rowFields());
+    ASSERT_TRUE(readRow(table, "RQA_ID", 1, back));
+    EXPECT_EQ(back.byName("RQA_Name").toString(), "Anna");
+    EXPECT_EQ(back.byName("RQA_KrzKorr").toString(), "AA") << "nothing of the refused save was written";
+
+    // A field the first workstation left alone: written, its name stays.
+    shown.clear();
+    second.setByName("RQA_Anzahl", 5);
+    EXPECT_EQ(second.UpdateTable(table, &other, "BB", 1, {"RQA_Anzahl"}), 1);
+    EXPECT_TRUE(shown.isEmpty());
+    ASSERT_TRUE(readRow(table, "RQA_ID", 1, back));
+    EXPECT_EQ(back.byName("RQA_Name").toString(), "Anna");
+    EXPECT_EQ(back.byName("RQA_Anzahl").toInt(), 5);
+
+    // What a workstation stored is what it expects next time.
+    first.setByName("RQA_Name", "Anja");
+    EXPECT_EQ(first.UpdateTable(table, &sqx, "AA", 1, {"RQA_Name"}), 1);
+    EXPECT_TRUE(shown.isEmpty());
+    ASSERT_TRUE(readRow(table, "RQA_ID", 1, back));
+    EXPECT_EQ(back.byName("RQA_Name").toString(), "Anja");
+    other.Fini();
 }
 
 // Saving a record whose row another workstation deleted meanwhile: the
@@ -525,7 +595,7 @@ TEST_P(RecordOnDatabase, ListFromQuery)
         explicit AddressList(const QString &sTable) { m_sSelect = "SELECT * FROM " + sTable; }
         QString CreateList(TSQX *oSQX, const QString &p_Where, const QString &p_Order, bool bNurSQL) override
         {
-            const QString sError = CreateListSQL(oSQX, p_Where, p_Order);
+            QString sError = CreateListSQL(oSQX, p_Where, p_Order);
             if (!sError.isEmpty() || bNurSQL)
                 return sError;
             while (!oSQX->Eof()) {
@@ -565,7 +635,7 @@ public:
     explicit TypedList(const QString &sTable) { m_sSelect = "SELECT * FROM " + sTable; }
     QString CreateList(TSQX *oSQX, const QString &p_Where, const QString &p_Order, bool bNurSQL) override
     {
-        const QString sError = CreateListSQL(oSQX, p_Where, p_Order);
+        QString sError = CreateListSQL(oSQX, p_Where, p_Order);
         if (!sError.isEmpty() || bNurSQL)
             return sError;
         while (!oSQX->Eof()) {

@@ -454,27 +454,6 @@ TEST(CmodString, NullFloatMarkers)
     EXPECT_FALSE(IsNullFloat(1.23456E40 * 1.0000001));
 }
 
-TEST(CmodString, Variants)
-{
-    EXPECT_FALSE(VarHasValue(QVariant()));
-    EXPECT_FALSE(VarHasValue(QVariant(QMetaType::fromType<int>())));   // a NULL column from Qt SQL
-    EXPECT_FALSE(VarHasValue(QVariant::fromValue(nullptr)));
-    EXPECT_TRUE(VarHasValue(QVariant(0)));
-    EXPECT_TRUE(VarHasValue(QVariant(QString())));
-    EXPECT_TRUE(VarHasValue(QVariant(false)));
-
-    EXPECT_EQ(VarToTextDef(QVariant(), "dflt"), "dflt");
-    EXPECT_EQ(VarToTextDef(QVariant(QMetaType::fromType<QString>()), "dflt"), "dflt");
-    EXPECT_EQ(VarToTextDef(QVariant("abc"), "dflt"), "abc");
-    EXPECT_EQ(VarToTextDef(QVariant(42), "dflt"), "42");
-    EXPECT_EQ(VarToTextDef(QVariant(qint64(1) << 40), "dflt"), "1099511627776");
-    EXPECT_EQ(VarToTextDef(QVariant(12.5), "dflt"), "12" + qz::userLocale().decimalPoint() + "5");
-    EXPECT_EQ(VarToTextDef(QVariant(true), "dflt"), "True");
-    EXPECT_EQ(VarToTextDef(QVariant(QDate(2012, 10, 27)), "dflt"), "27.10.2012");
-    EXPECT_EQ(VarToTextDef(QVariant(QDateTime(QDate(2012, 10, 27), QTime(14, 30, 5))), "dflt"),
-              "27.10.2012 14:30:05");
-}
-
 // Random texts from characters that matter to the parsers, through every
 // function with awkward indices: nothing may throw (the sanitizer build also
 // catches out-of-range reads here).

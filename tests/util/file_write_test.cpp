@@ -205,6 +205,8 @@ TEST_F(FileWriteTest, AnExistingFileKeepsOwnerGroupAndExactMode)
 {
     for (mode_t mode : {mode_t(0444), mode_t(0640), mode_t(0600), mode_t(0604), mode_t(02750), mode_t(0666)}) {
         SCOPED_TRACE(mode);
+        // Anew each time: a user (unlike root) cannot open the read-only one for writing.
+        QFile::remove(path("f"));
         qz::test::writeBytes(path("f"), "old");
         ASSERT_EQ(::chmod(QFile::encodeName(path("f")).constData(), mode), 0);
         for (qz::NewFileAccess access : {qz::NewFileAccess::Default, qz::NewFileAccess::OwnerOnly}) {

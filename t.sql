@@ -1,0 +1,3 @@
+CREATE TABLE manual_ddl (ID INT PRIMARY KEY);
+INSERT INTO manual_ddl VALUES (1);
+INSERT INTO manual_ddl VALUES (1);

@@ -1,0 +1,464 @@
+// SPDX-License-Identifier: MIT
+// The window Honorarermittlung end to end, on SQLite and on MariaDB: the full
+// example typed in with real key events, the derivation beside it, the row
+// saved and read back (with the sqlite3 client for SQLite), a copy, a deletion
+// that asks first, the client's sheet as PDF and printed to a PDF file, both
+// rendered with pdftoppm; pictures of the window and the sheet go to
+// build/test-output.
+
+#include "app/fee_range_lookup.h"
+#include "controls/cprg_QZ_Controls.h"
+#include "database/cprg_QZ_SQX_component.h"
+#include "honorar/fee_sheet.h"
+#include "honorar/honorar_form.h"
+#include "platform/message_dialog.h"
+#include "platform/widgets/combo_box.h"
+#include "Sys/cprg_UserLogin.h"
+#include "tests/common/test_databases.h"
+#include "tests/common/test_strings.h"
+#include "tests/database/sqx_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using qz::honorar::HonorarForm;
+
+constexpr char kPrefix[] = "qzhonorar";
+
+QString outputDir()
+{
+    const QString dir = QStringLiteral(QZ_BINARY_DIR) + "/test-output";
+    QDir().mkpath(dir);
+    return dir;
+}
+
+// Answers every question with `answer` (or the question's default button
+// when `answer` is empty) and keeps what was asked.
+class AnsweringMessages {
+public:
+    AnsweringMessages(std::optional<qz::MessageResult> answer, QList<qz::MessageRequest> &shown)
+        : m_handler([answer, &shown](const qz::MessageRequest &request) {
+              shown.append(request);
+              if (request.buttons == qz::MessageButtons::Ok)
+                  return qz::MessageResult::Ok;
+              if (answer)
+                  return *answer;
+              return request.defaultButton ? *request.defaultButton : qz::defaultAnswer(request.buttons);
+          })
+    {
+    }
+
+private:
+    qz::ScopedMessageHandler m_handler;
+};
+
+// The text of a PDF page by page (pdftotext) and its page count (pdftoppm renders each page).
+struct RenderedPdf {
+    int pages = 0;
+    QString text;
+    QString firstPagePng;
+};
+
+RenderedPdf renderPdf(const QString &sPdf, const QString &sPngStem)
+{
+    RenderedPdf result;
+    QProcess ppm;
+    ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"), sPdf, sPngStem});
+    EXPECT_TRUE(ppm.waitForFinished(60000));
+    EXPECT_EQ(ppm.exitCode(), 0) << ppm.readAllStandardError().toStdString();
+    const QFileInfo stem(sPngStem);
+    const QStringList pages =
+        QDir(stem.absolutePath()).entryList({stem.fileName() + QStringLiteral("-*.png")}, QDir::Files, QDir::Name);
+    result.pages = int(pages.size());
+    if (!pages.isEmpty())
+        result.firstPagePng = stem.absolutePath() + QLatin1Char('/') + pages.first();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), sPdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.waitForFinished(60000));
+    result.text = QString::fromUtf8(text.readAllStandardOutput());
+    return result;
+}
+
+class HonorarFormTest : public ::testing::TestWithParam<QString> {
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        m_settings = qz::test::sqxSettings(GetParam(), kPrefix);
+        if (!m_settings)
+            GTEST_SKIP() << qz::test::skipReason(GetParam());
+        m_oProfile = qz::test::makeProfile(*m_settings);
+        m_oSQX.SetUserLogin(m_oProfile.get());
+        dropTables();
+    }
+
+    void TearDown() override
+    {
+        m_form.reset();
+        if (m_oProfile)
+            dropTables();
+        QLocale::setDefault(m_savedLocale);
+    }
+
+    static void TearDownTestSuite() { qz::test::dropMysqlDatabase(kPrefix); }
+
+    void dropTables()
+    {
+        for (const char *table : {"HON_Honorare", "LIX_Listen", "syi_systemini", "syl_logging", "PRW_Projektbewertungen"})
+            m_oSQX.Execute(QStringLiteral("DROP TABLE IF EXISTS ") + QLatin1String(table));
+        m_oSQX.Fini();
+    }
+
+    HonorarForm &openForm()
+    {
+        m_form = std::make_unique<HonorarForm>(m_oProfile.get());
+        EXPECT_EQ(str(m_form->openError()), "");
+        m_form->show();
+        m_form->activateWindow();
+        (void)QTest::qWaitForWindowActive(m_form.get());
+        return *m_form;
+    }
+
+    template <class T = Tqzm>
+    T *control(const QString &name) const
+    {
+        T *c = m_form->findChild<T *>(name);
+        EXPECT_NE(c, nullptr) << str(name);
+        return c;
+    }
+
+    static QWidget *focused() { return QApplication::focusWidget(); }
+    static void alt(char key) { QTest::keyClick(focused(), key, Qt::AltModifier); }
+    static void typeHere(const QString &text)
+    {
+        QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
+        // Key by key; a letter beyond ASCII ("ü") as the key event a keyboard
+        // layout that has it sends: no key code of its own, the letter as text.
+        for (const QChar c : text) {
+            if (c.unicode() < 128)
+                QTest::keyClick(focused(), char(c.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, focused(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+    static bool waitFor(const std::function<bool()> &done) { return QTest::qWaitFor(done, 3000); }
+
+    // A check box's letter ticks it (or takes the tick away), as Qt's buddies
+    // do, with the short animation of a click.
+    void toggle(char key, const char *box)
+    {
+        auto *check = control<Tqzm_CHK_>(QString::fromLatin1(box));
+        const bool before = check->QzmValue();
+        alt(key);
+        EXPECT_TRUE(waitFor([&] { return check->QzmValue() != before; })) << "Alt+" << key;
+    }
+
+    // The full example, typed: office, client, project by Alt+letter and
+    // typing; Mittelsatz two steps down the rate list; aK "500.000"; LPH 9
+    // unticked by Alt+9 (LPH 1 to 8 stay); Umbau ticked by its letter (20 %
+    // stays); Nebenkosten 5 %; USt 19 % stays.
+    void typeFullExample(bool consumer)
+    {
+        alt('b');
+        typeHere(QStringLiteral("Planungsbüro Beispiel GmbH"));
+        alt('a');
+        typeHere(QStringLiteral("Erika Mustermann"));
+        if (consumer)
+            toggle('v', "qzm_CHK_HON_Verbraucher");
+        alt('j');
+        typeHere(QStringLiteral("Einfamilienhaus Lindenweg 3"));
+        alt('h');
+        QTest::keyClick(focused(), Qt::Key_Down);
+        QTest::keyClick(focused(), Qt::Key_Down);
+        alt('c');
+        typeHere(QStringLiteral("500.000"));
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        toggle('9', "qzm_CHK_HON_LPH9");
+        toggle('m', "qzm_CHK_HON_Umbau");
+        alt('o');
+        typeHere(QStringLiteral("5"));
+        QTest::keyClick(focused(), Qt::Key_Tab);
+    }
+
+    int count(const QString &sSQL)
+    {
+        EXPECT_EQ(str(m_oSQX.QueryOpen(sSQL)), "");
+        const int n = m_oSQX.gI("n");
+        m_oSQX.QueryClose();
+        return n;
+    }
+
+    // One value of the stored rows: through the sqlite3 client for SQLite (the
+    // file as another program sees it), through TSQX for MariaDB.
+    QString stored(const QString &sColumn, int iId)
+    {
+        QString sSQL = QStringLiteral("SELECT %1 FROM HON_Honorare WHERE HON_ID=%2").arg(sColumn).arg(iId);
+        if (GetParam() == QLatin1String("SQLITE")) {
+            m_oSQX.Fini();
+            QProcess client;
+            client.start(QStringLiteral("sqlite3"), {m_settings->databaseFile, sSQL});
+            EXPECT_TRUE(client.waitForFinished(10000));
+            EXPECT_EQ(client.exitCode(), 0) << client.readAllStandardError().toStdString();
+            return QString::fromUtf8(client.readAllStandardOutput()).trimmed();
+        }
+        EXPECT_EQ(str(m_oSQX.QueryOpen(sSQL.replace(QStringLiteral("SELECT ") + sColumn,
+                                                    QStringLiteral("SELECT ") + sColumn + QStringLiteral(" AS v")))),
+                  "");
+        const QString s = m_oSQX.gS("v");
+        m_oSQX.QueryClose();
+        return s;
+    }
+
+    // A number of the stored rows: the sqlite3 client's text, or TSQX's real on MariaDB.
+    double storedNumber(const QString &sColumn, int iId)
+    {
+        if (GetParam() == QLatin1String("SQLITE"))
+            return stored(sColumn, iId).toDouble();
+        EXPECT_EQ(str(m_oSQX.QueryOpen(QStringLiteral("SELECT %1 AS v FROM HON_Honorare WHERE HON_ID=%2")
+                                           .arg(sColumn).arg(iId))),
+                  "");
+        const double r = m_oSQX.gR("v");
+        m_oSQX.QueryClose();
+        return r;
+    }
+
+    std::optional<qz::test::DatabaseSettings> m_settings;
+    std::unique_ptr<TUserLogin> m_oProfile;
+    TSQX m_oSQX;
+    std::unique_ptr<HonorarForm> m_form;
+    const QLocale m_savedLocale;
+};
+
+TEST_P(HonorarFormTest, FullExampleTypedShownAndSaved)
+{
+    HonorarForm &form = openForm();
+    EXPECT_TRUE(form.manager()->QzmIsEditing());
+    EXPECT_TRUE(form.manager()->QzmNewRecordModus());
+    EXPECT_EQ(str(control<Tqzm_CMB_>("qzm_CMB_HON_Leistungsbild")->GetText()), "§ 35 Abs. 1 – Gebäude");
+    EXPECT_EQ(str(control<Tqzm_CMB_>("qzm_CMB_HON_Zone")->GetText()), "III");
+    EXPECT_FALSE(form.manager()->QzmIsChanged()) << "the defaults are no change";
+
+    typeFullExample(false);
+
+    EXPECT_DOUBLE_EQ(control<Tqzm_EDC_>("qzm_EDC_HON_aK")->QzmValue(), 500000.0) << "\"500.000\" read the German way";
+    EXPECT_EQ(str(control<Tqzm_CMB_>("qzm_CMB_HON_Satz")->GetText()), "Mittelsatz");
+    EXPECT_TRUE(control<Tqzm_CHK_>("qzm_CHK_HON_Umbau")->QzmValue());
+    EXPECT_TRUE(form.manager()->QzmIsChanged());
+
+    // The derivation beside the inputs is the calculation's, line for line.
+    const qz::FeeCalculation calculation = form.calculation();
+    ASSERT_EQ(calculation.outcome(), qz::FeeOutcome::Fee) << str(calculation.message());
+    EXPECT_EQ(calculation.gross, 10384999);
+    const QString shown = form.derivationText();
+    for (const QString &line : calculation.derivation())
+        EXPECT_TRUE(shown.contains(line)) << str(line);
+    EXPECT_TRUE(shown.contains("Honorar brutto: 103.849,99 €")) << str(shown);
+    EXPECT_DOUBLE_EQ(control<Tqzm_EDC_>("qzm_EDC_HON_Brutto")->QzmValue(), 103849.99);
+
+    alt('s');
+    ASSERT_TRUE(waitFor([&] { return form.currentId() == 1; }));
+    EXPECT_FALSE(form.manager()->QzmIsChanged());
+    EXPECT_FALSE(form.manager()->QzmNewRecordModus());
+    EXPECT_EQ(form.savedIds(), QList<int>({1}));
+    EXPECT_EQ(str(stored("HON_Projekt", 1)), "Einfamilienhaus Lindenweg 3");
+    EXPECT_EQ(str(stored("HON_Buero", 1)), "Planungsbüro Beispiel GmbH");
+    EXPECT_EQ(storedNumber("HON_aK", 1), 500000.0);
+    EXPECT_EQ(storedNumber("HON_Brutto", 1), 103849.99);
+    EXPECT_EQ(stored("HON_Satz", 1).toInt(), 3);
+    EXPECT_EQ(storedNumber("HON_Nebenkosten", 1), 5.0);
+    EXPECT_EQ(stored("HON_Umbau", 1).toInt(), 1);
+    EXPECT_EQ(stored("HON_LPH9", 1).toInt(), 0) << "LPH 9 is not among the eight asked for";
+    EXPECT_EQ(stored("HON_LPH8", 1).toInt(), 1);
+    EXPECT_EQ(count("SELECT count(*) AS n FROM syl_logging WHERE SYL_Aktion='INSERT'"), 1);
+
+    // A change of the saved calculation: LPH 8 unticked by Alt+8, saved as an UPDATE.
+    toggle('8', "qzm_CHK_HON_LPH8");
+    EXPECT_TRUE(form.manager()->QzmIsChanged());
+    EXPECT_FALSE(form.derivationText().contains("103.849,99 €"));
+    alt('s');
+    ASSERT_TRUE(waitFor([&] { return !form.manager()->QzmIsChanged(); }));
+    EXPECT_EQ(stored("HON_LPH8", 1).toInt(), 0);
+    EXPECT_EQ(storedNumber("HON_Brutto", 1), qz::centsToDouble(form.calculation().gross));
+    EXPECT_EQ(count("SELECT count(*) AS n FROM HON_Honorare"), 1);
+    EXPECT_EQ(count("SELECT count(*) AS n FROM syl_logging WHERE SYL_Aktion='UPDATE'"), 1);
+
+    // Reopened in a new window, it shows what was stored.
+    m_form.reset();
+    HonorarForm &again = openForm();
+    ASSERT_EQ(again.savedIds(), QList<int>({1}));
+    ASSERT_TRUE(again.openCalculation(1));
+    EXPECT_EQ(str(control<Tqzm_EDT_>("qzm_EDT_HON_Auftraggeber")->QzmValue()), "Erika Mustermann");
+    EXPECT_FALSE(control<Tqzm_CHK_>("qzm_CHK_HON_LPH8")->QzmValue());
+    EXPECT_TRUE(control<Tqzm_CHK_>("qzm_CHK_HON_LPH7")->QzmValue());
+    EXPECT_FALSE(again.manager()->QzmIsChanged());
+}
+
+// "Kopieren" makes a new calculation of the one chosen; "Löschen" asks with
+// "Nein" as the answer Return gives, deletes on "Ja" and writes its audit line.
+TEST_P(HonorarFormTest, CopyThenDeleteAsksFirst)
+{
+    HonorarForm &form = openForm();
+    typeFullExample(false);
+    alt('s');
+    ASSERT_TRUE(waitFor([&] { return form.currentId() == 1; }));
+
+    auto *list = control<QListWidget>("lstErmittlungen");
+    list->setCurrentRow(0);
+    list->setFocus();
+    alt('k');
+    ASSERT_TRUE(waitFor([&] { return form.currentId() == 0; }));
+    EXPECT_TRUE(form.manager()->QzmNewRecordModus());
+    EXPECT_EQ(str(control<Tqzm_EDT_>("qzm_EDT_HON_Projekt")->QzmValue()), "Einfamilienhaus Lindenweg 3 (Kopie)");
+    alt('s');
+    ASSERT_TRUE(waitFor([&] { return form.currentId() == 2; }));
+    EXPECT_EQ(str(stored("HON_Projekt", 2)), "Einfamilienhaus Lindenweg 3 (Kopie)");
+    EXPECT_EQ(storedNumber("HON_Brutto", 2), 103849.99);
+    EXPECT_EQ(form.savedIds(), QList<int>({1, 2}));
+
+    QList<qz::MessageRequest> shown;
+    {
+        const AnsweringMessages returnKey(std::nullopt, shown);   // what Return would answer
+        list->setCurrentRow(0);
+        list->setFocus();
+        alt('l');
+        ASSERT_TRUE(waitFor([&] { return !shown.isEmpty(); }));
+    }
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(str(shown[0].text), "Soll die Honorarermittlung \"Einfamilienhaus Lindenweg 3\" gelöscht werden?");
+    ASSERT_TRUE(shown[0].defaultButton.has_value());
+    EXPECT_EQ(*shown[0].defaultButton, qz::MessageResult::No);
+    EXPECT_EQ(count("SELECT count(*) AS n FROM HON_Honorare"), 2) << "\"Nein\" keeps it";
+
+    {
+        const AnsweringMessages yes(qz::MessageResult::Yes, shown);
+        list->setCurrentRow(0);
+        list->setFocus();
+        alt('l');
+        ASSERT_TRUE(waitFor([&] { return form.savedIds().size() == 1; }));
+    }
+    EXPECT_EQ(count("SELECT count(*) AS n FROM HON_Honorare"), 1);
+    EXPECT_EQ(count("SELECT count(*) AS n FROM HON_Honorare WHERE HON_ID=1"), 0);
+    EXPECT_EQ(count("SELECT count(*) AS n FROM syl_logging WHERE SYL_Aktion='DELETE'"), 1);
+    EXPECT_EQ(form.savedIds(), QList<int>({2}));
+}
+
+// "PDF …" (Alt+P) writes the client's sheet; "Drucken …" (Alt+D) prints it,
+// here to a PDF file in place of the print dialog's printer.  Both hold the
+// totals, the notice for a consumer and the derivation as an annex.
+TEST_P(HonorarFormTest, SheetAsPdfAndPrinted)
+{
+    HonorarForm &form = openForm();
+    typeFullExample(true);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("blatt.pdf");
+    const QString printed = dir.filePath("gedruckt.pdf");
+    QString suggested;
+    form.setPdfPathChooser([&](const QString &s) {
+        suggested = s;
+        return pdf;
+    });
+    form.setPrintDialog([&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        return true;
+    });
+    alt('p');
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(pdf); }));
+    EXPECT_TRUE(suggested.endsWith("/Honorarermittlung Einfamilienhaus Lindenweg 3.pdf")) << str(suggested);
+    alt('d');
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(printed); }));
+
+    const QString stem = GetParam() == QLatin1String("SQLITE") ? QStringLiteral("hoai_honorar_blatt")
+                                                                : QStringLiteral("hoai_honorar_blatt_mysql");
+    for (const QString &file : {pdf, printed}) {
+        SCOPED_TRACE(str(file));
+        const RenderedPdf rendered = renderPdf(file, dir.filePath(QFileInfo(file).baseName()));
+        EXPECT_GE(rendered.pages, 2) << "the annex has a page of its own";
+        for (const char *expected : {"Planungsbüro Beispiel GmbH", "Erika Mustermann", "Einfamilienhaus Lindenweg 3",
+                                     "Honorar netto", "87.268,90 €", "16.581,09 €", "Honorar brutto",
+                                     "103.849,99 €", "Anlage: Herleitung", "Hinweis nach § 7 Abs. 2 HOAI"})
+            EXPECT_TRUE(rendered.text.contains(QString::fromUtf8(expected))) << expected;
+        EXPECT_TRUE(rendered.text.contains(QDate::currentDate().toString("dd.MM.yyyy")));
+        if (file == pdf && !rendered.firstPagePng.isEmpty()) {
+            QFile::remove(outputDir() + "/" + stem + ".png");
+            EXPECT_TRUE(QFile::copy(rendered.firstPagePng, outputDir() + "/" + stem + ".png"));
+        }
+    }
+}
+
+// Every button and caption has its own Alt+letter (the phases their digits).
+TEST_P(HonorarFormTest, NoTwoMnemonicsAlike)
+{
+    HonorarForm &form = openForm();
+    QMap<QString, QString> letters;
+    QStringList texts;
+    for (QPushButton *b : form.findChildren<QPushButton *>())
+        texts << b->text();
+    for (Tqzm *t : form.findChildren<Tqzm *>())
+        texts << t->GetLabel_Caption();
+    for (QLabel *l : form.findChildren<QLabel *>())
+        if (l->buddy() && !qobject_cast<Tqzm *>(l->parentWidget()))   // the kit's captions are counted above
+            texts << l->text();
+    for (const QString &text : texts) {
+        const QString letter = QKeySequence::mnemonic(text).toString();
+        if (letter.isEmpty())
+            continue;
+        EXPECT_FALSE(letters.contains(letter)) << str(text) << " and " << str(letters.value(letter));
+        letters.insert(letter, text);
+    }
+    EXPECT_GE(letters.size(), 30);
+}
+
+// A consumer's sheet without the notice would cost the office the fee above
+// the Basissatz: it is there exactly when the client is a consumer.
+TEST(FeeSheet, ConsumerNoticeOnlyForAConsumer)
+{
+    qz::honorar::FeeSheet sheet;
+    qz::FeePartInput part;
+    part.table = qz::findFeeRangeTable(2021, 35);
+    part.zone = 3;
+    part.keyMicros = 500000 * qz::kMicro;
+    sheet.calculation = qz::FeeCalculation::compute({part});
+    sheet.consumer = false;
+    EXPECT_FALSE(qz::honorar::feeSheetHtml(sheet).contains("§ 7 Abs. 2"));
+    sheet.consumer = true;
+    EXPECT_TRUE(qz::honorar::feeSheetHtml(sheet).contains(qz::honorar::consumerNotice().toHtmlEscaped()));
+}
+
+// The window as a person sees it with the full example typed in.
+TEST_P(HonorarFormTest, Screenshot)
+{
+    if (GetParam() != QLatin1String("SQLITE"))
+        GTEST_SKIP() << "one picture is enough";
+    HonorarForm &form = openForm();
+    typeFullExample(true);
+    alt('s');
+    ASSERT_TRUE(waitFor([&] { return form.currentId() == 1; }));
+    QApplication::processEvents();
+    const QImage image = form.grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(outputDir() + "/hoai_honorar.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, HonorarFormTest, ::testing::Values(QStringLiteral("SQLITE"), QStringLiteral("MYSQL")),
+                         qz::test::DatabaseNamePrinter());
+
+} // namespace
