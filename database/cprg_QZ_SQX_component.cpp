@@ -527,9 +527,12 @@ T TSQX::readField(T neutral, const QString &sFunction, Fn fn)
     }
     m_oSQY->SetErrorText(QString());
     T value = fn(*m_oSQY);
-    m_sErrorText = m_oSQY->ErrorText();
-    if (!m_sErrorText.isEmpty())
-        m_sErrorText = masked(m_sErrorText);
+    // Read once per field of every row: no text assigned while there is no error.
+    QString sError = m_oSQY->ErrorText();
+    if (!sError.isEmpty())
+        m_sErrorText = masked(sError);
+    else if (!m_sErrorText.isEmpty())
+        m_sErrorText.clear();
     return value;
 }
 

@@ -56,6 +56,12 @@ QString SqxBackend::fail(const SqxOutcome &outcome, const QString &sOperation)
 
 QString SqxBackend::guarded(const QString &sOperation, const std::function<void()> &call, const QString &sSuffix)
 {
+    return guardedCall(sOperation, call, sSuffix);
+}
+
+template <typename Call>
+QString SqxBackend::guardedCall(const QString &sOperation, const Call &call, const QString &sSuffix)
+{
     SetErrorText(QString());
     try {
         call();
@@ -607,9 +613,8 @@ QString SqxBackend::queryStep(const QString &sOperation, void (DbDataSet::*step)
     DbQuery *q = workQuery();
     if (!q)
         return guardError(kPointerNotSet, sOperation);
-    // step by reference: the lambda then fits std::function's own storage, so a
-    // Next per row allocates nothing.
-    return guarded(sOperation, [q, &step] { (q->*step)(); });
+    // Without the std::function of guarded(): a Next runs once per row.
+    return guardedCall(sOperation, [q, step] { (q->*step)(); }, QString());
 }
 
 QString SqxBackend::First() { return queryStep(QStringLiteral("First"), &DbDataSet::first); }

@@ -16,6 +16,7 @@
 #include <QSqlRecord>
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -178,6 +179,12 @@ void DbDataSet::open()
     }
 
     m_deleted.clear();
+    // With a name twice the first field of the name is meant, so the search starts at the first.
+    QSet<QString> names;
+    for (const auto &f : m_fields)
+        names.insert(f->name());
+    m_uniqueNames = names.size() == qsizetype(m_fields.size());
+    m_findHint = 0;
     m_state = DbState::Browse;
     m_current = 0;
     m_bof = true;
@@ -271,6 +278,8 @@ void DbDataSet::close()
 {
     m_state = DbState::Inactive;
     m_fields.clear();
+    m_uniqueNames = false;
+    m_findHint = 0;
     m_rows.clear();
     m_values.clear();
     m_deadRows = 0;
@@ -390,13 +399,25 @@ DbField *DbDataSet::field(int index) const
 
 DbField *DbDataSet::findField(const QString &name) const
 {
-    for (const auto &f : m_fields) {   // callers mostly write the name as the database does
-        if (f->name() == name)
-            return f.get();
+    const std::size_t count = m_fields.size();
+    if (count == 0)
+        return nullptr;
+    // Rows are mostly read field after field in the same order: the field after
+    // the one found last is tried first, so a read by name costs one comparison.
+    const std::size_t hint = m_uniqueNames && m_findHint < count ? m_findHint : 0;
+    for (std::size_t k = 0; k < count; ++k) {   // callers mostly write the name as the database does
+        const std::size_t i = (hint + k) % count;
+        const QString &fieldName = m_fields[i]->name();
+        if (fieldName.size() == name.size() && fieldName == name) {
+            m_findHint = i + 1;
+            return m_fields[i].get();
+        }
     }
-    for (const auto &f : m_fields) {
-        if (f->name().compare(name, Qt::CaseInsensitive) == 0)
-            return f.get();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (m_fields[i]->name().compare(name, Qt::CaseInsensitive) == 0) {
+            m_findHint = i + 1;
+            return m_fields[i].get();
+        }
     }
     return nullptr;
 }

@@ -177,6 +177,10 @@ private:
     // moved (a dead block right after them, as deleting from the top leaves it,
     // joins them without moving any row).  The first record is m_rows[m_front].
     int m_front = 0;
+    // Where findField() starts looking: the field after the one it found last.
+    // Only while no two fields have the same name.
+    mutable std::size_t m_findHint = 0;
+    bool m_uniqueNames = false;
     // While applyUpdates() runs: the key columns, read once, and one prepared
     // statement per statement text.
     WriteContext *m_writeContext = nullptr;
