@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -405,10 +406,14 @@ DbField *DbDataSet::findField(const QString &name) const
     // Rows are mostly read field after field in the same order: the field after
     // the one found last is tried first, so a read by name costs one comparison.
     const std::size_t hint = m_uniqueNames && m_findHint < count ? m_findHint : 0;
-    for (std::size_t k = 0; k < count; ++k) {   // callers mostly write the name as the database does
-        const std::size_t i = (hint + k) % count;
+    const qsizetype length = name.size();
+    std::size_t i = hint;
+    for (std::size_t k = 0; k < count; ++k, ++i) {   // callers mostly write the name as the database does
+        if (i == count)
+            i = 0;
         const QString &fieldName = m_fields[i]->name();
-        if (fieldName.size() == name.size() && fieldName == name) {
+        if (fieldName.size() == length
+            && std::memcmp(fieldName.constData(), name.constData(), std::size_t(length) * sizeof(QChar)) == 0) {
             m_findHint = i + 1;
             return m_fields[i].get();
         }
