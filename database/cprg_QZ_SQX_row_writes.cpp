@@ -133,8 +133,8 @@ QString TSQX::runTransaction(const std::function<QString()> &body)
             return commitTransaction();
         // The outcome of the failure, not of the rollback, tells the retry what happened.
         const qz::SqxOutcome failure = qz::outcomeOf(*this, sError);
-        if (m_bInTransaction)
-            rollbackTransaction();
+        // Also a transaction the server ended: the back-end forgets it only here.
+        rollbackTransaction();
         keepOutcome(failure);
         m_sErrorText = sError;
         return sError;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace qz {
 
@@ -143,6 +144,7 @@ void SqxBackend::releaseQueries()
 QString SqxBackend::DatabaseFini()
 {
     m_oTransaction.clear();   // closing the connection rolls an open one back
+    m_bTransactionEnded = false;
     m_bReconnectOwed = false;
     m_bReconnectUnavailable = false;
     m_sReconnectError.clear();
@@ -245,8 +247,16 @@ SqxOutcome SqxBackend::runStatement(const QString &sSql)
     return outcome;
 }
 
+SqxOutcome SqxBackend::endedTransactionOutcome()
+{
+    return {SqxOutcome::Kind::TransactionAborted, QString(),
+            QStringLiteral("Die Transaktion wurde von der Datenbank abgebrochen; nichts von ihr wurde gespeichert.")};
+}
+
 SqxOutcome SqxBackend::reconnecting(const std::function<void()> &call, bool bWrite)
 {
+    if (m_bTransactionEnded)
+        return endedTransactionOutcome();
     QElapsedTimer timer;
     timer.start();
     for (int attempt = 0;; ++attempt) {
@@ -265,6 +275,7 @@ SqxOutcome SqxBackend::reconnecting(const std::function<void()> &call, bool bWri
                 const bool lost = isLostConnection(e);
                 if (lost || m_description.errorCodes.endsTransaction.contains(outcome.nativeCode)) {
                     dropTransaction();
+                    m_bTransactionEnded = true;
                     if (lost)
                         reopenConnectionWaiting();
                     outcome.kind = SqxOutcome::Kind::TransactionAborted;
@@ -409,6 +420,8 @@ bool SqxBackend::beginTransaction()
     // owner runs its transaction again: on the connection set up afresh.
     if (c && !c->isConnected() && m_bReconnectOwed && !m_oTransaction)
         reopenConnectionWaiting();
+    if (!m_oTransaction)
+        m_bTransactionEnded = false;   // the owner starts afresh
     if (!c || !c->isConnected() || m_oTransaction)
         return false;
     QSqlDatabase &db = c->database();
@@ -421,6 +434,8 @@ bool SqxBackend::beginTransaction()
 QString SqxBackend::commitTransaction()
 {
     SetErrorText(QString());
+    if (std::exchange(m_bTransactionEnded, false))
+        return fail(endedTransactionOutcome(), QStringLiteral("Commit"));
     DbConnection *c = m_oTransaction.data();
     m_oTransaction.clear();
     if (!c || c->database().commit())
@@ -451,6 +466,7 @@ bool SqxBackend::lastFailureLostConnection() const
 QString SqxBackend::rollbackTransaction()
 {
     SetErrorText(QString());
+    m_bTransactionEnded = false;
     DbConnection *c = m_oTransaction.data();
     m_oTransaction.clear();
     if (!c || c->database().rollback())

@@ -14,7 +14,10 @@
 // The worker's user name is "load-w" + N.  Persons are named "W<N>-<i>",
 // their first name becomes "upd-W<N>-<i>" by the UPDATE.  On stdout one line
 // per save that reported success ("INSERT <id> W<N>-<i>", "UPDATE <id>",
-// "SETTING <i>") and at the end "DONE ok=<saves> failed=<failures> ...
+// "SETTING <i>"), one per save that reported failure ("FAILED INSERT
+// W<N>-<i>", "FAILED UPDATE <id>"; "UNKNOWN ..." where the form said the
+// person was "möglicherweise gespeichert"), and at the end "DONE ok=<saves>
+// failed=<failures> unknown=<possibly stored> ...
 // lostaudit=<audit lines that could not be written> logerrors=<error entries>
 // recovered=<clashes tried again>"; every message the form showed and every
 // error entry of the log goes to stderr.  Exit 0 when every
@@ -104,8 +107,10 @@ int main(int argc, char *argv[])
 
     // A message the form shows is a failure the user would see.
     int iShown = 0;
+    QString sLastMessage;
     qz::ScopedMessageHandler handler([&](const qz::MessageRequest &request) {
         ++iShown;
+        sLastMessage = request.text;
         err << "MESSAGE " << request.text << Qt::endl;
         return qz::defaultAnswer(request.buttons);
     });
@@ -127,13 +132,21 @@ int main(int argc, char *argv[])
 
     int iOk = 0;
     int iFailed = 0;
+    int iUnknown = 0;
+    // A save that failed: "möglicherweise gespeichert" when the form said so, else failed.
+    const auto failureKind = [&](int iShownBefore) {
+        return iShown > iShownBefore && sLastMessage.contains(TSQX::possiblyStoredText()) ? "UNKNOWN " : "FAILED ";
+    };
     for (int i = 1; i <= iCount; ++i) {
         const QString sName = QStringLiteral("W%1-%2").arg(iWorker).arg(i);
         form.beginNew();
         setText(form, "qzm_EDT_PER_Name", sName);
         setText(form, "qzm_EDT_PER_Vorname", QStringLiteral("neu"));
+        int iShownBefore = iShown;
         if (!form.save()) {
-            ++iFailed;
+            const char *kind = failureKind(iShownBefore);
+            (kind[0] == 'U' ? iUnknown : iFailed) += 1;
+            out << kind << "INSERT " << sName << Qt::endl;
             form.closeEditing();
             continue;
         }
@@ -143,16 +156,19 @@ int main(int argc, char *argv[])
 
         form.beginEdit();
         setText(form, "qzm_EDT_PER_Vorname", QStringLiteral("upd-") + sName);
+        iShownBefore = iShown;
         if (form.save()) {
             ++iOk;
             out << "UPDATE " << iId << Qt::endl;
         } else {
-            ++iFailed;
+            const char *kind = failureKind(iShownBefore);
+            (kind[0] == 'U' ? iUnknown : iFailed) += 1;
+            out << kind << "UPDATE " << iId << Qt::endl;
             form.closeEditing();
         }
 
         // The settings writers report a failure in a message box.
-        const int iShownBefore = iShown;
+        iShownBefore = iShown;
         oSQX->SyiSetS(QStringLiteral("LOAD"), QStringLiteral("W%1").arg(iWorker), QString::number(i), 0);
         oSQX->SyiSetS(QStringLiteral("LOAD"), QStringLiteral("SHARED"), sName, 0);
         oSQX->SyiSetS(QStringLiteral("LOAD"), QStringLiteral("USER"), sName, iWorker);
@@ -164,7 +180,7 @@ int main(int argc, char *argv[])
             ++iFailed;
         }
     }
-    out << "DONE ok=" << iOk << " failed=" << iFailed << " messages=" << iShown << " lostaudit=" << log.lostAuditLines
+    out << "DONE ok=" << iOk << " failed=" << iFailed << " unknown=" << iUnknown << " messages=" << iShown << " lostaudit=" << log.lostAuditLines
         << " logerrors=" << log.errors << " recovered=" << log.recoveredClashes << Qt::endl;
-    return iFailed == 0 && log.lostAuditLines == 0 ? 0 : 1;
+    return iFailed == 0 && iUnknown == 0 && log.lostAuditLines == 0 ? 0 : 1;
 }
