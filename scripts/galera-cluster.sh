@@ -21,10 +21,12 @@ qz_galera_available() {
   [ -r "$qz_galera_library" ] && command -v mariadb-install-db >/dev/null 2>&1
 }
 
-# A free loopback port of 34100-34999 that is not among the ones already taken ($*).
+# A free loopback port of 24100-24999 that is not among the ones already taken ($*): below
+# the range of the ports the system hands out for outgoing connections (the nodes' own
+# connections among them), so that no such connection takes a port a node is to listen on.
 qz_galera_free_port() {
   local p taken=" $* "
-  for p in $(seq 34100 34999); do
+  for p in $(seq 24100 24999); do
     case "$taken" in *" $p "*) continue ;; esac
     if ! (exec 3<>/dev/tcp/127.0.0.1/$p) 2>/dev/null; then echo "$p"; return 0; fi
   done
@@ -53,6 +55,8 @@ qz_galera_start_node() {
   [ "$new" = new ] && args+=(--wsrep-new-cluster)
   "$server" "${args[@]}" >"$node/stdout.log" 2>&1 &
   echo $! >"$node/server.pid"
+  # Stopped through its pid file; the shell does not report a node killed on purpose.
+  disown $! 2>/dev/null || true
 }
 
 # Waits until node I answers on its socket and is a synced member of the cluster.
