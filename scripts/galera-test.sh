@@ -12,7 +12,7 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${1:?BUILD_DIR}"
 workers="${2:-6}"
-persons="${3:-12}"
+persons="${3:-40}"
 source "$root/scripts/galera-cluster.sh"
 if ! qz_galera_available; then
   echo "galera-test: galera-4 is not installed (apt-get install galera-4); the cluster test is skipped."

@@ -94,13 +94,13 @@ done
 killed_at=""
 if [ "$kill_node" = 1 ]; then
   # Node 2 dies (kill -9) once half of the persons are stored, or when the workers are done.
-  for t in $(seq 1 2400); do
+  for t in $(seq 1 12000); do
     stored=$(sql "SELECT COUNT(*) FROM PER_Personen WHERE PER_Name LIKE 'W%-%'" 2>/dev/null || echo 0)
     [ "${stored:-0}" -ge $((workers * count / 2)) ] && break
     running=0
     for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && running=1; done
     [ "$running" = 0 ] && break
-    sleep 0.25
+    sleep 0.05
   done
   qz_galera_kill 2
   killed_at="after ${stored:-0} persons, $(awk "BEGIN {printf \"%.1f\", $(date +%s.%N) - $start}") s"
@@ -186,6 +186,12 @@ printf '%-44s %s\n' \
   "audit lines reported lost / doubled keys" "$lost_audit_reported / $doubled_audit_keys" \
   "clashes tried again (debug log)" "$recovered_clashes" \
   "error log entries" "$error_entries"
+
+# What the workers were told when a save failed, each message once with its count.
+if [ "$failed_saves" -gt 0 ] || [ "$unknown_saves" -gt 0 ]; then
+  echo "messages shown (count, text; numbers as N):"
+  grep -h '^MESSAGE ' "$work"/w*.err | cut -c9- | sed 's/[0-9][0-9]*/N/g' | cut -c1-400 | sort | uniq -c | sort -rn | head -8
+fi
 
 bad=0
 if [ "$kill_node" = 1 ]; then
