@@ -6,7 +6,6 @@
 #include "platform/db_connection.h"
 #include "platform/db_script.h"
 
-#include <QStringList>
 
 namespace qz {
 namespace {
@@ -25,44 +24,67 @@ QString databaseName(DbScript::Dialect dialect)
     return dialect == DbScript::Dialect::Oracle ? QStringLiteral("Oracle") : QStringLiteral("MySQL/MariaDB");
 }
 
+// What the first pass finds: how many statements there are and the first that
+// controls a transaction itself or is committed by the database on its own.
+struct ScriptSurvey {
+    qsizetype count = 0;
+    qsizetype controlling = 0;   // its number, 0 for none
+    QString controllingHead;
+    qsizetype committing = 0;
+    QString committingHead;
+};
+
+ScriptSurvey survey(DbScriptReader &reader, DbScript::Dialect dialect)
+{
+    ScriptSurvey found;
+    QString sStatement;
+    while (reader.next(&sStatement)) {
+        ++found.count;
+        if (found.controlling > 0)
+            continue;
+        const DbScript::TransactionEffect effect = DbScript::transactionEffect(sStatement, dialect);
+        if (effect == DbScript::TransactionEffect::ControlsTransaction) {
+            found.controlling = found.count;
+            found.controllingHead = statementHead(sStatement);
+        } else if (effect == DbScript::TransactionEffect::CommitsImplicitly && found.committing == 0) {
+            found.committing = found.count;
+            found.committingHead = statementHead(sStatement);
+        }
+    }
+    reader.rewind();
+    return found;
+}
+
 // The report of a script that is not run: the first statement that asks for
 // what the mode cannot give, or empty text when there is none.
-QString refusal(const QStringList &statements, DbScript::Dialect dialect, ScriptRunMode mode)
+QString refusal(const ScriptSurvey &found, DbScript::Dialect dialect, ScriptRunMode mode)
 {
-    const qsizetype n = statements.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const DbScript::TransactionEffect effect = DbScript::transactionEffect(statements.at(i), dialect);
-        if (effect == DbScript::TransactionEffect::ControlsTransaction)
-            return QStringLiteral("Anweisung %1 von %2 beginnt oder beendet selbst eine Transaktion: „%3“.\n"
-                                  "qz-db run führt das Skript in einer eigenen Transaktion aus (mit --ddl jede "
-                                  "Anweisung für sich); bitte die Anweisung aus dem Skript nehmen.\n"
-                                  "Nichts wurde ausgeführt.")
-                .arg(i + 1)
-                .arg(n)
-                .arg(statementHead(statements.at(i)));
-    }
-    if (mode == ScriptRunMode::EachOnItsOwn)
+    const qsizetype n = found.count;
+    if (found.controlling > 0)
+        return QStringLiteral("Anweisung %1 von %2 beginnt oder beendet selbst eine Transaktion: „%3“.\n"
+                              "qz-db run führt das Skript in einer eigenen Transaktion aus (mit --ddl jede "
+                              "Anweisung für sich); bitte die Anweisung aus dem Skript nehmen.\n"
+                              "Nichts wurde ausgeführt.")
+            .arg(found.controlling)
+            .arg(n)
+            .arg(found.controllingHead);
+    if (mode == ScriptRunMode::EachOnItsOwn || found.committing == 0)
         return QString();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (DbScript::transactionEffect(statements.at(i), dialect) == DbScript::TransactionEffect::CommitsImplicitly)
-            return QStringLiteral("Anweisung %1 von %2 wird von %3 sofort und endgültig gespeichert: „%4“.\n"
-                                  "%3 schließt bei CREATE, ALTER, DROP, RENAME, TRUNCATE und ähnlichen Anweisungen "
-                                  "die Transaktion ab; das Skript lässt sich deshalb nicht ganz oder gar nicht "
-                                  "ausführen.\n"
-                                  "Mit „qz-db run --ddl“ wird jede Anweisung für sich gespeichert; scheitert eine, "
-                                  "nennt die Meldung die gespeicherten.\n"
-                                  "Nichts wurde ausgeführt.")
-                .arg(i + 1)
-                .arg(n)
-                .arg(databaseName(dialect), statementHead(statements.at(i)));
-    }
-    return QString();
+    return QStringLiteral("Anweisung %1 von %2 wird von %3 sofort und endgültig gespeichert: „%4“.\n"
+                          "%3 schließt bei CREATE, ALTER, DROP, RENAME, TRUNCATE und ähnlichen Anweisungen "
+                          "die Transaktion ab; das Skript lässt sich deshalb nicht ganz oder gar nicht "
+                          "ausführen.\n"
+                          "Mit „qz-db run --ddl“ wird jede Anweisung für sich gespeichert; scheitert eine, "
+                          "nennt die Meldung die gespeicherten.\n"
+                          "Nichts wurde ausgeführt.")
+        .arg(found.committing)
+        .arg(n)
+        .arg(databaseName(dialect), found.committingHead);
 }
 
 // One transaction: every statement, then the commit.
-int runAllOrNothing(TSQX &oSQX, const QStringList &statements, QTextStream &out, QTextStream &err)
+int runAllOrNothing(TSQX &oSQX, DbScriptReader &reader, qsizetype n, QTextStream &out, QTextStream &err)
 {
-    const qsizetype n = statements.size();
     // The back-end's own transaction: it knows it is in one, so after a lost
     // connection it does not connect again and run the rest without it.
     if (!oSQX.beginTransaction()) {
@@ -71,8 +93,9 @@ int runAllOrNothing(TSQX &oSQX, const QStringList &statements, QTextStream &out,
             << QStringLiteral("\nMit „qz-db run --ddl“ wird jede Anweisung für sich gespeichert.") << Qt::endl;
         return 1;
     }
-    for (qsizetype i = 0; i < n; ++i) {
-        const QString sError = oSQX.Execute(statements.at(i));
+    QString sStatement;
+    for (qsizetype i = 0; reader.next(&sStatement); ++i) {
+        const QString sError = oSQX.Execute(sStatement);
         if (sError.isEmpty())
             continue;
         // Nothing was committed: the rollback takes the statements back, and a
@@ -107,11 +130,11 @@ int runAllOrNothing(TSQX &oSQX, const QStringList &statements, QTextStream &out,
 
 // Every statement stored on its own; a failure ends the run with the list of
 // what is stored.
-int runEachOnItsOwn(TSQX &oSQX, const QStringList &statements, QTextStream &out, QTextStream &err)
+int runEachOnItsOwn(TSQX &oSQX, DbScriptReader &reader, qsizetype n, QTextStream &out, QTextStream &err)
 {
-    const qsizetype n = statements.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QString sError = oSQX.Execute(statements.at(i));
+    QString sStatement;
+    for (qsizetype i = 0; reader.next(&sStatement); ++i) {
+        const QString sError = oSQX.Execute(sStatement);
         if (sError.isEmpty())
             continue;
         const bool bLost = oSQX.lastFailureLostConnection();
@@ -121,8 +144,9 @@ int runEachOnItsOwn(TSQX &oSQX, const QStringList &statements, QTextStream &out,
         } else {
             sReport += i == 1 ? QStringLiteral("Gespeichert ist Anweisung 1:\n")
                               : QStringLiteral("Gespeichert sind die Anweisungen 1 bis %1:\n").arg(i);
-            for (qsizetype k = 0; k < i; ++k)
-                sReport += QStringLiteral("  %1: %2\n").arg(k + 1).arg(statementHead(statements.at(k)));
+            reader.rewind();
+            for (qsizetype k = 0; k < i && reader.next(&sStatement); ++k)
+                sReport += QStringLiteral("  %1: %2\n").arg(k + 1).arg(statementHead(sStatement));
         }
         sReport += bLost ? QStringLiteral("Ob Anweisung %1 gespeichert wurde, ist unbekannt: die Verbindung zur "
                                           "Datenbank brach ab, während sie lief.")
@@ -141,7 +165,7 @@ int runEachOnItsOwn(TSQX &oSQX, const QStringList &statements, QTextStream &out,
 
 } // namespace
 
-int runDatabaseScript(TSQX &oSQX, const QString &sScript, ScriptRunMode mode, QTextStream &out, QTextStream &err)
+int runDatabaseScript(TSQX &oSQX, const QByteArray &script, ScriptRunMode mode, QTextStream &out, QTextStream &err)
 {
     auto *oConnection = qobject_cast<DbConnection *>(oSQX.Connection());
     if (!oConnection) {
@@ -149,13 +173,17 @@ int runDatabaseScript(TSQX &oSQX, const QString &sScript, ScriptRunMode mode, QT
         return 1;
     }
     const DbScript::Dialect dialect = DbScript::dialectOf(*oConnection);
-    const QStringList statements = DbScript::splitStatements(sScript, dialect);
-    if (const QString sRefusal = refusal(statements, dialect, mode); !sRefusal.isEmpty()) {
+    // The first pass counts and classifies, the second runs: neither holds
+    // the statements, the reader keeps where they lie.
+    DbScriptReader reader(script, dialect);
+    const ScriptSurvey found = survey(reader, dialect);
+    if (const QString sRefusal = refusal(found, dialect, mode); !sRefusal.isEmpty()) {
         err << sRefusal << Qt::endl;
         return 1;
     }
-    const int iResult = mode == ScriptRunMode::AllOrNothing ? runAllOrNothing(oSQX, statements, out, err)
-                                                            : runEachOnItsOwn(oSQX, statements, out, err);
+    const int iResult = mode == ScriptRunMode::AllOrNothing
+                            ? runAllOrNothing(oSQX, reader, found.count, out, err)
+                            : runEachOnItsOwn(oSQX, reader, found.count, out, err);
     // The script may have switched the session's character set or sql_mode (SET NAMES
     // gbk): the back-end sets it back before it builds another literal on this
     // connection.  A lost connection has no session left to set back.

@@ -15,7 +15,13 @@
 // With --ddl each statement is stored on its own; when one fails, the report
 // names the statements that were stored (all before it) and tells that the
 // rest did not run.
+//
+// The script is read statement by statement from its UTF-8 bytes: a first
+// pass counts the statements and looks for those the mode refuses, the
+// second runs them.  Neither holds more than one statement; the positions of
+// the statements are kept between the two.
 
+#include <QByteArray>
 #include <QString>
 #include <QTextStream>
 
@@ -28,8 +34,8 @@ enum class ScriptRunMode {
     EachOnItsOwn,   // --ddl: every statement stored by itself
 };
 
-// Runs the script on oSQX's database (opened already); the report goes to
-// out (success) or err (failure).  The exit code of qz-db: 0 or 1.
-int runDatabaseScript(TSQX &oSQX, const QString &sScript, ScriptRunMode mode, QTextStream &out, QTextStream &err);
+// Runs the script (UTF-8) on oSQX's database (opened already); the report
+// goes to out (success) or err (failure).  The exit code of qz-db: 0 or 1.
+int runDatabaseScript(TSQX &oSQX, const QByteArray &script, ScriptRunMode mode, QTextStream &out, QTextStream &err);
 
 } // namespace qz

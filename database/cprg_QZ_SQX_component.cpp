@@ -147,7 +147,7 @@ QString TSQX::Init()
         oMasking = std::make_unique<qz::MaskingApplicationLog>(
             m_oApp.data(), [this](const QString &s) { return masked(s); },
             // The back-end has kept the outcome it is logging.
-            [this] { return m_oSQY && willRetry(m_oSQY->lastOutcome()); });
+            [this] { return m_oSQY && retriesOutcome(m_oSQY->lastOutcome()); });
     qz::ApplicationLog *oBackEndApp = oMasking.get();
 
     std::unique_ptr<TSQY> oSQY;
@@ -308,10 +308,17 @@ QString TSQX::ApplyUpdates() { return forward([](TSQY &q) { return q.ApplyUpdate
 
 bool TSQX::beginTransaction()
 {
+    forgetOutcome();
     if (!ReportError(Init(), QString()).isEmpty() || !m_oSQY)
         return false;
-    if (!m_oSQY->beginTransaction())
+    m_oSQY->forgetOutcome();
+    if (!m_oSQY->beginTransaction()) {
+        // A failure to begin (the connection down) is kept; none to be had is no failure.
+        keepOutcome(m_oSQY->lastOutcome());
+        if (!lastOutcome().isOk())
+            m_sErrorText = masked(m_oSQY->ErrorText());
         return false;
+    }
     m_bInTransaction = true;
     m_lTransactionRows.clear();
     return true;

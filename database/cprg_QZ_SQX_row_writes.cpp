@@ -80,6 +80,10 @@ std::optional<TSQX::PermanentRow> TSQX::permanentRowOf(const QString &sSQL)
                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression guid(
         QStringLiteral("'\\{[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}'"));
+    // Most statements hold no GUID literal at all: a plain search for its "{"
+    // says so before the expressions run (a script runs thousands in one transaction).
+    if (!sSQL.contains(QLatin1Char('{')))
+        return std::nullopt;
     const QRegularExpressionMatch m = insert.match(sSQL);
     if (!m.hasMatch())
         return std::nullopt;
@@ -126,14 +130,19 @@ QString TSQX::resolveUnknownWrite(const PermanentRow &row, const QString &sError
 QString TSQX::runTransaction(const std::function<QString()> &body)
 {
     return qz::retryConflictingWrite(*this, [&]() -> QString {
-        if (!beginTransaction())
+        if (!beginTransaction()) {
+            // The connection is down and none could be opened: the statements
+            // do not run one by one without it.
+            if (!lastOutcome().isOk())
+                return m_sErrorText;
             return body();   // none, or the caller's: the statements as they come
+        }
         const QString sError = body();
         if (sError.isEmpty())
             return commitTransaction();
         // The outcome of the failure, not of the rollback, tells the retry what happened.
         const qz::SqxOutcome failure = qz::outcomeOf(*this, sError);
-        // Also a transaction the server ended: the back-end forgets it only here.
+        // Also after the server ended it: the back-end keeps it ended until it is closed.
         rollbackTransaction();
         keepOutcome(failure);
         m_sErrorText = sError;

@@ -233,7 +233,7 @@ SqxOutcome SqxBackend::runStatement(const QString &sSql)
     // A connection the server closed meanwhile (a restart, a KILL) answers
     // the next statement as if it had been lost while the server ran it; a
     // probe first finds it gone before the write is sent, and reconnects.
-    if (!m_oTransaction && !probeStatement().isEmpty()) {
+    if (!m_oTransaction && !m_bTransactionEnded && !probeStatement().isEmpty()) {
         const SqxOutcome probe = reconnecting([&] { run(probeStatement()); }, false);
         if (!probe.isOk()) {
             SqxOutcome outcome = probe;
@@ -247,7 +247,7 @@ SqxOutcome SqxBackend::runStatement(const QString &sSql)
     return outcome;
 }
 
-SqxOutcome SqxBackend::endedTransactionOutcome()
+SqxOutcome SqxBackend::endedTransactionOutcome() const
 {
     return {SqxOutcome::Kind::TransactionAborted, QString(),
             QStringLiteral("Die Transaktion wurde von der Datenbank abgebrochen; nichts von ihr wurde gespeichert.")};
@@ -255,6 +255,7 @@ SqxOutcome SqxBackend::endedTransactionOutcome()
 
 SqxOutcome SqxBackend::reconnecting(const std::function<void()> &call, bool bWrite)
 {
+    // The rest of a transaction the server ended is not run at all.
     if (m_bTransactionEnded)
         return endedTransactionOutcome();
     QElapsedTimer timer;
@@ -416,17 +417,33 @@ QString SqxBackend::ExecuteScript(const QString &p_sSQL)
 bool SqxBackend::beginTransaction()
 {
     DbConnection *c = connection();
-    // After a lost connection (a transaction the server ended, a node gone) the
-    // owner runs its transaction again: on the connection set up afresh.
-    if (c && !c->isConnected() && m_bReconnectOwed && !m_oTransaction)
-        reopenConnectionWaiting();
-    if (!m_oTransaction)
-        m_bTransactionEnded = false;   // the owner starts afresh
-    if (!c || !c->isConnected() || m_oTransaction)
+    // One the server ended stays until its owner closes it (commit or rollback).
+    if (!c || m_oTransaction || m_bTransactionEnded)
         return false;
     QSqlDatabase &db = c->database();
-    if (!db.driver() || !db.driver()->hasFeature(QSqlDriver::Transactions) || !startTransaction(*c))
+    if (!db.driver() || !db.driver()->hasFeature(QSqlDriver::Transactions))
         return false;
+    // A connection that a failed reconnect left closed, or that the server
+    // closed meanwhile (a restart), is opened again first: the statements of
+    // the transaction must not run one by one in autocommit in its place.
+    const auto lostConnection = [&] {
+        const QSqlError e = db.lastError();
+        fail(failureOutcome(m_sReconnectError + QStringLiteral("Die Transaktion ließ sich nicht beginnen; es wurde "
+                                                                "nichts gespeichert. ") + sqlErrorText(e),
+                            e.nativeErrorCode(), m_description.errorCodes),
+             QStringLiteral("BeginTransaction"));
+        return false;
+    };
+    // A server that restarts, or the next node of a cluster, is waited for up to DbTimeout.
+    if (!c->isConnected() && !reopenConnectionWaiting())
+        return lostConnection();
+    if (!startTransaction(*c)) {
+        const QSqlError e = db.lastError();
+        if (!isLostConnection(DbError(sqlErrorText(e), e.nativeErrorCode())))
+            return false;   // none to be had: the statements as they come
+        if (!reopenConnectionWaiting() || !startTransaction(*c))
+            return lostConnection();
+    }
     m_oTransaction = c;
     return true;
 }
@@ -434,10 +451,10 @@ bool SqxBackend::beginTransaction()
 QString SqxBackend::commitTransaction()
 {
     SetErrorText(QString());
-    if (std::exchange(m_bTransactionEnded, false))
-        return fail(endedTransactionOutcome(), QStringLiteral("Commit"));
     DbConnection *c = m_oTransaction.data();
     m_oTransaction.clear();
+    if (std::exchange(m_bTransactionEnded, false))
+        return fail(endedTransactionOutcome(), QStringLiteral("Commit"));
     if (!c || c->database().commit())
         return QString();
     const QSqlError sqlError = c->database().lastError();
@@ -466,9 +483,9 @@ bool SqxBackend::lastFailureLostConnection() const
 QString SqxBackend::rollbackTransaction()
 {
     SetErrorText(QString());
-    m_bTransactionEnded = false;
     DbConnection *c = m_oTransaction.data();
     m_oTransaction.clear();
+    m_bTransactionEnded = false;
     if (!c || c->database().rollback())
         return QString();
     return fail(sqlErrorText(c->database().lastError()), QStringLiteral("Rollback"));

@@ -306,13 +306,13 @@ private:
     std::unique_ptr<DbScript> m_oScript;           // script runner, created on first use
 
     QPointer<DbConnection> m_oTransaction;  // the connection of the open transaction, if any
-    // The server ended the open transaction (a deadlock, a certification
-    // conflict, a lost connection): until its owner rolls back, every
-    // statement fails the same way instead of running in autocommit, where
-    // it would store part of the transaction, and COMMIT reports it.
+    // The server ended the open transaction (a lost connection, a deadlock)
+    // and its owner has not closed it yet: every further statement of it
+    // fails at once and its commit too, so that none of them runs on its own
+    // in autocommit and no commit reports what the server threw away.
     bool m_bTransactionEnded = false;
-    // The outcome of a statement refused since the server ended the transaction.
-    static SqxOutcome endedTransactionOutcome();
+    // The outcome a statement of such a transaction and its commit get.
+    SqxOutcome endedTransactionOutcome() const;
     // A reconnect failed (the server was still down or frozen): the connection
     // stays closed, and the next statement outside a transaction tries again.
     bool m_bReconnectOwed = false;

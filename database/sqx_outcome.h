@@ -80,19 +80,17 @@ public:
     void forgetOutcome() { m_lastOutcome = SqxOutcome::ok(); }
     // True while the retry of conflicting writes runs a try on this object.
     bool retryingWrite() const { return m_iRetryDepth > 0; }
-    // True while a retry runs whose tries are whole transactions.
-    bool retryingWholeTransaction() const { return m_iWholeTransactionDepth > 0; }
-    // True while a retry runs and the outcome is a failure it will try again:
-    // a conflict, or (a retry of whole transactions) a transaction the server
-    // ended, such as a deadlock or a cluster's certification conflict.
-    bool willRetry(const SqxOutcome &outcome) const
+    // True while a retry runs and the outcome is one it will try again: a
+    // conflict, or a transaction the server ended while a retry of the whole
+    // transaction runs.
+    bool retriesOutcome(const SqxOutcome &outcome) const
     {
         return retryingWrite()
                && (outcome.isWriteConflict()
-                   || (outcome.kind == SqxOutcome::Kind::TransactionAborted && retryingWholeTransaction()));
+                   || (m_iTransactionRetryDepth > 0 && outcome.kind == SqxOutcome::Kind::TransactionAborted));
     }
-    // True while a retry runs and the last outcome is a failure it will try again.
-    bool expectedConflict() const { return willRetry(m_lastOutcome); }
+    // True while a retry runs and the last outcome is one it will try again.
+    bool expectedConflict() const { return retriesOutcome(m_lastOutcome); }
     // True while the object's writes run inside a transaction that its owner
     // opened: a conflict there is the owner's to retry from the start.
     virtual bool insideTransaction() const { return false; }
@@ -103,7 +101,7 @@ protected:
 private:
     friend class SqxRetryTry;
     int m_iRetryDepth = 0;
-    int m_iWholeTransactionDepth = 0;
+    int m_iTransactionRetryDepth = 0;   // of these, retries of a whole transaction
     SqxOutcome m_lastOutcome;
 };
 
@@ -115,13 +113,13 @@ public:
     {
         ++m_keeper.m_iRetryDepth;
         if (m_bWholeTransaction)
-            ++m_keeper.m_iWholeTransactionDepth;
+            ++m_keeper.m_iTransactionRetryDepth;
     }
     ~SqxRetryTry()
     {
         --m_keeper.m_iRetryDepth;
         if (m_bWholeTransaction)
-            --m_keeper.m_iWholeTransactionDepth;
+            --m_keeper.m_iTransactionRetryDepth;
     }
     SqxRetryTry(const SqxRetryTry &) = delete;
     SqxRetryTry &operator=(const SqxRetryTry &) = delete;

@@ -10,10 +10,13 @@
 
 #include "platform/db_connection.h"
 
+#include <QByteArrayView>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace qz {
 
@@ -65,6 +68,29 @@ public:
 private:
     QPointer<DbConnection> m_connection;
     QString m_sql;
+};
+
+// The statements of a script in UTF-8, one at a time and each as
+// DbScript::splitStatements gives it for the decoded text, so that a script
+// file is neither decoded as a whole nor held as a list of statements (the
+// reader keeps where each statement lies).  The bytes must stay as they are
+// while the reader reads them.
+class DbScriptReader {
+public:
+    DbScriptReader(QByteArrayView utf8Script, DbScript::Dialect dialect);
+    ~DbScriptReader();
+    DbScriptReader(const DbScriptReader &) = delete;
+    DbScriptReader &operator=(const DbScriptReader &) = delete;
+
+    // The next statement into *statement; false after the last.
+    bool next(QString *statement);
+    // Starts over at the first statement; those read before are then taken
+    // from the positions kept, not read once more.
+    void rewind();
+
+private:
+    struct Reader;
+    std::unique_ptr<Reader> m_reader;
 };
 
 } // namespace qz

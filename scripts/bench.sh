@@ -30,7 +30,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
 fi
 for exe in app/bench_app app/bench_app_window honorar/bench_honorar_window controls/bench_controls records/bench_records \
-           database/bench_database Sys/bench_sys demo/bench_demo_bare_window cli/bench_cli_bare_qt_read \
+           database/bench_database Sys/bench_sys demo/bench_demo_window demo/bench_demo_bare_window cli/bench_cli_bare_qt_read \
            cli/bench_cli_fee_lookup cli/bench_cli_bare_qt_core; do
   [ -x "$build/bench/$exe" ] || { echo "bench: $build/bench/$exe not built (bash scripts/build.sh)" >&2; exit 1; }
 done
@@ -45,7 +45,7 @@ verdicts="$work/verdicts"
 : >"$verdicts"
 
 echo "== Google Benchmark executables"
-executables="app/bench_app app/bench_app_window honorar/bench_honorar_window controls/bench_controls records/bench_records database/bench_database Sys/bench_sys"
+executables="app/bench_app app/bench_app_window honorar/bench_honorar_window demo/bench_demo_window controls/bench_controls records/bench_records database/bench_database Sys/bench_sys"
 [ "${PART:-all}" = commands ] && executables=
 for exe in $executables; do
   echo "-- $exe"
@@ -84,6 +84,27 @@ compare() {
              l, am, u, al, ah, bm, u, bl, bh, r, t, (r <= t ? "ok" : "MISSED") }' | tee -a "$work/cmd"
 }
 
+# peak_vs_size LABEL PREPARE A FLOOR FILE: A's peak memory against twice FILE's
+# size plus FLOOR's peak (the same program without the data), medians of RUNS
+# runs in turn after a warm-up, each after PREPARE.
+peak_vs_size() {
+  local label=$1 prepare=$2 a=$3 floor=$4 file=$5 i side cmd
+  : >"$work/a"; : >"$work/b"
+  for i in $(seq 0 "$runs"); do
+    for side in a b; do
+      cmd=$a; [ "$side" = b ] && cmd=$floor
+      sh -c "$prepare"
+      /usr/bin/time -f "%M" -o "$work/t" sh -c "exec $cmd" >/dev/null 2>"$work/$side.err" || { cat "$work/$side.err" >&2; return 1; }
+      if [ "$i" != 0 ]; then tail -1 "$work/t" >>"$work/$side"; fi
+    done
+  done
+  read -r am al ah < <(stats <"$work/a")
+  read -r bm bl bh < <(stats <"$work/b")
+  awk -v l="$label" -v am="$am" -v al="$al" -v ah="$ah" -v bm="$bm" -v bl="$bl" -v bh="$bh" -v s="$(( $(stat -c %s "$file") / 1024 ))" \
+    'BEGIN { m = 2 * s + bm; printf "  %-44s %s KiB [%s..%s] vs 2 x %s KiB + %s KiB [%s..%s]: ratio %.2f (target <= 1.00) %s\n",
+             l, am, al, ah, s, bm, bl, bh, am / m, (am <= m ? "ok" : "MISSED") }' | tee -a "$work/cmd"
+}
+
 echo
 echo "== whole commands (median [lowest..highest] of $runs runs)"
 : >"$work/cmd"
@@ -117,6 +138,20 @@ compare "qz-db run, 10k INSERTs, SQLite vs sqlite3" 1 2.0 "cp $empty $work/run.s
   "sqlite3 $work/run.sqlite < $work/inserts-tx.sql"
 [ "$(sqlite3 "$work/run.sqlite" 'SELECT COUNT(*) FROM u')" = 10000 ] || echo "  (the last run did not insert 10000 rows)"
 
+# 400 000 INSERTs (about 28 MiB), the same file for both; the client runs it in
+# one transaction as qz-db does.  qz-db's peak memory: at most twice the
+# script above its own floor (the same run on an empty script).
+seq 1 400000 | awk -v q="'" '{printf "INSERT INTO u (ID,NAME,AMOUNT) VALUES (%d,%sName %d %s%sx%s%s%s,%s);\n", $1, q, $1, q, q, q, q, q, $1 * 1.25}' >"$work/inserts-400k.sql"
+{ echo "BEGIN;"; cat "$work/inserts-400k.sql"; echo "COMMIT;"; } >"$work/inserts-400k-tx.sql"
+: >"$work/no-statements.sql"
+compare "qz-db run, 400k INSERTs, SQLite vs sqlite3" 1 1.5 "cp $empty $work/run.sqlite" \
+  "$qzdb --profile $work/run.uli run $work/inserts-400k.sql" \
+  "sqlite3 $work/run.sqlite < $work/inserts-400k-tx.sql"
+[ "$(sqlite3 "$work/run.sqlite" 'SELECT COUNT(*) FROM u')" = 400000 ] || echo "  (the last run did not insert 400000 rows)"
+peak_vs_size "qz-db run, 400k INSERTs, peak vs 2x script + floor" "cp $empty $work/run.sqlite" \
+  "$qzdb --profile $work/run.uli run $work/inserts-400k.sql" \
+  "$qzdb --profile $work/run.uli run $work/no-statements.sql" "$work/inserts-400k.sql"
+
 # One fee lookup is a few milliseconds, less than starting GNU time and a shell
 # around it: each timed run is 20 lookups in a row, so the start of the
 # wrapper does not hide the program's own start.  The yardstick reads the CSV
@@ -134,14 +169,28 @@ compare "hoai-fee 034 1 27782.5 vs bare Qt Core program" 1 1.15 true \
   "$(twenty "$fee 034 1 27782.5")" "$(twenty "$build/bench/cli/bench_cli_bare_qt_core 2370")"
 
 my="mariadb -h $QZ_TEST_MYSQL_HOST -P $QZ_TEST_MYSQL_PORT -u $QZ_TEST_MYSQL_USER -p$QZ_TEST_MYSQL_PASSWORD $QZ_TEST_MYSQL_DATABASE"
-$my -e "SET SESSION max_recursive_iterations = 100000; DROP TABLE IF EXISTS s; CREATE TABLE s (ID INTEGER NOT NULL, NAME VARCHAR(60), AMOUNT DOUBLE, PRIMARY KEY (ID)) ENGINE=InnoDB;
+$my -e "SET SESSION max_recursive_iterations = 1000000; DROP TABLE IF EXISTS s; CREATE TABLE s (ID INTEGER NOT NULL, NAME VARCHAR(60), AMOUNT DOUBLE, PRIMARY KEY (ID)) ENGINE=InnoDB;
   INSERT INTO s WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 10000)
+  SELECT i, CONCAT('Name ', i, ' ''x'''), i * 1.25 FROM c;
+  DROP TABLE IF EXISTS m; CREATE TABLE m (ID INTEGER NOT NULL, NAME VARCHAR(60), AMOUNT DOUBLE, PRIMARY KEY (ID)) ENGINE=InnoDB;
+  INSERT INTO m WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 1000000)
   SELECT i, CONCAT('Name ', i, ' ''x'''), i * 1.25 FROM c;"
 printf '[USERLOGIN]\nDBTYPE=MYSQL\nDBSERVER=%s\nDBPORT=%s\nDBDATABASE=%s\nUSER=%s\nPASSWORD=%s\n' "$QZ_TEST_MYSQL_HOST" \
   "$QZ_TEST_MYSQL_PORT" "$QZ_TEST_MYSQL_DATABASE" "$QZ_TEST_MYSQL_USER" "$QZ_TEST_MYSQL_PASSWORD" >"$work/mysql.uli"
-compare "qz-db sql, 10k rows, MariaDB vs mariadb" 1 1.5 true \
-  "$qzdb --profile $work/mysql.uli sql 'SELECT ID,NAME,AMOUNT FROM s'" \
-  "$my -B -e 'SELECT ID,NAME,AMOUNT FROM s'"
+# The yardstick streams too (--quick: each row written as it comes, none held).
+for table in s m; do
+  rows=10k; [ "$table" = m ] && rows=1M
+  compare "qz-db sql, $rows rows, MariaDB vs mariadb --batch --quick" 1 1.3 true \
+    "$qzdb --profile $work/mysql.uli sql 'SELECT ID,NAME,AMOUNT FROM $table'" \
+    "$my --batch --quick -e 'SELECT ID,NAME,AMOUNT FROM $table'"
+  compare "qz-db sql, $rows rows, MariaDB, peak memory vs mariadb --batch --quick" 2 1.5 true \
+    "$qzdb --profile $work/mysql.uli sql 'SELECT ID,NAME,AMOUNT FROM $table'" \
+    "$my --batch --quick -e 'SELECT ID,NAME,AMOUNT FROM $table'"
+done
+# Flat: a hundred times the rows in (almost) the same peak memory.
+compare "qz-db sql, MariaDB, peak memory of 1M rows vs of 10k rows" 2 1.1 true \
+  "$qzdb --profile $work/mysql.uli sql 'SELECT ID,NAME,AMOUNT FROM m'" \
+  "$qzdb --profile $work/mysql.uli sql 'SELECT ID,NAME,AMOUNT FROM s'"
 
 # qz-demo on a profile and database of its own, ended after its first paint.
 home="$work/home"

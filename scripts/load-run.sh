@@ -110,60 +110,8 @@ failed_workers=0
 for pid in "${pids[@]}"; do wait "$pid" || failed_workers=$((failed_workers + 1)); done
 end=$(date +%s.%N)
 
-cat "$work"/w*.out >"$work/all.out"
-claimed_inserts=$(grep -c '^INSERT ' "$work/all.out")
-claimed_updates=$(grep -c '^UPDATE ' "$work/all.out")
-claimed_settings=$(grep -c '^SETTING ' "$work/all.out")
-expected=$((workers * count))
-
-# Rows as stored: "id name first-name" of every person of the run.
-sql "SELECT PER_ID, PER_Name, PER_Vorname FROM PER_Personen WHERE PER_Name LIKE 'W%-%' ORDER BY PER_ID" >"$work/rows.txt"
-found_rows=$(wc -l <"$work/rows.txt")
-doubled_names=$(sql "SELECT COUNT(*) FROM (SELECT PER_Name FROM PER_Personen GROUP BY PER_Name HAVING COUNT(*)>1) d")
-doubled_keys=$(sql "SELECT COUNT(*) FROM (SELECT PER_ID FROM PER_Personen GROUP BY PER_ID HAVING COUNT(*)>1) d")
-doubled_perm=$(sql "SELECT COUNT(*) FROM (SELECT PER_ID_PERM FROM PER_Personen GROUP BY PER_ID_PERM HAVING COUNT(*)>1) d")
-found_updated=$(awk '$3 == "upd-" $2' "$work/rows.txt" | wc -l)
-# False successes: an INSERT reported with a key whose row is not that person,
-# a key reported twice, an UPDATE reported whose row does not carry it.
-false_inserts=$(grep '^INSERT ' "$work/all.out" | awk '{print $2, $3}' | sort >"$work/claims.txt";
-                awk '{print $1, $2}' "$work/rows.txt" | sort >"$work/stored.txt";
-                comm -23 "$work/claims.txt" "$work/stored.txt" | wc -l)
-claimed_twice=$(awk '{print $1}' "$work/claims.txt" | sort | uniq -d | wc -l)
-false_updates=$(for f in "$work"/w*.out; do
-                  awk '/^INSERT /{name[$2]=$3} /^UPDATE /{print $2, "upd-" name[$2]}' "$f"
-                done | sort >"$work/update-claims.txt";
-                awk '{print $1, $3}' "$work/rows.txt" | sort >"$work/stored-updates.txt";
-                comm -23 "$work/update-claims.txt" "$work/stored-updates.txt" | wc -l)
-
-# Saves that reported failure or "möglicherweise gespeichert": stored or not.
-grep -h '^FAILED INSERT ' "$work"/w*.out | awk '{print $3}' | sort >"$work/failed-inserts.txt"
-grep -h '^UNKNOWN INSERT ' "$work"/w*.out | awk '{print $3}' | sort >"$work/unknown-inserts.txt"
-awk '{print $2}' "$work/rows.txt" | sort >"$work/stored-names.txt"
-failed_inserts_stored=$(comm -12 "$work/failed-inserts.txt" "$work/stored-names.txt" | wc -l)
-unknown_inserts_stored=$(comm -12 "$work/unknown-inserts.txt" "$work/stored-names.txt" | wc -l)
-grep -h '^FAILED UPDATE ' "$work"/w*.out | awk '{print $3}' | sort >"$work/failed-updates.txt"
-grep -h '^UNKNOWN UPDATE ' "$work"/w*.out | awk '{print $3}' | sort >"$work/unknown-updates.txt"
-awk '$3 == "upd-" $2 {print $1}' "$work/rows.txt" | sort >"$work/updated-ids.txt"
-failed_updates_stored=$(comm -12 "$work/failed-updates.txt" "$work/updated-ids.txt" | wc -l)
-unknown_updates_stored=$(comm -12 "$work/unknown-updates.txt" "$work/updated-ids.txt" | wc -l)
-failed_stored=$((failed_inserts_stored + failed_updates_stored))
-# Every stored save has its audit line (they are written in one transaction).
-stored_saves=$((found_rows + found_updated))
-
-doubled_settings=$(sql "SELECT COUNT(*) FROM (SELECT SYI_Group, SYI_Code, IFNULL(SYI_MA_ID,0) FROM syi_systemini
-                        GROUP BY SYI_Group, SYI_Code, IFNULL(SYI_MA_ID,0) HAVING COUNT(*)>1) d")
-setting_rows=$(sql "SELECT COUNT(*) FROM syi_systemini WHERE SYI_Group='LOAD'")
-settings_last_value=$(sql "SELECT COUNT(*) FROM syi_systemini WHERE SYI_Group='LOAD' AND SYI_Code LIKE 'W%'
-                           AND SYI_Value='$count'")
-audit_expected=$((claimed_inserts + claimed_updates))
-audit_found=$(sql "SELECT COUNT(*) FROM syl_logging WHERE SYL_KrzKorr LIKE 'load-w%'")
-doubled_audit_keys=$(sql "SELECT COUNT(*) FROM (SELECT SYL_ID FROM syl_logging GROUP BY SYL_ID HAVING COUNT(*)>1) d")
-sum_field() { grep -h '^DONE ' "$work"/w*.out | sed "s/.* $1=\([0-9]*\).*/\1/" | awk '{s += $1} END {print s + 0}'; }
-failed_saves=$(sum_field failed)
-unknown_saves=$(sum_field unknown)
-lost_audit_reported=$(sum_field lostaudit)
-error_entries=$(sum_field logerrors)
-recovered_clashes=$(sum_field recovered)
+source "$root/scripts/load-count.sh"
+qz_load_count "$work" "$workers" "$count"
 seconds=$(awk "BEGIN {printf \"%.2f\", $end - $start}")
 
 printf '%-44s %s\n' \
@@ -172,8 +120,8 @@ printf '%-44s %s\n' \
   "saves per second" "$(awk "BEGIN {printf \"%.1f\", ($claimed_inserts + $claimed_updates) / $seconds}")" \
   "workers that failed" "$failed_workers" \
   "node killed" "${killed_at:-no}" \
-  "saves reported failed / stored all the same" "$failed_saves / $failed_stored" \
-  "saves reported possibly stored / stored" "$unknown_saves / $((unknown_inserts_stored + unknown_updates_stored))" \
+  "saves reported failed / stored anyway" "$failed_saves / $false_failures" \
+  "saves reported possibly stored / stored" "$unknown_saves / $unknown_stored" \
   "person rows expected / reported / found" "$expected / $claimed_inserts / $found_rows" \
   "updates expected / reported / found" "$expected / $claimed_updates / $found_updated" \
   "doubled person names / keys / GUIDs" "$doubled_names / $doubled_keys / $doubled_perm" \
@@ -182,7 +130,8 @@ printf '%-44s %s\n' \
   "setting rows of the run (expected)" "$setting_rows ($((2 * workers + 2)))" \
   "doubled setting rows" "$doubled_settings" \
   "own settings holding the last value" "$settings_last_value / $workers" \
-  "audit lines of reported saves / stored saves / found" "$audit_expected / $stored_saves / $audit_found" \
+  "audit lines expected / found / reported" "$audit_expected / $audit_found / $audit_reported" \
+  "stored saves without audit line / lines without save" "$audit_missing / $audit_orphans" \
   "audit lines reported lost / doubled keys" "$lost_audit_reported / $doubled_audit_keys" \
   "clashes tried again (debug log)" "$recovered_clashes" \
   "error log entries" "$error_entries"
@@ -197,20 +146,20 @@ bad=0
 if [ "$kill_node" = 1 ]; then
   # A save may fail while its node dies, but truthfully: what is stored is
   # what was reported stored, plus what was reported possibly stored.
-  [ "$failed_stored" -eq 0 ] || bad=1
-  [ "$found_rows" -eq $((claimed_inserts + unknown_inserts_stored)) ] || bad=1
-  [ "$found_rows" -le "$expected" ] || bad=1
+  [ "$false_failures" -eq 0 ] || bad=1
+  [ "$extra_rows" -eq 0 ] && [ "$found_rows" -le "$expected" ] || bad=1
 else
   [ "$failed_workers" -eq 0 ] && [ "$failed_saves" -eq 0 ] && [ "$unknown_saves" -eq 0 ] || bad=1
   [ "$claimed_inserts" -eq "$expected" ] && [ "$found_rows" -eq "$expected" ] || bad=1
   [ "$claimed_updates" -eq "$expected" ] && [ "$found_updated" -eq "$expected" ] || bad=1
   [ "$setting_rows" -eq $((2 * workers + 2)) ] && [ "$settings_last_value" -eq "$workers" ] || bad=1
-  [ "$audit_found" -eq "$audit_expected" ] && [ "$error_entries" -eq 0 ] || bad=1
+  [ "$error_entries" -eq 0 ] || bad=1
 fi
 [ "$doubled_names" -eq 0 ] && [ "$doubled_keys" -eq 0 ] && [ "$doubled_perm" -eq 0 ] || bad=1
 [ "$false_inserts" -eq 0 ] && [ "$claimed_twice" -eq 0 ] && [ "$false_updates" -eq 0 ] || bad=1
 [ "$doubled_settings" -eq 0 ] || bad=1
-[ "$audit_found" -eq "$stored_saves" ] && [ "$lost_audit_reported" -eq 0 ] || bad=1
+[ "$audit_found" -eq "$audit_expected" ] && [ "$audit_missing" -eq 0 ] && [ "$audit_orphans" -eq 0 ] || bad=1
+[ "$lost_audit_reported" -eq 0 ] || bad=1
 if [ "$bad" -ne 0 ]; then
   echo "load-run: LOST, DOUBLED, FALSE SUCCESS OR FALSE FAILURE; worker logs in $work" >&2
   exit 1

@@ -6,6 +6,7 @@
 #include "controls/cprg_QZ_Controls.h"
 #include "database/cprg_QZ_SQX_component.h"
 #include "demo/demo_form.h"
+#include "demo/person_record.h"
 #include "platform/widgets/combo_box.h"
 #include "demo/demo_setup.h"
 #include "platform/message_dialog.h"
@@ -1327,6 +1328,21 @@ TEST_P(DemoFormTest, DarkDesktopKeepsFieldsAndCaptionsReadable)
     if (GetParam() == QLatin1String("SQLITE"))
         EXPECT_TRUE(qz::test::saveShot(&form, QStringLiteral("dark-demo-form")));
     click("btnRueck");
+}
+
+} // namespace
+
+namespace {
+
+// The person table as every installed database was created with it.
+TEST(PersonRecordTable, CompactTextIsTheOneTheDatabasesWereCreatedWith)
+{
+    EXPECT_EQ(qz::demo::PersonRecord::tableDescription().toStdString(),
+              "T=PER_Personen;IN=PER_ID;S38=PER_ID_PERM;S40=PER_Name;S40=PER_Vorname;D=PER_Geburt;I=PER_Anrede;"
+              "B=PER_Aktiv;R=PER_Betrag;M=PER_Notiz;D=PER_Standkorr;S20=PER_KrzKorr;P=PER_ID");
+    const qz::demo::PersonRecord person;
+    EXPECT_EQ(person.ClassGetVarCount(), int(qz::demo::PersonRecord::FieldCount));
+    EXPECT_EQ(person.ClassGetNamByNr(qz::demo::PersonRecord::Notiz).toStdString(), "PER_Notiz");
 }
 
 } // namespace

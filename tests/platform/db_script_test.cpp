@@ -13,6 +13,26 @@ using namespace qz;
 
 namespace {
 
+// The statements as DbScriptReader reads them from the UTF-8 bytes: once
+// through, then again after a rewind() in the middle and one at the end, which
+// must give the same.
+QStringList readStatements(const QByteArray &utf8, DbScript::Dialect dialect)
+{
+    DbScriptReader reader(utf8, dialect);
+    QStringList statements;
+    QString statement;
+    if (reader.next(&statement))
+        reader.rewind();
+    while (reader.next(&statement))
+        statements.append(statement);
+    reader.rewind();
+    QStringList again;
+    while (reader.next(&statement))
+        again.append(statement);
+    EXPECT_EQ(again, statements) << "after rewind()";
+    return statements;
+}
+
 TEST(DbScript, SplitsStatementsAndKeepsBlocksWhole)
 {
     struct Case {
@@ -53,6 +73,7 @@ TEST(DbScript, SplitsStatementsAndKeepsBlocksWhole)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.script);
         EXPECT_EQ(DbScript::splitStatements(QString::fromUtf8(c.script), c.dialect), c.expected);
+        EXPECT_EQ(readStatements(c.script, c.dialect), c.expected);
     }
 }
 
@@ -197,6 +218,53 @@ TEST(DbScript, KeepsStoredCodeWholeInEveryDialect)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(DbScript::splitStatements(QString::fromUtf8(c.script), c.dialect), c.expected);
+        EXPECT_EQ(readStatements(c.script, c.dialect), c.expected);
+    }
+}
+
+// Read from its UTF-8 bytes a script splits as its decoded text: letters and
+// blanks beyond ASCII are letters and blanks, a word beyond ASCII may be a
+// keyword in capitals ("begın" is BEGIN), a byte-order mark is dropped only at
+// the start of the script, and bytes that are no UTF-8 stand for U+FFFD.
+TEST(DbScript, ReadsAUtf8ScriptAsItsDecodedText)
+{
+    using D = DbScript::Dialect;
+    struct Case {
+        const char *name;
+        D dialect;
+        QByteArray script;
+        QStringList expected;
+    };
+    const QString mark(QChar(0xFEFF));
+    const QString replacement(QChar(0xFFFD));
+    const Case cases[] = {
+        {"byte-order marks", D::Sqlite, "\xEF\xBB\xBFSELECT 1;\xEF\xBB\xBF\xEF\xBB\xBFSELECT 'Grüße; x';",
+         {"SELECT 1", mark + mark + QStringLiteral("SELECT 'Grüße; x'")}},
+        {"keyword beyond ascii", D::Generic, "BEG\xC4\xB1N SELECT 1; END; SELECT 2",
+         {QStringLiteral("BEGıN SELECT 1; END"), "SELECT 2"}},
+        {"letters beyond ascii", D::Sqlite,
+         "CREATE TRIGGER Tä AFTER INSERT ON Straße BEGIN SELECT 'x;y'; END;\nSELECT '😀;' AS 😀x; SELECT 2",
+         {QStringLiteral("CREATE TRIGGER Tä AFTER INSERT ON Straße BEGIN SELECT 'x;y'; END"),
+          QStringLiteral("SELECT '😀;' AS 😀x"), "SELECT 2"}},
+        {"blanks beyond ascii", D::Generic, "SELECT\xC2\xA0" "1;\xC2\xA0SELECT 1\n\xE3\x80\x80GO\xE3\x80\x80\nSELECT 2",
+         {QStringLiteral("SELECT\u00A0" "1"), "SELECT 1", "SELECT 2"}},
+        {"oracle slash after a blank beyond ascii", D::Oracle, "BEGIN NULL; END;\n\xC2\xA0/\nSELECT 1 FROM DUAL",
+         {"BEGIN NULL; END;", "SELECT 1 FROM DUAL"}},
+        {"bytes that are no utf-8", D::MySql, "SELECT 'a\xFF;b';SELECT \xE2\x82;SELECT \xED\xA0\x80\xC0\xAF",
+         {QStringLiteral("SELECT 'a") + replacement + QStringLiteral(";b'"), QStringLiteral("SELECT ") + replacement + replacement,
+          QStringLiteral("SELECT ") + replacement.repeated(5)}},
+        {"delimiter beyond ascii", D::MySql,
+         "-- vorher\nDELIMITER \xC2\xA7\xC2\xA7\nCREATE PROCEDURE p() BEGIN SELECT '\xC3\xA4'; END\xC2\xA7\xC2\xA7\n"
+         "DELIMITER ;\nSELECT 1;",
+         {QStringLiteral("-- vorher\nCREATE PROCEDURE p() BEGIN SELECT 'ä'; END"), "SELECT 1"}},
+        {"delimiter of a byte that is no utf-8", D::MySql,
+         "DELIMITER \xFF\nSELECT 1\xFFSELECT 2\xEF\xBF\xBDSELECT 3\xFE\nDELIMITER ;\nSELECT 4;",
+         {"SELECT 1", "SELECT 2", "SELECT 3", "SELECT 4"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DbScript::splitStatements(QString::fromUtf8(c.script), c.dialect), c.expected);
+        EXPECT_EQ(readStatements(c.script, c.dialect), c.expected);
     }
 }
 
