@@ -347,8 +347,11 @@ void DbDataSet::dropFront()
 
 void DbDataSet::checkBrowseMode()
 {
-    requireActive();
-    compact();
+    // Runs before every cursor step: the common case (browsing, nothing deleted) costs two tests.
+    if (m_state == DbState::Inactive)
+        throw DbError(kClosed);
+    if (m_deadRows != 0)
+        compact();
     if (m_state == DbState::Edit || m_state == DbState::Insert)
         post();
 }
