@@ -110,6 +110,23 @@ TEST_P(DataSetOnDatabase, EmptyResultIsBofAndEof)
     EXPECT_TRUE(q->fieldByName(QStringLiteral("NAME"))->isNull());
 }
 
+TEST_P(DataSetOnDatabase, NameTwiceGivesTheFirstFieldWhateverWasReadBefore)
+{
+    auto q = query(QStringLiteral("SELECT ID AS X, NAME AS Y, AMOUNT AS X FROM %1 WHERE ID=1").arg(table));
+    q->open();
+    const struct {
+        const char *before;   // the field read right before
+        const char *name;
+    } cases[] = {{"Y", "X"}, {"X", "X"}, {"Y", "x"}, {"X", "Y"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " then " + c.name);
+        ASSERT_NE(q->findField(QString::fromLatin1(c.before)), nullptr);
+        const DbField *f = q->findField(QString::fromLatin1(c.name));
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->index(), QString::fromLatin1(c.name).toUpper() == QLatin1String("X") ? 0 : 1);
+    }
+}
+
 TEST_P(DataSetOnDatabase, NumbersAndNullsReadAsText)
 {
     auto q = query(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(table));
