@@ -47,7 +47,12 @@ void TSQY::SetDbDatabaseFile(const QString &sValue) { m_sDbDataBaseFile = sValue
 QString TSQY::Provider() const { return m_sProvider; }
 void TSQY::SetProvider(const QString &sValue) { m_sProvider = sValue; }
 QString TSQY::ErrorText() const { return m_sErrorText; }
-void TSQY::SetErrorText(const QString &sValue) { m_sErrorText = sValue; }
+void TSQY::SetErrorText(const QString &sValue)
+{
+    if (sValue.isNull() && m_sErrorText.isNull())   // cleared before every call, mostly already clear
+        return;
+    m_sErrorText = sValue;
+}
 bool TSQY::Located() const { return m_bLocated; }
 void TSQY::SetLocated(bool bValue) { m_bLocated = bValue; }
 QString TSQY::DbSID() const { return m_sSID; }

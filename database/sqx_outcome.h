@@ -76,8 +76,18 @@ SqxOutcome failureOutcome(const DbError &e, const QString &sSuffix, const SqxErr
 class SqxOutcomeKeeper {
 public:
     const SqxOutcome &lastOutcome() const { return m_lastOutcome; }
-    void keepOutcome(const SqxOutcome &outcome) { m_lastOutcome = outcome; }
-    void forgetOutcome() { m_lastOutcome = SqxOutcome::ok(); }
+    // Both run around every call (a Next per row): keeping a success over a
+    // success assigns nothing.
+    void keepOutcome(const SqxOutcome &outcome)
+    {
+        if (!isPlainOk(outcome) || !isPlainOk(m_lastOutcome))
+            m_lastOutcome = outcome;
+    }
+    void forgetOutcome()
+    {
+        if (!isPlainOk(m_lastOutcome))
+            m_lastOutcome = SqxOutcome::ok();
+    }
     // True while the retry of conflicting writes runs a try on this object.
     bool retryingWrite() const { return m_iRetryDepth > 0; }
     // True while a retry runs and the outcome is one it will try again: a
@@ -99,6 +109,11 @@ protected:
     ~SqxOutcomeKeeper() = default;
 
 private:
+    // What SqxOutcome::ok() gives: success, no code, no text.
+    static bool isPlainOk(const SqxOutcome &outcome)
+    {
+        return outcome.isOk() && outcome.nativeCode.isNull() && outcome.text.isNull();
+    }
     friend class SqxRetryTry;
     int m_iRetryDepth = 0;
     int m_iTransactionRetryDepth = 0;   // of these, retries of a whole transaction
