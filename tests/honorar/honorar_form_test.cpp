@@ -174,7 +174,8 @@ protected:
     // The full example, typed: office, client, project by Alt+letter and
     // typing; Mittelsatz two steps down the rate list; aK "500.000"; LPH 9
     // unticked by Alt+9 (LPH 1 to 8 stay); Umbau ticked by its letter (20 %
-    // stays); Nebenkosten 5 %; USt 19 % stays.
+    // stays); Nebenkosten 5 % (Alt+O reaches their kind, a percentage, Tab
+    // the rate); USt 19 % stays.
     void typeFullExample(bool consumer)
     {
         alt('b');
@@ -191,9 +192,10 @@ protected:
         alt('c');
         typeHere(QStringLiteral("500.000"));
         QTest::keyClick(focused(), Qt::Key_Tab);
-        toggle('9', "qzm_CHK_HON_LPH9");
-        toggle('m', "qzm_CHK_HON_Umbau");
+        toggle('9', "qzm_CHK_HLB_LPH9");
+        toggle('m', "qzm_CHK_HLB_Umbau");
         alt('o');
+        QTest::keyClick(focused(), Qt::Key_Tab);
         typeHere(QStringLiteral("5"));
         QTest::keyClick(focused(), Qt::Key_Tab);
     }
@@ -227,6 +229,31 @@ protected:
         return s;
     }
 
+    // One value of a stored Leistungsbild: the iNr-th of calculation iId.
+    QString storedPart(const QString &sColumn, int iId, int iNr = 1)
+    {
+        return storedIn(QStringLiteral("HLB_Leistungsbilder"),
+                        QStringLiteral("HLB_HON_ID=%1 AND HLB_Nr=%2").arg(iId).arg(iNr), sColumn);
+    }
+
+    // One value of a row of any table, as stored() reads it.
+    QString storedIn(const QString &sTable, const QString &sWhere, const QString &sColumn)
+    {
+        const QString sSQL = QStringLiteral("SELECT %1 AS v FROM %2 WHERE %3").arg(sColumn, sTable, sWhere);
+        if (GetParam() == QLatin1String("SQLITE")) {
+            m_oSQX.Fini();
+            QProcess client;
+            client.start(QStringLiteral("sqlite3"), {m_settings->databaseFile, sSQL});
+            EXPECT_TRUE(client.waitForFinished(10000));
+            EXPECT_EQ(client.exitCode(), 0) << client.readAllStandardError().toStdString();
+            return QString::fromUtf8(client.readAllStandardOutput()).trimmed();
+        }
+        EXPECT_EQ(str(m_oSQX.QueryOpen(sSQL)), "");
+        const QString s = m_oSQX.gS("v");
+        m_oSQX.QueryClose();
+        return s;
+    }
+
     // A number of the stored rows: the sqlite3 client's text, or TSQX's real on MariaDB.
     double storedNumber(const QString &sColumn, int iId)
     {
@@ -252,15 +279,15 @@ TEST_P(HonorarFormTest, FullExampleTypedShownAndSaved)
     HonorarForm &form = openForm();
     EXPECT_TRUE(form.manager()->QzmIsEditing());
     EXPECT_TRUE(form.manager()->QzmNewRecordModus());
-    EXPECT_EQ(str(control<Tqzm_CMB_>("qzm_CMB_HON_Leistungsbild")->GetText()), "§ 35 Abs. 1 – Gebäude");
-    EXPECT_EQ(str(control<Tqzm_CMB_>("qzm_CMB_HON_Zone")->GetText()), "III");
+    EXPECT_EQ(str(control<Tqzm_CMB_>("qzm_CMB_HLB_Leistungsbild")->GetText()), "§ 35 Abs. 1 – Gebäude");
+    EXPECT_EQ(str(control<Tqzm_CMB_>("qzm_CMB_HLB_Zone")->GetText()), "III");
     EXPECT_FALSE(form.manager()->QzmIsChanged()) << "the defaults are no change";
 
     typeFullExample(false);
 
-    EXPECT_DOUBLE_EQ(control<Tqzm_EDC_>("qzm_EDC_HON_aK")->QzmValue(), 500000.0) << "\"500.000\" read the German way";
-    EXPECT_EQ(str(control<Tqzm_CMB_>("qzm_CMB_HON_Satz")->GetText()), "Mittelsatz");
-    EXPECT_TRUE(control<Tqzm_CHK_>("qzm_CHK_HON_Umbau")->QzmValue());
+    EXPECT_DOUBLE_EQ(control<Tqzm_EDC_>("qzm_EDC_HLB_aK")->QzmValue(), 500000.0) << "\"500.000\" read the German way";
+    EXPECT_EQ(str(control<Tqzm_CMB_>("qzm_CMB_HLB_Satz")->GetText()), "Mittelsatz");
+    EXPECT_TRUE(control<Tqzm_CHK_>("qzm_CHK_HLB_Umbau")->QzmValue());
     EXPECT_TRUE(form.manager()->QzmIsChanged());
 
     // The derivation beside the inputs is the calculation's, line for line.
@@ -280,22 +307,25 @@ TEST_P(HonorarFormTest, FullExampleTypedShownAndSaved)
     EXPECT_EQ(form.savedIds(), QList<int>({1}));
     EXPECT_EQ(str(stored("HON_Projekt", 1)), "Einfamilienhaus Lindenweg 3");
     EXPECT_EQ(str(stored("HON_Buero", 1)), "Planungsbüro Beispiel GmbH");
-    EXPECT_EQ(storedNumber("HON_aK", 1), 500000.0);
+    EXPECT_EQ(storedPart("HLB_aK", 1).toDouble(), 500000.0);
     EXPECT_EQ(storedNumber("HON_Brutto", 1), 103849.99);
-    EXPECT_EQ(stored("HON_Satz", 1).toInt(), 3);
-    EXPECT_EQ(storedNumber("HON_Nebenkosten", 1), 5.0);
-    EXPECT_EQ(stored("HON_Umbau", 1).toInt(), 1);
-    EXPECT_EQ(stored("HON_LPH9", 1).toInt(), 0) << "LPH 9 is not among the eight asked for";
-    EXPECT_EQ(stored("HON_LPH8", 1).toInt(), 1);
+    EXPECT_EQ(storedPart("HLB_Satz", 1).toInt(), 3);
+    EXPECT_EQ(storedPart("HLB_Nebenkosten", 1).toDouble(), 5.0);
+    EXPECT_EQ(storedPart("HLB_NKArt", 1).toInt(), 1) << "a percentage";
+    EXPECT_EQ(storedPart("HLB_Umbau", 1).toInt(), 1);
+    EXPECT_EQ(storedPart("HLB_LPH9", 1).toInt(), 0) << "LPH 9 is not among the eight asked for";
+    EXPECT_EQ(storedPart("HLB_LPH8", 1).toInt(), 1);
+    EXPECT_EQ(storedPart("HLB_Netto", 1).toDouble(), 87268.90);
+    EXPECT_EQ(storedPart("HLB_HON_ID_PERM", 1), stored("HON_ID_PERM", 1)) << "tied by the permanent key too";
     EXPECT_EQ(count("SELECT count(*) AS n FROM syl_logging WHERE SYL_Aktion='INSERT'"), 1);
 
     // A change of the saved calculation: LPH 8 unticked by Alt+8, saved as an UPDATE.
-    toggle('8', "qzm_CHK_HON_LPH8");
+    toggle('8', "qzm_CHK_HLB_LPH8");
     EXPECT_TRUE(form.manager()->QzmIsChanged());
     EXPECT_FALSE(form.derivationText().contains("103.849,99 €"));
     alt('s');
     ASSERT_TRUE(waitFor([&] { return !form.manager()->QzmIsChanged(); }));
-    EXPECT_EQ(stored("HON_LPH8", 1).toInt(), 0);
+    EXPECT_EQ(storedPart("HLB_LPH8", 1).toInt(), 0);
     EXPECT_EQ(storedNumber("HON_Brutto", 1), qz::centsToDouble(form.calculation().gross));
     EXPECT_EQ(count("SELECT count(*) AS n FROM HON_Honorare"), 1);
     EXPECT_EQ(count("SELECT count(*) AS n FROM syl_logging WHERE SYL_Aktion='UPDATE'"), 1);
@@ -306,8 +336,8 @@ TEST_P(HonorarFormTest, FullExampleTypedShownAndSaved)
     ASSERT_EQ(again.savedIds(), QList<int>({1}));
     ASSERT_TRUE(again.openCalculation(1));
     EXPECT_EQ(str(control<Tqzm_EDT_>("qzm_EDT_HON_Auftraggeber")->QzmValue()), "Erika Mustermann");
-    EXPECT_FALSE(control<Tqzm_CHK_>("qzm_CHK_HON_LPH8")->QzmValue());
-    EXPECT_TRUE(control<Tqzm_CHK_>("qzm_CHK_HON_LPH7")->QzmValue());
+    EXPECT_FALSE(control<Tqzm_CHK_>("qzm_CHK_HLB_LPH8")->QzmValue());
+    EXPECT_TRUE(control<Tqzm_CHK_>("qzm_CHK_HLB_LPH7")->QzmValue());
     EXPECT_FALSE(again.manager()->QzmIsChanged());
 }
 
