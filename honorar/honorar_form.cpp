@@ -964,6 +964,14 @@ void HonorarForm::recalculate()
 
 void HonorarForm::updateState()
 {
+    // The manager sets its buttons after a change of a control; a
+    // Leistungsbild added, removed or shown is no such change.
+    if (m_oManager->QzmIsEditing()) {
+        const bool bChanged = m_oManager->QzmIsChanged();
+        for (QPushButton *button : {m_oManager->QzmButtonSpeichern(), m_oManager->QzmButtonRueck()})
+            if (button)
+                button->setEnabled(bChanged);
+    }
     QString sText = m_iCurrentId ? QStringLiteral("Ermittlung Nr. %1").arg(m_iCurrentId) : QStringLiteral("Neue Ermittlung");
     if (m_oManager->QzmIsChanged())
         sText += QStringLiteral(" – geändert, nicht gespeichert");
