@@ -933,7 +933,24 @@ QString HonorarForm::derivationText() const
 void HonorarForm::recalculate()
 {
     const FeeCalculation c = calculation();
-    QStringList lines = c.derivation();
+    QStringList lines;
+    // With several Leistungsbilder each one's steps are headed by its number,
+    // and the total stands apart: a part's steps begin with its table's name.
+    qsizetype next = 0;
+    for (const QString &line : c.derivation()) {
+        if (c.parts.size() > 1 && next < c.parts.size() && c.parts.at(next).input.table
+            && line.startsWith(feeTableName(*c.parts.at(next).input.table) + QLatin1Char(':'))) {
+            if (next > 0)
+                lines.append(QString());
+            const ServiceProfile *profile = c.parts.at(next).profile();
+            lines.append(QStringLiteral("Leistungsbild %1: %2").arg(next + 1).arg(profile ? QString::fromUtf8(profile->name)
+                                                                                          : QString()));
+            ++next;
+        } else if (c.parts.size() > 1 && line.startsWith(QStringLiteral("Summe netto"))) {
+            lines.append(QString());
+        }
+        lines.append(line);
+    }
     if (lines.isEmpty())
         lines.append(c.message());
     const bool ok = c.outcome() == FeeOutcome::Fee;

@@ -76,6 +76,7 @@ struct RenderedPdf {
     int pages = 0;
     QString text;
     QString firstPagePng;
+    QStringList pagePngs;
 };
 
 RenderedPdf renderPdf(const QString &sPdf, const QString &sPngStem)
@@ -89,8 +90,10 @@ RenderedPdf renderPdf(const QString &sPdf, const QString &sPngStem)
     const QStringList pages =
         QDir(stem.absolutePath()).entryList({stem.fileName() + QStringLiteral("-*.png")}, QDir::Files, QDir::Name);
     result.pages = int(pages.size());
+    for (const QString &page : pages)
+        result.pagePngs.append(stem.absolutePath() + QLatin1Char('/') + page);
     if (!pages.isEmpty())
-        result.firstPagePng = stem.absolutePath() + QLatin1Char('/') + pages.first();
+        result.firstPagePng = result.pagePngs.first();
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), sPdf, QStringLiteral("-")});
     EXPECT_TRUE(text.waitForFinished(60000));
@@ -602,8 +605,11 @@ TEST_P(HonorarFormTest, TwoLeistungsbilderTypedStoredAndPrinted)
     if (GetParam() == QLatin1String("SQLITE")) {
         QApplication::processEvents();
         EXPECT_TRUE(form.grab().toImage().save(outputDir() + "/hoai_honorar_zwei.png"));
-        QFile::remove(outputDir() + "/hoai_honorar_blatt_zwei.png");
-        EXPECT_TRUE(QFile::copy(rendered.firstPagePng, outputDir() + "/hoai_honorar_blatt_zwei.png"));
+        for (qsizetype i = 0; i < rendered.pagePngs.size(); ++i) {
+            const QString target = outputDir() + QStringLiteral("/hoai_honorar_blatt_zwei-%1.png").arg(i + 1);
+            QFile::remove(target);
+            EXPECT_TRUE(QFile::copy(rendered.pagePngs.at(i), target));
+        }
     }
 
     // Reopened in a new window, both are there in their order; removing the
