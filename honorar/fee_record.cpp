@@ -64,7 +64,7 @@ const std::vector<FieldSpec> &FeePartRecord::fields()
                 f.push_back({QStringLiteral("HLB_LPH%1%2").arg(i).arg(QLatin1String(suffix)),
                              QString::fromLatin1(*suffix ? "FLT" : "CHK"), QStringLiteral("0")});
         for (const FieldSpec &s : {field("HLB_Umbau", "CHK", "0"), field("HLB_UmbauP", "FLT", "0"),
-                                   field("HLB_NKArt", "INT", "0"), field("HLB_Nebenkosten", "FLT", "0"),
+                                   field("HLB_Nebenkosten", "FLT", "0"), field("HLB_NKBetrag", "CHK", "0"),
                                    field("HLB_Netto", "FLT", "0"), field("HLB_Standkorr", "DAT", "0"),
                                    field("HLB_KrzKorr", "STR", "20")})
             f.push_back(s);
@@ -82,7 +82,7 @@ QString FeePartRecord::tableDescription()
 
 bool FeePartRecord::sameInputs(const FeePartRecord &other) const
 {
-    for (int nr = Leistungsbild; nr <= Nebenkosten; ++nr) {
+    for (int nr = Leistungsbild; nr <= NebenkostenBetrag; ++nr) {
         const QString type = ClassGetTypByNr(nr);
         if (type == QLatin1String("INT") ? GetInt(nr) != other.GetInt(nr)
             : type == QLatin1String("CHK") ? GetBool(nr) != other.GetBool(nr)

@@ -50,9 +50,6 @@ private:
     static const std::vector<FieldSpec> &fields();
 };
 
-// How the Nebenkosten of a Leistungsbild are agreed (the codes of the form's list).
-enum class NebenkostenCode { Percent = 1, Amount = 2 };
-
 class FeePartRecord : public FieldTableRecord {
 public:
     // The phases the form offers (a Leistungsbild has at most nine).
@@ -74,8 +71,8 @@ public:
         Share1 = Percent1 + kPhaseRows,           // HLB_LPH1T ... HLB_LPH9T: the share of the phase (§ 8 Abs. 2)
         Umbau = Share1 + kPhaseRows,
         UmbauProzent,
-        NebenkostenArt,                           // a NebenkostenCode
-        Nebenkosten,                              // per cent, or the amount in €
+        Nebenkosten,                              // per cent, or the amount in € (NebenkostenBetrag)
+        NebenkostenBetrag,                        // the Nebenkosten are an amount
         Netto,
         Standkorr,
         KrzKorr,

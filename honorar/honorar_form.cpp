@@ -74,6 +74,15 @@ public:
     bool QzmIsChanged() const override { return TQZM_::QzmIsChanged() || (partsChanged && partsChanged()); }
 };
 
+// A caption and unit set anew lay the control out anew: only where they change.
+void setCaptions(Tqzm *control, const QString &sCaption, const QString &sUnit)
+{
+    if (control->GetLabel_Caption() != sCaption)
+        control->SetLabel_Caption(sCaption);
+    if (control->GetEinheit_Caption() != sUnit)
+        control->SetEinheit_Caption(sUnit);
+}
+
 } // namespace
 
 const QList<ServiceChoice> &serviceChoices()
@@ -226,9 +235,13 @@ QList<FeePartRecord> HonorarForm::parts() const
     QList<FeePartRecord> list;
     for (const PartRow &row : m_parts)
         list.append(row.current);
-    if (m_iPart >= 0 && m_iPart < list.size())
-        list[m_iPart].PullFromMask(const_cast<HonorarForm *>(this));   // reads the controls only
     return list;
+}
+
+void HonorarForm::takeShownPart()
+{
+    if (m_iPart >= 0 && m_iPart < m_parts.size())
+        m_parts[m_iPart].current.PullFromMask(this);
 }
 
 void HonorarForm::reloadList(int iSelectId)
@@ -283,7 +296,6 @@ FeePartRecord HonorarForm::defaultPart() const
         part.SetDouble(FeePartRecord::Share1 + i, 100);
     }
     part.SetDouble(FeePartRecord::UmbauProzent, microsToDouble(kDefaultSurchargeMicros));
-    part.SetInt(FeePartRecord::NebenkostenArt, int(NebenkostenCode::Percent));
     return part;
 }
 
@@ -297,8 +309,10 @@ void HonorarForm::pushPart(int iIndex)
     applyService(false);
     for (Tqzm *c : std::as_const(m_partControls))
         c->QzmExecute_ValToOrg();
-    row.current.PushIntoMask(this);
-    applyService(false);
+    if (!row.current.sameInputs(row.reference)) {
+        row.current.PushIntoMask(this);
+        applyService(false);
+    }
     {
         const QSignalBlocker block(m_lstParts);
         m_lstParts->setCurrentRow(iIndex);
@@ -328,7 +342,6 @@ bool HonorarForm::showPart(int iIndex)
             m_oManager->refuseInvalidInput(false);
             return false;
         }
-    m_parts[m_iPart].current = parts().at(m_iPart);
     pushPart(iIndex);
     recalculate();
     updateState();
@@ -344,7 +357,6 @@ void HonorarForm::addPart()
             m_oManager->refuseInvalidInput(false);
             return;
         }
-    m_parts[m_iPart].current = parts().at(m_iPart);
     PartRow row;
     row.current = row.reference = defaultPart();
     row.serial = m_iNextSerial++;
@@ -373,13 +385,15 @@ bool HonorarForm::removePart()
 
 bool HonorarForm::partsChanged() const
 {
-    if (!m_oManager || !m_oManager->QzmIsEditing())
+    // While the form puts values into its controls the question is asked
+    // after each one; the answer counts once they are all there.
+    if (m_iUpdating || !m_oManager || !m_oManager->QzmIsEditing())
         return false;
     if (m_parts.size() != m_baseParts.size())
         return true;
-    const QList<FeePartRecord> now = parts();
     for (qsizetype i = 0; i < m_parts.size(); ++i)
-        if (m_parts.at(i).serial != m_baseParts.at(i).serial || !now.at(i).sameInputs(m_baseParts.at(i).current))
+        if (m_parts.at(i).serial != m_baseParts.at(i).serial
+            || !m_parts.at(i).current.sameInputs(m_baseParts.at(i).current))
             return true;
     return false;
 }
@@ -401,7 +415,7 @@ void HonorarForm::showRecord(bool bNew)
     m_iPart = 0;
     rebuildPartList();
     pushPart(0);
-    m_oManager->QzmBeginReset(false);
+    // Taking the values shown as the reference values is part of beginning to edit.
     m_oManager->QzmBeginEdit(bNew, false);
     --m_iUpdating;
     recalculate();
@@ -491,6 +505,7 @@ bool HonorarForm::copySelected()
     // with nothing stored, so every field counts as entered.  Its
     // Leistungsbilder go along, as new ones of the copy.
     ++m_iUpdating;
+    takeShownPart();
     const QList<FeePartRecord> shown = parts();
     m_oRecord.clear();
     m_oRecord.PullFromMask(this);
@@ -584,6 +599,7 @@ bool HonorarForm::save()
     if (m_oManager->refuseMissingMandatory(false))
         return false;
     const QString sTable = FeeRecord::tableName();
+    takeShownPart();
     QStringList changed = m_oManager->changedColumns(false);
     if (partsChanged())
         changed.append(FeePartRecord::tableName());
@@ -725,9 +741,12 @@ void HonorarForm::applyService(bool bResetPercentages)
         if (shortName.size() > 34 && shortName.contains(QStringLiteral(" – ")))
             shortName = shortName.section(QStringLiteral(" – "), 0, 0);
         // Alt with the row's digit reaches the phase, whatever the phase is called.
-        check->SetLabel_Caption(lph == QString::number(i + 1)
+        const QString caption = lph == QString::number(i + 1)
                                     ? QStringLiteral("LPH &%1  %2").arg(i + 1).arg(shortName)
-                                    : QStringLiteral("&%1  Teil %2: %3").arg(i + 1).arg(lph, shortName));
+                                    : QStringLiteral("&%1  Teil %2: %3").arg(i + 1).arg(lph, shortName);
+        // A new caption lays the row out anew: only where it changes.
+        if (check->GetLabel_Caption() != caption)
+            check->SetLabel_Caption(caption);
         check->setToolTip(QStringLiteral("Leistungsphase %1: %2").arg(lph, name));
         check->setAccessibleName(QStringLiteral("Leistungsphase %1 %2").arg(lph, name));
         percent->setAccessibleName(QStringLiteral("Prozentsatz der Leistungsphase %1").arg(lph));
@@ -741,9 +760,9 @@ void HonorarForm::applyService(bool bResetPercentages)
     if (service) {
         const QString unit = QString::fromLatin1(service->table->keyName);
         auto *key = control<Tqzm_EDC_>(QStringLiteral("qzm_EDC_HLB_aK"));
-        key->SetEinheit_Caption(unit == QLatin1String("aK") ? QStringLiteral("€") : unit);
-        key->SetLabel_Caption(unit == QLatin1String("aK") ? QStringLiteral("Anre&chenbare Kosten")
-                                                          : QStringLiteral("Anre&chenbare Größe"));
+        setCaptions(key, unit == QLatin1String("aK") ? QStringLiteral("Anre&chenbare Kosten")
+                                                     : QStringLiteral("Anre&chenbare Größe"),
+                    unit == QLatin1String("aK") ? QStringLiteral("€") : unit);
     }
     applyNebenkostenKind();
     m_iShownService = service ? int(service - serviceChoices().constData()) + 1 : 0;
@@ -752,12 +771,15 @@ void HonorarForm::applyService(bool bResetPercentages)
 
 void HonorarForm::applyNebenkostenKind()
 {
-    const bool amount = control<Tqzm_CMB_>(QStringLiteral("qzm_CMB_HLB_NKArt"))->QzmValue() == int(NebenkostenCode::Amount);
+    const bool amount = control<Tqzm_CHK_>(QStringLiteral("qzm_CHK_HLB_NKBetrag"))->QzmValue();
     auto *field = control<Tqzm_EDC_>(QStringLiteral("qzm_EDC_HLB_Nebenkosten"));
-    field->SetLabel_Caption(amount ? QStringLiteral("Nebenkostenbetrag") : QStringLiteral("Nebenkostensatz"));
-    field->SetEinheit_Caption(amount ? QStringLiteral("€") : QStringLiteral("%"));
-    field->SetQzmDblDisplayFormat(amount ? QStringLiteral(",0.00;-,0.00") : QStringLiteral("0.00##;-0.00##"));
-    field->SetQzmDblDecimals(amount ? 2 : 4);
+    setCaptions(field, amount ? QStringLiteral("Nebenk&ostenbetrag") : QStringLiteral("Nebenk&ostensatz"),
+                amount ? QStringLiteral("€") : QStringLiteral("%"));
+    const QString format = amount ? QStringLiteral(",0.00;-,0.00") : QStringLiteral("0.00##;-0.00##");
+    if (field->GetQzmDblDisplayFormat() != format) {
+        field->SetQzmDblDisplayFormat(format);
+        field->SetQzmDblDecimals(amount ? 2 : 4);
+    }
 }
 
 void HonorarForm::controlChanged(Tqzm *changed)
@@ -769,11 +791,15 @@ void HonorarForm::controlChanged(Tqzm *changed)
         if (service && int(service - serviceChoices().constData()) + 1 != m_iShownService)
             applyService(true);
     }
-    if (changed && changed->objectName() == QLatin1String("qzm_CMB_HLB_NKArt")) {
+    if (changed && changed->objectName() == QLatin1String("qzm_CHK_HLB_NKBetrag")) {
         ++m_iUpdating;
         applyNebenkostenKind();
         --m_iUpdating;
     }
+    // The Leistungsbild shown holds what its controls hold, before the
+    // manager asks whether anything changed.
+    if (changed && m_partControls.contains(changed))
+        takeShownPart();
     recalculate();
     updateState();
 }
@@ -854,7 +880,7 @@ QString HonorarForm::partInput(const FeePartRecord &record, FeePartInput &part) 
         part.surchargeMicros = micros;
     }
     const double nebenkosten = record.GetDouble(FeePartRecord::Nebenkosten);
-    if (record.GetInt(FeePartRecord::NebenkostenArt) == int(NebenkostenCode::Amount)) {
+    if (record.GetBool(FeePartRecord::NebenkostenBetrag)) {
         if (nebenkosten < 0)
             return QStringLiteral("Nebenkostenbetrag: kein negativer Betrag");
         if (nebenkosten > 0) {

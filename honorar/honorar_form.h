@@ -145,6 +145,8 @@ private:
     // values (as stored, or as it was added), then what it holds now.
     void pushPart(int iIndex);
     void rebuildPartList();
+    // The values of the Leistungsbild shown from its controls into its record.
+    void takeShownPart();
     // The inputs of one Leistungsbild for the calculation; empty when they
     // can be taken, else the German reason.
     QString partInput(const FeePartRecord &record, FeePartInput &input) const;

@@ -178,8 +178,7 @@ protected:
     // The full example, typed: office, client, project by Alt+letter and
     // typing; Mittelsatz two steps down the rate list; aK "500.000"; LPH 9
     // unticked by Alt+9 (LPH 1 to 8 stay); Umbau ticked by its letter (20 %
-    // stays); Nebenkosten 5 % (Alt+O reaches their kind, a percentage, Tab
-    // the rate); USt 19 % stays.
+    // stays); Nebenkosten 5 %; USt 19 % stays.
     void typeFullExample(bool consumer)
     {
         alt('b');
@@ -199,7 +198,6 @@ protected:
         toggle('9', "qzm_CHK_HLB_LPH9");
         toggle('m', "qzm_CHK_HLB_Umbau");
         alt('o');
-        QTest::keyClick(focused(), Qt::Key_Tab);
         typeHere(QStringLiteral("5"));
         QTest::keyClick(focused(), Qt::Key_Tab);
     }
@@ -315,7 +313,7 @@ TEST_P(HonorarFormTest, FullExampleTypedShownAndSaved)
     EXPECT_EQ(storedNumber("HON_Brutto", 1), 103849.99);
     EXPECT_EQ(storedPart("HLB_Satz", 1).toInt(), 3);
     EXPECT_EQ(storedPart("HLB_Nebenkosten", 1).toDouble(), 5.0);
-    EXPECT_EQ(storedPart("HLB_NKArt", 1).toInt(), 1) << "a percentage";
+    EXPECT_EQ(storedPart("HLB_NKBetrag", 1).toInt(), 0) << "a percentage";
     EXPECT_EQ(storedPart("HLB_Umbau", 1).toInt(), 1);
     EXPECT_EQ(storedPart("HLB_LPH9", 1).toInt(), 0) << "LPH 9 is not among the eight asked for";
     EXPECT_EQ(storedPart("HLB_LPH8", 1).toInt(), 1);
@@ -530,12 +528,16 @@ TEST_P(HonorarFormTest, TwoLeistungsbilderTypedStoredAndPrinted)
     QTest::keyClick(focused(), Qt::Key_Tab);
     typeHere(QStringLiteral("50"));
     QTest::keyClick(focused(), Qt::Key_Tab);
+    // Nebenkosten: the amount, and Tab to "als Pauschalbetrag in €", ticked by the space bar.
     alt('o');
-    QTest::keyClick(focused(), Qt::Key_Down);   // "als Pauschalbetrag"
-    QTest::keyClick(focused(), Qt::Key_Tab);
     typeHere(QStringLiteral("1.500"));
     QTest::keyClick(focused(), Qt::Key_Tab);
-    EXPECT_EQ(str(control<Tqzm_EDC_>("qzm_EDC_HLB_Nebenkosten")->GetLabel_Caption()), "Nebenkostenbetrag");
+    QTest::keyClick(focused(), Qt::Key_Space);
+    ASSERT_TRUE(waitFor([&] { return control<Tqzm_CHK_>("qzm_CHK_HLB_NKBetrag")->QzmValue(); }));
+    auto *nebenkosten = control<Tqzm_EDC_>("qzm_EDC_HLB_Nebenkosten");
+    EXPECT_EQ(str(nebenkosten->GetLabel_Caption()), "Nebenk&ostenbetrag");
+    EXPECT_EQ(str(nebenkosten->GetEinheit_Caption()), "€");
+    EXPECT_EQ(str(nebenkosten->findChild<QLineEdit *>()->text()), "1.500,00");
 
     const qz::FeeCalculation calculation = form.calculation();
     ASSERT_EQ(calculation.outcome(), qz::FeeOutcome::Fee) << str(calculation.message());
@@ -575,7 +577,7 @@ TEST_P(HonorarFormTest, TwoLeistungsbilderTypedStoredAndPrinted)
     EXPECT_EQ(storedPart("HLB_aK", 1, 2).toDouble(), 250000.0);
     EXPECT_EQ(storedPart("HLB_LPH5T", 1, 2).toDouble(), 50.0);
     EXPECT_EQ(storedPart("HLB_LPH4T", 1, 2).toDouble(), 100.0);
-    EXPECT_EQ(storedPart("HLB_NKArt", 1, 2).toInt(), 2) << "an amount";
+    EXPECT_EQ(storedPart("HLB_NKBetrag", 1, 2).toInt(), 1) << "an amount";
     EXPECT_EQ(storedPart("HLB_Nebenkosten", 1, 2).toDouble(), 1500.0);
     EXPECT_EQ(storedPart("HLB_Netto", 1, 2).toDouble(), qz::centsToDouble(expected.parts[1].net));
     EXPECT_EQ(storedNumber("HON_Brutto", 1), qz::centsToDouble(expected.gross));
