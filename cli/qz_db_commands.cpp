@@ -14,6 +14,7 @@
 #include "platform/db_query.h"
 #include "platform/db_script.h"
 #include "platform/message_dialog.h"
+#include "platform/stored_utf8.h"
 #include "util/cmod_date.h"
 #include "util/cmod_string.h"
 
@@ -24,6 +25,7 @@
 #include <QSqlError>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 namespace qz {
@@ -72,6 +74,63 @@ QString doubleText(double d)
     if (iDigits >= 17)
         return QString::number(d, 'g', 17);   // rounded: QString::number rounds halves away from zero
     return QString::fromLatin1(text, end - text);
+}
+
+// Whether doubleText writes the number that text spells (a FLOAT, DOUBLE or
+// DECIMAL as the server sends it) as that very text: plain decimal without
+// padding zeros, not zero, at most 15 significant digits, the first of them no
+// further than the fourth place after the point (doubleText writes smaller ones
+// with an exponent), and exactly a double (those digits are all doubleText
+// writes of it).  False leaves the text to be read and written by doubleText.
+bool isDoubleText(const char *text, qsizetype size)
+{
+    qsizetype i = 0;
+    if (i < size && text[i] == '-')
+        ++i;
+    const qsizetype intBegin = i;
+    while (i < size && text[i] >= '0' && text[i] <= '9')
+        ++i;
+    const qsizetype intDigits = i - intBegin;
+    if (intDigits == 0 || (intDigits > 1 && text[intBegin] == '0'))
+        return false;
+    qsizetype fraction = 0;
+    if (i < size && text[i] == '.') {
+        ++i;
+        while (i + fraction < size && text[i + fraction] >= '0' && text[i + fraction] <= '9')
+            ++fraction;
+        if (fraction == 0 || text[i + fraction - 1] == '0')
+            return false;
+        i += fraction;
+    }
+    if (i != size)
+        return false;
+    // The digits as one integer (the point left out), from the first that is not zero.
+    std::uint64_t digits = 0;
+    int significant = 0;
+    qsizetype firstPlace = 0;   // places after the point of the first significant digit
+    bool started = false;
+    for (qsizetype p = intBegin, place = -intDigits + 1; p < size; ++p) {
+        if (text[p] == '.')
+            continue;
+        const int digit = text[p] - '0';
+        if (!started && digit != 0) {
+            started = true;
+            firstPlace = place;
+        }
+        if (started) {
+            if (++significant > 15)
+                return false;
+            digits = digits * 10 + std::uint64_t(digit);
+        }
+        ++place;
+    }
+    if (!started || firstPlace > 4)
+        return false;
+    // digits / 10^fraction is a double exactly when 5^fraction divides digits.
+    std::uint64_t five = 1;
+    for (qsizetype k = 0; k < fraction; ++k)
+        five *= 5;
+    return digits % five == 0;
 }
 
 QString cellText(const QVariant &value)
@@ -252,12 +311,12 @@ private:
                         iColumns = int(names.size());
                         bWritten = true;
                     },
-                    [&](QVariant *values) {
+                    [&](const StreamedRow &row) {
                         sLine.resize(0);   // keeps the line's memory for the next row (clear() would free it)
                         for (int i = 0; i < iColumns; ++i) {
                             if (i > 0)
                                 sLine += QLatin1Char(';');
-                            appendCell(sLine, values[i]);
+                            appendCell(sLine, row, i);
                         }
                         sLine += QLatin1Char('\n');
                         m_out << sLine;
@@ -270,6 +329,30 @@ private:
             }
         }
         return printQuery(sStatement);
+    }
+
+    // The server's text where it already is what cellText would write, else cellText.
+    static void appendCell(QString &sLine, const StreamedRow &row, int iColumn)
+    {
+        const char *pText = nullptr;
+        qsizetype iSize = 0;
+        switch (row.text(iColumn, pText, iSize)) {
+        case StreamedRow::Text::Integer:
+            sLine += QLatin1StringView(pText, iSize);
+            return;
+        case StreamedRow::Text::Number:
+            if (isDoubleText(pText, iSize)) {
+                sLine += QLatin1StringView(pText, iSize);
+                return;
+            }
+            break;
+        case StreamedRow::Text::Utf8:
+            sLine += storedUtf8(pText, iSize);
+            return;
+        case StreamedRow::Text::None:
+            break;
+        }
+        appendCell(sLine, row.value(iColumn));
     }
 
     // cellText, without a text of its own for the common kinds.

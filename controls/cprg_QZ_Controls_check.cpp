@@ -2,6 +2,8 @@
 
 #include "controls/cprg_QZ_Controls_check.h"
 
+#include "controls/kit_pictures.h"
+
 #include "platform/widgets/check_box.h"
 
 // The pictures live in this library's resources; a static library has to
@@ -16,11 +18,6 @@ static void initCheckPictures()
 }
 
 namespace {
-
-QPixmap loadPicture(const char *name)
-{
-    return QPixmap(QStringLiteral(":/cprg_QZ_Controls/") + QLatin1String(name), "PNG");
-}
 
 Qt::Alignment toQtAlignment(TAlignment alignment)
 {
@@ -53,9 +50,9 @@ qz::CheckBox *Tqzm_CHK_::CheckBox() const
 void Tqzm_CHK_::CreateEditControl(QWidget *Owner)
 {
     initCheckPictures();
-    m_oBitmapForOutput = loadPicture("TQZMCHK_OUTPUT");
-    m_oBitmapForInput = loadPicture("TQZMCHK_INPUT");
-    m_oBitmapForChange = loadPicture("TQZMCHK_CHANGE");
+    m_oBitmapForOutput = qz::kitPicture("TQZMCHK_OUTPUT");
+    m_oBitmapForInput = qz::kitPicture("TQZMCHK_INPUT");
+    m_oBitmapForChange = qz::kitPicture("TQZMCHK_CHANGE");
 
     auto *box = new qz::CheckBox(Owner);
     box->setAlignment(toQtAlignment(m_oAlignment));

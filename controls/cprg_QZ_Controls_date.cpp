@@ -2,15 +2,11 @@
 
 #include "controls/cprg_QZ_Controls_date.h"
 
+#include "controls/kit_pictures.h"
+
 #include "util/cmod_string.h"
 
 #include <QLineEdit>
-
-static void initControlResources()
-{
-    // The kit is a static library: make sure its resources are linked in.
-    Q_INIT_RESOURCE(cprg_QZ_Controls);
-}
 
 namespace {
 
@@ -53,8 +49,7 @@ bool isTimeOnly(const QString &sValue)
 
 Tqzm_EDD_::Tqzm_EDD_(QWidget *parent) : Tqzm(parent)
 {
-    initControlResources();
-    m_oBitmapForButton = QPixmap(QStringLiteral(":/cprg_QZ_Controls/TQZMEDD_DATE"));
+    m_oBitmapForButton = qz::kitPicture("TQZMEDD_DATE");
     QzmBuildControl();
     setQzmTypeCode(4);
     setQzmFieldCode(4);

@@ -3,6 +3,7 @@
 #include "database/cprg_QZ_SQX_audit_log.h"
 
 #include "database/cprg_QZ_SQX_component.h"
+#include "database/cprg_QZ_SQX_settings.h"
 #include "database/cprg_QZ_SQX_write_retry.h"
 #include "platform/application_log.h"
 #include "util/cmod_string.h"
@@ -16,7 +17,18 @@ namespace qz {
 
 QString AuditLog::writeLine(const QString &sAktion, const QString &sMemo, const QString &sTabelle, qint32 iId)
 {
-    if (TextToIntDef(m_oSQX.SyiGetS(QStringLiteral("DB"), QStringLiteral("LOGGING"), QStringLiteral("0"), 0), 0) == 0)
+    // A switch that could not be read because the connection was lost (or
+    // could not be opened again) is no "logging off": the save stands, so its
+    // line would be missing while the save reports success.  A database
+    // without the settings table keeps its log off, as before.
+    QString sReadError;
+    const QString sLogging = SettingsTable(m_oSQX).get(SettingsTable::Column::Value, QStringLiteral("DB"),
+                                                       QStringLiteral("LOGGING"), QStringLiteral("0"), 0, &sReadError);
+    if (!sReadError.isEmpty() && (m_oSQX.lastFailureLostConnection() || !m_oSQX.Connected()))
+        return m_oSQX.ReportError(QStringLiteral("Protokollzeile nicht geschrieben: die Einstellung DB/LOGGING ließ "
+                                                 "sich nicht lesen: ") + sReadError,
+                                  QStringLiteral("TSQX.SylLog"));
+    if (TextToIntDef(sLogging, 0) == 0)
         return QString();
 
     // The texts are cut to the column widths of syl_logging, as SylLogWert

@@ -147,7 +147,7 @@ QString TSQX::Init()
         oMasking = std::make_unique<qz::MaskingApplicationLog>(
             m_oApp.data(), [this](const QString &s) { return masked(s); },
             // The back-end has kept the outcome it is logging.
-            [this] { return retryingWrite() && m_oSQY && m_oSQY->lastOutcome().isWriteConflict(); });
+            [this] { return m_oSQY && retriesOutcome(m_oSQY->lastOutcome()); });
     qz::ApplicationLog *oBackEndApp = oMasking.get();
 
     std::unique_ptr<TSQY> oSQY;
@@ -224,6 +224,12 @@ QString TSQX::forward(Fn fn)
     m_oSQY->forgetOutcome();
     const QString sResult = fn(*m_oSQY);
     keepOutcome(qz::outcomeOf(*m_oSQY, sResult));
+    // The server ended the transaction (at any statement, a read as well):
+    // none of its writes stand, and its owner has to learn that at once.
+    if (lastOutcome().kind == qz::SqxOutcome::Kind::TransactionAborted) {
+        m_bInTransaction = false;
+        m_lTransactionRows.clear();
+    }
     return ReportError(sResult, QString());
 }
 
@@ -232,10 +238,6 @@ QString TSQX::Execute(const QString &p_sSQL)
     LogDebugInfo(p_sSQL);
     const QString sResult = forward([&](TSQY &q) { return q.Execute(p_sSQL); });
     const qz::SqxOutcome::Kind kind = lastOutcome().kind;
-    if (kind == qz::SqxOutcome::Kind::TransactionAborted) {
-        m_bInTransaction = false;
-        m_lTransactionRows.clear();
-    }
     if (sResult.isEmpty() && m_bInTransaction) {
         if (std::optional<PermanentRow> row = permanentRowOf(p_sSQL))
             m_lTransactionRows.append(*row);
@@ -306,10 +308,17 @@ QString TSQX::ApplyUpdates() { return forward([](TSQY &q) { return q.ApplyUpdate
 
 bool TSQX::beginTransaction()
 {
+    forgetOutcome();
     if (!ReportError(Init(), QString()).isEmpty() || !m_oSQY)
         return false;
-    if (!m_oSQY->beginTransaction())
+    m_oSQY->forgetOutcome();
+    if (!m_oSQY->beginTransaction()) {
+        // A failure to begin (the connection down) is kept; none to be had is no failure.
+        keepOutcome(m_oSQY->lastOutcome());
+        if (!lastOutcome().isOk())
+            m_sErrorText = masked(m_oSQY->ErrorText());
         return false;
+    }
     m_bInTransaction = true;
     m_lTransactionRows.clear();
     return true;

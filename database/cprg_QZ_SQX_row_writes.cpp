@@ -130,15 +130,20 @@ QString TSQX::resolveUnknownWrite(const PermanentRow &row, const QString &sError
 QString TSQX::runTransaction(const std::function<QString()> &body)
 {
     return qz::retryConflictingWrite(*this, [&]() -> QString {
-        if (!beginTransaction())
+        if (!beginTransaction()) {
+            // The connection is down and none could be opened: the statements
+            // do not run one by one without it.
+            if (!lastOutcome().isOk())
+                return m_sErrorText;
             return body();   // none, or the caller's: the statements as they come
+        }
         const QString sError = body();
         if (sError.isEmpty())
             return commitTransaction();
         // The outcome of the failure, not of the rollback, tells the retry what happened.
         const qz::SqxOutcome failure = qz::outcomeOf(*this, sError);
-        if (m_bInTransaction)
-            rollbackTransaction();
+        // Also after the server ended it: the back-end keeps it ended until it is closed.
+        rollbackTransaction();
         keepOutcome(failure);
         m_sErrorText = sError;
         return sError;

@@ -132,17 +132,21 @@ void SettingsTable::set(Column column, const QString &sGroup, const QString &sCo
 }
 
 QString SettingsTable::get(Column column, const QString &sGroup, const QString &sCode, const QString &sDefault,
-                           qint32 iUserFilter)
+                           qint32 iUserFilter, QString *psReadError)
 {
+    const auto opened = [&](const QString &sError) {
+        if (!sError.isEmpty() && psReadError && psReadError->isEmpty())
+            *psReadError = sError;
+        return sError.isEmpty();
+    };
     const QString sColumn = column == Column::Memo ? QStringLiteral("SYI_Memo") : QStringLiteral("SYI_Value");
     QString sResult = sDefault;
     // Without user filter the global entry comes first; only when there is
     // none does any row of the key answer.
     bool bFound = false;
     if (iUserFilter <= 0) {
-        if (m_oSQX.QueryOpen(QStringLiteral("SELECT ") + sColumn + QStringLiteral(" FROM syi_systemini WHERE ")
-                      + condition(sGroup, sCode, 0, Rows::GlobalOnly))
-                .isEmpty()
+        if (opened(m_oSQX.QueryOpen(QStringLiteral("SELECT ") + sColumn + QStringLiteral(" FROM syi_systemini WHERE ")
+                                    + condition(sGroup, sCode, 0, Rows::GlobalOnly)))
             && !m_oSQX.Eof()) {
             sResult = m_oSQX.gS(sColumn);
             bFound = true;
@@ -150,9 +154,8 @@ QString SettingsTable::get(Column column, const QString &sGroup, const QString &
         m_oSQX.QueryClose();
     }
     if (!bFound) {
-        if (m_oSQX.QueryOpen(QStringLiteral("SELECT ") + sColumn + QStringLiteral(" FROM syi_systemini WHERE ")
-                      + condition(sGroup, sCode, iUserFilter, Rows::Any))
-                .isEmpty()
+        if (opened(m_oSQX.QueryOpen(QStringLiteral("SELECT ") + sColumn + QStringLiteral(" FROM syi_systemini WHERE ")
+                                    + condition(sGroup, sCode, iUserFilter, Rows::Any)))
             && !m_oSQX.Eof())
             sResult = m_oSQX.gS(sColumn);
         m_oSQX.QueryClose();

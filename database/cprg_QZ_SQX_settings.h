@@ -25,8 +25,10 @@ public:
 
     enum class Column { Value, Memo };   // SYI_Value (short text), SYI_Memo (long text)
     void set(Column column, const QString &sGroup, const QString &sCode, const QString &sWert, qint32 iUserFilter);
+    // The stored text, sDefault when there is none.  psReadError, when given,
+    // gets the error of a read that failed (sDefault is returned then too).
     QString get(Column column, const QString &sGroup, const QString &sCode, const QString &sDefault,
-                qint32 iUserFilter);
+                qint32 iUserFilter, QString *psReadError = nullptr);
 
     // The typed forms: written as text through the component's SyiSetS and
     // read through its SyiGetS, without user filter.  Integer in decimal,

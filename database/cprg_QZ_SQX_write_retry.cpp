@@ -84,7 +84,7 @@ QString retryConflictingWrite(SqxOutcomeKeeper &keeper, const std::function<QStr
         timer.start();
         keeper.forgetOutcome();
         {
-            const SqxRetryTry marked(keeper);
+            const SqxRetryTry marked(keeper, unit == RetryUnit::WholeTransaction);
             sError = attempt();
         }
         // The kind of the failure kept on the object that ran it decides; the

@@ -10,9 +10,12 @@
 #include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QThread>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace qz {
 
@@ -96,15 +99,7 @@ QString SqxBackend::DatabaseInit()
     m_oConnection = std::make_unique<DbConnection>();
     setUpConnection(*m_oConnection);
     m_oConnection->setLoginPrompt(false);
-    QElapsedTimer timer;
-    timer.start();
-    QString result = guarded(QStringLiteral("DatabaseInit"), [this, &timer] {
-        try {
-            m_oConnection->connect();
-        } catch (const DbError &e) {
-            throw DbError(connectFailureText(e, timer.elapsed()), e.nativeCode());
-        }
-    });
+    QString result = guarded(QStringLiteral("DatabaseInit"), [this] { openConnection(*m_oConnection, false); });
     const bool committedScripts = m_description.statements == Statements::AsCommittedScript;
     if (!result.isEmpty() && !committedScripts)
         return result;   // the connection object stays, unconnected, without a working query
@@ -123,6 +118,18 @@ QString SqxBackend::DatabaseInit()
     return afterConnect();
 }
 
+void SqxBackend::openConnection(DbConnection &oConnection, bool bAfterLoss)
+{
+    Q_UNUSED(bAfterLoss);
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        oConnection.connect();
+    } catch (const DbError &e) {
+        throw DbError(connectFailureText(e, timer.elapsed()), e.nativeCode());
+    }
+}
+
 void SqxBackend::releaseQueries()
 {
     if (m_oLinkedQuery && m_bLinkedActive)
@@ -137,7 +144,9 @@ void SqxBackend::releaseQueries()
 QString SqxBackend::DatabaseFini()
 {
     m_oTransaction.clear();   // closing the connection rolls an open one back
+    m_bTransactionEnded = false;
     m_bReconnectOwed = false;
+    m_bReconnectUnavailable = false;
     m_sReconnectError.clear();
     releaseQueries();
     m_oLinkedConnection.clear();
@@ -158,7 +167,7 @@ QString SqxBackend::ConnectionLink(QObject *oConnection)
         if (!linked->isConnected()) {
             setUpConnection(*linked);
             linked->setLoginPrompt(false);
-            linked->connect();
+            openConnection(*linked, false);
         }
     });
     // The working query and the table object work on the linked connection from now on.
@@ -224,7 +233,7 @@ SqxOutcome SqxBackend::runStatement(const QString &sSql)
     // A connection the server closed meanwhile (a restart, a KILL) answers
     // the next statement as if it had been lost while the server ran it; a
     // probe first finds it gone before the write is sent, and reconnects.
-    if (!m_oTransaction && !probeStatement().isEmpty()) {
+    if (!m_oTransaction && !m_bTransactionEnded && !probeStatement().isEmpty()) {
         const SqxOutcome probe = reconnecting([&] { run(probeStatement()); }, false);
         if (!probe.isOk()) {
             SqxOutcome outcome = probe;
@@ -238,8 +247,17 @@ SqxOutcome SqxBackend::runStatement(const QString &sSql)
     return outcome;
 }
 
+SqxOutcome SqxBackend::endedTransactionOutcome() const
+{
+    return {SqxOutcome::Kind::TransactionAborted, QString(),
+            QStringLiteral("Die Transaktion wurde von der Datenbank abgebrochen; nichts von ihr wurde gespeichert.")};
+}
+
 SqxOutcome SqxBackend::reconnecting(const std::function<void()> &call, bool bWrite)
 {
+    // The rest of a transaction the server ended is not run at all.
+    if (m_bTransactionEnded)
+        return endedTransactionOutcome();
     QElapsedTimer timer;
     timer.start();
     for (int attempt = 0;; ++attempt) {
@@ -258,8 +276,9 @@ SqxOutcome SqxBackend::reconnecting(const std::function<void()> &call, bool bWri
                 const bool lost = isLostConnection(e);
                 if (lost || m_description.errorCodes.endsTransaction.contains(outcome.nativeCode)) {
                     dropTransaction();
+                    m_bTransactionEnded = true;
                     if (lost)
-                        reopenConnection();
+                        reopenConnectionWaiting();
                     outcome.kind = SqxOutcome::Kind::TransactionAborted;
                     outcome.text = QStringLiteral("Die Transaktion wurde von der Datenbank abgebrochen; nichts von "
                                                   "ihr wurde gespeichert. ") + outcome.text;
@@ -269,8 +288,9 @@ SqxOutcome SqxBackend::reconnecting(const std::function<void()> &call, bool bWri
             const bool sent = isLostAfterSending(e) || isTimeout(e, timer.elapsed());
             if (bWrite && sent) {
                 // The server may have run the write: it is not run again.  The
-                // connection is set up afresh, so the caller can look the row up.
-                reopenConnection();
+                // connection is set up afresh (on the next server of a cluster,
+                // waiting for one that restarts), so the caller can look the row up.
+                reopenConnectionWaiting();
                 outcome.kind = SqxOutcome::Kind::Unknown;
                 outcome.text = QStringLiteral("Die Verbindung zur Datenbank brach ab, nachdem die Anweisung gesendet "
                                               "war; sie wurde möglicherweise gespeichert. ") + outcome.text;
@@ -298,21 +318,36 @@ bool SqxBackend::reopenConnection()
     DbConnection *c = connection();
     if (!c)
         return false;
-    QElapsedTimer timer;
-    timer.start();
     try {
         c->disconnect();
-        c->connect();
+        openConnection(*c, true);
     } catch (const DbError &failure) {
         m_bReconnectOwed = true;
+        m_bReconnectUnavailable = isServerUnavailable(failure);
         m_sReconnectError = QStringLiteral("Die Verbindung zur Datenbank ist unterbrochen und ließ sich nicht "
-                                           "wieder aufbauen (%1). ").arg(connectFailureText(failure, timer.elapsed()));
+                                           "wieder aufbauen (%1). ").arg(failure.message());
         return false;
     }
     m_bReconnectOwed = false;
+    m_bReconnectUnavailable = false;
     m_sReconnectError.clear();
     LogInfo(QStringLiteral("Die Verbindung zur Datenbank war unterbrochen und wurde neu aufgebaut."));
     return afterConnect().isEmpty();
+}
+
+bool SqxBackend::reopenConnectionWaiting()
+{
+    QElapsedTimer timer;
+    timer.start();
+    const qint64 iLimitMs = qint64(effectiveDbTimeout()) * 1000;
+    for (int iTry = 0;; ++iTry) {
+        if (reopenConnection())
+            return true;
+        if (!m_bReconnectUnavailable || timer.elapsed() >= iLimitMs)
+            return false;
+        // A server that restarts takes seconds: tried again a little later each time, up to a second.
+        QThread::msleep(static_cast<unsigned long>(std::min<qint64>({100 + 100 * iTry, 1000, iLimitMs - timer.elapsed()})));
+    }
 }
 
 bool SqxBackend::reconnectAfter(const DbError &e, qint64 iElapsedMs)
@@ -324,7 +359,7 @@ bool SqxBackend::reconnectAfter(const DbError &e, qint64 iElapsedMs)
     const bool owed = m_bReconnectOwed && c && !c->isConnected();
     if ((!isLostConnection(e) && !owed) || isTimeout(e, iElapsedMs) || m_oTransaction || !c)
         return false;
-    return reopenConnection();
+    return reopenConnectionWaiting();
 }
 
 SqxOutcome SqxBackend::runScript(const QString &sSql)
@@ -382,11 +417,33 @@ QString SqxBackend::ExecuteScript(const QString &p_sSQL)
 bool SqxBackend::beginTransaction()
 {
     DbConnection *c = connection();
-    if (!c || !c->isConnected() || m_oTransaction)
+    // One the server ended stays until its owner closes it (commit or rollback).
+    if (!c || m_oTransaction || m_bTransactionEnded)
         return false;
     QSqlDatabase &db = c->database();
-    if (!db.driver() || !db.driver()->hasFeature(QSqlDriver::Transactions) || !startTransaction(*c))
+    if (!db.driver() || !db.driver()->hasFeature(QSqlDriver::Transactions))
         return false;
+    // A connection that a failed reconnect left closed, or that the server
+    // closed meanwhile (a restart), is opened again first: the statements of
+    // the transaction must not run one by one in autocommit in its place.
+    const auto lostConnection = [&] {
+        const QSqlError e = db.lastError();
+        fail(failureOutcome(m_sReconnectError + QStringLiteral("Die Transaktion ließ sich nicht beginnen; es wurde "
+                                                                "nichts gespeichert. ") + sqlErrorText(e),
+                            e.nativeErrorCode(), m_description.errorCodes),
+             QStringLiteral("BeginTransaction"));
+        return false;
+    };
+    // A server that restarts, or the next node of a cluster, is waited for up to DbTimeout.
+    if (!c->isConnected() && !reopenConnectionWaiting())
+        return lostConnection();
+    if (!startTransaction(*c)) {
+        const QSqlError e = db.lastError();
+        if (!isLostConnection(DbError(sqlErrorText(e), e.nativeErrorCode())))
+            return false;   // none to be had: the statements as they come
+        if (!reopenConnectionWaiting() || !startTransaction(*c))
+            return lostConnection();
+    }
     m_oTransaction = c;
     return true;
 }
@@ -396,14 +453,16 @@ QString SqxBackend::commitTransaction()
     SetErrorText(QString());
     DbConnection *c = m_oTransaction.data();
     m_oTransaction.clear();
+    if (std::exchange(m_bTransactionEnded, false))
+        return fail(endedTransactionOutcome(), QStringLiteral("Commit"));
     if (!c || c->database().commit())
         return QString();
     const QSqlError sqlError = c->database().lastError();
     const DbError e(sqlErrorText(sqlError), sqlError.nativeErrorCode());
-    SqxOutcome outcome = failureOf(e);
+    SqxOutcome outcome = failureOf(DbError(failureText(e, 0), e.nativeCode()));
     if (isLostConnection(e)) {
         // Lost at COMMIT: the server may have committed before the answer was lost.
-        reopenConnection();
+        reopenConnectionWaiting();
         outcome.kind = SqxOutcome::Kind::Unknown;
         outcome.text = QStringLiteral("Die Verbindung zur Datenbank brach beim Abschluss der Transaktion ab; sie "
                                       "wurde möglicherweise gespeichert. ") + outcome.text;
@@ -426,6 +485,7 @@ QString SqxBackend::rollbackTransaction()
     SetErrorText(QString());
     DbConnection *c = m_oTransaction.data();
     m_oTransaction.clear();
+    m_bTransactionEnded = false;
     if (!c || c->database().rollback())
         return QString();
     return fail(sqlErrorText(c->database().lastError()), QStringLiteral("Rollback"));

@@ -80,8 +80,17 @@ public:
     void forgetOutcome() { m_lastOutcome = SqxOutcome::ok(); }
     // True while the retry of conflicting writes runs a try on this object.
     bool retryingWrite() const { return m_iRetryDepth > 0; }
-    // True while a retry runs and the last outcome is a conflict it will try again.
-    bool expectedConflict() const { return retryingWrite() && m_lastOutcome.isWriteConflict(); }
+    // True while a retry runs and the outcome is one it will try again: a
+    // conflict, or a transaction the server ended while a retry of the whole
+    // transaction runs.
+    bool retriesOutcome(const SqxOutcome &outcome) const
+    {
+        return retryingWrite()
+               && (outcome.isWriteConflict()
+                   || (m_iTransactionRetryDepth > 0 && outcome.kind == SqxOutcome::Kind::TransactionAborted));
+    }
+    // True while a retry runs and the last outcome is one it will try again.
+    bool expectedConflict() const { return retriesOutcome(m_lastOutcome); }
     // True while the object's writes run inside a transaction that its owner
     // opened: a conflict there is the owner's to retry from the start.
     virtual bool insideTransaction() const { return false; }
@@ -92,19 +101,32 @@ protected:
 private:
     friend class SqxRetryTry;
     int m_iRetryDepth = 0;
+    int m_iTransactionRetryDepth = 0;   // of these, retries of a whole transaction
     SqxOutcome m_lastOutcome;
 };
 
 // Marks a keeper as being retried for the lifetime of the object.
 class SqxRetryTry {
 public:
-    explicit SqxRetryTry(SqxOutcomeKeeper &keeper) : m_keeper(keeper) { ++m_keeper.m_iRetryDepth; }
-    ~SqxRetryTry() { --m_keeper.m_iRetryDepth; }
+    explicit SqxRetryTry(SqxOutcomeKeeper &keeper, bool bWholeTransaction = false)
+        : m_keeper(keeper), m_bWholeTransaction(bWholeTransaction)
+    {
+        ++m_keeper.m_iRetryDepth;
+        if (m_bWholeTransaction)
+            ++m_keeper.m_iTransactionRetryDepth;
+    }
+    ~SqxRetryTry()
+    {
+        --m_keeper.m_iRetryDepth;
+        if (m_bWholeTransaction)
+            --m_keeper.m_iTransactionRetryDepth;
+    }
     SqxRetryTry(const SqxRetryTry &) = delete;
     SqxRetryTry &operator=(const SqxRetryTry &) = delete;
 
 private:
     SqxOutcomeKeeper &m_keeper;
+    bool m_bWholeTransaction;
 };
 
 // The outcome of an operation that returned sErrorText, as a keeper that

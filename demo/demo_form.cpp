@@ -259,7 +259,16 @@ bool DemoForm::save()
     }
     m_oManager->QzmEndeEdit();
     reloadIds();
-    showPerson(iId);
+    if (!showPerson(iId)) {
+        // Stored, but the row could not be read back (the connection broke
+        // right after): the form shows the values just stored, as that row.
+        m_oRecord.PullFromMask(this);
+        m_oRecord.TakeLoadedValues();
+        m_iCurrentId = iId;
+        if (!m_lIds.contains(iId))
+            m_lIds.append(iId);
+        updateNavigation();
+    }
     return true;
 }
 

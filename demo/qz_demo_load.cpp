@@ -14,10 +14,15 @@
 // The worker's user name is "load-w" + N.  Persons are named "W<N>-<i>",
 // their first name becomes "upd-W<N>-<i>" by the UPDATE.  On stdout one line
 // per save that reported success ("INSERT <id> W<N>-<i>", "UPDATE <id>",
-// "SETTING <i>") and at the end "DONE ok=<saves> failed=<failures> ...
-// lostaudit=<audit lines that could not be written> logerrors=<error entries>
-// recovered=<clashes tried again>"; every message the form showed and every
-// error entry of the log goes to stderr.  Exit 0 when every
+// "SETTING <i>"), one per save whose outcome the form reported as unknown
+// ("UNKNOWN INSERT W<N>-<i>", "UNKNOWN UPDATE <id> W<N>-<i>": the message
+// said "möglicherweise gespeichert") and one per save reported failed
+// ("FAILED INSERT W<N>-<i>", "FAILED UPDATE <id> W<N>-<i>"), and at the end "DONE ok=<saves>
+// failed=<failures> unknown=<unknown outcomes> ... lostaudit=<audit lines that
+// could not be written> logerrors=<error entries> recovered=<clashes tried
+// again>"; every message the form showed and every error entry of the log
+// goes to stderr.  After a save that did not report success the worker waits
+// a second, as a user reading the message would.  Exit 0 when every
 // save reported success and no audit line was lost, 1 otherwise, 2 on wrong
 // arguments.
 
@@ -32,6 +37,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QTextStream>
+#include <QThread>
 
 namespace {
 
@@ -104,8 +110,11 @@ int main(int argc, char *argv[])
 
     // A message the form shows is a failure the user would see.
     int iShown = 0;
+    int iShownUnknown = 0;   // of these, messages that the save was possibly stored
     qz::ScopedMessageHandler handler([&](const qz::MessageRequest &request) {
         ++iShown;
+        if (request.text.contains(TSQX::possiblyStoredText()))
+            ++iShownUnknown;
         err << "MESSAGE " << request.text << Qt::endl;
         return qz::defaultAnswer(request.buttons);
     });
@@ -127,13 +136,25 @@ int main(int argc, char *argv[])
 
     int iOk = 0;
     int iFailed = 0;
+    int iUnknown = 0;
+    // A save that did not report success: "UNKNOWN" where the form said it was
+    // possibly stored, "FAILED" otherwise.
+    const auto reportNotSaved = [&](int iUnknownBefore, const QString &sWhat) {
+        const bool bUnknown = iShownUnknown != iUnknownBefore;
+        (bUnknown ? iUnknown : iFailed) += 1;
+        out << (bUnknown ? "UNKNOWN " : "FAILED ") << sWhat << Qt::endl;
+        // A user reads the message before the next save; without the pause a
+        // workstation would run through all its saves while a server restarts.
+        QThread::msleep(1000);
+    };
     for (int i = 1; i <= iCount; ++i) {
         const QString sName = QStringLiteral("W%1-%2").arg(iWorker).arg(i);
         form.beginNew();
         setText(form, "qzm_EDT_PER_Name", sName);
         setText(form, "qzm_EDT_PER_Vorname", QStringLiteral("neu"));
+        int iUnknownBefore = iShownUnknown;
         if (!form.save()) {
-            ++iFailed;
+            reportNotSaved(iUnknownBefore, QStringLiteral("INSERT ") + sName);
             form.closeEditing();
             continue;
         }
@@ -143,11 +164,12 @@ int main(int argc, char *argv[])
 
         form.beginEdit();
         setText(form, "qzm_EDT_PER_Vorname", QStringLiteral("upd-") + sName);
+        iUnknownBefore = iShownUnknown;
         if (form.save()) {
             ++iOk;
             out << "UPDATE " << iId << Qt::endl;
         } else {
-            ++iFailed;
+            reportNotSaved(iUnknownBefore, QStringLiteral("UPDATE %1 %2").arg(iId).arg(sName));
             form.closeEditing();
         }
 
@@ -164,7 +186,7 @@ int main(int argc, char *argv[])
             ++iFailed;
         }
     }
-    out << "DONE ok=" << iOk << " failed=" << iFailed << " messages=" << iShown << " lostaudit=" << log.lostAuditLines
+    out << "DONE ok=" << iOk << " failed=" << iFailed << " unknown=" << iUnknown << " messages=" << iShown << " lostaudit=" << log.lostAuditLines
         << " logerrors=" << log.errors << " recovered=" << log.recoveredClashes << Qt::endl;
-    return iFailed == 0 && log.lostAuditLines == 0 ? 0 : 1;
+    return iFailed == 0 && iUnknown == 0 && log.lostAuditLines == 0 ? 0 : 1;
 }

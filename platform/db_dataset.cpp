@@ -16,6 +16,7 @@
 #include <QSqlRecord>
 
 #include <QHash>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -44,12 +45,12 @@ DbFieldKind odbcKind(int sqlType)
     }
 }
 
-DbFieldKind metaTypeKind(const QSqlField &field)
+DbFieldKind metaTypeKind(int type, int length)
 {
-    switch (field.metaType().id()) {
+    switch (type) {
     case QMetaType::QString:
         // Unbounded or very long text columns are memos.
-        return field.length() <= 0 || field.length() > 65535 ? DbFieldKind::Memo : DbFieldKind::String;
+        return length <= 0 || length > 65535 ? DbFieldKind::Memo : DbFieldKind::String;
     case QMetaType::Bool: return DbFieldKind::Boolean;
     case QMetaType::Short: return DbFieldKind::SmallInt;
     case QMetaType::UShort: return DbFieldKind::Word;
@@ -62,6 +63,11 @@ DbFieldKind metaTypeKind(const QSqlField &field)
     case QMetaType::QByteArray: return DbFieldKind::Blob;
     default: return DbFieldKind::Unknown;
     }
+}
+
+DbFieldKind metaTypeKind(const QSqlField &field)
+{
+    return metaTypeKind(field.metaType().id(), field.length());
 }
 
 bool isTextKind(DbFieldKind kind)
@@ -148,6 +154,7 @@ void DbDataSet::open()
     m_rows.clear();
     m_values.clear();
     m_deadRows = 0;
+    m_front = 0;
     // SQLite results are read through the driver's own handle, which is much cheaper per value.
     std::vector<FetchedColumn> columns;
     qsizetype rows = 0;
@@ -165,7 +172,8 @@ void DbDataSet::open()
         m_values.clear();
         throw DbError(error);
     case FetchResult::NotSqlite:
-        readThroughQt(connection);
+        if (!readThroughMysql(connection))
+            readThroughQt(connection);
         break;
     }
 
@@ -183,6 +191,37 @@ void DbDataSet::attachToConnection()
 {
     if (m_connection)
         m_connection->attach(this);
+}
+
+bool DbDataSet::readThroughMysql(DbConnection *connection)
+{
+    // The rows come from the server one at a time (the driver would first store
+    // the whole result on the client), as the driver's values.
+    std::size_t count = 0;
+    try {
+        const bool read = streamMysql(
+            connection->database(), m_openedStatement,
+            [&](const std::vector<StreamedColumn> &columns) {
+                count = columns.size();
+                m_fields.reserve(count);
+                for (std::size_t i = 0; i < count; ++i) {
+                    const DbFieldKind kind = metaTypeKind(columns[i].type, columns[i].length);
+                    m_fields.push_back(std::make_unique<DbField>(this, int(i), columns[i].name, kind,
+                                                                 isTextKind(kind) ? qMax(0, columns[i].length) : 0));
+                }
+            },
+            [&](const StreamedRow &row) {
+                for (std::size_t i = 0; i < count; ++i)
+                    m_values.push_back(row.value(int(i)));
+                m_rows.emplace_back();
+            });
+        return read;
+    } catch (const DbError &) {
+        m_fields.clear();
+        m_rows.clear();
+        m_values.clear();
+        throw;
+    }
 }
 
 void DbDataSet::readThroughQt(DbConnection *connection)
@@ -235,6 +274,7 @@ void DbDataSet::close()
     m_rows.clear();
     m_values.clear();
     m_deadRows = 0;
+    m_front = 0;
     m_deleted.clear();
     m_editBuffer.clear();
     m_current = 0;
@@ -259,11 +299,40 @@ void DbDataSet::compact()
         return;
     const std::size_t n = m_fields.size();
     const int firstDead = m_current - m_deadRows;
-    m_values.erase(m_values.begin() + std::ptrdiff_t(std::size_t(firstDead) * n),
-                   m_values.begin() + std::ptrdiff_t(std::size_t(m_current) * n));
+    auto value = [&](int row) { return m_values.begin() + std::ptrdiff_t(std::size_t(row) * n); };
+    if (firstDead - m_front <= int(m_rows.size()) - m_current) {
+        // Fewer rows before the block than after it: those move down to close the gap
+        // (none when the block starts at the top), and the freed slots join the front.
+        std::move_backward(value(m_front), value(firstDead), value(m_current));
+        std::move_backward(m_rows.begin() + m_front, m_rows.begin() + firstDead, m_rows.begin() + m_current);
+        const int front = m_front + m_deadRows;
+        std::fill(value(m_front), value(front), QVariant());
+        for (int r = m_front; r < front; ++r) {
+            m_rows[std::size_t(r)].state = RowState::Dead;
+            m_rows[std::size_t(r)].original.clear();
+        }
+        m_front = front;
+        m_deadRows = 0;
+        dropFront();
+        return;
+    }
+    m_values.erase(value(firstDead), value(m_current));
     m_rows.erase(m_rows.begin() + firstDead, m_rows.begin() + m_current);
     m_current = firstDead;
     m_deadRows = 0;
+}
+
+void DbDataSet::dropFront()
+{
+    // Once the free slots are as many as the rows, so that each row is moved a
+    // bounded number of times however many are deleted from the top.
+    if (m_front == 0 || m_front < int(m_rows.size()) - m_front - m_deadRows)
+        return;
+    const std::size_t n = m_fields.size();
+    m_values.erase(m_values.begin(), m_values.begin() + std::ptrdiff_t(std::size_t(m_front) * n));
+    m_rows.erase(m_rows.begin(), m_rows.begin() + m_front);
+    m_current -= m_front;
+    m_front = 0;
 }
 
 void DbDataSet::checkBrowseMode()
@@ -277,7 +346,7 @@ void DbDataSet::checkBrowseMode()
 void DbDataSet::first()
 {
     checkBrowseMode();
-    m_current = 0;
+    m_current = m_front;
     m_bof = true;
     m_eof = m_rows.empty();
 }
@@ -305,7 +374,7 @@ void DbDataSet::next()
 void DbDataSet::prior()
 {
     checkBrowseMode();
-    if (m_current > 0 && !m_rows.empty()) {
+    if (m_current > m_front && !m_rows.empty()) {
         --m_current;
         m_bof = false;
     } else {
@@ -495,7 +564,13 @@ void DbDataSet::deleteRecord()
         m_values.resize(std::size_t(m_current - m_deadRows) * n);
         m_rows.resize(std::size_t(m_current - m_deadRows));
         m_deadRows = 0;
-        m_current = qMax(0, int(m_rows.size()) - 1);
+        if (int(m_rows.size()) == m_front) {   // no record left: the free slots go too
+            m_values.clear();
+            m_rows.clear();
+            m_front = 0;
+        }
+        m_current = qMax(m_front, int(m_rows.size()) - 1);
+        dropFront();
     }
     m_bof = m_eof = isEmpty();
 }
@@ -529,7 +604,7 @@ void DbDataSet::applyUpdates()
     try {
         for (const QVariantList &original : m_deleted)
             writeDeletion(original);
-        for (int r = 0; r < int(m_rows.size()); ++r) {
+        for (int r = m_front; r < int(m_rows.size()); ++r) {
             if (m_rows[r].state != RowState::Unchanged)
                 writeRow(m_rows[r].state, rowValues(r), m_rows[r].original);
         }
@@ -545,9 +620,9 @@ void DbDataSet::applyUpdates()
     if (transaction && !db.commit())
         throw sqlError(db.lastError());
     m_deleted.clear();
-    for (Row &row : m_rows) {
-        row.state = RowState::Unchanged;
-        row.original.clear();
+    for (int r = m_front; r < int(m_rows.size()); ++r) {
+        m_rows[std::size_t(r)].state = RowState::Unchanged;
+        m_rows[std::size_t(r)].original.clear();
     }
 }
 
@@ -559,7 +634,7 @@ void DbDataSet::cancelUpdates()
     const std::size_t n = m_fields.size();
     std::vector<Row> keptRows;
     std::vector<QVariant> keptValues;
-    for (int r = 0; r < int(m_rows.size()); ++r) {
+    for (int r = m_front; r < int(m_rows.size()); ++r) {
         Row &row = m_rows[r];
         if (row.state == RowState::Inserted)
             continue;
@@ -575,6 +650,7 @@ void DbDataSet::cancelUpdates()
     }
     m_rows = std::move(keptRows);
     m_values = std::move(keptValues);
+    m_front = 0;
     m_deleted.clear();
     m_current = 0;
     m_bof = true;
@@ -823,7 +899,7 @@ bool DbDataSet::locate(const QStringList &fieldNames, const QVariantList &values
     for (const QString &name : fieldNames)
         indexes.append(fieldByName(name.trimmed())->index());
     const std::size_t n = m_fields.size();
-    for (int r = 0; r < int(m_rows.size()); ++r) {
+    for (int r = m_front; r < int(m_rows.size()); ++r) {
         bool all = true;
         for (int k = 0; k < indexes.size() && all; ++k)
             all = locateMatch(m_values[std::size_t(r) * n + std::size_t(indexes[k])], values[k]);

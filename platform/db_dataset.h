@@ -48,10 +48,10 @@ public:
     void prior();
     bool eof() const { return m_eof; }
     bool bof() const { return m_bof; }
-    int recordCount() const { return int(m_rows.size()) - m_deadRows; }
+    int recordCount() const { return int(m_rows.size()) - m_deadRows - m_front; }
     bool isEmpty() const { return recordCount() == 0; }
     // 1-based number of the current record, 0 without one.
-    int recNo() const { return isEmpty() ? 0 : m_current - m_deadRows + 1; }
+    int recNo() const { return isEmpty() ? 0 : m_current - m_deadRows - m_front + 1; }
 
     // Editing.  append() adds a blank record at the end, edit() starts changing the
     // current one, post() keeps the change (and writes it unless updates are cached),
@@ -128,9 +128,13 @@ private:
     void setCurrentValue(int index, const QVariant &value);
     void requireActive() const;
     void readThroughQt(DbConnection *connection);
+    // false when the connection is no MySQL one.
+    bool readThroughMysql(DbConnection *connection);
     void checkBrowseMode();
     // Drops the storage of deleted rows; the current record stays the same.
     void compact();
+    // Frees the slots before m_front (done once they are as many as the rows).
+    void dropFront();
     struct WriteContext;
     QVariantList rowValues(int row) const;
     void setRowValues(int row, const QVariantList &values);
@@ -169,6 +173,10 @@ private:
     // (which moved every later row).  They lie in one block right before m_current
     // and are dropped together by the next operation that moves the cursor.
     int m_deadRows = 0;
+    // The slots before this index hold no row: deleted rows whose storage was not
+    // moved (a dead block right after them, as deleting from the top leaves it,
+    // joins them without moving any row).  The first record is m_rows[m_front].
+    int m_front = 0;
     // While applyUpdates() runs: the key columns, read once, and one prepared
     // statement per statement text.
     WriteContext *m_writeContext = nullptr;

@@ -11,9 +11,14 @@
 // gives (a text with its leading U+FEFF kept), and leaves every other kind,
 // and every byte sequence it does not parse completely, to the driver.
 
+#include "platform/db_streamed_row.h"
+
+#include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <vector>
 
 namespace qz {
@@ -32,5 +37,25 @@ private:
     const void *m_result = nullptr;
     std::vector<Read> m_reads;
 };
+
+// A column of a result read by streamMysql: as Qt's MySQL driver describes it
+// in QSqlQuery::record() (its type and length).
+struct StreamedColumn {
+    QString name;
+    QMetaType::Type type = QMetaType::QString;
+    int length = 0;
+};
+
+// Runs sql on db's MySQL handle and reads the rows one at a time from the server
+// (mysql_use_result), so that no result is held in memory: onColumns gets the
+// columns, then onRow each row, whose values are the ones QSqlQuery::value
+// gives (a leading U+FEFF of a text kept) and whose texts are the server's.  No
+// other statement may run on the connection until it returns.  Throws qz::DbError
+// with the text and code QSqlQuery would report (rows handed over before a
+// failure stay handed over); false without running anything when db is no open
+// QMYSQL connection.
+bool streamMysql(QSqlDatabase &db, const QString &sql,
+                 const std::function<void(const std::vector<StreamedColumn> &columns)> &onColumns,
+                 const std::function<void(const StreamedRow &row)> &onRow);
 
 } // namespace qz

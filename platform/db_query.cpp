@@ -51,7 +51,7 @@ void DbQuery::prepare()
 
 void streamQuery(DbConnection &connection, const QString &sql,
                  const std::function<void(const QStringList &names)> &onColumns,
-                 const std::function<void(QVariant *values)> &onRow)
+                 const std::function<void(const StreamedRow &row)> &onRow)
 {
     if (!connection.isConnected())
         throw DbError(QStringLiteral("Keine Verbindung zur Datenbank."));
@@ -67,9 +67,17 @@ void streamQuery(DbConnection &connection, const QString &sql,
             names << column.name;
         onColumns(names);
     };
+    // Values held as they were read (SQLite, and Qt's other drivers).
+    class HeldRow : public StreamedRow {
+    public:
+        QVariant value(int column) const override { return values[std::size_t(column)]; }
+        Text text(int, const char *&, qsizetype &) const override { return Text::None; }
+        QVariant *values = nullptr;
+    } held;
     switch (streamSqlite(connection.database(), sql, columns, [&](QVariant *values) {
         announce();
-        onRow(values);
+        held.values = values;
+        onRow(held);
     }, error)) {
     case FetchResult::Ok:
         announce();   // also for a result without rows
@@ -80,6 +88,14 @@ void streamQuery(DbConnection &connection, const QString &sql,
     case FetchResult::NotSqlite:
         break;
     }
+    const auto announceMysql = [&](const std::vector<StreamedColumn> &mysqlColumns) {
+        QStringList list;
+        for (const StreamedColumn &column : mysqlColumns)
+            list << column.name;
+        onColumns(list);
+    };
+    if (streamMysql(connection.database(), sql, announceMysql, onRow))
+        return;
     QSqlQuery query(connection.database());
     query.setForwardOnly(true);
     if (!query.exec(sql))
@@ -97,7 +113,8 @@ void streamQuery(DbConnection &connection, const QString &sql,
     while (query.next()) {
         for (int i = 0; i < record.count(); ++i)
             values[std::size_t(i)] = row.value(query, i);
-        onRow(values.data());
+        held.values = values.data();
+        onRow(held);
     }
     if (query.lastError().isValid())
         throw sqlError(query.lastError());

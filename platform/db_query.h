@@ -4,6 +4,7 @@
 // text, which can also run a statement without a result set.
 
 #include "platform/db_dataset.h"
+#include "platform/db_streamed_row.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -46,11 +47,13 @@ private:
 };
 
 // Runs a SELECT on the connection forward-only and hands over the column names,
-// then each row's values (as a dataset would hold them; onRow may move from
-// them), without keeping the rows: for results too large to hold.  Throws
+// then each row (its values as a dataset would hold them, and on MySQL the
+// server's text of each), without keeping the rows: for results too large to
+// hold.  MySQL rows are read from the server one at a time, so no other
+// statement may run on the connection from within the callbacks.  Throws
 // qz::DbError; rows handed over before a failure stay handed over.
 void streamQuery(DbConnection &connection, const QString &sql,
                  const std::function<void(const QStringList &names)> &onColumns,
-                 const std::function<void(QVariant *values)> &onRow);
+                 const std::function<void(const StreamedRow &row)> &onRow);
 
 } // namespace qz

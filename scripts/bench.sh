@@ -30,7 +30,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
 fi
 for exe in app/bench_app app/bench_app_window honorar/bench_honorar_window controls/bench_controls records/bench_records \
-           database/bench_database Sys/bench_sys demo/bench_demo_bare_window cli/bench_cli_bare_qt_read \
+           database/bench_database Sys/bench_sys demo/bench_demo_window demo/bench_demo_bare_window cli/bench_cli_bare_qt_read \
            cli/bench_cli_fee_lookup cli/bench_cli_bare_qt_core; do
   [ -x "$build/bench/$exe" ] || { echo "bench: $build/bench/$exe not built (bash scripts/build.sh)" >&2; exit 1; }
 done
@@ -45,7 +45,7 @@ verdicts="$work/verdicts"
 : >"$verdicts"
 
 echo "== Google Benchmark executables"
-executables="app/bench_app app/bench_app_window honorar/bench_honorar_window controls/bench_controls records/bench_records database/bench_database Sys/bench_sys"
+executables="app/bench_app app/bench_app_window honorar/bench_honorar_window demo/bench_demo_window controls/bench_controls records/bench_records database/bench_database Sys/bench_sys"
 [ "${PART:-all}" = commands ] && executables=
 for exe in $executables; do
   echo "-- $exe"
@@ -169,14 +169,28 @@ compare "hoai-fee 034 1 27782.5 vs bare Qt Core program" 1 1.15 true \
   "$(twenty "$fee 034 1 27782.5")" "$(twenty "$build/bench/cli/bench_cli_bare_qt_core 2370")"
 
 my="mariadb -h $QZ_TEST_MYSQL_HOST -P $QZ_TEST_MYSQL_PORT -u $QZ_TEST_MYSQL_USER -p$QZ_TEST_MYSQL_PASSWORD $QZ_TEST_MYSQL_DATABASE"
-$my -e "SET SESSION max_recursive_iterations = 100000; DROP TABLE IF EXISTS s; CREATE TABLE s (ID INTEGER NOT NULL, NAME VARCHAR(60), AMOUNT DOUBLE, PRIMARY KEY (ID)) ENGINE=InnoDB;
+$my -e "SET SESSION max_recursive_iterations = 1000000; DROP TABLE IF EXISTS s; CREATE TABLE s (ID INTEGER NOT NULL, NAME VARCHAR(60), AMOUNT DOUBLE, PRIMARY KEY (ID)) ENGINE=InnoDB;
   INSERT INTO s WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 10000)
+  SELECT i, CONCAT('Name ', i, ' ''x'''), i * 1.25 FROM c;
+  DROP TABLE IF EXISTS m; CREATE TABLE m (ID INTEGER NOT NULL, NAME VARCHAR(60), AMOUNT DOUBLE, PRIMARY KEY (ID)) ENGINE=InnoDB;
+  INSERT INTO m WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 1000000)
   SELECT i, CONCAT('Name ', i, ' ''x'''), i * 1.25 FROM c;"
 printf '[USERLOGIN]\nDBTYPE=MYSQL\nDBSERVER=%s\nDBPORT=%s\nDBDATABASE=%s\nUSER=%s\nPASSWORD=%s\n' "$QZ_TEST_MYSQL_HOST" \
   "$QZ_TEST_MYSQL_PORT" "$QZ_TEST_MYSQL_DATABASE" "$QZ_TEST_MYSQL_USER" "$QZ_TEST_MYSQL_PASSWORD" >"$work/mysql.uli"
-compare "qz-db sql, 10k rows, MariaDB vs mariadb" 1 1.5 true \
-  "$qzdb --profile $work/mysql.uli sql 'SELECT ID,NAME,AMOUNT FROM s'" \
-  "$my -B -e 'SELECT ID,NAME,AMOUNT FROM s'"
+# The yardstick streams too (--quick: each row written as it comes, none held).
+for table in s m; do
+  rows=10k; [ "$table" = m ] && rows=1M
+  compare "qz-db sql, $rows rows, MariaDB vs mariadb --batch --quick" 1 1.3 true \
+    "$qzdb --profile $work/mysql.uli sql 'SELECT ID,NAME,AMOUNT FROM $table'" \
+    "$my --batch --quick -e 'SELECT ID,NAME,AMOUNT FROM $table'"
+  compare "qz-db sql, $rows rows, MariaDB, peak memory vs mariadb --batch --quick" 2 1.5 true \
+    "$qzdb --profile $work/mysql.uli sql 'SELECT ID,NAME,AMOUNT FROM $table'" \
+    "$my --batch --quick -e 'SELECT ID,NAME,AMOUNT FROM $table'"
+done
+# Flat: a hundred times the rows in (almost) the same peak memory.
+compare "qz-db sql, MariaDB, peak memory of 1M rows vs of 10k rows" 2 1.1 true \
+  "$qzdb --profile $work/mysql.uli sql 'SELECT ID,NAME,AMOUNT FROM m'" \
+  "$qzdb --profile $work/mysql.uli sql 'SELECT ID,NAME,AMOUNT FROM s'"
 
 # qz-demo on a profile and database of its own, ended after its first paint.
 home="$work/home"

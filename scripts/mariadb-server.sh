@@ -36,7 +36,8 @@ qz_mariadb_start() {
   # mariadb-install-db gives root and the installing OS user a unix_socket account,
   # so a normal user's tests reach it as themselves (never as "root").
   admin=$(id -un)
-  dir=$(mktemp -d /tmp/qz-mariadb.XXXXXX)
+  # QZ_MARIADB_PARENT puts the data elsewhere (a small file system, to fill it).
+  dir=$(mktemp -d "${QZ_MARIADB_PARENT:-/tmp}/qz-mariadb.XXXXXX")
   # Known at once, so that qz_mariadb_stop (an EXIT trap) can stop a server that
   # failed half-way through starting.
   export QZ_MARIADB_DIR="$dir"
@@ -53,10 +54,15 @@ qz_mariadb_start() {
   # mariadbd lies in /usr/sbin, which is not on a normal user's PATH.
   local server
   server=$(command -v mariadbd || echo /usr/sbin/mariadbd)
-  "$server" --no-defaults --datadir="$dir/data" --socket="$dir/sock" --port="$port" \
+  # The command line is kept (server.args, one argument a line), so that a
+  # fault run can start the server again on the same data and port.
+  printf '%s\n' "$server" --no-defaults --datadir="$dir/data" --socket="$dir/sock" --port="$port" \
       --bind-address=127.0.0.1 --pid-file="$dir/pid" --user="$admin" \
       --log-error="$dir/error.log" --innodb-buffer-pool-size=64M \
-      --skip-name-resolve "${tls[@]}" >/dev/null 2>&1 &
+      --skip-name-resolve "${tls[@]}" ${QZ_MARIADB_SERVER_ARGS:-} >"$dir/server.args"
+  local args
+  mapfile -t args <"$dir/server.args"
+  "${args[@]}" >/dev/null 2>&1 &
   echo $! >"$dir/server.pid"
   for i in $(seq 1 100); do
     [ -S "$dir/sock" ] && mariadb --no-defaults -S "$dir/sock" -u "$admin" -e 'SELECT 1' >/dev/null 2>&1 && break

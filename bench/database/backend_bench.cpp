@@ -8,10 +8,20 @@
 //   read     every column of every row, as the callers read them (by name,
 //            through gI/gS/gR of TSQY and TSQX); the baselines read forward-only
 //            by index (QSqlQuery::setForwardOnly, value(i); sqlite3_column_*).
-//   apply    10 000 edited rows written by ApplyUpdates of the working query
-//            (cached updates), against the same UPDATE prepared once in Qt SQL.
+//            The yardstick is the database's C API reading the rows into a
+//            vector of structs (an int, a std::string, a double) and then
+//            going over them as the callers do: sqlite3 (prepare, step,
+//            column_*) and the MariaDB client (mysql_use_result, fetch_row).
+//            read1m: the same through TSQX and the C API on 1 000 000 rows.
+//   apply    10 000 rows edited through TSQX (Edit, sS, Post) and written by
+//            ApplyUpdates of the working query (cached updates), against the
+//            same UPDATE prepared once in Qt SQL with the same new values made
+//            and bound for each row: both time the edits and the writes.
 //   delete   the 10 000 rows deleted one by one with cached updates and
 //            written by ApplyUpdates, against one prepared DELETE in Qt SQL.
+//   deletetop/N  N rows deleted through TSQX with First() before each Delete()
+//            (cached updates, nothing written): 10 000 rows at most 15 times
+//            1 000 rows, i.e. growing linearly.
 // The summary prints each ratio with its target and verdict.  MariaDB runs when
 // QZ_TEST_MYSQL_* name a server (eval "$(bash scripts/mariadb-server.sh start)").
 #include "bench/common/ratio_report.h"
@@ -29,9 +39,12 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <mysql.h>
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,6 +53,14 @@
 namespace {
 
 constexpr int kRows = 10000;
+constexpr int kBigRows = 1000000;
+
+// A row as a program on the C API holds it.
+struct PlainRow {
+    int id;
+    std::string name;
+    double amount;
+};
 
 QTemporaryDir &scratch()
 {
@@ -72,7 +93,10 @@ struct Engine {
     std::unique_ptr<TSQX> component;
     QString qtConnection;                  // raw Qt SQL on the same database
     sqlite3 *raw = nullptr;                // raw sqlite3 (SQLite only)
+    MYSQL *client = nullptr;               // the MariaDB C API (MariaDB only)
     QString name;
+    QString bigName;                       // kBigRows rows
+    QString bigSelect;
     std::vector<QString> inserts;
     QString select;
     QString error;
@@ -132,6 +156,14 @@ void setUpSqlite()
         e.error = db->Execute(db->fCreateTableStatement(QStringLiteral("T=%1;IN=ID;S60=NAME;R=AMOUNT;P=ID").arg(e.name)));
     e.inserts = insertStatements(*db, e.name);
     e.select = QStringLiteral("SELECT ID,NAME,AMOUNT FROM ") + e.name;
+    e.bigName = e.name + QStringLiteral("_big");
+    e.bigSelect = QStringLiteral("SELECT ID,NAME,AMOUNT FROM ") + e.bigName;
+    if (e.error.isEmpty())
+        e.error = db->Execute(db->fCreateTableStatement(QStringLiteral("T=%1;IN=ID;S60=NAME;R=AMOUNT;P=ID").arg(e.bigName)));
+    if (e.error.isEmpty())
+        e.error = db->Execute(QStringLiteral("INSERT INTO %1 WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c "
+                                             "WHERE i < %2) SELECT i, 'Name ' || i || ' ''x''', i * 1.25 FROM c")
+                                  .arg(e.bigName).arg(kBigRows));
     e.backend = std::move(db);
     e.qtConnection = QStringLiteral("bench_sqlite");
     QSqlDatabase qt = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), e.qtConnection);
@@ -172,6 +204,25 @@ void setUpMysql()
                                              "PRIMARY KEY (ID)) ENGINE=InnoDB").arg(e.name));
     e.inserts = insertStatements(*db, e.name);
     e.select = QStringLiteral("SELECT ID,NAME,AMOUNT FROM ") + e.name;
+    e.bigName = e.name + QStringLiteral("_big");
+    e.bigSelect = QStringLiteral("SELECT ID,NAME,AMOUNT FROM ") + e.bigName;
+    if (e.error.isEmpty())
+        db->Execute(QStringLiteral("DROP TABLE IF EXISTS ") + e.bigName);
+    if (e.error.isEmpty())
+        e.error = db->Execute(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL, NAME VARCHAR(60), AMOUNT DOUBLE, "
+                                             "PRIMARY KEY (ID)) ENGINE=InnoDB").arg(e.bigName));
+    if (e.error.isEmpty())
+        e.error = db->Execute(QStringLiteral("SET SESSION max_recursive_iterations = %1").arg(kBigRows + 1));
+    if (e.error.isEmpty())
+        e.error = db->Execute(QStringLiteral("INSERT INTO %1 WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c "
+                                             "WHERE i < %2) SELECT i, CONCAT('Name ', i, ' ''x'''), i * 1.25 FROM c")
+                                  .arg(e.bigName).arg(kBigRows));
+    e.client = mysql_init(nullptr);
+    if (!mysql_real_connect(e.client, db->DbServer().toUtf8().constData(), db->User().toUtf8().constData(),
+                            db->Password().toUtf8().constData(), db->DbDatabase().toUtf8().constData(),
+                            unsigned(db->DbPort()), nullptr, 0)
+        || mysql_set_character_set(e.client, "utf8mb4") != 0)
+        e.error = QString::fromUtf8(mysql_error(e.client));
     e.qtConnection = QStringLiteral("bench_mysql");
     QSqlDatabase qt = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), e.qtConnection);
     qt.setHostName(db->DbServer());
@@ -195,8 +246,12 @@ void setUpMysql()
 void tearDown()
 {
     for (auto &[key, e] : engines()) {
-        if (e.backend && e.error.isEmpty())
+        if (e.backend && e.error.isEmpty()) {
             e.backend->Execute(QStringLiteral("DROP TABLE ") + e.name);
+            e.backend->Execute(QStringLiteral("DROP TABLE ") + e.bigName);
+        }
+        if (e.client)
+            mysql_close(e.client);
         e.component.reset();
         e.backend.reset();
         if (e.raw)
@@ -309,14 +364,91 @@ std::int64_t readAll(Db &db, Read read)
 
 // Times opening the query, reading every row and closing it on Db (TSQY or TSQX).
 template <typename Db, typename Read>
-void timeReads(benchmark::State &state, const Engine &e, Db &db, Read read)
+void timeReads(benchmark::State &state, const QString &select, int rows, Db &db, Read read)
 {
     for (auto _ : state) {
-        check(db.QueryOpen(e.select), state);
+        check(db.QueryOpen(select), state);
         benchmark::DoNotOptimize(readAll(db, read));
         db.QueryClose();
     }
-    state.SetItemsProcessed(std::int64_t(state.iterations()) * kRows);
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * rows);
+}
+
+template <typename Db, typename Read>
+void timeReads(benchmark::State &state, const Engine &e, Db &db, Read read)
+{
+    timeReads(state, e.select, kRows, db, read);
+}
+
+std::int64_t sumOf(const std::vector<PlainRow> &rows)
+{
+    std::int64_t sum = 0;
+    for (const PlainRow &row : rows)
+        sum += row.id + std::int64_t(row.name.size()) + std::int64_t(row.amount);
+    return sum;
+}
+
+// The C API's read into structs; big: the table of kBigRows rows.
+void readSqlite3Structs(benchmark::State &state, bool big)
+{
+    Engine *e = engine("sqlite", state);
+    if (!e)
+        return;
+    if (!big)
+        fillTable(*e, state);
+    const QByteArray sql = (big ? e->bigSelect : e->select).toUtf8();
+    for (auto _ : state) {
+        std::vector<PlainRow> rows;
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(e->raw, sql.constData(), -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            rows.push_back({sqlite3_column_int(stmt, 0),
+                            std::string(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)),
+                                        std::size_t(sqlite3_column_bytes(stmt, 1))),
+                            sqlite3_column_double(stmt, 2)});
+        sqlite3_finalize(stmt);
+        benchmark::DoNotOptimize(sumOf(rows));
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * (big ? kBigRows : kRows));
+}
+
+void readMysqlStructs(benchmark::State &state, bool big)
+{
+    Engine *e = engine("mysql", state);
+    if (!e)
+        return;
+    if (!big)
+        fillTable(*e, state);
+    const QByteArray sql = (big ? e->bigSelect : e->select).toUtf8();
+    for (auto _ : state) {
+        std::vector<PlainRow> rows;
+        if (mysql_real_query(e->client, sql.constData(), sql.size()) != 0) {
+            state.SkipWithError(mysql_error(e->client));
+            break;
+        }
+        MYSQL_RES *result = mysql_use_result(e->client);
+        while (MYSQL_ROW row = mysql_fetch_row(result)) {
+            const unsigned long *lengths = mysql_fetch_lengths(result);
+            PlainRow plain{0, std::string(row[1], lengths[1]), 0};
+            std::from_chars(row[0], row[0] + lengths[0], plain.id);
+            std::from_chars(row[2], row[2] + lengths[2], plain.amount);
+            rows.push_back(std::move(plain));
+        }
+        mysql_free_result(result);
+        benchmark::DoNotOptimize(sumOf(rows));
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * (big ? kBigRows : kRows));
+}
+
+void readComponentBig(benchmark::State &state, const char *key)
+{
+    Engine *e = engine(key, state);
+    if (!e)
+        return;
+    timeReads(state, e->bigSelect, kBigRows, *e->component,
+              [](TSQX &q, const QString &id, const QString &name, const QString &amount) {
+                  return std::int64_t(q.gI(id)) + q.gS(name).size() + std::int64_t(q.gR(amount));
+              });
 }
 
 void readBackend(benchmark::State &state, const char *key)
@@ -415,13 +547,13 @@ void applyComponent(benchmark::State &state, const char *key)
         if (!dataSet)
             break;
         ++round;
+        state.ResumeTiming();
         for (int i = 0; !db.Eof(); ++i) {
             db.Edit();
             db.sS(name, QStringLiteral("Neu %1 %2").arg(i).arg(round));
             db.Post();
             db.Next();
         }
-        state.ResumeTiming();
         check(db.ApplyUpdates(), state);
         state.PauseTiming();
         dataSet->setCachedUpdates(false);
@@ -497,6 +629,41 @@ void deleteComponent(benchmark::State &state, const char *key)
     state.SetItemsProcessed(std::int64_t(state.iterations()) * kRows);
 }
 
+// Rows deleted from the top, First() before each Delete(); the rows are only
+// cached (nothing is written), so that the dataset's own work is timed.
+void deleteTopComponent(benchmark::State &state, int rows)
+{
+    Engine *e = engine("sqlite", state);
+    if (!e)
+        return;
+    TSQX &db = *e->component;
+    fillTable(*e, state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        check(db.QueryOpen(e->select + QStringLiteral(" WHERE ID <= %1").arg(rows)), state);
+        auto *dataSet = qobject_cast<qz::DbDataSet *>(db.DataSet());
+        if (!dataSet) {
+            state.SkipWithError("no working query");
+            break;
+        }
+        dataSet->setCachedUpdates(true);
+        state.ResumeTiming();
+        while (!db.Empty()) {
+            db.First();
+            if (!db.Delete().isEmpty()) {
+                state.SkipWithError(db.ErrorText().toStdString().c_str());
+                break;
+            }
+        }
+        state.PauseTiming();
+        dataSet->cancelUpdates();
+        dataSet->setCachedUpdates(false);
+        db.QueryClose();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * rows);
+}
+
 void deleteQt(benchmark::State &state, const char *key)
 {
     preparedOnceQt(state, key, QStringLiteral("DELETE FROM %1 WHERE ID=?"),
@@ -506,7 +673,7 @@ void deleteQt(benchmark::State &state, const char *key)
 // Times in ms, medians of the repetitions.
 void printSummary(qz::bench::TimesReporter &times)
 {
-    std::printf("\nsummary (real time per 10 000 rows, ms; median [lowest..highest] of the repetitions)\n");
+    std::printf("\nsummary (real time per 10 000 rows unless named, ms; median [lowest..highest] of the repetitions)\n");
     const struct {
         const char *ours, *base;
         double target;
@@ -515,9 +682,12 @@ void printSummary(qz::bench::TimesReporter &times)
         {"insert/sqlite/backend", "insert/sqlite/sqlite3", 2.0},
         {"read/sqlite/backend", "read/sqlite/qt", 1.2},       {"read/sqlite/tsqx", "read/sqlite/qt", 1.2},
         {"read/sqlite/backend", "read/sqlite/sqlite3", 2.0},
+        {"read/sqlite/tsqx", "read/sqlite/capi", 1.25},       {"read1m/sqlite/tsqx", "read1m/sqlite/capi", 1.25},
         {"apply/sqlite/tsqx", "apply/sqlite/qt", 1.5},        {"delete/sqlite/tsqx", "delete/sqlite/qt", 1.5},
+        {"deletetop/sqlite/tsqx/10000", "deletetop/sqlite/tsqx/1000", 15.0},
         {"insert/mysql/backend", "insert/mysql/qt", 1.2},     {"insert/mysql/tsqx", "insert/mysql/qt", 1.2},
         {"read/mysql/backend", "read/mysql/qt", 1.2},         {"read/mysql/tsqx", "read/mysql/qt", 1.2},
+        {"read/mysql/tsqx", "read/mysql/capi", 1.25},         {"read1m/mysql/tsqx", "read1m/mysql/capi", 1.25},
         {"apply/mysql/tsqx", "apply/mysql/qt", 1.5},          {"delete/mysql/tsqx", "delete/mysql/qt", 1.5},
     };
     for (const auto &pair : pairs)
@@ -547,10 +717,17 @@ int main(int argc, char **argv)
         add("read/" + k + "/qt", readQt, key);
         if (k == "sqlite")
             add("read/sqlite/sqlite3", readSqlite3);
+        add("read/" + k + "/capi", k == "sqlite" ? readSqlite3Structs : readMysqlStructs, false);
+        add("read1m/" + k + "/tsqx", readComponentBig, key);
+        add("read1m/" + k + "/capi", k == "sqlite" ? readSqlite3Structs : readMysqlStructs, true);
         add("apply/" + k + "/tsqx", applyComponent, key);
         add("apply/" + k + "/qt", applyQt, key);
         add("delete/" + k + "/tsqx", deleteComponent, key);
         add("delete/" + k + "/qt", deleteQt, key);
+        if (k == "sqlite") {
+            add("deletetop/sqlite/tsqx/1000", deleteTopComponent, 1000);
+            add("deletetop/sqlite/tsqx/10000", deleteTopComponent, 10000);
+        }
     }
     qz::bench::TimesReporter times;
     const int result = qz::bench::runBenchmarks(argc, argv, times, [&] { printSummary(times); });

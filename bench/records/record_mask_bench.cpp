@@ -6,7 +6,9 @@
 // a hash of the field names built once per call):
 //   mask/push    TQZRecord::PushIntoMask of values that differ from the shown
 //                ones, then of the shown ones again, against: set each text
-//                from the field's value and paint its colour.
+//                from the field's value and paint its colour as the kit does
+//                (background and text colours of every group, skipped when the
+//                line edit's own palette already holds them).
 //   mask/pull    PullFromMask after every control changed, against: read each
 //                text and keep it where it differs from the field's value.
 //   mask/change  ChangeInMask where nothing differs (every control is looked
@@ -23,6 +25,8 @@
 #include <QLineEdit>
 #include <QList>
 #include <QPalette>
+
+#include <utility>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -120,13 +124,48 @@ struct PlainForm {
                 fn(edit, it.value());
         }
     }
+    // The kit's work on a colour: the background (Base and Window) and the text
+    // colours of every colour group, left alone when the palette set on the
+    // line edit already holds them (every push repaints the same colour).
+    static void paint(QLineEdit *edit)
+    {
+        static const QColor background(qRgb(0xD4, 0xD0, 0xC8));
+        static const QColor text(Qt::black), disabledText(qRgb(0x5A, 0x59, 0x55));
+        constexpr QPalette::ColorGroup groups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
+        auto holds = [&](const QPalette &palette) {
+            for (const QPalette::ColorGroup group : groups) {
+                const QColor groupText = group == QPalette::Disabled ? disabledText : text;
+                for (const auto &[role, color] : {std::pair{QPalette::Base, background}, std::pair{QPalette::Window, background},
+                                                  std::pair{QPalette::Text, groupText},
+                                                  std::pair{QPalette::WindowText, groupText}}) {
+                    if (!palette.isBrushSet(group, role))
+                        return false;
+                    const QBrush &brush = palette.brush(group, role);
+                    if (brush.style() != Qt::SolidPattern || brush.color() != color || !brush.transform().isIdentity())
+                        return false;
+                }
+            }
+            return true;
+        };
+        if (edit->autoFillBackground() && edit->testAttribute(Qt::WA_SetPalette) && holds(edit->palette()))
+            return;
+        QPalette palette = edit->palette();
+        for (const QPalette::ColorGroup group : groups) {
+            const QColor groupText = group == QPalette::Disabled ? disabledText : text;
+            palette.setColor(group, QPalette::Base, background);
+            palette.setColor(group, QPalette::Window, background);
+            palette.setColor(group, QPalette::Text, groupText);
+            palette.setColor(group, QPalette::WindowText, groupText);
+            palette.setColor(group, QPalette::PlaceholderText, disabledText);
+        }
+        edit->setPalette(palette);
+        edit->setAutoFillBackground(true);
+    }
     void push()
     {
         forEachBound([this](QLineEdit *edit, int i) {
             edit->setText(values[i]);
-            QPalette palette = edit->palette();
-            palette.setColor(QPalette::Base, QColor(qRgb(0xD4, 0xD0, 0xC8)));
-            edit->setPalette(palette);
+            paint(edit);
         });
     }
     QWidget form;

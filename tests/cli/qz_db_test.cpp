@@ -567,6 +567,62 @@ TEST_P(QzDbOnDatabase, SqlPrintsALeadingByteOrderMark)
     m_oSQX.Fini();
 }
 
+// sql prints numbers, dates and texts of every kind in one form: doubles with
+// up to 17 digits (0.1 as 0.10000000000000001, -0 as 0, exponents as 1e+20),
+// DECIMAL without padding zeros, integers to their limits, zero-padded columns
+// without their padding, dates and times without fractions.
+TEST_P(QzDbOnDatabase, SqlPrintsEveryKindInItsOneForm)
+{
+    if (GetParam() != QLatin1String("MYSQL"))
+        GTEST_SKIP() << "the column kinds are MariaDB's";
+    m_oSQX.Execute(QStringLiteral("DROP TABLE IF EXISTS qzdb_kinds"));
+    ASSERT_EQ(m_oSQX.Execute(QStringLiteral(
+                  "CREATE TABLE qzdb_kinds (ID INT NOT NULL PRIMARY KEY, D DOUBLE, F FLOAT, DE DECIMAL(12,4), BI BIGINT, "
+                  "BU BIGINT UNSIGNED, Z INT(5) ZEROFILL, Y YEAR, DA DATE, DT DATETIME(3), S VARCHAR(20)) "
+                  "DEFAULT CHARSET=utf8mb4")),
+              QString());
+    const char *rows[] = {
+        "1, 12.5, 12.5, 12.5, 9223372036854775807, 18446744073709551615, 42, 2024, '2024-02-29', '2024-01-05 13:45:00', 'a;b'",
+        "2, 0.1, 0.1, 0.1, -9223372036854775808, 0, 0, 0, '0999-12-31', '1000-01-01 00:00:00.5', ''",
+        "3, -0.0, -0.0, -0.0, 0, 1, 1, 1901, '9999-12-31', '9999-12-31 23:59:59', NULL",
+        "4, 1e20, 1e20, 12345678.1234, -1, 9007199254740993, 99999, 2155, NULL, NULL, 'Grüße'",
+        "5, 0.0001, 0.0001, 0.0001, 9007199254740993, 123, NULL, NULL, '2000-01-01', '2024-03-31 02:30:00', 'x'",
+        "6, 0.00001, 0.00001, -0.0625, 1, 2, 3, 2000, NULL, NULL, NULL",
+        "7, 1234567890123456, 3.4e38, 0.5, 3, 4, 5, 1998, NULL, NULL, NULL",
+        "8, 0.0000152587890625, 16777217, -12.5, 4, 5, 6, 1997, NULL, NULL, NULL",
+        "9, -1.7976931348623157e308, -2.5, 1, 5, 6, 7, 1996, NULL, NULL, NULL",
+        "10, 0.3, 1000000, 0.3, 7, 8, 9, 1994, NULL, NULL, NULL",
+        "11, 999999999999999, 1e-5, 0.0005, 7, 8, 9, 1994, NULL, NULL, NULL",
+        "12, 1e15, 0.1, 0.0125, 7, 8, 9, 1994, NULL, NULL, NULL",
+        "13, 12345.678, 100, 10, 7, 8, 9, 1994, NULL, NULL, NULL",
+        "14, -0.001953125, 0.25, 100, 7, 8, 9, 1994, NULL, NULL, NULL",
+    };
+    for (const char *row : rows)
+        ASSERT_EQ(m_oSQX.Execute(QStringLiteral("INSERT INTO qzdb_kinds VALUES (%1)").arg(QString::fromUtf8(row))), QString());
+    const DbRun run = onProfile({QStringLiteral("sql"), QStringLiteral("SELECT * FROM qzdb_kinds ORDER BY ID")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.toStdString(),
+              std::string(
+                  "ID;D;F;DE;BI;BU;Z;Y;DA;DT;S\n"
+                  "1;12.5;12.5;12.5;9223372036854775807;18446744073709551615;42;2024;2024-02-29;2024-01-05 13:45:00;a;b\n"
+                  "2;0.10000000000000001;0.10000000000000001;0.10000000000000001;-9223372036854775808;0;0;0;0999-12-31;"
+                  "1000-01-01 00:00:00;\n"
+                  "3;0;0;0;0;1;1;1901;9999-12-31;9999-12-31 23:59:59;\n"
+                  "4;1e+20;1e+20;12345678.123400001;-1;9007199254740993;99999;2155;;;Grüße\n"
+                  "5;0.0001;0.0001;0.0001;9007199254740993;123;;;2000-01-01;2024-03-31 02:30:00;x\n"
+                  "6;1.0000000000000001e-05;1.0000000000000001e-05;-0.0625;1;2;3;2000;;;\n"
+                  "7;1234567890123456;3.4e+38;0.5;3;4;5;1998;;;\n"
+                  "8;1.52587890625e-05;16777200;-12.5;4;5;6;1997;;;\n"
+                  "9;-1.7976931348623157e+308;-2.5;1;5;6;7;1996;;;\n"
+                  "10;0.29999999999999999;1000000;0.29999999999999999;7;8;9;1994;;;\n"
+                  "11;999999999999999;1.0000000000000001e-05;0.00050000000000000001;7;8;9;1994;;;\n"
+                  "12;1000000000000000;0.10000000000000001;0.012500000000000001;7;8;9;1994;;;\n"
+                  "13;12345.678;100;10;7;8;9;1994;;;\n"
+                  "14;-0.001953125;0.25;100;7;8;9;1994;;;\n"));
+    m_oSQX.Execute(QStringLiteral("DROP TABLE qzdb_kinds"));
+    m_oSQX.Fini();
+}
+
 INSTANTIATE_TEST_SUITE_P(Databases, QzDbOnDatabase, testing::Values(QStringLiteral("SQLITE"), QStringLiteral("MYSQL")),
                          qz::test::DatabaseNamePrinter());
 

@@ -6,6 +6,7 @@
 #include "database/cprg_QZ_SQX_component.h"
 #include "database/cprg_QZ_SQX_write_retry.h"
 #include "tests/database/sqx_component_fixture.h"
+#include "tests/database/test_backend.h"
 
 #include <QEventLoop>
 #include <QSemaphore>
@@ -48,6 +49,9 @@ public:
         m_bArmed = true;
     }
     int drops() const { return m_iDrops; }
+    // After its drop the proxy lets no new connection through: the server
+    // seems gone (a restart under way).
+    void refuseAfterTheDrop() { m_bRefuseAfterDrop = true; }
 
 protected:
     void run() override
@@ -57,6 +61,11 @@ protected:
         m_iListening = server.serverPort();
         QObject::connect(&server, &QTcpServer::newConnection, &server, [&] {
             while (QTcpSocket *client = server.nextPendingConnection()) {
+                if (m_bRefuseAfterDrop && m_iDrops > 0) {
+                    client->abort();
+                    client->deleteLater();
+                    continue;
+                }
                 auto *upstream = new QTcpSocket(client);
                 upstream->connectToHost(m_sHost, m_iPort);
                 QObject::connect(client, &QTcpSocket::readyRead, client, [this, client, upstream] {
@@ -103,6 +112,7 @@ private:
     QByteArray m_marker;
     std::atomic<bool> m_bArmed{false};
     std::atomic<int> m_iDrops{0};
+    std::atomic<bool> m_bRefuseAfterDrop{false};
 };
 
 class RowWritesDatabase : public qz::test::ComponentDatabase {
@@ -207,10 +217,96 @@ TEST_P(RowWritesDatabase, ATransactionWhoseCommitAnswerWasLostIsFoundByItsRow)
     EXPECT_EQ(scalarInt(QStringLiteral("SELECT count(*) as n FROM syl_logging WHERE SYL_Record_ID=5")), 1);
 }
 
+// The connection drops while a transaction reads (as the read of a setting
+// that the caller then takes as its default): the server threw the
+// transaction away with the connection.  What the body writes after that is
+// not run on its own in autocommit, the commit does not report success on
+// nothing, and the owner runs the whole transaction again: both rows stand.
+// (Before, the second row was stored without the first and the save reported
+// success.)
+TEST_P(RowWritesDatabase, AReadLostInsideATransactionEndsAllOfIt)
+{
+    DroppingProxy proxy(m_settings.server, quint16(m_settings.port));
+    auto oProfile = profileThrough(proxy);
+    TSQX oSQX;
+    oSQX.SetUserLogin(oProfile.get());
+    ASSERT_EQ(oSQX.Init(), QString());
+    int iRuns = 0;
+    const auto insert = [&](int iId) {
+        return oSQX.Execute(QStringLiteral("INSERT INTO QZD_Drop (QZD_ID,QZD_ID_Perm,QZD_Betrag) VALUES (%1,%2,1)")
+                                .arg(iId)
+                                .arg(oSQX.vS(qz::newPermanentId())));
+    };
+    const QString sError = oSQX.runTransaction([&] {
+        ++iRuns;
+        const QString sFirst = insert(5);
+        if (!sFirst.isEmpty())
+            return sFirst;
+        if (iRuns == 1)
+            proxy.arm(QByteArrayLiteral("AS qzd_probe"));
+        // The failure of the read is not passed on.
+        oSQX.QueryOpen(QStringLiteral("SELECT count(*) AS qzd_probe FROM QZD_Drop"));
+        oSQX.QueryClose();
+        return insert(6);
+    });
+    EXPECT_EQ(proxy.drops(), 1);
+    EXPECT_EQ(sError, QString());
+    EXPECT_EQ(iRuns, 2);
+    EXPECT_EQ(scalarInt(QStringLiteral("SELECT count(*) as n FROM QZD_Drop WHERE QZD_ID IN (5,6)")), 2);
+}
+
+// The connection drops while the audit line reads its switch (DB/LOGGING)
+// outside a transaction: the line is written after all, or its loss is
+// reported; never a silent "logging is off" while the save stands.
+TEST_P(RowWritesDatabase, AnAuditSwitchLostOnTheWayIsNoLoggingOff)
+{
+    m_oSQX.SyiSetS(QStringLiteral("DB"), QStringLiteral("LOGGING"), QStringLiteral("1"), 0);
+    m_oSQX.Execute(QStringLiteral("DELETE FROM syl_logging WHERE SYL_Aktion='DROPTEST'"));
+    DroppingProxy proxy(m_settings.server, quint16(m_settings.port));
+    auto oProfile = profileThrough(proxy);
+    TSQX oSQX;
+    oSQX.SetUserLogin(oProfile.get());
+    ASSERT_EQ(oSQX.Init(), QString());
+    proxy.refuseAfterTheDrop();
+    proxy.arm(QByteArrayLiteral("syi_systemini"));
+    const QString sError = oSQX.writeAuditLine(QStringLiteral("DROPTEST"), QStringLiteral("m"), QStringLiteral("QZD_Drop"), 1);
+    EXPECT_EQ(proxy.drops(), 1);
+    const int iLines = scalarInt(QStringLiteral("SELECT count(*) AS n FROM syl_logging WHERE SYL_Aktion='DROPTEST'"));
+    EXPECT_TRUE(iLines == 1 || sError.contains(QStringLiteral("Protokollzeile nicht geschrieben")))
+        << "lines " << iLines << ", error " << sError.toStdString();
+    EXPECT_LE(iLines, 1);
+}
+
+// A transaction begun while the connection is gone (the server was
+// restarted since the last statement) is begun on a new connection, not
+// left out with its statements run one by one.
+TEST_P(RowWritesDatabase, ATransactionAfterTheServerClosedTheConnectionIsATransaction)
+{
+    auto oProfile = secondProfile();
+    TSQX oSQX;
+    oSQX.SetUserLogin(oProfile.get());
+    ASSERT_EQ(oSQX.Init(), QString());
+    ASSERT_EQ(oSQX.QueryOpen(QStringLiteral("SELECT CONNECTION_ID() AS n")), QString());
+    const int iConnection = oSQX.gI(QStringLiteral("n"));
+    oSQX.QueryClose();
+    ASSERT_EQ(m_oSQX.Execute(QStringLiteral("KILL CONNECTION %1").arg(iConnection)), QString());
+    QThread::msleep(200);
+    bool bInside = false;
+    const QString sError = oSQX.runTransaction([&] {
+        bInside = oSQX.inTransaction();
+        return oSQX.Execute(QStringLiteral("INSERT INTO QZD_Drop (QZD_ID,QZD_Betrag) VALUES (7,1)"));
+    });
+    EXPECT_EQ(sError, QString());
+    EXPECT_TRUE(bInside);
+    EXPECT_EQ(scalarInt(QStringLiteral("SELECT count(*) as n FROM QZD_Drop WHERE QZD_ID=7")), 1);
+}
+
 // Two workstations each add 1 to both rows in one transaction, in opposite
 // order, so the server finds a deadlock and rolls one of them back whole.
 // Its owner runs it again from the start: both rows end at 2.  (Running only
 // the statement that hit the deadlock again lost the victim's first write.)
+// The deadlock tried again is debug information, no error of the log (each
+// one was an error entry before: thousands in a load run without a fault).
 TEST_P(RowWritesDatabase, ADeadlockRunsTheWholeTransactionAgain)
 {
     for (int iId : {1, 2})
@@ -230,9 +326,13 @@ TEST_P(RowWritesDatabase, ADeadlockRunsTheWholeTransactionAgain)
         });
     };
     QString sOtherError;
+    RecordingApplicationLog log;
+    RecordingApplicationLog otherLog;
+    m_oSQX.SetAppConnection(&log);
     std::thread other([&] {
         auto oProfile = secondProfile();
         TSQX oOther;
+        oOther.SetAppConnection(&otherLog);
         oOther.SetUserLogin(oProfile.get());
         bool bFirst = true;
         sOtherError = addToBoth(oOther, 2, 1, [&] {
@@ -251,8 +351,16 @@ TEST_P(RowWritesDatabase, ADeadlockRunsTheWholeTransactionAgain)
         QThread::msleep(300);   // the other one waits for row 1 by now
     });
     other.join();
+    m_oSQX.SetAppConnection(nullptr);
     EXPECT_EQ(sError, QString());
     EXPECT_EQ(sOtherError, QString());
+    int iDeadlocks = 0;
+    for (const auto &entry : log.entries + otherLog.entries) {
+        EXPECT_NE(entry.kind, QStringLiteral("error")) << entry.text.toStdString();
+        if (entry.text.contains(QLatin1String("Deadlock"), Qt::CaseInsensitive))
+            ++iDeadlocks;
+    }
+    EXPECT_GE(iDeadlocks, 1);
     EXPECT_EQ(scalarInt(QStringLiteral("SELECT QZD_Betrag as n FROM QZD_Drop WHERE QZD_ID=1")), 2);
     EXPECT_EQ(scalarInt(QStringLiteral("SELECT QZD_Betrag as n FROM QZD_Drop WHERE QZD_ID=2")), 2);
 }

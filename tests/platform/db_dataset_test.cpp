@@ -219,6 +219,82 @@ TEST_P(DataSetOnDatabase, DeletingRowAfterRowKeepsCursorAndCount)
     EXPECT_EQ(countRows(), 0);
 }
 
+// Rows deleted from the top with first() before each deletion, and a row deleted
+// in the middle followed by a move: the records keep their order and numbers,
+// moving, locating and cancelling see exactly the rows that are left.
+TEST_P(DataSetOnDatabase, DeletingFromTheTopKeepsTheRestInOrder)
+{
+    for (int i = 4; i <= 12; ++i)
+        conn->execute(QStringLiteral("INSERT INTO %1 VALUES (%2,'r%2',%2)").arg(table).arg(i));
+    auto q = query(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(table));
+    q->setCachedUpdates(true);
+    q->open();
+    auto ids = [&] {
+        QList<int> all;
+        for (q->first(); !q->eof(); q->next())
+            all << q->fieldByName(QStringLiteral("ID"))->asInteger();
+        return all;
+    };
+    auto id = [&] { return q->fieldByName(QStringLiteral("ID"))->asInteger(); };
+    for (int i = 1; i <= 7; ++i) {
+        SCOPED_TRACE(i);
+        q->first();
+        EXPECT_EQ(id(), i);
+        EXPECT_EQ(q->recNo(), 1);
+        q->deleteRecord();
+        EXPECT_EQ(q->recordCount(), 12 - i);
+        EXPECT_EQ(id(), i + 1);
+        EXPECT_EQ(q->recNo(), 1);
+    }
+    q->first();
+    q->prior();
+    EXPECT_TRUE(q->bof());
+    EXPECT_EQ(id(), 8);
+    q->next();
+    q->next();
+    q->deleteRecord();   // 10, in the middle: the rows before it move, 11 stays current
+    EXPECT_EQ(id(), 11);
+    EXPECT_EQ(q->recNo(), 3);
+    q->prior();
+    EXPECT_EQ(id(), 9);
+    EXPECT_EQ(q->recNo(), 2);
+    EXPECT_EQ(ids(), QList<int>({8, 9, 11, 12}));
+    EXPECT_FALSE(q->locate({QStringLiteral("ID")}, {3}));
+    ASSERT_TRUE(q->locate({QStringLiteral("ID")}, {12}));
+    EXPECT_EQ(q->recNo(), 4);
+    q->last();
+    EXPECT_EQ(id(), 12);
+    q->deleteRecord();   // the last
+    EXPECT_EQ(id(), 11);
+    EXPECT_EQ(ids(), QList<int>({8, 9, 11}));
+    q->edit();
+    q->fieldByName(QStringLiteral("NAME"))->setAsString(QStringLiteral("neun"));
+    q->post();
+    q->applyUpdates();
+    EXPECT_EQ(countRows(), 3);
+    EXPECT_EQ(countRows(QStringLiteral(" WHERE NAME='neun'")), 1);
+
+    q->first();
+    q->deleteRecord();
+    q->first();
+    q->deleteRecord();
+    q->cancelUpdates();
+    EXPECT_EQ(q->recordCount(), 3);
+    QList<int> left = ids();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, QList<int>({8, 9, 11}));
+
+    // Written at once: every row deleted from the top.
+    q->setCachedUpdates(false);
+    while (!q->isEmpty()) {
+        q->first();
+        q->deleteRecord();
+    }
+    EXPECT_TRUE(q->eof());
+    EXPECT_EQ(q->recNo(), 0);
+    EXPECT_EQ(countRows(), 0);
+}
+
 TEST_P(DataSetOnDatabase, ApplyWritesRowsOfDifferentShapes)
 {
     auto q = query(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(table));

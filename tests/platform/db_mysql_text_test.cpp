@@ -3,8 +3,13 @@
 // every column kind and the edge values of each, on the private MariaDB server.
 #include "platform/db_connection.h"
 #include "platform/db_mysql_text.h"
+#include "platform/db_error.h"
+#include "platform/db_query.h"
+#include "platform/stored_utf8.h"
 #include "tests/common/test_databases.h"
 
+#include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cstring>
@@ -53,9 +58,10 @@ bool sameValue(const QVariant &a, const QVariant &b)
     return a == b;
 }
 
-TEST_P(MysqlRowBytes, GiveTheDriversValueForEveryKind)
+// A table with a column of every kind and rows of their edge values.
+void createEveryKind(DbConnection &conn, const QString &table)
 {
-    conn->execute(QStringLiteral(
+    conn.execute(QStringLiteral(
         "CREATE TABLE %1 (ID INT NOT NULL PRIMARY KEY, TI TINYINT, TU TINYINT UNSIGNED, SI SMALLINT, "
         "SU SMALLINT UNSIGNED, MI MEDIUMINT, I INT, IU INT UNSIGNED, BI BIGINT, BU BIGINT UNSIGNED, Y YEAR, "
         "F FLOAT, D DOUBLE, DE DECIMAL(30,10), C CHAR(5), V VARCHAR(40), T LONGTEXT, B BLOB, VB VARBINARY(10), "
@@ -78,7 +84,12 @@ TEST_P(MysqlRowBytes, GiveTheDriversValueForEveryKind)
                        "NULL,NULL,NULL"),
     };
     for (const QString &values : rows)
-        conn->execute(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, values));
+        conn.execute(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, values));
+}
+
+TEST_P(MysqlRowBytes, GiveTheDriversValueForEveryKind)
+{
+    createEveryKind(*conn, table);
 
     QSqlQuery query(conn->database());
     query.setForwardOnly(true);
@@ -106,6 +117,165 @@ TEST_P(MysqlRowBytes, GiveTheDriversValueForEveryKind)
         }
     }
     EXPECT_EQ(rowCount, 6);
+}
+
+// Rows read one at a time from the server: the same values as the driver's (the
+// leading U+FEFF kept), and each text what its kind says it is.
+TEST_P(MysqlRowBytes, StreamGivesTheSameValuesAndTheServersText)
+{
+    createEveryKind(*conn, table);
+    const QString sql = QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(table);
+    QSqlQuery query(conn->database());
+    query.setForwardOnly(true);
+    query.setNumericalPrecisionPolicy(GetParam());
+    ASSERT_TRUE(query.exec(sql));
+    const MysqlRowValues bytes(query);
+    std::vector<std::vector<QVariant>> expected;
+    while (query.next()) {
+        expected.emplace_back();
+        for (int i = 0; i < query.record().count(); ++i)
+            expected.back().push_back(bytes.value(query, i));
+    }
+    query.finish();
+
+    conn->database().setNumericalPrecisionPolicy(GetParam());
+    QStringList names;
+    std::size_t rowCount = 0;
+    streamQuery(*conn, sql, [&](const QStringList &columns) { names = columns; }, [&](const StreamedRow &row) {
+        ASSERT_LT(rowCount, expected.size());
+        for (int i = 0; i < names.size(); ++i) {
+            SCOPED_TRACE(QStringLiteral("row %1, %2").arg(rowCount + 1).arg(names[i]).toStdString());
+            const QVariant ours = row.value(i);
+            const QVariant driver = expected[rowCount][std::size_t(i)];
+            EXPECT_TRUE(sameValue(ours, driver)) << "ours " << ours.typeName() << " " << ours.toString().toStdString()
+                                                 << ", driver " << driver.typeName() << " "
+                                                 << driver.toString().toStdString();
+            const char *data = nullptr;
+            qsizetype size = 0;
+            switch (row.text(i, data, size)) {
+            case StreamedRow::Text::None:
+                break;
+            case StreamedRow::Text::Integer:
+                EXPECT_EQ(QString::fromLatin1(data, size), ours.toString());
+                break;
+            case StreamedRow::Text::Number:
+                EXPECT_EQ(QString::fromLatin1(data, size).toDouble(), driver.toDouble());
+                break;
+            case StreamedRow::Text::Utf8:
+                EXPECT_EQ(storedUtf8(data, size), ours.toString());
+                break;
+            }
+        }
+        ++rowCount;
+    });
+    EXPECT_EQ(names, QStringList({"ID", "TI", "TU", "SI", "SU", "MI", "I", "IU", "BI", "BU", "Y", "F", "D", "DE", "C", "V",
+                                  "T", "B", "VB", "DA", "DT", "TM", "BT", "E", "J"}));
+    EXPECT_EQ(rowCount, expected.size());
+    // The connection is free again for the next statement.
+    EXPECT_EQ(conn->database().exec(QStringLiteral("SELECT 1")).lastError().type(), QSqlError::NoError);
+}
+
+// A dataset on MariaDB (its rows read one at a time from the server) holds the
+// driver's columns (names, kinds of text and their lengths) and values.
+TEST_P(MysqlRowBytes, DataSetHoldsTheDriversColumnsAndValues)
+{
+    createEveryKind(*conn, table);
+    const QString sql = QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(table);
+    QSqlQuery query(conn->database());
+    query.setForwardOnly(true);
+    query.setNumericalPrecisionPolicy(GetParam());
+    ASSERT_TRUE(query.exec(sql));
+    const MysqlRowValues bytes(query);
+    const QSqlRecord record = query.record();
+    std::vector<std::vector<QVariant>> expected;
+    while (query.next()) {
+        expected.emplace_back();
+        for (int i = 0; i < record.count(); ++i)
+            expected.back().push_back(bytes.value(query, i));
+    }
+    query.finish();
+
+    conn->database().setNumericalPrecisionPolicy(GetParam());
+    DbQuery q;
+    q.setConnection(conn.get());
+    q.setSql(sql);
+    q.open();
+    ASSERT_EQ(q.fieldCount(), record.count());
+    for (int i = 0; i < record.count(); ++i) {
+        SCOPED_TRACE(record.fieldName(i).toStdString());
+        const QSqlField f = record.field(i);
+        EXPECT_EQ(q.field(i)->fieldName(), f.name());
+        const bool text = f.metaType().id() == QMetaType::QString;
+        const bool memo = text && (f.length() <= 0 || f.length() > 65535);
+        EXPECT_EQ(q.field(i)->dataType() == DbFieldKind::Memo, memo);
+        EXPECT_EQ(q.field(i)->dataType() == DbFieldKind::String, text && !memo);
+        EXPECT_EQ(q.field(i)->size(), text && !memo ? f.length() : 0);
+    }
+    ASSERT_EQ(q.recordCount(), int(expected.size()));
+    for (std::size_t r = 0; r < expected.size(); ++r, q.next()) {
+        for (int i = 0; i < record.count(); ++i) {
+            SCOPED_TRACE(QStringLiteral("row %1, %2").arg(r + 1).arg(record.fieldName(i)).toStdString());
+            const QVariant ours = q.field(i)->value();
+            EXPECT_TRUE(sameValue(ours, expected[r][std::size_t(i)]))
+                << "ours " << ours.typeName() << " " << ours.toString().toStdString();
+        }
+    }
+    // A failing statement reports what the driver reports, and the connection goes on.
+    q.close();
+    q.setSql(QStringLiteral("SELECT NOSUCHCOLUMN FROM %1").arg(table));
+    QSqlQuery failing(conn->database());
+    ASSERT_FALSE(failing.exec(q.sql()));
+    try {
+        q.open();
+        ADD_FAILURE() << "no error";
+    } catch (const DbError &error) {
+        EXPECT_EQ(error.message().toStdString(), failing.lastError().text().trimmed().toStdString());
+        EXPECT_EQ(error.nativeCode(), failing.lastError().nativeErrorCode());
+    }
+    EXPECT_FALSE(q.isActive());
+    q.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM %1").arg(table));
+    q.open();
+    EXPECT_EQ(q.field(0)->value().toInt(), 6);
+}
+
+// Zero-padded numbers (ZEROFILL, YEAR) and zero dates are read as the driver reads them.
+TEST_P(MysqlRowBytes, StreamReadsPaddedNumbersAndZeroDatesAsTheDriver)
+{
+    conn->execute(QStringLiteral("SET SESSION sql_mode=''"));
+    conn->execute(QStringLiteral("CREATE TABLE %1 (ID INT NOT NULL PRIMARY KEY, Z INT(6) ZEROFILL, Y YEAR, DA DATE, "
+                                 "DT DATETIME(3), TS TIMESTAMP NULL, VB VARCHAR(10) COLLATE utf8mb4_bin) "
+                                 "DEFAULT CHARSET=utf8mb4").arg(table));
+    conn->execute(QStringLiteral("INSERT INTO %1 VALUES (1, 42, 0, '0000-00-00', '0000-00-00 00:00:00', NULL, 'ä'), "
+                                 "(2, 0, 2024, '2024-02-29', '2024-03-31 02:30:00.125', '2024-01-05 13:45:00', '')")
+                      .arg(table));
+    const QString sql = QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(table);
+    QSqlQuery query(conn->database());
+    query.setNumericalPrecisionPolicy(GetParam());
+    ASSERT_TRUE(query.exec(sql));
+    std::vector<QVariant> expected;
+    while (query.next())
+        for (int i = 0; i < 7; ++i)
+            expected.push_back(query.value(i));
+    query.finish();
+    conn->database().setNumericalPrecisionPolicy(GetParam());
+    std::vector<QVariant> ours;
+    std::vector<QString> texts;
+    streamQuery(*conn, sql, [](const QStringList &) {}, [&](const StreamedRow &row) {
+        for (int i = 0; i < 7; ++i) {
+            ours.push_back(row.value(i));
+            const char *data = nullptr;
+            qsizetype size = 0;
+            if (row.text(i, data, size) == StreamedRow::Text::Integer)
+                texts.push_back(QString::fromLatin1(data, size));
+        }
+    });
+    ASSERT_EQ(ours.size(), expected.size());
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(sameValue(ours[i], expected[i])) << ours[i].toString().toStdString() << " / "
+                                                     << expected[i].toString().toStdString();
+    }
+    EXPECT_EQ(texts, std::vector<QString>({QStringLiteral("1"), QStringLiteral("2")}));   // the IDs only
 }
 
 // A text beginning with U+FEFF keeps every mark; a text without one is unchanged.
