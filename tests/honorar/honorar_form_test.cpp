@@ -126,7 +126,7 @@ protected:
 
     void dropTables()
     {
-        for (const char *table : {"HON_Honorare", "LIX_Listen", "syi_systemini", "syl_logging", "PRW_Projektbewertungen"})
+        for (const char *table : {"HON_Honorare", "HLB_Leistungsbilder", "LIX_Listen", "syi_systemini", "syl_logging", "PRW_Projektbewertungen"})
             m_oSQX.Execute(QStringLiteral("DROP TABLE IF EXISTS ") + QLatin1String(table));
         m_oSQX.Fini();
     }
@@ -238,6 +238,19 @@ protected:
                         QStringLiteral("HLB_HON_ID=%1 AND HLB_Nr=%2").arg(iId).arg(iNr), sColumn);
     }
 
+    // A number of a stored Leistungsbild: the sqlite3 client's text, or TSQX's real on MariaDB.
+    double storedPartNumber(const QString &sColumn, int iId, int iNr = 1)
+    {
+        if (GetParam() == QLatin1String("SQLITE"))
+            return storedPart(sColumn, iId, iNr).toDouble();
+        EXPECT_EQ(str(m_oSQX.QueryOpen(QStringLiteral("SELECT %1 AS v FROM HLB_Leistungsbilder WHERE HLB_HON_ID=%2 AND HLB_Nr=%3")
+                                           .arg(sColumn).arg(iId).arg(iNr))),
+                  "");
+        const double r = m_oSQX.gR("v");
+        m_oSQX.QueryClose();
+        return r;
+    }
+
     // One value of a row of any table, as stored() reads it.
     QString storedIn(const QString &sTable, const QString &sWhere, const QString &sColumn)
     {
@@ -309,15 +322,15 @@ TEST_P(HonorarFormTest, FullExampleTypedShownAndSaved)
     EXPECT_EQ(form.savedIds(), QList<int>({1}));
     EXPECT_EQ(str(stored("HON_Projekt", 1)), "Einfamilienhaus Lindenweg 3");
     EXPECT_EQ(str(stored("HON_Buero", 1)), "Planungsbüro Beispiel GmbH");
-    EXPECT_EQ(storedPart("HLB_aK", 1).toDouble(), 500000.0);
+    EXPECT_EQ(storedPartNumber("HLB_aK", 1), 500000.0);
     EXPECT_EQ(storedNumber("HON_Brutto", 1), 103849.99);
     EXPECT_EQ(storedPart("HLB_Satz", 1).toInt(), 3);
-    EXPECT_EQ(storedPart("HLB_Nebenkosten", 1).toDouble(), 5.0);
+    EXPECT_EQ(storedPartNumber("HLB_Nebenkosten", 1), 5.0);
     EXPECT_EQ(storedPart("HLB_NKBetrag", 1).toInt(), 0) << "a percentage";
     EXPECT_EQ(storedPart("HLB_Umbau", 1).toInt(), 1);
     EXPECT_EQ(storedPart("HLB_LPH9", 1).toInt(), 0) << "LPH 9 is not among the eight asked for";
     EXPECT_EQ(storedPart("HLB_LPH8", 1).toInt(), 1);
-    EXPECT_EQ(storedPart("HLB_Netto", 1).toDouble(), 87268.90);
+    EXPECT_EQ(storedPartNumber("HLB_Netto", 1), 87268.90);
     EXPECT_EQ(storedPart("HLB_HON_ID_PERM", 1), stored("HON_ID_PERM", 1)) << "tied by the permanent key too";
     EXPECT_EQ(count("SELECT count(*) AS n FROM syl_logging WHERE SYL_Aktion='INSERT'"), 1);
 
@@ -574,12 +587,12 @@ TEST_P(HonorarFormTest, TwoLeistungsbilderTypedStoredAndPrinted)
     EXPECT_FALSE(form.manager()->QzmIsChanged());
     EXPECT_EQ(count("SELECT count(*) AS n FROM HLB_Leistungsbilder WHERE HLB_HON_ID=1"), 2);
     EXPECT_EQ(storedPart("HLB_Leistungsbild", 1, 1).toInt(), storedPart("HLB_Leistungsbild", 1, 2).toInt() - 1);
-    EXPECT_EQ(storedPart("HLB_aK", 1, 2).toDouble(), 250000.0);
-    EXPECT_EQ(storedPart("HLB_LPH5T", 1, 2).toDouble(), 50.0);
-    EXPECT_EQ(storedPart("HLB_LPH4T", 1, 2).toDouble(), 100.0);
+    EXPECT_EQ(storedPartNumber("HLB_aK", 1, 2), 250000.0);
+    EXPECT_EQ(storedPartNumber("HLB_LPH5T", 1, 2), 50.0);
+    EXPECT_EQ(storedPartNumber("HLB_LPH4T", 1, 2), 100.0);
     EXPECT_EQ(storedPart("HLB_NKBetrag", 1, 2).toInt(), 1) << "an amount";
-    EXPECT_EQ(storedPart("HLB_Nebenkosten", 1, 2).toDouble(), 1500.0);
-    EXPECT_EQ(storedPart("HLB_Netto", 1, 2).toDouble(), qz::centsToDouble(expected.parts[1].net));
+    EXPECT_EQ(storedPartNumber("HLB_Nebenkosten", 1, 2), 1500.0);
+    EXPECT_EQ(storedPartNumber("HLB_Netto", 1, 2), qz::centsToDouble(expected.parts[1].net));
     EXPECT_EQ(storedNumber("HON_Brutto", 1), qz::centsToDouble(expected.gross));
     const QString perm = stored("HON_ID_PERM", 1);
     EXPECT_TRUE(perm.startsWith('{')) << str(perm);
