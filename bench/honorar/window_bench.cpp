@@ -15,6 +15,7 @@
 // The summary prints the ratio and the widget counts of both windows.  Runs
 // on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
+#include "bench/common/first_paint.h"
 #include "bench/common/ratio_report.h"
 #include "honorar/honorar_form.h"
 #include "Sys/cprg_UserLogin.h"
@@ -178,36 +179,8 @@ std::unique_ptr<QWidget> makePlainWindow()
     return window;
 }
 
-class FirstPaint : public QObject {
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-bool showUntilPainted(QWidget &window)
-{
-    FirstPaint probe;
-    window.installEventFilter(&probe);
-    window.show();
-    QElapsedTimer guard;
-    guard.start();
-    while (!probe.painted && guard.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    window.removeEventFilter(&probe);
-    return probe.painted;
-}
-
-int widgetCount(QWidget &window)
-{
-    return int(window.findChildren<QWidget *>().size()) + 1;
-}
+using qz::bench::showUntilPainted;
+using qz::bench::widgetCount;
 
 double threadCpuSeconds()
 {
