@@ -51,6 +51,11 @@ TCryptIniFile::TCryptIniFile(const QString &sFileName, int iKeyNr, TCryptMethode
     }
 }
 
+QStringList TCryptIniFile::ReadStrings(const QString &sSection, const QString &sIdent) const
+{
+    return m_oIni.values(sSection, sIdent);
+}
+
 QString TCryptIniFile::ReadString(const QString &sSection, const QString &sIdent, const QString &sDefault) const
 {
     return m_oIni.value(sSection, sIdent, sDefault);

@@ -42,6 +42,8 @@ public:
     bool Writable() const { return m_bWritable; }
 
     QString ReadString(const QString &sSection, const QString &sIdent, const QString &sDefault) const;
+    // Every value of a key written on several lines (a list, one entry per line).
+    QStringList ReadStrings(const QString &sSection, const QString &sIdent) const;
     // Empty on success, else a German error text (iniNameError): names with a
     // line break, "=", "[" or "]" are refused and nothing changes.
     QString WriteString(const QString &sSection, const QString &sIdent, const QString &sValue);

@@ -161,6 +161,13 @@ private:
     {
         const QString name = QString::fromLatin1(key);
         QString text = m_ini.ReadString(kSection, name, QString());
+        // The servers of a cluster may stand one per line: "DBSERVER=db1", "DBSERVER=db2", ...
+        if (name == QLatin1String("DBSERVER") || name == QLatin1String("DBSERVER2")) {
+            QStringList servers = m_ini.ReadStrings(kSection, name);
+            servers.removeAll(QString());
+            if (servers.size() > 1)
+                text = servers.join(QLatin1Char(','));
+        }
         // Passwords are taken as written: "%APPDATA%" in one is no folder.
         if (name == QLatin1String("PASSWORD") || name == QLatin1String("APPPASSWORD"))
             return text;

@@ -108,6 +108,16 @@ std::optional<QString> IniText::value(const QString &section, const QString &key
     return std::nullopt;
 }
 
+QStringList IniText::values(const QString &section, const QString &key) const
+{
+    QStringList found;
+    if (const Section *s = findSection(section.trimmed()))
+        for (const Line &line : s->lines)
+            if (!line.key.isEmpty() && sameName(line.key, key.trimmed()))
+                found.append(line.text);
+    return found;
+}
+
 QString IniText::value(const QString &section, const QString &key, const QString &defaultValue) const
 {
     return value(section, key).value_or(defaultValue);

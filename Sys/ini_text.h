@@ -27,6 +27,8 @@ public:
     QString toText() const;
 
     std::optional<QString> value(const QString &section, const QString &key) const;
+    // Every value of a key that stands on several lines of its section, in their order.
+    QStringList values(const QString &section, const QString &key) const;
     QString value(const QString &section, const QString &key, const QString &defaultValue) const;
     // False (nothing changed) for an empty name or one that iniNameError refuses.
     bool setValue(const QString &section, const QString &key, const QString &value);

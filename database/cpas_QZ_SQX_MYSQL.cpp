@@ -6,6 +6,7 @@
 #include "platform/db_field.h"
 
 #include <QAtomicInteger>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMap>
 #include <QSqlDatabase>
@@ -21,7 +22,10 @@ constexpr int kConnectTimeoutSeconds = 10;
 
 // Statements run on the working query, "bei SQL:" on a line of its own.  Key
 // clashes are errors 1062 and 1586 (duplicate entry), 1022 and 1169 (duplicate
-// key), a deadlock is 1213, a lock wait that timed out 1205.
+// key), a deadlock is 1213 (in a Galera cluster also a certification conflict
+// with another node's transaction, at any statement or at COMMIT), a lock wait
+// that timed out 1205.  A deadlock, and an error during COMMIT (1180: the
+// cluster did not take the transaction), roll the whole transaction back.
 qz::SqxBackendDescription mysqlDescription()
 {
     return {.statements = qz::SqxBackendDescription::Statements::OnWorkingQuery,
@@ -30,7 +34,7 @@ qz::SqxBackendDescription mysqlDescription()
                                             QStringLiteral("1169")},
                            .writeConflict = {QStringLiteral("1213"), QStringLiteral("1205")},
                            .unclear = {},
-                           .endsTransaction = {QStringLiteral("1213")}}};
+                           .endsTransaction = {QStringLiteral("1213"), QStringLiteral("1180")}}};
 }
 
 } // namespace
@@ -51,8 +55,9 @@ void TSQY_MYSQL::setUpConnection(qz::DbConnection &oConnection)
 {
     oConnection.setDriverName(QStringLiteral("QMYSQL"));
     oConnection.setProviderName(QStringLiteral("MySQL"));
-    oConnection.setServer(DbServer());
-    oConnection.setPort(DbPort() > 0 ? DbPort() : 0);
+    const qz::ServerAddress server = currentServer();
+    oConnection.setServer(server.host);
+    oConnection.setPort(server.port);
     oConnection.setDatabase(DbDatabase());
     oConnection.setUserName(User());
     oConnection.setPassword(Password());
@@ -146,8 +151,9 @@ bool TSQY_MYSQL::acceptsOverTls() const
     bool accepted = false;
     {
         QSqlDatabase probe = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
-        probe.setHostName(DbServer());
-        probe.setPort(DbPort() > 0 ? DbPort() : -1);
+        const qz::ServerAddress server = currentServer();
+        probe.setHostName(server.host);
+        probe.setPort(server.port > 0 ? server.port : -1);
         probe.setDatabaseName(DbDatabase());
         probe.setUserName(User());
         probe.setPassword(Password());
@@ -233,15 +239,122 @@ QString TSQY_MYSQL::checkSession()
                        QStringLiteral("TSQY_MYSQL.checkSession"));
 }
 
+QList<qz::ServerAddress> TSQY_MYSQL::servers() const
+{
+    return qz::parseServerList(DbServer(), DbPort());
+}
+
+qz::ServerAddress TSQY_MYSQL::currentServer() const
+{
+    const QList<qz::ServerAddress> list = servers();
+    return list.at(m_iServer >= 0 && m_iServer < list.size() ? m_iServer : 0);
+}
+
+void TSQY_MYSQL::setUpClusterNode(qz::DbConnection &oConnection)
+{
+    QSqlQuery query(oConnection.database());
+    // MySQL knows no wsrep_on; MariaDB without a cluster has it off.
+    if (!query.exec(QStringLiteral("SELECT @@wsrep_on")) || !query.next() || query.value(0).toInt() != 1)
+        return;
+    if (query.exec(QStringLiteral("SHOW STATUS LIKE 'wsrep_ready'")) && query.next()
+        && query.value(1).toString().compare(QLatin1String("ON"), Qt::CaseInsensitive) != 0)
+        throw qz::DbError(QStringLiteral("WSREP has not yet prepared node for application use"),
+                          QStringLiteral("1047"));
+    query.exec(QStringLiteral("SET SESSION wsrep_sync_wait=1"));
+}
+
+void TSQY_MYSQL::openConnection(qz::DbConnection &oConnection, bool bAfterLoss)
+{
+    const QList<qz::ServerAddress> list = servers();
+    const int iCount = int(list.size());
+    const int iFirst = bAfterLoss ? (m_iServer + 1) % iCount : 0;
+    QStringList failures;
+    QString sLastCode;
+    for (int k = 0; k < iCount; ++k) {
+        m_iServer = (iFirst + k) % iCount;
+        const qz::ServerAddress &server = list.at(m_iServer);
+        oConnection.setServer(server.host);
+        oConnection.setPort(server.port);
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            try {
+                oConnection.connect();
+                setUpClusterNode(oConnection);
+                return;
+            } catch (const qz::DbError &e) {
+                oConnection.disconnect();
+                throw qz::DbError(connectFailureText(e, timer.elapsed()), e.nativeCode());
+            }
+        } catch (const qz::DbError &e) {
+            // A server that answered and refused (a wrong password) would refuse on every node.
+            if (iCount == 1 || !isServerUnavailable(e))
+                throw;
+            failures.append(server.text() + QStringLiteral(": ") + e.message());
+            sLastCode = e.nativeCode();
+        }
+    }
+    throw qz::DbError(QStringLiteral("Keiner der Datenbankserver im Benutzerprofil (DBSERVER: %1) ist erreichbar und "
+                                     "bereit. ").arg(qz::serverListText(list))
+                          + failures.join(QLatin1Char(' ')),
+                      sLastCode);
+}
+
+namespace {
+
+bool codeIn(const QString &sCode, std::initializer_list<const char *> codes)
+{
+    return std::any_of(codes.begin(), codes.end(), [&](const char *code) { return sCode == QLatin1String(code); });
+}
+
+} // namespace
+
+bool TSQY_MYSQL::isServerUnavailable(const qz::DbError &e) const
+{
+    return codeIn(e.nativeCode(), {"2002", "2003", "2006", "2013", "4031", "1040", "1047", "1053", "1927"});
+}
+
 bool TSQY_MYSQL::isLostConnection(const qz::DbError &e) const
 {
-    const QString &code = e.nativeCode();
-    return code == QLatin1String("2006") || code == QLatin1String("2013") || code == QLatin1String("4031");
+    return codeIn(e.nativeCode(), {"2006", "2013", "4031", "1047", "1053", "1927"});
 }
 
 bool TSQY_MYSQL::isLostAfterSending(const qz::DbError &e) const
 {
-    return e.nativeCode() == QLatin1String("2013");
+    return codeIn(e.nativeCode(), {"2013", "1053", "1927"});
+}
+
+QString TSQY_MYSQL::errorDescription(const QString &sNativeCode, const QString &sMessage)
+{
+    if (sNativeCode == QLatin1String("1205"))
+        return QStringLiteral("Ein anderer Arbeitsplatz hält den Datensatz länger gesperrt, als auf ihn gewartet wird; "
+                              "es wurde nichts geändert. Bitte etwas später noch einmal speichern; bleibt die Sperre, "
+                              "kann der Datenbank-Administrator die Sitzung beenden, die sie hält.");
+    if (sNativeCode == QLatin1String("1213"))
+        return QStringLiteral("Zwei Arbeitsplätze sind sich beim Schreiben in die Quere gekommen (Deadlock, oder im "
+                              "Cluster ein Konflikt mit einem anderen Knoten); die Datenbank hat den Vorgang "
+                              "zurückgesetzt, nichts davon wurde gespeichert. Bitte noch einmal speichern.");
+    if (codeIn(sNativeCode, {"1021", "1114"}) || sMessage.contains(QLatin1String("No space left on device"))
+        || sMessage.contains(QLatin1String("Errcode: 28")))
+        return QStringLiteral("Der Datenbankserver hat keinen Platz mehr (Datenträger oder Tabelle voll); es wurde "
+                              "nichts gespeichert. Bitte den Datenbank-Administrator bitten, auf dem Server Platz zu "
+                              "schaffen; danach noch einmal speichern.");
+    if (codeIn(sNativeCode, {"2006", "2013", "4031", "1053", "1927"}))
+        return QStringLiteral("Die Verbindung zum Datenbankserver ist abgebrochen (Neustart des Servers oder Störung "
+                              "im Netz). Bitte prüfen, ob der Server läuft und erreichbar ist.");
+    if (codeIn(sNativeCode, {"1290", "1836"}))
+        return QStringLiteral("Der Datenbankserver nimmt nur Lesezugriffe an (read-only: ein Replikat oder ein "
+                              "Server in Wartung); es wurde nichts gespeichert. Bitte im Benutzerprofil (DBSERVER) "
+                              "einen Server eintragen, der Änderungen annimmt, oder den Datenbank-Administrator "
+                              "fragen.");
+    if (sNativeCode == QLatin1String("1047"))
+        return QStringLiteral("Der Knoten des Datenbank-Clusters ist nicht bereit (er gehört gerade nicht zum Cluster "
+                              "oder gleicht noch Daten ab); es wurde nichts gespeichert. Bitte einen Moment warten "
+                              "oder im Benutzerprofil (DBSERVER) weitere Knoten des Clusters eintragen.");
+    if (codeIn(sNativeCode, {"2002", "2003"}))
+        return QStringLiteral("Der Datenbankserver ist nicht erreichbar. Bitte prüfen, ob er läuft und ob Server und "
+                              "Port im Benutzerprofil (DBSERVER, DBPORT) stimmen.");
+    return QString();
 }
 
 bool TSQY_MYSQL::isTimeout(const qz::DbError &e, qint64 iElapsedMs) const
@@ -252,8 +365,10 @@ bool TSQY_MYSQL::isTimeout(const qz::DbError &e, qint64 iElapsedMs) const
 
 QString TSQY_MYSQL::failureText(const qz::DbError &e, qint64 iElapsedMs) const
 {
-    if (!isTimeout(e, iElapsedMs))
-        return e.message();
+    if (!isTimeout(e, iElapsedMs)) {
+        const QString sDescription = errorDescription(e.nativeCode(), e.message());
+        return sDescription.isEmpty() ? e.message() : sDescription + QLatin1Char(' ') + e.message();
+    }
     return QStringLiteral("Der Datenbankserver hat nicht innerhalb von %1 Sekunden geantwortet "
                           "(Zeitlimit DBTIMEOUT im Benutzerprofil); die Anweisung wurde abgebrochen. ")
                .arg(effectiveDbTimeout())
@@ -291,8 +406,10 @@ QString TSQY_MYSQL::connectFailureText(const qz::DbError &e, qint64 iElapsedMs) 
                + e.message();
     // A server that accepts the connection but does not answer (frozen, overloaded)
     // ends the handshake after the connect timeout with "lost connection" (2013).
-    if (e.nativeCode() != QLatin1String("2013") || iElapsedMs < qint64(connectTimeout()) * 1000 - 250)
-        return e.message();
+    if (e.nativeCode() != QLatin1String("2013") || iElapsedMs < qint64(connectTimeout()) * 1000 - 250) {
+        const QString sDescription = errorDescription(e.nativeCode(), e.message());
+        return sDescription.isEmpty() ? e.message() : sDescription + QLatin1Char(' ') + e.message();
+    }
     return QStringLiteral("Der Datenbankserver hat nicht innerhalb von %1 Sekunden auf den Verbindungsaufbau "
                           "geantwortet. ")
                .arg(connectTimeout())

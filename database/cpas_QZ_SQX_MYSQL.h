@@ -7,6 +7,7 @@
 // stay readable and writable; metadata comes from information_schema.
 
 #include <optional>
+#include "database/server_list.h"
 #include "database/sqx_backend.h"
 
 class TSQY_MYSQL : public qz::SqxBackend {
@@ -65,16 +66,41 @@ public:
 protected:
     void setUpConnection(qz::DbConnection &oConnection) override;
     QString afterConnect() override;
-    // 2006 "server has gone away", 2013 "lost connection", 4031 closed for inactivity.
+    // DbServer may name several servers of a cluster (qz::parseServerList):
+    // they are tried in turn, the first that answers and is ready is used.
+    // On a Galera node reads wait until the node has applied what the
+    // cluster committed before them (wsrep_sync_wait), so that a row written
+    // through another node, or through the node that was just lost, is seen.
+    void openConnection(qz::DbConnection &oConnection, bool bAfterLoss) override;
+    // Not reachable (2002, 2003), gone (2006, 2013, 4031), too many
+    // connections (1040), shutting down (1053), killed (1927), a cluster node
+    // that is not ready (1047).
+    bool isServerUnavailable(const qz::DbError &e) const override;
+    // 2006 "server has gone away", 2013 "lost connection", 4031 closed for
+    // inactivity, 1053 shutdown in progress, 1927 connection killed, and 1047
+    // a cluster node that left the cluster (the statement was refused).
     bool isLostConnection(const qz::DbError &e) const override;
     bool isTimeout(const qz::DbError &e, qint64 iElapsedMs) const override;
-    // 2013 "lost connection during query": the statement had been sent.
+    // 2013 "lost connection during query", 1053 and 1927: the statement had been sent.
     bool isLostAfterSending(const qz::DbError &e) const override;
     QString probeStatement() const override { return QStringLiteral("DO 0"); }
+    // The server's message, after the German description of its common codes.
     QString failureText(const qz::DbError &e, qint64 iElapsedMs) const override;
     QString connectFailureText(const qz::DbError &e, qint64 iElapsedMs) const override;
     // Seconds a connect may take: 10, or DbTimeout when that is shorter.
     int connectTimeout() const;
+
+public:
+    // The German description of the server's common error codes, naming what
+    // to do: a lock waited for in vain (1205), a deadlock or a conflict in the
+    // cluster (1213), a full disk or table (1021, 1114, "No space left on
+    // device"), a lost connection (2006, 2013), a read-only server (1290,
+    // 1836), a cluster node that is not ready (1047), a server that cannot be
+    // reached (2002, 2003).  Empty for other codes.
+    static QString errorDescription(const QString &sNativeCode, const QString &sMessage);
+    // The servers of DbServer and DbPort, and the one in use (or tried last).
+    QList<qz::ServerAddress> servers() const;
+    qz::ServerAddress currentServer() const;
 
 private:
     enum class Tls { Off, On, Required, Verify };
@@ -95,5 +121,10 @@ private:
     // literal.  Only character sets that were read as utf8mb4 count as such.
     void readSession();
 
+    // A Galera node: refuses one that is not ready (1047) and makes the
+    // session's reads wait for what the cluster committed.  Nothing on other servers.
+    static void setUpClusterNode(qz::DbConnection &oConnection);
+
     qz::MySqlDialect m_dialect;
+    int m_iServer = 0;   // index into servers() of the server in use or being tried
 };

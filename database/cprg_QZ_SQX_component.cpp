@@ -224,6 +224,12 @@ QString TSQX::forward(Fn fn)
     m_oSQY->forgetOutcome();
     const QString sResult = fn(*m_oSQY);
     keepOutcome(qz::outcomeOf(*m_oSQY, sResult));
+    // The server ended the transaction (at any statement, a read as well):
+    // none of its writes stand, and its owner has to learn that at once.
+    if (lastOutcome().kind == qz::SqxOutcome::Kind::TransactionAborted) {
+        m_bInTransaction = false;
+        m_lTransactionRows.clear();
+    }
     return ReportError(sResult, QString());
 }
 
@@ -232,10 +238,6 @@ QString TSQX::Execute(const QString &p_sSQL)
     LogDebugInfo(p_sSQL);
     const QString sResult = forward([&](TSQY &q) { return q.Execute(p_sSQL); });
     const qz::SqxOutcome::Kind kind = lastOutcome().kind;
-    if (kind == qz::SqxOutcome::Kind::TransactionAborted) {
-        m_bInTransaction = false;
-        m_lTransactionRows.clear();
-    }
     if (sResult.isEmpty() && m_bInTransaction) {
         if (std::optional<PermanentRow> row = permanentRowOf(p_sSQL))
             m_lTransactionRows.append(*row);

@@ -10,7 +10,9 @@
 #include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QThread>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -97,15 +99,7 @@ QString SqxBackend::DatabaseInit()
     m_oConnection = std::make_unique<DbConnection>();
     setUpConnection(*m_oConnection);
     m_oConnection->setLoginPrompt(false);
-    QElapsedTimer timer;
-    timer.start();
-    QString result = guarded(QStringLiteral("DatabaseInit"), [this, &timer] {
-        try {
-            m_oConnection->connect();
-        } catch (const DbError &e) {
-            throw DbError(connectFailureText(e, timer.elapsed()), e.nativeCode());
-        }
-    });
+    QString result = guarded(QStringLiteral("DatabaseInit"), [this] { openConnection(*m_oConnection, false); });
     const bool committedScripts = m_description.statements == Statements::AsCommittedScript;
     if (!result.isEmpty() && !committedScripts)
         return result;   // the connection object stays, unconnected, without a working query
@@ -124,6 +118,18 @@ QString SqxBackend::DatabaseInit()
     return afterConnect();
 }
 
+void SqxBackend::openConnection(DbConnection &oConnection, bool bAfterLoss)
+{
+    Q_UNUSED(bAfterLoss);
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        oConnection.connect();
+    } catch (const DbError &e) {
+        throw DbError(connectFailureText(e, timer.elapsed()), e.nativeCode());
+    }
+}
+
 void SqxBackend::releaseQueries()
 {
     if (m_oLinkedQuery && m_bLinkedActive)
@@ -140,6 +146,7 @@ QString SqxBackend::DatabaseFini()
     m_oTransaction.clear();   // closing the connection rolls an open one back
     m_bTransactionEnded = false;
     m_bReconnectOwed = false;
+    m_bReconnectUnavailable = false;
     m_sReconnectError.clear();
     releaseQueries();
     m_oLinkedConnection.clear();
@@ -160,7 +167,7 @@ QString SqxBackend::ConnectionLink(QObject *oConnection)
         if (!linked->isConnected()) {
             setUpConnection(*linked);
             linked->setLoginPrompt(false);
-            linked->connect();
+            openConnection(*linked, false);
         }
     });
     // The working query and the table object work on the linked connection from now on.
@@ -271,7 +278,7 @@ SqxOutcome SqxBackend::reconnecting(const std::function<void()> &call, bool bWri
                     dropTransaction();
                     m_bTransactionEnded = true;
                     if (lost)
-                        reopenConnection();
+                        reopenConnectionWaiting();
                     outcome.kind = SqxOutcome::Kind::TransactionAborted;
                     outcome.text = QStringLiteral("Die Transaktion wurde von der Datenbank abgebrochen; nichts von "
                                                   "ihr wurde gespeichert. ") + outcome.text;
@@ -281,8 +288,9 @@ SqxOutcome SqxBackend::reconnecting(const std::function<void()> &call, bool bWri
             const bool sent = isLostAfterSending(e) || isTimeout(e, timer.elapsed());
             if (bWrite && sent) {
                 // The server may have run the write: it is not run again.  The
-                // connection is set up afresh, so the caller can look the row up.
-                reopenConnection();
+                // connection is set up afresh (on the next server of a cluster,
+                // waiting for one that restarts), so the caller can look the row up.
+                reopenConnectionWaiting();
                 outcome.kind = SqxOutcome::Kind::Unknown;
                 outcome.text = QStringLiteral("Die Verbindung zur Datenbank brach ab, nachdem die Anweisung gesendet "
                                               "war; sie wurde möglicherweise gespeichert. ") + outcome.text;
@@ -310,21 +318,36 @@ bool SqxBackend::reopenConnection()
     DbConnection *c = connection();
     if (!c)
         return false;
-    QElapsedTimer timer;
-    timer.start();
     try {
         c->disconnect();
-        c->connect();
+        openConnection(*c, true);
     } catch (const DbError &failure) {
         m_bReconnectOwed = true;
+        m_bReconnectUnavailable = isServerUnavailable(failure);
         m_sReconnectError = QStringLiteral("Die Verbindung zur Datenbank ist unterbrochen und ließ sich nicht "
-                                           "wieder aufbauen (%1). ").arg(connectFailureText(failure, timer.elapsed()));
+                                           "wieder aufbauen (%1). ").arg(failure.message());
         return false;
     }
     m_bReconnectOwed = false;
+    m_bReconnectUnavailable = false;
     m_sReconnectError.clear();
     LogInfo(QStringLiteral("Die Verbindung zur Datenbank war unterbrochen und wurde neu aufgebaut."));
     return afterConnect().isEmpty();
+}
+
+bool SqxBackend::reopenConnectionWaiting()
+{
+    QElapsedTimer timer;
+    timer.start();
+    const qint64 iLimitMs = qint64(effectiveDbTimeout()) * 1000;
+    for (int iTry = 0;; ++iTry) {
+        if (reopenConnection())
+            return true;
+        if (!m_bReconnectUnavailable || timer.elapsed() >= iLimitMs)
+            return false;
+        // A server that restarts takes seconds: tried again a little later each time, up to a second.
+        QThread::msleep(static_cast<unsigned long>(std::min<qint64>({100 + 100 * iTry, 1000, iLimitMs - timer.elapsed()})));
+    }
 }
 
 bool SqxBackend::reconnectAfter(const DbError &e, qint64 iElapsedMs)
@@ -336,7 +359,7 @@ bool SqxBackend::reconnectAfter(const DbError &e, qint64 iElapsedMs)
     const bool owed = m_bReconnectOwed && c && !c->isConnected();
     if ((!isLostConnection(e) && !owed) || isTimeout(e, iElapsedMs) || m_oTransaction || !c)
         return false;
-    return reopenConnection();
+    return reopenConnectionWaiting();
 }
 
 SqxOutcome SqxBackend::runScript(const QString &sSql)
@@ -411,13 +434,14 @@ bool SqxBackend::beginTransaction()
              QStringLiteral("BeginTransaction"));
         return false;
     };
-    if (!c->isConnected() && !reopenConnection())
+    // A server that restarts, or the next node of a cluster, is waited for up to DbTimeout.
+    if (!c->isConnected() && !reopenConnectionWaiting())
         return lostConnection();
     if (!startTransaction(*c)) {
         const QSqlError e = db.lastError();
         if (!isLostConnection(DbError(sqlErrorText(e), e.nativeErrorCode())))
             return false;   // none to be had: the statements as they come
-        if (!reopenConnection() || !startTransaction(*c))
+        if (!reopenConnectionWaiting() || !startTransaction(*c))
             return lostConnection();
     }
     m_oTransaction = c;
@@ -435,10 +459,10 @@ QString SqxBackend::commitTransaction()
         return QString();
     const QSqlError sqlError = c->database().lastError();
     const DbError e(sqlErrorText(sqlError), sqlError.nativeErrorCode());
-    SqxOutcome outcome = failureOf(e);
+    SqxOutcome outcome = failureOf(DbError(failureText(e, 0), e.nativeCode()));
     if (isLostConnection(e)) {
         // Lost at COMMIT: the server may have committed before the answer was lost.
-        reopenConnection();
+        reopenConnectionWaiting();
         outcome.kind = SqxOutcome::Kind::Unknown;
         outcome.text = QStringLiteral("Die Verbindung zur Datenbank brach beim Abschluss der Transaktion ab; sie "
                                       "wurde möglicherweise gespeichert. ") + outcome.text;

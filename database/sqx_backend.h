@@ -164,6 +164,16 @@ public:
 protected:
     // Settings of a connection object before it connects (own or linked).
     virtual void setUpConnection(DbConnection &oConnection) = 0;
+    // Connects the connection object (own or linked) with the settings
+    // setUpConnection gave it; a failure throws DbError with the
+    // connectFailureText.  A back-end that knows several servers (MySQL with
+    // a list in DbServer) tries them in turn: the first one first, after a
+    // lost connection (bAfterLoss) the one after the server it had.
+    virtual void openConnection(DbConnection &oConnection, bool bAfterLoss);
+    // Whether a failed connect may succeed once the server is back (it is
+    // restarting, not reachable, not ready): statements outside a transaction
+    // then wait for it up to DbTimeout seconds.  A refused login is not.
+    virtual bool isServerUnavailable(const DbError &) const { return false; }
     // Runs after the own connection is up; Oracle sets its session's date format.
     virtual QString afterConnect() { return QString(); }
     // Opens a transaction on the connection (the driver's own begin); false when it did not open.
@@ -326,6 +336,11 @@ private:
     SqxOutcome reconnecting(const std::function<void()> &call, bool bWrite);
     // Closes and reopens the connection in use; false (and a reconnect owed) when it does not come up.
     bool reopenConnection();
+    // reopenConnection until it succeeds, or DbTimeout seconds have passed,
+    // or a connect failed otherwise than by an unavailable server (a server
+    // that restarts, a cluster node that is gone while the next one answers).
+    bool reopenConnectionWaiting();
+    bool m_bReconnectUnavailable = false;    // the last reconnect failed because the server was unavailable
     // The open transaction ended by the server: forgotten here, rolled back on the client's side.
     void dropTransaction();
     bool locate(const QString &sOperation, const QStringList &fields, const QVariantList &values);

@@ -32,7 +32,7 @@ package_packages=(
 test_packages=(
   git libgtest-dev libgmock-dev libbenchmark-dev
   libqt6sql6-mysql libqt6sql6-odbc libsqliteodbc
-  mariadb-server mariadb-client openssl sqlite3 time
+  mariadb-server mariadb-client galera-4 openssl sqlite3 time
   poppler-utils designer-qt6 desktop-file-utils man-db
 )
 

@@ -79,6 +79,20 @@ TEST_F(UserLoginTest, TlsSettingsAreRead)
 }
 
 // Every key of the profile lands in its property.
+// The servers of a cluster, one per line in a profile written by hand: DBSERVER
+// holds them all, in their order, as the database layer's list.
+TEST_F(UserLoginTest, ServersOnePerLineAreOneList)
+{
+    QFile file(programDir + QStringLiteral("prog.uli"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[USERLOGIN]\r\nDBTYPE=MYSQL\r\nDBSERVER=db1:3307\r\nDBSERVER=db2\r\nDBSERVER=\r\nDBSERVER=db3\r\n"
+               "DBSERVER2=solo\r\n");
+    file.close();
+    login.LiesIni();
+    EXPECT_EQ(login.m_sDbServer, QStringLiteral("db1:3307,db2,db3"));
+    EXPECT_EQ(login.m_sDbServer2, QStringLiteral("solo"));
+}
+
 TEST_F(UserLoginTest, SingleFileFillsEveryProperty)
 {
     struct Case { const char *key; const char *property; const char *value; QVariant expected; };

@@ -4,9 +4,13 @@
 #include "database/cpas_QZ_SQX_MYSQL.h"
 #include "database/cprg_QZ_SQX.h"
 #include "tests/database/backend_fixture.h"
+#include "tests/database/restarting_proxy.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
+
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -615,3 +619,200 @@ TEST(MySqlTlsSetting, SettingsItCannotFollowAreRefusedBeforeConnecting)
 }
 
 } // namespace
+
+namespace {
+
+// A loopback port on which nothing listens (a server that is down).
+quint16 closedPort()
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(s, reinterpret_cast<sockaddr *>(&address), length);
+    ::getsockname(s, reinterpret_cast<sockaddr *>(&address), &length);
+    ::close(s);
+    return ntohs(address.sin_port);
+}
+
+// The profile's DBSERVER names several servers (the nodes of a cluster): the
+// back-end takes the first that answers, and after losing it the next one,
+// round the list.  When none answers, the message names each.
+TEST_F(MySqlBackend, AListOfServersConnectsToTheFirstThatAnswersAndAfterALossToTheNext)
+{
+    const quint16 dead = closedPort();
+    test::DatabaseSettings list = settings;
+    list.server = QStringLiteral("%1:%2, %1:%3").arg(settings.server).arg(dead).arg(settings.port);
+    list.port = 0;
+    auto db = test::makeBackend(list);
+    ASSERT_EQ(db->DatabaseInit(), QString());
+    auto *mysql = dynamic_cast<TSQY_MYSQL *>(db.get());
+    ASSERT_NE(mysql, nullptr);
+    EXPECT_EQ(mysql->currentServer().port, settings.port);
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT @@port AS V")).toInt(), settings.port);
+
+    auto admin = connected();
+    const QString id = scalar(*db, QStringLiteral("SELECT CONNECTION_ID() AS V"));
+    ASSERT_EQ(admin->Execute(QStringLiteral("KILL ") + id), QString());
+    // The next after the lost one is the one that is down; then round to the first again.
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT 3 AS V")), QStringLiteral("3"));
+    EXPECT_NE(scalar(*db, QStringLiteral("SELECT CONNECTION_ID() AS V")), id);
+
+    test::DatabaseSettings none = settings;
+    const quint16 alsoDead = closedPort();
+    none.server = QStringLiteral("%1:%2,%1:%3").arg(settings.server).arg(dead).arg(alsoDead);
+    auto down = test::makeBackend(none);
+    down->SetDbTimeout(2);
+    const QString error = down->DatabaseInit();
+    EXPECT_TRUE(error.contains(QStringLiteral("Keiner der Datenbankserver im Benutzerprofil"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("%1:%2").arg(settings.server).arg(alsoDead))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("nicht erreichbar"))) << error.toStdString();
+}
+
+// A server that restarts (every connection cut, connects refused for a
+// while): a statement outside a transaction waits for it, up to DbTimeout,
+// instead of failing at the first refused reconnect.  A write that had not
+// been sent yet runs once the server is back.
+TEST_F(MySqlBackend, StatementsOutsideATransactionWaitForAServerThatRestarts)
+{
+    auto admin = connected();
+    const QString table = test::tableName(QStringLiteral("bk_my_restart"));
+    admin->Execute(QStringLiteral("DROP TABLE IF EXISTS ") + table);
+    ASSERT_EQ(admin->Execute(QStringLiteral("CREATE TABLE %1 (ID INT) ENGINE=InnoDB").arg(table)), QString());
+    test::RestartingProxy proxy(settings.server, quint16(settings.port));
+    test::DatabaseSettings through = settings;
+    through.server = QStringLiteral("127.0.0.1");
+    through.port = proxy.port();
+    auto db = test::makeBackend(through);
+    db->SetDbTimeout(30);
+    ASSERT_EQ(db->DatabaseInit(), QString());
+    const auto restart = [&proxy] {
+        proxy.goDown();
+        return std::thread([&proxy] {
+            QThread::msleep(1500);
+            proxy.comeUp();
+        });
+    };
+
+    std::thread back = restart();
+    EXPECT_EQ(db->Execute(QStringLiteral("INSERT INTO %1 VALUES (1)").arg(table)), QString());
+    back.join();
+    back = restart();
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT COUNT(*) AS V FROM ") + table), QStringLiteral("1"));
+    back.join();
+    EXPECT_EQ(scalar(*admin, QStringLiteral("SELECT COUNT(*) AS V FROM ") + table), QStringLiteral("1"));
+    db->DatabaseFini();
+    admin->Execute(QStringLiteral("DROP TABLE ") + table);
+}
+
+// A server that stays away: after DbTimeout the statement fails, in German,
+// naming what to check.
+TEST_F(MySqlBackend, AServerThatStaysAwayFailsTheStatementAfterTheTimeout)
+{
+    test::RestartingProxy proxy(settings.server, quint16(settings.port));
+    test::DatabaseSettings through = settings;
+    through.server = QStringLiteral("127.0.0.1");
+    through.port = proxy.port();
+    auto db = test::makeBackend(through);
+    db->SetDbTimeout(2);
+    ASSERT_EQ(db->DatabaseInit(), QString());
+    proxy.goDown();
+    const QString error = db->QueryOpen(QStringLiteral("SELECT 1 AS V"));
+    EXPECT_TRUE(error.contains(QStringLiteral("ließ sich nicht wieder aufbauen"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("Der Datenbankserver ist nicht erreichbar. Bitte prüfen, ob er läuft")))
+        << error.toStdString();
+    proxy.comeUp();
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT 9 AS V")), QStringLiteral("9"));
+}
+
+// Once the server ended the open transaction (here: its connection was
+// killed), its later statements fail, a read as well, and its COMMIT
+// reports that nothing was stored: none of them runs in autocommit, which
+// would store part of it.  After the rollback the connection works again.
+TEST_F(MySqlBackend, AfterTheServerEndedATransactionItsStatementsFailUntilTheOwnerRollsBack)
+{
+    auto db = connected();
+    auto admin = connected();
+    const QString table = test::tableName(QStringLiteral("bk_my_ended"));
+    admin->Execute(QStringLiteral("DROP TABLE IF EXISTS ") + table);
+    ASSERT_EQ(admin->Execute(QStringLiteral("CREATE TABLE %1 (ID INT) ENGINE=InnoDB").arg(table)), QString());
+    ASSERT_TRUE(db->beginTransaction());
+    ASSERT_EQ(db->Execute(QStringLiteral("INSERT INTO %1 VALUES (1)").arg(table)), QString());
+    const QString id = scalar(*db, QStringLiteral("SELECT CONNECTION_ID() AS V"));
+    ASSERT_EQ(admin->Execute(QStringLiteral("KILL ") + id), QString());
+
+    EXPECT_FALSE(db->QueryOpen(QStringLiteral("SELECT COUNT(*) AS V FROM ") + table).isEmpty());
+    EXPECT_EQ(db->lastOutcome().kind, SqxOutcome::Kind::TransactionAborted);
+    EXPECT_FALSE(db->Execute(QStringLiteral("INSERT INTO %1 VALUES (2)").arg(table)).isEmpty());
+    EXPECT_EQ(db->lastOutcome().kind, SqxOutcome::Kind::TransactionAborted);
+    const QString commitError = db->commitTransaction();
+    EXPECT_TRUE(commitError.contains(QStringLiteral("nichts von ihr wurde gespeichert"))) << commitError.toStdString();
+    db->rollbackTransaction();
+    EXPECT_EQ(scalar(*admin, QStringLiteral("SELECT COUNT(*) AS V FROM ") + table), QStringLiteral("0"));
+
+    EXPECT_EQ(db->Execute(QStringLiteral("INSERT INTO %1 VALUES (3)").arg(table)), QString());
+    EXPECT_EQ(scalar(*admin, QStringLiteral("SELECT COUNT(*) AS V FROM ") + table), QStringLiteral("1"));
+    admin->Execute(QStringLiteral("DROP TABLE ") + table);
+}
+
+// A lock another session holds longer than the session waits: the server's
+// English message comes after a German one that says nothing was changed
+// and what to do.
+TEST_F(MySqlBackend, ALockWaitedForInVainIsAGermanMessage)
+{
+    auto admin = connected();
+    const QString table = test::tableName(QStringLiteral("bk_my_lockwait"));
+    admin->Execute(QStringLiteral("DROP TABLE IF EXISTS ") + table);
+    ASSERT_EQ(admin->Execute(QStringLiteral("CREATE TABLE %1 (ID INT PRIMARY KEY, V INT) ENGINE=InnoDB").arg(table)),
+              QString());
+    ASSERT_EQ(admin->Execute(QStringLiteral("INSERT INTO %1 VALUES (1, 0)").arg(table)), QString());
+    ASSERT_TRUE(admin->beginTransaction());
+    ASSERT_EQ(admin->Execute(QStringLiteral("UPDATE %1 SET V=1 WHERE ID=1").arg(table)), QString());
+    auto db = test::makeBackend(settings);
+    db->SetDbTimeout(3);   // a second's wait for the lock
+    ASSERT_EQ(db->DatabaseInit(), QString());
+    const QString error = db->Execute(QStringLiteral("UPDATE %1 SET V=2 WHERE ID=1").arg(table));
+    EXPECT_EQ(db->lastOutcome().nativeCode, QStringLiteral("1205"));
+    EXPECT_TRUE(error.contains(QStringLiteral("Ein anderer Arbeitsplatz hält den Datensatz länger gesperrt"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("Lock wait timeout exceeded"))) << error.toStdString();
+    admin->rollbackTransaction();
+    admin->Execute(QStringLiteral("DROP TABLE ") + table);
+}
+
+} // namespace
+
+// The server's common codes, each with what to do in German; any other code
+// keeps the server's message alone.
+TEST(MySqlErrorDescription, TheCommonCodesGetGermanTextsNamingWhatToDo)
+{
+    struct Case {
+        const char *code;
+        const char *message;
+        const char *german;   // part of the description; "" for none
+    };
+    const Case cases[] = {
+        {"1205", "Lock wait timeout exceeded; try restarting transaction", "etwas später noch einmal speichern"},
+        {"1213", "Deadlock found when trying to get lock; try restarting transaction", "Konflikt mit einem anderen Knoten"},
+        {"1021", "Disk full (/var/tmp/x); waiting for someone to free some space...", "keinen Platz mehr"},
+        {"1114", "The table 'PER_Personen' is full", "Datenträger oder Tabelle voll"},
+        {"3", "Error writing file './qz/x.ibd' (Errcode: 28 \"No space left on device\")", "auf dem Server Platz zu schaffen"},
+        {"2006", "MySQL server has gone away", "Bitte prüfen, ob der Server läuft"},
+        {"2013", "Lost connection to server during query", "Die Verbindung zum Datenbankserver ist abgebrochen"},
+        {"1290", "The MariaDB server is running with the --read-only option so it cannot execute this statement",
+         "nur Lesezugriffe"},
+        {"1836", "Running in read-only mode", "einen Server eintragen, der Änderungen annimmt"},
+        {"1047", "WSREP has not yet prepared node for application use", "Knoten des Datenbank-Clusters ist nicht bereit"},
+        {"2002", "Can't connect to server on '127.0.0.1' (111)", "DBSERVER, DBPORT"},
+        {"1064", "You have an error in your SQL syntax", ""},
+        {"1062", "Duplicate entry '1' for key 'PRIMARY'", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString description = TSQY_MYSQL::errorDescription(QString::fromLatin1(c.code), QString::fromUtf8(c.message));
+        if (*c.german == '\0')
+            EXPECT_EQ(description, QString());
+        else
+            EXPECT_TRUE(description.contains(QString::fromUtf8(c.german))) << description.toStdString();
+    }
+}
