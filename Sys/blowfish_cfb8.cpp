@@ -4,6 +4,8 @@
 
 #include <botan/cipher_mode.h>
 
+#include <QtGlobal>
+
 #include <map>
 #include <memory>
 
@@ -15,6 +17,17 @@ struct BlowfishCfb8::Modes {
 };
 
 namespace {
+
+// Botan keeps small secrets (keys, round keys) in a pool of memory pages
+// locked against swapping.  By default it locks 512 KiB page by page at the
+// first secret, which costs a program about 2 ms at every start; the few keys
+// a program of this office holds fit many times into 64 KiB.  A size set in
+// the environment stays as it is.
+const bool kLockedPoolSized = [] {
+    if (!qEnvironmentVariableIsSet("BOTAN_MLOCK_POOL_SIZE"))
+        qputenv("BOTAN_MLOCK_POOL_SIZE", "64");
+    return true;
+}();
 
 QByteArray blockVector(const QByteArray &iv)
 {

@@ -136,8 +136,7 @@ qz::ComboBox *ComboCodeListControl::ComboBox() const
 
 qz::ComboBox *ComboCodeListControl::createComboEditor(QWidget *Owner, bool bDropDownList)
 {
-    auto *combo = new qz::ComboBox(Owner);
-    combo->setComboStyle(bDropDownList ? DropDownList : DropDown);
+    auto *combo = new qz::ComboBox(bDropDownList ? DropDownList : DropDown, Owner);
     combo->setDropDownCount(20);
     connect(combo, &qz::ComboBox::clicked, this, [this, combo] { EditClick(combo); });
     connect(combo, &qz::ComboBox::changed, this, [this, combo] { EditChange(combo); });

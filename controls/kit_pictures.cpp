@@ -2,6 +2,8 @@
 
 #include "controls/kit_pictures.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QString>
@@ -18,10 +20,18 @@ QPixmap kitPicture(const char *name)
 {
     static const bool initialised = (initKitResources(), true);
     Q_UNUSED(initialised);
-    QImageReader reader(QStringLiteral(":/cprg_QZ_Controls/") + QLatin1String(name), "png");
-    reader.setAutoDetectImageFormat(false);   // else the plugins are asked first
-    const QImage image = reader.read();
-    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    // Every check box and date field asks for the same few pictures: each is
+    // decoded once (kept as an image, which needs no running application to
+    // be destroyed at exit) and handed out as a shared copy.
+    static QHash<QByteArray, QImage> decoded;
+    const QByteArray key(name);
+    auto it = decoded.constFind(key);
+    if (it == decoded.constEnd()) {
+        QImageReader reader(QStringLiteral(":/cprg_QZ_Controls/") + QLatin1String(name), "png");
+        reader.setAutoDetectImageFormat(false);   // else the plugins are asked first
+        it = decoded.insert(key, reader.read());
+    }
+    return it->isNull() ? QPixmap() : QPixmap::fromImage(*it);
 }
 
 } // namespace qz

@@ -4,190 +4,128 @@
 
 #include "database/cprg_QZ_SQX_component.h"
 
+#include <QStringList>
+
+#include <cmath>
+
 namespace qz::honorar {
 namespace {
 
-struct FieldDescription {
-    QString name;
-    QString type;
-    QString size;
-};
-
-// Index 0 is unused: fields are numbered from 1.
-const std::array<FieldDescription, FeeRecord::FieldCount + 1> &fields()
+FieldSpec field(const char *name, const char *type, const char *size)
 {
-    static const std::array<FieldDescription, FeeRecord::FieldCount + 1> table = [] {
-        std::array<FieldDescription, FeeRecord::FieldCount + 1> f;
-        const auto set = [&f](int nr, const char *name, const char *type, const char *size) {
-            f[std::size_t(nr)] = {QString::fromLatin1(name), QString::fromLatin1(type), QString::fromLatin1(size)};
+    return {QString::fromLatin1(name), QString::fromLatin1(type), QString::fromLatin1(size)};
+}
+
+} // namespace
+
+const std::vector<FieldSpec> &FeeRecord::fields()
+{
+    // In the order of FieldNr, from Id = 1.
+    static const std::vector<FieldSpec> table = {
+        field("HON_ID", "INT", "0"),
+        field("HON_ID_PERM", "STR", "38"),
+        field("HON_Buero", "STR", "80"),
+        field("HON_Auftraggeber", "STR", "80"),
+        field("HON_Verbraucher", "CHK", "0"),
+        field("HON_Projekt", "STR", "120"),
+        field("HON_USt", "FLT", "0"),
+        field("HON_Netto", "FLT", "0"),
+        field("HON_Brutto", "FLT", "0"),
+        field("HON_Standkorr", "DAT", "0"),
+        field("HON_KrzKorr", "STR", "20"),
+    };
+    return table;
+}
+
+FeeRecord::FeeRecord() : FieldTableRecord(fields()) {}
+
+QString FeeRecord::tableDescription()
+{
+    return compactTableDescription(tableName(), fields());
+}
+
+const std::vector<FieldSpec> &FeePartRecord::fields()
+{
+    static const std::vector<FieldSpec> table = [] {
+        std::vector<FieldSpec> f = {
+            field("HLB_ID", "INT", "0"),
+            field("HLB_ID_PERM", "STR", "38"),
+            field("HLB_HON_ID", "INT", "0"),
+            field("HLB_HON_ID_PERM", "STR", "38"),
+            field("HLB_Nr", "INT", "0"),
+            field("HLB_Leistungsbild", "INT", "0"),
+            field("HLB_Zone", "INT", "0"),
+            field("HLB_Punkte", "STR", "60"),
+            field("HLB_aK", "FLT", "0"),
+            field("HLB_Satz", "INT", "0"),
         };
-        set(FeeRecord::Id, "HON_ID", "INT", "0");
-        set(FeeRecord::IdPerm, "HON_ID_PERM", "STR", "38");
-        set(FeeRecord::Buero, "HON_Buero", "STR", "80");
-        set(FeeRecord::Auftraggeber, "HON_Auftraggeber", "STR", "80");
-        set(FeeRecord::Verbraucher, "HON_Verbraucher", "CHK", "0");
-        set(FeeRecord::Projekt, "HON_Projekt", "STR", "120");
-        set(FeeRecord::Leistungsbild, "HON_Leistungsbild", "INT", "0");
-        set(FeeRecord::Zone, "HON_Zone", "INT", "0");
-        set(FeeRecord::Punkte, "HON_Punkte", "STR", "60");
-        set(FeeRecord::aK, "HON_aK", "FLT", "0");
-        set(FeeRecord::Satz, "HON_Satz", "INT", "0");
-        for (int i = 0; i < FeeRecord::kPhaseRows; ++i) {
-            const QByteArray name = "HON_LPH" + QByteArray::number(i + 1);
-            set(FeeRecord::Phase1 + i, name.constData(), "CHK", "0");
-            set(FeeRecord::Percent1 + i, (name + 'P').constData(), "FLT", "0");
-        }
-        set(FeeRecord::Umbau, "HON_Umbau", "CHK", "0");
-        set(FeeRecord::UmbauProzent, "HON_UmbauP", "FLT", "0");
-        set(FeeRecord::Nebenkosten, "HON_Nebenkosten", "FLT", "0");
-        set(FeeRecord::USt, "HON_USt", "FLT", "0");
-        set(FeeRecord::Netto, "HON_Netto", "FLT", "0");
-        set(FeeRecord::Brutto, "HON_Brutto", "FLT", "0");
-        set(FeeRecord::Standkorr, "HON_Standkorr", "DAT", "0");
-        set(FeeRecord::KrzKorr, "HON_KrzKorr", "STR", "20");
+        for (const char *suffix : {"", "P", "T"})
+            for (int i = 1; i <= kPhaseRows; ++i)
+                f.push_back({QStringLiteral("HLB_LPH%1%2").arg(i).arg(QLatin1String(suffix)),
+                             QString::fromLatin1(*suffix ? "FLT" : "CHK"), QStringLiteral("0")});
+        for (const FieldSpec &s : {field("HLB_Umbau", "CHK", "0"), field("HLB_UmbauP", "FLT", "0"),
+                                   field("HLB_Nebenkosten", "FLT", "0"), field("HLB_NKBetrag", "CHK", "0"),
+                                   field("HLB_Netto", "FLT", "0"), field("HLB_Standkorr", "DAT", "0"),
+                                   field("HLB_KrzKorr", "STR", "20")})
+            f.push_back(s);
         return f;
     }();
     return table;
 }
 
-bool valid(int Nr)
+FeePartRecord::FeePartRecord() : FieldTableRecord(fields()) {}
+
+QString FeePartRecord::tableDescription()
 {
-    return Nr >= 1 && Nr <= FeeRecord::FieldCount;
+    return compactTableDescription(tableName(), fields());
 }
 
-} // namespace
-
-QString FeeRecord::tableDescription()
+bool FeePartRecord::sameInputs(const FeePartRecord &other) const
 {
-    // The compact form: S<n> text, I whole number, B yes/no, R real, D date.
-    QString s = QStringLiteral("T=") + tableName() + QStringLiteral(";IN=HON_ID");
+    for (int nr = Leistungsbild; nr <= NebenkostenBetrag; ++nr) {
+        const QString type = ClassGetTypByNr(nr);
+        if (type == QLatin1String("INT") ? GetInt(nr) != other.GetInt(nr)
+            : type == QLatin1String("CHK") ? GetBool(nr) != other.GetBool(nr)
+            : type == QLatin1String("FLT") ? std::fabs(GetDouble(nr) - other.GetDouble(nr)) > 1e-9
+                                           : GetString(nr) != other.GetString(nr))
+            return false;
+    }
+    return true;
+}
+
+QString FeePartRecord::literal(TSQX &sqx, int nr) const
+{
+    const QString type = ClassGetTypByNr(nr);
+    if (type == QLatin1String("INT"))
+        return sqx.vI(GetInt(nr));
+    if (type == QLatin1String("CHK"))
+        return sqx.vB(GetBool(nr));
+    if (type == QLatin1String("FLT"))
+        return sqx.vR(GetDouble(nr));
+    if (type == QLatin1String("DAT"))
+        return sqx.vD(GetDate(nr));
+    return sqx.vX(GetString(nr), ClassGetSizByNr(nr).toInt());
+}
+
+QString FeePartRecord::insertStatement(TSQX &sqx, int iId) const
+{
+    QStringList columns{ClassGetNamByNr(Id)};
+    QStringList values{sqx.vI(iId)};
     for (int nr = IdPerm; nr <= FieldCount; ++nr) {
-        const FieldDescription &f = fields()[std::size_t(nr)];
-        QString code;
-        if (f.type == QLatin1String("STR"))
-            code = QLatin1Char('S') + f.size;
-        else if (f.type == QLatin1String("INT"))
-            code = QStringLiteral("I");
-        else if (f.type == QLatin1String("CHK"))
-            code = QStringLiteral("B");
-        else if (f.type == QLatin1String("FLT"))
-            code = QStringLiteral("R");
-        else if (f.type == QLatin1String("DAT"))
-            code = QStringLiteral("D");
-        s += QLatin1Char(';') + code + QLatin1Char('=') + f.name;
+        columns.append(ClassGetNamByNr(nr));
+        values.append(literal(sqx, nr));
     }
-    return s + QStringLiteral(";P=HON_ID");
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(tableName(), columns.join(QLatin1Char(',')), values.join(QLatin1Char(',')));
 }
 
-QString FeeRecord::ClassGetNamByNr(int Nr) const
+QString FeePartRecord::updateStatement(TSQX &sqx) const
 {
-    return valid(Nr) ? fields()[std::size_t(Nr)].name : QString();
-}
-
-QString FeeRecord::ClassGetTypByNr(int Nr) const
-{
-    return valid(Nr) ? fields()[std::size_t(Nr)].type : QString();
-}
-
-QString FeeRecord::ClassGetSizByNr(int Nr) const
-{
-    return valid(Nr) ? fields()[std::size_t(Nr)].size : QString();
-}
-
-FeeRecord::Value *FeeRecord::value(int Nr)
-{
-    return valid(Nr) ? &m_values[std::size_t(Nr)] : nullptr;
-}
-
-const FeeRecord::Value *FeeRecord::value(int Nr) const
-{
-    return valid(Nr) ? &m_values[std::size_t(Nr)] : nullptr;
-}
-
-int FeeRecord::GetInt(int Nr) const
-{
-    const Value *v = value(Nr);
-    return v ? v->i : 0;
-}
-
-TDateTime FeeRecord::GetDate(int Nr) const
-{
-    const Value *v = value(Nr);
-    return v ? v->d : 0;
-}
-
-double FeeRecord::GetDouble(int Nr) const
-{
-    const Value *v = value(Nr);
-    return v ? v->r : 0;
-}
-
-QString FeeRecord::GetString(int Nr) const
-{
-    const Value *v = value(Nr);
-    return v ? v->s : QString();
-}
-
-bool FeeRecord::GetBool(int Nr) const
-{
-    const Value *v = value(Nr);
-    return v && v->b;
-}
-
-void FeeRecord::SetInt(int Nr, int Value)
-{
-    if (auto *v = value(Nr))
-        v->i = Value;
-}
-
-void FeeRecord::SetDate(int Nr, TDateTime Value)
-{
-    if (auto *v = value(Nr))
-        v->d = Value;
-}
-
-void FeeRecord::SetDouble(int Nr, double Value)
-{
-    if (auto *v = value(Nr))
-        v->r = Value;
-}
-
-void FeeRecord::SetString(int Nr, const QString &Value)
-{
-    if (auto *v = value(Nr))
-        v->s = Value;
-}
-
-void FeeRecord::SetBool(int Nr, bool Value)
-{
-    if (auto *v = value(Nr))
-        v->b = Value;
-}
-
-void FeeRecord::FillFromDbRecord(TSQX *p_SQX)
-{
-    if (!p_SQX)
-        return;
-    for (int nr = 1; nr <= FieldCount; ++nr) {
-        const QString sName = ClassGetNamByNr(nr);
-        const QString sType = ClassGetTypByNr(nr);
-        Value &v = m_values[std::size_t(nr)];
-        if (sType == QLatin1String("INT"))
-            v.i = p_SQX->gI(sName);
-        else if (sType == QLatin1String("STR") || sType == QLatin1String("MEM"))
-            v.s = p_SQX->gS(sName);
-        else if (sType == QLatin1String("FLT"))
-            v.r = p_SQX->gR(sName);
-        else if (sType == QLatin1String("DAT"))
-            v.d = p_SQX->gD(sName);
-        else if (sType == QLatin1String("CHK"))
-            v.b = p_SQX->gB(sName);
-    }
-}
-
-void FeeRecord::clear()
-{
-    m_values = {};
+    QStringList assignments;
+    for (int nr = IdPerm; nr <= FieldCount; ++nr)
+        assignments.append(ClassGetNamByNr(nr) + QLatin1Char('=') + literal(sqx, nr));
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3=%4")
+        .arg(tableName(), assignments.join(QLatin1Char(',')), ClassGetNamByNr(Id), sqx.vI(GetInt(Id)));
 }
 
 } // namespace qz::honorar

@@ -41,9 +41,10 @@ QString partHtml(const FeePart &part, bool several)
                                           : QStringLiteral("%1 (p = %2)").arg(esc(part.input.rateName), rate);
     html += QStringLiteral("<br>Honorar nach der Honorartafel: %1</p>").arg(germanEuros(part.fee));
 
+    // The head row is repeated where the table goes on over a page break.
     html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\">"
-                           "<tr><th align=\"left\">LPH</th><th align=\"left\">Leistungsphase</th>"
-                           "<th align=\"right\">Prozent</th><th align=\"right\">Betrag</th></tr>");
+                           "<thead><tr><th align=\"left\">LPH</th><th align=\"left\">Leistungsphase</th>"
+                           "<th align=\"right\">Prozent</th><th align=\"right\">Betrag</th></tr></thead>");
     const auto row = [&html](const QString &lph, const QString &name, const QString &percent, const QString &amount,
                              bool bold) {
         const QString b = bold ? QStringLiteral("<b>") : QString(), e = bold ? QStringLiteral("</b>") : QString();

@@ -18,6 +18,7 @@
 // offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "app/frm_Kalkora.h"
+#include "bench/common/first_paint.h"
 #include "bench/common/ratio_report.h"
 #include "platform/widgets/tahoma_font.h"
 
@@ -98,40 +99,8 @@ std::unique_ptr<QWidget> makeForm()
     return std::make_unique<TForm3>();
 }
 
-// Notes the first paint event of the window itself; Qt paints the children
-// in the same pass, so once the event loop returns from it the whole window
-// has been drawn.
-class FirstPaint : public QObject {
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-// Shows the window and runs the event loop until it has been painted.
-bool showUntilPainted(QWidget &window)
-{
-    FirstPaint probe;
-    window.installEventFilter(&probe);
-    window.show();
-    QElapsedTimer guard;
-    guard.start();
-    while (!probe.painted && guard.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    window.removeEventFilter(&probe);
-    return probe.painted;
-}
-
-int widgetCount(QWidget &window)
-{
-    return int(window.findChildren<QWidget *>().size()) + 1;
-}
+using qz::bench::showUntilPainted;
+using qz::bench::widgetCount;
 
 template <std::unique_ptr<QWidget> (*Make)()>
 void firstPaint(benchmark::State &state)

@@ -13,6 +13,7 @@
 //                 timed by the wall clock (process creation included for both)
 // Target: the demo at most 1.2 times the bare window, in both.  Offscreen
 // unless QT_QPA_PLATFORM says otherwise.
+#include "bench/common/first_paint.h"
 #include "bench/common/ratio_report.h"
 #include "bench/demo/bare_demo_widgets.h"
 #include "demo/demo_form.h"
@@ -38,31 +39,7 @@ namespace {
 TUserLogin *g_profile = nullptr;
 qz::FileApplicationLog *g_log = nullptr;
 
-class FirstPaint : public QObject {
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-bool showUntilPainted(QWidget &window)
-{
-    FirstPaint probe;
-    window.installEventFilter(&probe);
-    window.show();
-    QElapsedTimer guard;
-    guard.start();
-    while (!probe.painted && guard.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    window.removeEventFilter(&probe);
-    return probe.painted;
-}
+using qz::bench::showUntilPainted;
 
 double threadCpuMs()
 {

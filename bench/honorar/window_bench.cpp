@@ -15,6 +15,7 @@
 // The summary prints the ratio and the widget counts of both windows.  Runs
 // on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
+#include "bench/common/first_paint.h"
 #include "bench/common/ratio_report.h"
 #include "honorar/honorar_form.h"
 #include "Sys/cprg_UserLogin.h"
@@ -61,7 +62,7 @@ std::unique_ptr<QWidget> makePlainWindow()
 {
     auto window = std::make_unique<QWidget>();
     window->setWindowTitle(QStringLiteral("Honorarermittlung – hoai-honorar"));
-    window->resize(1180, 760);
+    window->resize(1260, 820);
     auto *column = new QVBoxLayout(window.get());
     auto *row = new QHBoxLayout;
     column->addLayout(row);
@@ -75,6 +76,14 @@ std::unique_ptr<QWidget> makePlainWindow()
     listButtons->addWidget(new QPushButton(QStringLiteral("Kopieren")), 1, 0);
     listButtons->addWidget(new QPushButton(QStringLiteral("Löschen")), 1, 1);
     list->addLayout(listButtons);
+    list->addWidget(new QLabel(QStringLiteral("Leistungsbilder dieser Ermittlung")));
+    auto *parts = new QListWidget;
+    parts->addItem(QStringLiteral("1. § 35 Abs. 1 – Gebäude\n    netto 0,00 €"));
+    list->addWidget(parts);
+    auto *partButtons = new QHBoxLayout;
+    partButtons->addWidget(new QPushButton(QStringLiteral("Hinzufügen")));
+    partButtons->addWidget(new QPushButton(QStringLiteral("Entfernen")));
+    list->addLayout(partButtons);
     row->addLayout(list);
 
     const auto field = [](QLayout *layout, const QString &caption, QWidget *editor, const QString &unit = {}) {
@@ -103,7 +112,7 @@ std::unique_ptr<QWidget> makePlainWindow()
     field(auftrag, QStringLiteral("Auftraggeber"), new QLineEdit);
     field(auftrag, QStringLiteral("Ist Verbraucher"), new QCheckBox);
     field(auftrag, QStringLiteral("Projekt"), new QLineEdit);
-    QVBoxLayout *grundlagen = group(inputs, QStringLiteral("Honorargrundlagen"));
+    QVBoxLayout *grundlagen = group(inputs, QStringLiteral("Honorargrundlagen des Leistungsbilds"));
     auto *service = new QComboBox;
     for (const qz::honorar::ServiceChoice &choice : qz::honorar::serviceChoices())
         service->addItem(choice.text);
@@ -120,27 +129,34 @@ std::unique_ptr<QWidget> makePlainWindow()
     field(grundlagen, QStringLiteral("Honorarsatz"), rate);
     auto *phases = new QGroupBox(QStringLiteral("Leistungsphasen"));
     auto *grid = new QGridLayout(phases);
+    grid->addWidget(new QLabel(QStringLiteral("in % des Honorars")), 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("beauftragter Teil in %")), 0, 2);
     for (int i = 0; i < 9; ++i) {
         auto *checkHolder = new QWidget;
         auto *line = new QHBoxLayout(checkHolder);
         line->addWidget(new QLabel(QStringLiteral("LPH %1 Leistungsphase : ").arg(i + 1)));
         line->addWidget(new QCheckBox);
-        grid->addWidget(checkHolder, i, 0);
-        auto *percentHolder = new QWidget;
-        auto *percentLine = new QHBoxLayout(percentHolder);
-        percentLine->addWidget(new QLabel);
-        percentLine->addWidget(new QLineEdit(QStringLiteral("2,00")));
-        percentLine->addWidget(new QLabel(QStringLiteral("%")));
-        grid->addWidget(percentHolder, i, 1);
+        grid->addWidget(checkHolder, i + 1, 0);
+        // The percentage of the fee and the share of the phase.
+        for (int column = 1; column <= 2; ++column) {
+            auto *percentHolder = new QWidget;
+            auto *percentLine = new QHBoxLayout(percentHolder);
+            percentLine->addWidget(new QLabel);
+            percentLine->addWidget(new QLineEdit(column == 1 ? QStringLiteral("2,00") : QStringLiteral("100,00")));
+            percentLine->addWidget(new QLabel(QStringLiteral("%")));
+            grid->addWidget(percentHolder, i + 1, column);
+        }
     }
     inputs->addWidget(phases);
-    QVBoxLayout *extras = group(inputs, QStringLiteral("Zuschläge und Umsatzsteuer"));
+    QVBoxLayout *extras = group(inputs, QStringLiteral("Zuschläge und Nebenkosten des Leistungsbilds"));
     field(extras, QStringLiteral("Umbau/Modernisierung"), new QCheckBox);
     field(extras, QStringLiteral("Zuschlagssatz"), new QLineEdit, QStringLiteral("%"));
-    field(extras, QStringLiteral("Nebenkosten"), new QLineEdit, QStringLiteral("%"));
-    field(extras, QStringLiteral("Umsatzsteuer"), new QLineEdit, QStringLiteral("%"));
-    field(extras, QStringLiteral("Netto"), new QLineEdit);
-    field(extras, QStringLiteral("Brutto"), new QLineEdit);
+    field(extras, QStringLiteral("Nebenkostensatz"), new QLineEdit, QStringLiteral("%"));
+    field(extras, QStringLiteral("als Pauschalbetrag in €"), new QCheckBox);
+    QVBoxLayout *total = group(inputs, QStringLiteral("Summe der Ermittlung"));
+    field(total, QStringLiteral("Umsatzsteuer"), new QLineEdit, QStringLiteral("%"));
+    field(total, QStringLiteral("Netto"), new QLineEdit);
+    field(total, QStringLiteral("Brutto"), new QLineEdit);
     inputs->addStretch();
     row->addLayout(inputs);
 
@@ -163,36 +179,8 @@ std::unique_ptr<QWidget> makePlainWindow()
     return window;
 }
 
-class FirstPaint : public QObject {
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-bool showUntilPainted(QWidget &window)
-{
-    FirstPaint probe;
-    window.installEventFilter(&probe);
-    window.show();
-    QElapsedTimer guard;
-    guard.start();
-    while (!probe.painted && guard.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    window.removeEventFilter(&probe);
-    return probe.painted;
-}
-
-int widgetCount(QWidget &window)
-{
-    return int(window.findChildren<QWidget *>().size()) + 1;
-}
+using qz::bench::showUntilPainted;
+using qz::bench::widgetCount;
 
 double threadCpuSeconds()
 {

@@ -10,11 +10,15 @@
 
 namespace qz {
 
-ComboBox::ComboBox(QWidget *parent) : QComboBox(parent)
+ComboBox::ComboBox(QWidget *parent) : ComboBox(DropDown, parent) {}
+
+ComboBox::ComboBox(ComboStyle style, QWidget *parent) : QComboBox(parent)
 {
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert);
-    connectLineEdit();
+    if (style == DropDown) {
+        setEditable(true);
+        setInsertPolicy(QComboBox::NoInsert);
+        connectLineEdit();
+    }
     // Qt picks the item first, then the click and the change are reported.
     connect(this, &QComboBox::activated, this, [this] {
         emit clicked();

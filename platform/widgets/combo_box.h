@@ -22,6 +22,9 @@ class ComboBox : public QComboBox {
 
 public:
     explicit ComboBox(QWidget *parent = nullptr);
+    // Built in the given style from the start: a DropDownList never builds
+    // the line edit and completer that an editable combo box carries.
+    explicit ComboBox(ComboStyle style, QWidget *parent = nullptr);
 
     ComboStyle comboStyle() const { return isEditable() ? DropDown : DropDownList; }
     void setComboStyle(ComboStyle style);

@@ -460,3 +460,21 @@ TEST(ListKinds, AssigningTheCodesHasNoEffectButStoredFormsFillThem)
 }
 
 } // namespace
+
+TEST(ComboBoxKind, ListStyleBuiltAsSuchTakesNoTextUntilSwitchedToDropDown)
+{
+    qz::ComboBox combo(qz::DropDownList);
+    combo.setItems({"Herr", "Frau"});
+    EXPECT_EQ(combo.comboStyle(), qz::DropDownList);
+    EXPECT_EQ(combo.lineEdit(), nullptr);
+    combo.setText("Frau");   // selects the item of that text
+    EXPECT_EQ(combo.itemIndex(), 1);
+
+    combo.setComboStyle(qz::DropDown);
+    ASSERT_NE(combo.lineEdit(), nullptr);
+    EXPECT_EQ(combo.itemIndex(), 1);
+    QSignalSpy changed(&combo, &qz::ComboBox::changed);
+    combo.show();
+    QTest::keyClicks(combo.lineEdit(), "x");
+    EXPECT_EQ(changed.count(), 1);
+}
