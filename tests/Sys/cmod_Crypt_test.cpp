@@ -408,8 +408,9 @@ TEST_F(CryptTest, DamagedContainersAreRejectedAndNeverCrash)
         QString text;
         EXPECT_EQ(crypt.GetFileText(path("bad"), text), c.readable);
         EXPECT_EQ(crypt.ReadError().isEmpty(), c.readable) << crypt.ReadError().toStdString();
-        if (!c.readable)
+        if (!c.readable) {
             EXPECT_TRUE(text.isEmpty());
+        }
         crypt.GetFileType(path("bad"));
     }
     auto *rng = QRandomGenerator::global();
@@ -445,8 +446,9 @@ TEST_F(CryptTest, DamagedCopiesOfAGoodContainerNeverReadAsOtherText)
                 bytes.chop(1 + rng->bounded(8));  // a torn tail
             writeBytes(path("copy"), bytes);
             QString text;
-            if (crypt.GetFileText(path("copy"), text))
+            if (crypt.GetFileText(path("copy"), text)) {
                 EXPECT_EQ(text, original) << i;
+            }
         }
     }
 }

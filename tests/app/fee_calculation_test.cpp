@@ -753,8 +753,9 @@ TEST(FeeDecimal, ReadsGermanAndPlainNumbers)
         SCOPED_TRACE(c.text);
         qint64 micros = -1;
         EXPECT_EQ(qz::readDecimal(QString::fromLatin1(c.text), micros), c.read);
-        if (c.read == qz::DecimalRead::Ok)
+        if (c.read == qz::DecimalRead::Ok) {
             EXPECT_EQ(micros, c.micros);
+        }
     }
     for (const auto &[text, micros] : {std::pair{"20", 20 * kMicro}, {"20%", 20 * kMicro}, {"20 %", 20 * kMicro},
                                        {"20,5", 20500000}, {"20.5%", 20500000}}) {

@@ -76,8 +76,9 @@ TEST(FeeRangeTables, KnowTheirEditionParagraphTitleAndShape)
         SCOPED_TRACE(c.id);
         const FeeRangeTable *found = qz::findFeeRangeTable(2021, QLatin1String(c.id));
         ASSERT_NE(found, nullptr);
-        if (c.paragraph)
+        if (c.paragraph) {
             EXPECT_EQ(qz::findFeeRangeTable(2021, c.paragraph), found);
+        }
         EXPECT_EQ(found->edition, 2021);
         EXPECT_EQ(found->paragraph, c.paragraph);
         EXPECT_STREQ(found->id, c.id);

@@ -726,8 +726,9 @@ TEST(WindowInDefaultLocale, AmountTypedThenTabAndBerechnenReadsAsTheLocaleWrites
         EXPECT_EQ(str(shownText(r.HOS)), c.shown ? c.shown : "");
         EXPECT_EQ(messages.size(), c.shown ? 0u : 1u);
         EXPECT_EQ(str(r.HOZ->GetQzmText()), c.zone);
-        if (!r.ak->QzmInputError().isEmpty())
+        if (!r.ak->QzmInputError().isEmpty()) {
             EXPECT_EQ(str(static_cast<QLineEdit *>(ak)->text()), c.aK) << "text that is no number is kept";
+        }
     }
 }
 
@@ -906,8 +907,9 @@ TEST_F(Window, ReturnOrEnterInAkOrHozCalculatesTheRow)
                 EXPECT_FALSE(shownText(r.HOS).isEmpty());
                 EXPECT_EQ(QApplication::focusWidget(), field->EditControl());
                 for (const TForm3::FeeRow &other : form->rows())
-                    if (&other != &r)
+                    if (&other != &r) {
                         EXPECT_TRUE(shownText(other.HOS).isEmpty()) << other.key;
+                    }
             }
         }
     }
@@ -1039,8 +1041,9 @@ TEST_F(Window, AltLetterFocusesTheFieldOrPressesTheButtonAndTypesNothing)
         EXPECT_EQ(str(r.HOZ->GetQzmText()), "2");
         // Only this row was calculated.
         for (const TForm3::FeeRow &other : form->rows()) {
-            if (&other != &r)
+            if (&other != &r) {
                 EXPECT_TRUE(shownText(other.HOS).isEmpty()) << other.key;
+            }
         }
         r.HOS->Editor()->clearValue();
     }

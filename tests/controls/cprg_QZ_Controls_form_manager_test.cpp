@@ -1134,8 +1134,9 @@ TEST_F(SavedForm, GuardedSaveOverwritesNoChangeOfAnotherWorkstation)
         QString sql;
         const qz::RowUpdateResult result = manager->updateRow(1, &sqx, nullptr, &sql);
         EXPECT_EQ(int(result.outcome), int(c.outcome)) << str(sql) << " " << str(result.sError);
-        if (*c.typedName)
+        if (*c.typedName) {
             EXPECT_TRUE(sql.contains(" WHERE ADR_ID=1 AND ADR_Name IS 'Alt'")) << str(sql);
+        }
         if (c.outcome == qz::RowUpdateOutcome::Conflict) {
             EXPECT_EQ(str(result.conflict.sField), *c.typedAlter && strcmp(c.now, "50") == 0 ? "Alter" : "Name");
             EXPECT_EQ(str(result.conflict.sNow), c.now);

@@ -117,7 +117,7 @@ TEST(AdoFamilyOnALinkedConnection, NullReadsAsTheCallersDefault)
 std::unique_ptr<DbConnection> odbcConnection(const QString &file, QString *skip)
 {
     // The name libsqliteodbc registers with unixODBC, or its library on Debian's path.
-    for (const QString driver : {QStringLiteral("SQLite3"), QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so")}) {
+    for (const QString &driver : {QStringLiteral("SQLite3"), QStringLiteral("/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so")}) {
         auto c = std::make_unique<DbConnection>();
         c->setDriverName(QStringLiteral("QODBC"));
         c->setDatabase(QStringLiteral("DRIVER={%1};Database=%2;").arg(driver, file));

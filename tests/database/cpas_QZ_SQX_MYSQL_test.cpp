@@ -289,9 +289,10 @@ TEST_F(MySqlBackend, LiteralsFollowTheSqlModeOfALinkedSession)
             ASSERT_EQ(db->Execute(QStringLiteral("INSERT INTO %1 VALUES (%2,%3)")
                                       .arg(table).arg(id).arg(SqxStringToSQL(value, QStringLiteral("MYSQL")))),
                       QString());
-            if (escapes)
+            if (escapes) {
                 EXPECT_EQ(scalar(*db, QStringLiteral("SELECT S AS V FROM %1 WHERE ID=%2").arg(table).arg(id)),
                           value.trimmed());
+            }
         }
         EXPECT_EQ(scalar(*db, QStringLiteral("SELECT COUNT(*) AS V FROM ") + table), QString::number(id));
         EXPECT_EQ(scalar(*db, QStringLiteral("SELECT COUNT(*) AS V FROM %1 WHERE ID=9999").arg(table)), QStringLiteral("0"));

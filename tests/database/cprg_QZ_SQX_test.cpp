@@ -184,8 +184,9 @@ TEST_F(SqxHostileValues, MySqlFormIsOneLiteralWithoutBackslashEscapesToo)
         EXPECT_TRUE(scan.ok) << str(scan.error);
         EXPECT_EQ(scan.end, literal.size());
         // Without backslashes it reads back unchanged.
-        if (!entry.value.contains(QLatin1Char('\\')))
+        if (!entry.value.contains(QLatin1Char('\\'))) {
             EXPECT_EQ(scan.value, qz::trimBlanks(entry.stored));
+        }
     }
 }
 

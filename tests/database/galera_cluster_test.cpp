@@ -74,9 +74,10 @@ TEST_F(GaleraCluster, ACertificationConflictRunsTheWholeTransactionAgain)
         QString sStep = m_nodes[0].Execute(QStringLiteral("UPDATE QZG_Konto SET QZG_Betrag = QZG_Betrag + 1 WHERE QZG_ID=1"));
         if (!sStep.isEmpty())
             return sStep;
-        if (iTries == 1)
+        if (iTries == 1) {
             EXPECT_EQ(m_nodes[1].Execute(QStringLiteral("UPDATE QZG_Konto SET QZG_Betrag = QZG_Betrag + 10 WHERE QZG_ID=1")),
                       QString());
+        }
         sStep = m_nodes[0].QueryOpen(QStringLiteral("SELECT QZG_Betrag AS n FROM QZG_Konto WHERE QZG_ID=1"));
         m_nodes[0].QueryClose();
         if (sStep.isEmpty())

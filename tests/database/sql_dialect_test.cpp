@@ -68,8 +68,9 @@ TEST(SqlDialect, EveryStringFormIsOneLiteralOfItsDialect)
             const QString expected = form.profileTrims ? trimBlanks(h.stored) : h.stored;
             EXPECT_TRUE(isOneLiteralOf(d.profileStringLiteral(h.value), form.profileLexis, expected));
             const QString z = d.timestampLiteral(h.value);
-            if (z != h.value && z != QLatin1String("NULL") && !z.front().isDigit())
+            if (z != h.value && z != QLatin1String("NULL") && !z.front().isDigit()) {
                 EXPECT_TRUE(isOneLiteralOf(z, form.lexis, h.stored));
+            }
         }
     }
 }
@@ -112,8 +113,9 @@ TEST(SqlDialect, UnsetDateIsNullEverywhere)
         for (TDateTime date : {0.0, -1.0, 5.0, 9.000001, 2958466.0 + 400.0}) {
             SCOPED_TRACE(std::string(form.name) + " " + std::to_string(date));
             EXPECT_EQ(d.dateLiteral(date), QStringLiteral("NULL"));
-            if (form.typeCode != DbTypeUnknown)
+            if (form.typeCode != DbTypeUnknown) {
                 EXPECT_EQ(d.profileDateLiteral(date), QStringLiteral("NULL"));
+            }
         }
     }
 }

@@ -14,7 +14,8 @@ namespace {
 
 const SqxErrorCodes kCodes{{QStringLiteral("1062"), QStringLiteral("2067")},
                            {QStringLiteral("1213"), QStringLiteral("5")},
-                           {QStringLiteral("19")}};
+                           {QStringLiteral("19")},
+                           {}};
 
 TEST(SqxOutcome, NativeCodeDecidesAndTheMessageOnlyWhenTheCodeSaysNothing)
 {

@@ -809,8 +809,9 @@ TEST_P(DemoFormTest, AltLetterReachesItsTargetAndTypesNothing)
         EXPECT_TRUE(focused() && target->isAncestorOf(focused()))
             << (focused() ? focused()->metaObject()->className() : "no focus");
         for (const auto &[field, value] : valuesBefore) {
-            if (field != target || c.letter != 'k')   // the check box's letter ticks it, as Qt's buddies do
+            if (field != target || c.letter != 'k') {   // the check box's letter ticks it, as Qt's buddies do
                 EXPECT_EQ(str(field->GetQzmText()), str(value)) << str(field->objectName());
+            }
         }
     }
 
@@ -907,8 +908,9 @@ TEST_P(DemoFormTest, SecondWorkstationOverwritesNoChangeOfTheFirst)
             DemoForm creator(m_oProfile.get());
             ASSERT_EQ(str(creator.openError()), "");
         }
-        if (*c.prepare)
+        if (*c.prepare) {
             ASSERT_EQ(str(m_oSQX.Execute(QString::fromUtf8(c.prepare))), "");
+        }
 
         DemoForm &first = openForm();
         DemoForm second(m_oProfile.get());
@@ -970,10 +972,12 @@ TEST_P(DemoFormTest, SecondWorkstationOverwritesNoChangeOfTheFirst)
                 EXPECT_EQ(shown.size(), 1);
             }
         }
-        if (*c.storedA)
+        if (*c.storedA) {
             EXPECT_EQ(str(stored(QString::fromUtf8(c.columnA), 1)), c.storedA);
-        if (*c.storedB)
+        }
+        if (*c.storedB) {
             EXPECT_EQ(str(stored(QString::fromUtf8(c.columnB), 1)), c.storedB);
+        }
         EXPECT_EQ(count("SELECT count(*) AS n FROM PER_Personen"), 2) << "no row added";
         second.close();
     }
@@ -1311,22 +1315,25 @@ TEST_P(DemoFormTest, DarkDesktopKeepsFieldsAndCaptionsReadable)
                 EXPECT_GE(qz::contrastRatio(palette.color(QPalette::WindowText), palette.color(QPalette::Window)),
                           qz::kReadableContrast);
             }
-            if (QLabel *caption = c->CaptionLabel())
+            if (QLabel *caption = c->CaptionLabel()) {
                 EXPECT_GE(qz::contrastRatio(caption->palette().color(QPalette::WindowText),
                                             c->palette().color(QPalette::Window)),
                           qz::kReadableContrast);
+            }
         }
     };
     check("display");
-    if (GetParam() == QLatin1String("SQLITE"))
+    if (GetParam() == QLatin1String("SQLITE")) {
         EXPECT_TRUE(qz::test::saveShot(&form, QStringLiteral("dark-demo-form-display")));
+    }
     click("btnBearbeiten");
     qztest::typeInto(control("qzm_EDT_PER_Vorname")->EditControl(), "Erika");
     qztest::typeInto(control<Tqzm_EDD_>("qzm_EDD_PER_Geburt")->DateEditor()->lineEdit(), "31.02.2013");
     qztest::typeInto(control("qzm_MEM_PER_Notiz")->EditControl(), "Notiz");
     check("editing");
-    if (GetParam() == QLatin1String("SQLITE"))
+    if (GetParam() == QLatin1String("SQLITE")) {
         EXPECT_TRUE(qz::test::saveShot(&form, QStringLiteral("dark-demo-form")));
+    }
     click("btnRueck");
 }
 

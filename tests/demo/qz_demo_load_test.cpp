@@ -148,9 +148,10 @@ TEST_P(DemoLoad, WorkstationsStartingTogetherOnANewDatabaseAllOpen)
         EXPECT_EQ(p.exitCode(), 0) << str(sErr.right(2000));
         // SQLite keeps DDL inside a transaction: the look into the catalogue and
         // the CREATE are one, so no workstation even meets a table created meanwhile.
-        if (GetParam() == QLatin1String("SQLITE"))
+        if (GetParam() == QLatin1String("SQLITE")) {
             EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QLatin1String(" logerrors=0 ")))
                 << str(sErr.right(2000));
+        }
     }
     EXPECT_EQ(count("SELECT count(*) AS n FROM LIX_Listen WHERE LIX_LIV_Kuerzel='ANREDE'"), 3);
     EXPECT_EQ(count("SELECT count(DISTINCT LIX_LIS_ID) AS n FROM LIX_Listen WHERE LIX_LIV_Kuerzel='ANREDE'"), 3);
