@@ -182,47 +182,11 @@ std::unique_ptr<QWidget> makePlainWindow()
 using qz::bench::showUntilPainted;
 using qz::bench::widgetCount;
 
-double threadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-struct PairResult {
-    double form = 0;
-    double plain = 0;
-};
-PairResult g_pairs;
+qz::bench::PaintPair g_pairs;
 
 void firstPaintPairs(benchmark::State &state)
 {
-    std::vector<double> form;
-    std::vector<double> plain;
-    const auto timed = [](std::unique_ptr<QWidget> (*make)(), std::vector<double> &samples) {
-        const double start = threadCpuSeconds();
-        std::unique_ptr<QWidget> window = make();
-        const bool painted = showUntilPainted(*window);
-        samples.push_back(threadCpuSeconds() - start);
-        window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return painted;
-    };
-    for (auto _ : state) {
-        if (!timed(makeForm, form) || !timed(makePlainWindow, plain)) {
-            state.SkipWithError("a window was not painted within 5 s");
-            return;
-        }
-    }
-    g_pairs = {median(form), median(plain)};
+    g_pairs = qz::bench::firstPaintInTurn(state, makeForm, makePlainWindow);
     state.counters["HonorarForm_ms"] = g_pairs.form * 1e3;
     state.counters["bare_ms"] = g_pairs.plain * 1e3;
     state.counters["ratio"] = g_pairs.plain > 0 ? g_pairs.form / g_pairs.plain : 0;

@@ -637,7 +637,8 @@ TEST_P(HonorarFormTest, TwoLeistungsbilderTypedStoredAndPrinted)
     EXPECT_EQ(again.calculation().gross, expected.gross);
     EXPECT_FALSE(again.manager()->QzmIsChanged());
 
-    // "Kopieren" takes both along; deleting the original deletes its own rows only.
+    // A copy (Alt+K) is a new calculation with rows of its own for both
+    // Leistungsbilder; deleting the original then removes only its rows.
     auto *saved = control<QListWidget>("lstErmittlungen");
     saved->setCurrentRow(0);
     saved->setFocus();
