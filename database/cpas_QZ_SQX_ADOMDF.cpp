@@ -16,7 +16,8 @@ qz::SqxBackendDescription sqlServerDescription()
             .booleansThroughField = true,
             .errorCodes = {.duplicateKey = {QStringLiteral("2627"), QStringLiteral("2601")},
                            .writeConflict = {QStringLiteral("1205"), QStringLiteral("1222")},
-                           .unclear = {}}};
+                           .unclear = {},
+                           .endsTransaction = {}}};
 }
 
 } // namespace

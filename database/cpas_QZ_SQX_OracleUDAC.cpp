@@ -18,7 +18,8 @@ qz::SqxBackendDescription oracleDescription()
             .connectedGuards = true,
             .errorCodes = {.duplicateKey = {QStringLiteral("1"), QStringLiteral("ORA-00001")},
                            .writeConflict = {QStringLiteral("60"), QStringLiteral("ORA-00060")},
-                           .unclear = {}}};
+                           .unclear = {},
+                           .endsTransaction = {}}};
 }
 
 } // namespace

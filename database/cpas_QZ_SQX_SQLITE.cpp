@@ -27,7 +27,8 @@ qz::SqxBackendDescription sqliteDescription()
             .errorCodes = {.duplicateKey = {QStringLiteral("1555"), QStringLiteral("2067")},
                            .writeConflict = {QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("261"),
                                              QStringLiteral("517"), QStringLiteral("262")},
-                           .unclear = {QStringLiteral("19")}}};
+                           .unclear = {QStringLiteral("19")},
+                           .endsTransaction = {}}};
 }
 
 } // namespace

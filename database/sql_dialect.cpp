@@ -112,10 +112,15 @@ QString SqlDialect::profileStringLiteral(const QString &sValue) const { return s
 QString SqlDialect::profileDateLiteral(TDateTime) const { return QString(); }
 QString SqlDialect::profileBooleanLiteral(bool) const { return QString(); }
 
+QString SqlDialect::equalOrBothNull(const QString &sEquality, const QString &sColumn, const QString &sLiteral)
+{
+    return QLatin1Char('(') + sEquality + QStringLiteral(" OR (") + sColumn + QStringLiteral(" IS NULL AND ")
+           + sLiteral + QStringLiteral(" IS NULL))");
+}
+
 QString SqlDialect::nullSafeEquals(const QString &sColumn, const QString &sLiteral, ComparedValue) const
 {
-    return QLatin1Char('(') + sColumn + QStringLiteral(" = ") + sLiteral + QStringLiteral(" OR (") + sColumn
-           + QStringLiteral(" IS NULL AND ") + sLiteral + QStringLiteral(" IS NULL))");
+    return equalOrBothNull(sColumn + QStringLiteral(" = ") + sLiteral, sColumn, sLiteral);
 }
 
 QString SqlDialect::whereIn(const QString &sFilter, int, const QString &) const { return sFilter; }
@@ -322,8 +327,9 @@ public:
     {
         if (kind != ComparedValue::Text && kind != ComparedValue::Memo)
             return SqlDialect::nullSafeEquals(sColumn, sLiteral, kind);
-        return QStringLiteral("(StrComp(") + sColumn + QStringLiteral(", ") + sLiteral + QStringLiteral(", 0) = 0 OR (")
-               + sColumn + QStringLiteral(" IS NULL AND ") + sLiteral + QStringLiteral(" IS NULL))");
+        return equalOrBothNull(QStringLiteral("StrComp(") + sColumn + QStringLiteral(", ") + sLiteral
+                                   + QStringLiteral(", 0) = 0"),
+                               sColumn, sLiteral);
     }
     QString upper() const override { return QStringLiteral("UCASE"); }
     QString upperWithParam(const QString &sVarName) const override
@@ -369,9 +375,8 @@ public:
         const QString sCompared = kind == ComparedValue::Memo
             ? QStringLiteral("CAST(") + sColumn + QStringLiteral(" AS NVARCHAR(MAX))")
             : sColumn;
-        return QLatin1Char('(') + sCompared + QStringLiteral(" COLLATE Latin1_General_100_BIN2 = ") + sLiteral
-               + QStringLiteral(" OR (") + sColumn + QStringLiteral(" IS NULL AND ") + sLiteral
-               + QStringLiteral(" IS NULL))");
+        return equalOrBothNull(sCompared + QStringLiteral(" COLLATE Latin1_General_100_BIN2 = ") + sLiteral, sColumn,
+                               sLiteral);
     }
     QString booleanQuery(const QString &sVarName) const override
     {
@@ -435,9 +440,9 @@ public:
     {
         if (kind != ComparedValue::Memo)
             return SqlDialect::nullSafeEquals(sColumn, sLiteral, kind);
-        return QStringLiteral("(DBMS_LOB.COMPARE(") + sColumn + QStringLiteral(", TO_CLOB(") + sLiteral
-               + QStringLiteral(")) = 0 OR (") + sColumn + QStringLiteral(" IS NULL AND ") + sLiteral
-               + QStringLiteral(" IS NULL))");
+        return equalOrBothNull(QStringLiteral("DBMS_LOB.COMPARE(") + sColumn + QStringLiteral(", TO_CLOB(") + sLiteral
+                                   + QStringLiteral(")) = 0"),
+                               sColumn, sLiteral);
     }
     QString booleanQuery(const QString &sVarName) const override
     {

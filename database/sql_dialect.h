@@ -110,6 +110,10 @@ public:
                                         const QString &sIdVarName, qint32 iId) const;
 
 protected:
+    // "(" + sEquality + " OR (" + column + " IS NULL AND " + literal + " IS NULL))":
+    // a comparison that also holds when both sides are NULL, for the dialects
+    // whose equality has no NULL-safe form of its own.
+    static QString equalOrBothNull(const QString &sEquality, const QString &sColumn, const QString &sLiteral);
     // "'" + well-formed text with "'" doubled (and "\" doubled when bBackslashes) + "'".
     static QString quoted(const QString &sValue, bool bBackslashes);
     // open + s1 + separator + s2, then separator + each of s3..s6 that is not empty, + ")".
