@@ -43,6 +43,18 @@ inline std::unique_ptr<SqxBackend> makeBackend(const DatabaseSettings &s, Applic
     return b;
 }
 
+// A connection of the caller's own to the MySQL/MariaDB test database, set
+// up as a program would before it links a back-end to it (ConnectionLink).
+inline void setUpCallerConnection(DbConnection &caller, const DatabaseSettings &s)
+{
+    caller.setDriverName(QStringLiteral("QMYSQL"));
+    caller.setServer(s.server);
+    caller.setPort(s.port);
+    caller.setDatabase(s.database);
+    caller.setUserName(s.user);
+    caller.setPassword(s.password);
+}
+
 // A recording application object: every log entry, in order.
 class RecordingLog : public ApplicationLog {
 public:

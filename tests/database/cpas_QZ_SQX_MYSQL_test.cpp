@@ -260,12 +260,7 @@ TEST_F(MySqlBackend, LiteralsFollowTheSqlModeOfALinkedSession)
     for (const char *mode : {"NO_BACKSLASH_ESCAPES", "STRICT_ALL_TABLES"}) {
         SCOPED_TRACE(mode);
         DbConnection caller;
-        caller.setDriverName(QStringLiteral("QMYSQL"));
-        caller.setServer(settings.server);
-        caller.setPort(settings.port);
-        caller.setDatabase(settings.database);
-        caller.setUserName(settings.user);
-        caller.setPassword(settings.password);
+        test::setUpCallerConnection(caller, settings);
         ASSERT_NO_THROW(caller.connect());
         ASSERT_NO_THROW(caller.execute(QStringLiteral("SET SESSION sql_mode='%1'").arg(QLatin1String(mode))));
         auto db = test::makeBackend(settings);
@@ -338,12 +333,7 @@ TEST_F(MySqlBackend, SessionCharacterSetIsSetBackToUtf8mb4)
 
     // A caller's connection in gbk.
     DbConnection caller;
-    caller.setDriverName(QStringLiteral("QMYSQL"));
-    caller.setServer(settings.server);
-    caller.setPort(settings.port);
-    caller.setDatabase(settings.database);
-    caller.setUserName(settings.user);
-    caller.setPassword(settings.password);
+    test::setUpCallerConnection(caller, settings);
     ASSERT_NO_THROW(caller.connect());
     ASSERT_NO_THROW(caller.execute(QStringLiteral("SET NAMES gbk")));
     auto linked = test::makeBackend(settings);

@@ -370,12 +370,7 @@ TEST_P(HostileCallers, EveryCallerReadsBackOnALinkedSessionWithoutBackslashEscap
     if (settings.dbType != QLatin1String("MYSQL"))
         GTEST_SKIP() << "only MySQL/MariaDB has a backslash escape mode";
     DbConnection caller;
-    caller.setDriverName(QStringLiteral("QMYSQL"));
-    caller.setServer(settings.server);
-    caller.setPort(settings.port);
-    caller.setDatabase(settings.database);
-    caller.setUserName(settings.user);
-    caller.setPassword(settings.password);
+    qz::test::setUpCallerConnection(caller, settings);
     ASSERT_NO_THROW(caller.connect());
     ASSERT_NO_THROW(caller.execute(QStringLiteral("SET NAMES utf8mb4")));
     ASSERT_NO_THROW(caller.execute(QStringLiteral("SET SESSION sql_mode='NO_BACKSLASH_ESCAPES'")));
