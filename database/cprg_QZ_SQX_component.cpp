@@ -215,14 +215,20 @@ template <typename Fn>
 QString TSQX::forward(Fn fn)
 {
     forgetOutcome();
-    const QString sInit = ReportError(Init(), QString());
-    if (!sInit.isEmpty()) {
-        keepOutcome(qz::SqxOutcome::failed(sInit));
-        return sInit;
+    // Once the back-end is made Init() has nothing left to do; not called for
+    // the operations that run once per row.
+    if (!m_bFirst || !m_oSQY) {
+        const QString sInit = ReportError(Init(), QString());
+        if (!sInit.isEmpty()) {
+            keepOutcome(qz::SqxOutcome::failed(sInit));
+            return sInit;
+        }
     }
     // The outcome of this call only, not one the back-end kept of an earlier one.
     m_oSQY->forgetOutcome();
     const QString sResult = fn(*m_oSQY);
+    if (sResult.isEmpty())
+        return sResult;   // a success: the outcome forgotten above is the right one
     keepOutcome(qz::outcomeOf(*m_oSQY, sResult));
     // The server ended the transaction (at any statement, a read as well):
     // none of its writes stand, and its owner has to learn that at once.
@@ -378,7 +384,9 @@ QString TSQX::QueryUnLink()
 template <typename T, typename Fn>
 T TSQX::readState(T neutral, Fn fn)
 {
-    if (!ReportError(Init(), QString()).isEmpty() || !m_oSQY)
+    if ((!m_bFirst || !m_oSQY) && !ReportError(Init(), QString()).isEmpty())
+        return neutral;
+    if (!m_oSQY)
         return neutral;
     return fn(*m_oSQY);
 }

@@ -401,6 +401,19 @@ DbField *DbDataSet::field(int index) const
     return index >= 0 && index < int(m_fields.size()) ? m_fields[index].get() : nullptr;
 }
 
+namespace {
+
+// Field names are short: compared in place, without a library call per field read.
+bool sameCharacters(const QChar *a, const QChar *b, qsizetype length)
+{
+    for (qsizetype i = 0; i < length; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
 DbField *DbDataSet::findField(const QString &name) const
 {
     const std::size_t count = m_fields.size();
@@ -415,8 +428,7 @@ DbField *DbDataSet::findField(const QString &name) const
         if (i == count)
             i = 0;
         const QString &fieldName = m_fields[i]->name();
-        if (fieldName.size() == length
-            && std::memcmp(fieldName.constData(), name.constData(), std::size_t(length) * sizeof(QChar)) == 0) {
+        if (fieldName.size() == length && sameCharacters(fieldName.constData(), name.constData(), length)) {
             m_findHint = i + 1;
             return m_fields[i].get();
         }

@@ -158,7 +158,7 @@ QVariant MysqlRowValues::value(const QSqlQuery &query, int column) const
             return QVariant(d);
         break;
     case Read::Text:
-        return QVariant(storedUtf8(begin, qsizetype(size)));
+        return QVariant(m_texts.decode(begin, qsizetype(size)));
     case Read::Driver:
         break;
     }

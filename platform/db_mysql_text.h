@@ -12,6 +12,7 @@
 // and every byte sequence it does not parse completely, to the driver.
 
 #include "platform/db_streamed_row.h"
+#include "platform/stored_text_blocks.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -36,6 +37,7 @@ private:
     enum class Read { Driver, Int, UInt, LongLong, ULongLong, Double, Text };
     const void *m_result = nullptr;
     std::vector<Read> m_reads;
+    mutable StoredTextBlocks m_texts;   // the texts of the rows read
 };
 
 // A column of a result read by streamMysql: as Qt's MySQL driver describes it

@@ -2,7 +2,7 @@
 
 #include "platform/db_sqlite_fetch.h"
 
-#include "platform/stored_utf8.h"
+#include "platform/stored_text_blocks.h"
 
 #include <QSqlDriver>
 #include <sqlite3.h>
@@ -45,7 +45,7 @@ namespace {
 
 // Appends column i of the current row to values, built in place (no temporary
 // to move and destroy per value: this runs for every field of large results).
-void appendColumnValue(std::vector<QVariant> &values, sqlite3_stmt *stmt, int i)
+void appendColumnValue(std::vector<QVariant> &values, sqlite3_stmt *stmt, int i, StoredTextBlocks &texts)
 {
     switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_INTEGER:
@@ -63,7 +63,7 @@ void appendColumnValue(std::vector<QVariant> &values, sqlite3_stmt *stmt, int i)
     default: {
         // The file keeps UTF-8: converting here once is cheaper than asking SQLite for UTF-16.
         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
-        values.emplace_back(storedUtf8(text, sqlite3_column_bytes(stmt, i)));
+        values.emplace_back(texts.decode(text, sqlite3_column_bytes(stmt, i)));
         break;
     }
     }
@@ -123,9 +123,10 @@ FetchResult fetchSqlite(QSqlDatabase &db, const QString &sql, std::vector<Fetche
                         std::vector<QVariant> &values, qsizetype &rows, QString &error)
 {
     rows = 0;
+    StoredTextBlocks texts;
     return runSqlite(db, sql, columns, error, [&](sqlite3_stmt *stmt, int count) {
         for (int i = 0; i < count; ++i)
-            appendColumnValue(values, stmt, i);
+            appendColumnValue(values, stmt, i, texts);
         ++rows;
     });
 }
@@ -134,10 +135,11 @@ FetchResult streamSqlite(QSqlDatabase &db, const QString &sql, std::vector<Fetch
                          const std::function<void(QVariant *values)> &onRow, QString &error)
 {
     std::vector<QVariant> row;
+    StoredTextBlocks texts;
     return runSqlite(db, sql, columns, error, [&](sqlite3_stmt *stmt, int count) {
         row.clear();
         for (int i = 0; i < count; ++i)
-            appendColumnValue(row, stmt, i);
+            appendColumnValue(row, stmt, i, texts);
         onRow(row.data());
     });
 }
