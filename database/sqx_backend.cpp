@@ -717,6 +717,17 @@ bool SqxBackend::LocateX(const QString &sFeld, const QString &sWert)
 
 // --- Field readers and writers -------------------------------------------------------------
 
+namespace {
+
+// A stored value's type without a library call (QVariant::typeId() makes one
+// per call, several per field read).
+int typeOf(const QVariant &v)
+{
+    return v.data_ptr().typeId();
+}
+
+} // namespace
+
 QString SqxBackend::gS(const QString &Variable, const QString &sWert)
 {
     clearError();
@@ -739,7 +750,7 @@ QString SqxBackend::gS(const QString &Variable, const QString &sWert)
     // A text, the common case, as it stands (what variantDisplayText gives for it)
     // without the library calls for the general case; for a text the null flag is
     // all QVariant::isNull() looks at.
-    if (v.typeId() == QMetaType::QString)
+    if (typeOf(v) == QMetaType::QString)
         return v.data_ptr().is_null ? sWert : *static_cast<const QString *>(v.constData());
     if (v.isNull())
         return sWert;
@@ -754,7 +765,7 @@ namespace {
 // column (MySQL gives it the column's type) is "not stored": the caller's default.
 bool isStoredNumber(const QVariant &v)
 {
-    switch (v.typeId()) {
+    switch (typeOf(v)) {
     case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
     case QMetaType::Short: case QMetaType::UShort: case QMetaType::Double:
         return true;
@@ -791,13 +802,13 @@ qint32 SqxBackend::gI(const QString &Variable, qint32 iWert)
         if (isNullNumber(v))
             return iWert;
         // The two common types read directly (no library conversion per field read).
-        if (v.typeId() == QMetaType::Int)
+        if (typeOf(v) == QMetaType::Int)
             return *static_cast<const int *>(v.constData());
-        if (v.typeId() == QMetaType::LongLong) {
+        if (typeOf(v) == QMetaType::LongLong) {
             const qlonglong n = *static_cast<const qlonglong *>(v.constData());
             return n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max() ? qint32(n) : 0;
         }
-        if (v.typeId() != QMetaType::Double) {
+        if (typeOf(v) != QMetaType::Double) {
             bool ok = false;
             const qlonglong n = v.toLongLong(&ok);
             return ok && n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max() ? qint32(n) : 0;

@@ -45,25 +45,32 @@ namespace {
 
 // Appends column i of the current row to values, built in place (no temporary
 // to move and destroy per value: this runs for every field of large results).
+// The column is taken once as a value: the sqlite3_column_* functions each
+// lock the connection, the value functions do not.  The dataset reads on the
+// connection's own thread (as Qt requires of every connection), where the
+// value read this way is safe.
 void appendColumnValue(std::vector<QVariant> &values, sqlite3_stmt *stmt, int i, StoredTextBlocks &texts)
 {
-    switch (sqlite3_column_type(stmt, i)) {
+    sqlite3_value *value = sqlite3_column_value(stmt, i);
+    switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
-        values.emplace_back(qlonglong(sqlite3_column_int64(stmt, i)));
+        values.emplace_back(qlonglong(sqlite3_value_int64(value)));
         break;
     case SQLITE_FLOAT:
-        values.emplace_back(sqlite3_column_double(stmt, i));
+        values.emplace_back(sqlite3_value_double(value));
         break;
-    case SQLITE_BLOB:
-        values.emplace_back(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i)));
+    case SQLITE_BLOB: {
+        const auto *blob = static_cast<const char *>(sqlite3_value_blob(value));
+        values.emplace_back(QByteArray(blob, sqlite3_value_bytes(value)));
         break;
+    }
     case SQLITE_NULL:
         values.emplace_back();
         break;
     default: {
         // The file keeps UTF-8: converting here once is cheaper than asking SQLite for UTF-16.
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, i));
-        values.emplace_back(texts.decode(text, sqlite3_column_bytes(stmt, i)));
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+        values.emplace_back(texts.decode(text, sqlite3_value_bytes(value)));
         break;
     }
     }
