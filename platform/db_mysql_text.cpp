@@ -3,7 +3,6 @@
 #include "platform/db_mysql_text.h"
 
 #include "platform/db_error.h"
-#include "platform/stored_utf8.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -342,7 +341,7 @@ public:
         case QMetaType::QByteArray:
             return QVariant(QByteArray(begin, qsizetype(size)));
         default:
-            return QVariant(storedUtf8(begin, qsizetype(size)));
+            return QVariant(m_texts.decode(begin, qsizetype(size)));
         }
     }
 
@@ -379,6 +378,7 @@ private:
     QSql::NumericalPrecisionPolicy m_policy;
     MYSQL_ROW m_row = nullptr;
     const unsigned long *m_lengths = nullptr;
+    mutable StoredTextBlocks m_texts;   // the rows' texts
 };
 
 } // namespace
