@@ -61,16 +61,24 @@ QString SqxBackend::guarded(const QString &sOperation, const std::function<void(
     return guardedCall(sOperation, call, sSuffix);
 }
 
-template <typename Call>
-QString SqxBackend::guardedCall(const QString &sOperation, const Call &call, const QString &sSuffix)
+namespace {
+
+const QString &suffixText(const QString &sSuffix) { return sSuffix; }
+template <typename Make>
+QString suffixText(const Make &make) { return make(); }
+
+} // namespace
+
+template <typename Call, typename Suffix>
+QString SqxBackend::guardedCall(const QString &sOperation, const Call &call, const Suffix &suffix)
 {
     SetErrorText(QString());
     try {
         call();
     } catch (const DbError &e) {
-        return fail(failureOf(e, sSuffix), sOperation);
+        return fail(failureOf(e, suffixText(suffix)), sOperation);
     } catch (const std::exception &e) {
-        return fail(QString::fromUtf8(e.what()) + sSuffix, sOperation);
+        return fail(QString::fromUtf8(e.what()) + suffixText(suffix), sOperation);
     }
     return ErrorText();
 }
@@ -897,8 +905,9 @@ void SqxBackend::writeField(const QString &sOperation, const QString &Variable, 
         guardError(kPointerNotSet, sOperation);
         return;
     }
-    guarded(sOperation, [q, &Variable, &value] { q->fieldByName(Variable)->setValue(value); },
-            fieldSuffix(Variable));
+    // Once per field written: no std::function, and the suffix made only for a failure.
+    guardedCall(sOperation, [q, &Variable, &value] { q->fieldByName(Variable)->setValue(value); },
+                [this, &Variable] { return fieldSuffix(Variable); });
 }
 
 void SqxBackend::sS(const QString &Variable, const QString &sWert)

@@ -232,9 +232,10 @@ protected:
     // Clears ErrorText, runs the call, and reports a DbError with its message + suffix.
     QString guarded(const QString &sOperation, const std::function<void()> &call,
                     const QString &sSuffix = QString());
-    // guarded() for any callable (defined beside it, used in this back-end's source only).
-    template <typename Call>
-    QString guardedCall(const QString &sOperation, const Call &call, const QString &sSuffix);
+    // guarded() for any callable (defined beside it, used in this back-end's source only);
+    // suffix: the suffix's text, or a callable that makes it (only on failure).
+    template <typename Call, typename Suffix>
+    QString guardedCall(const QString &sOperation, const Call &call, const Suffix &suffix);
     // One cursor or editing step of the working query (first, post, ...), guarded.
     QString queryStep(const QString &sOperation, void (qz::DbDataSet::*step)());
     // The suffix of a failed statement: " bei SQL:" or a line break + "bei SQL:", then the text.

@@ -538,7 +538,7 @@ void DbDataSet::post()
         }
     }
     if (!m_cachedUpdates) {
-        writeRow(row.state, m_editBuffer, row.original);   // throws: the record stays in edit mode
+        writeRow(row.state, m_editBuffer.constData(), row.original);   // throws: the record stays in edit mode
         row.state = RowState::Unchanged;
         row.original.clear();
     }
@@ -647,7 +647,7 @@ void DbDataSet::applyUpdates()
             writeDeletion(original);
         for (int r = m_front; r < int(m_rows.size()); ++r) {
             if (m_rows[r].state != RowState::Unchanged)
-                writeRow(m_rows[r].state, rowValues(r), m_rows[r].original);
+                writeRow(m_rows[r].state, &m_values[std::size_t(r) * m_fields.size()], m_rows[r].original);
         }
     } catch (const DbError &) {
         m_writeContext = nullptr;
@@ -761,7 +761,7 @@ QStringList DbDataSet::readKeyColumns(const QString &table) const
     return keys;
 }
 
-std::vector<int> DbDataSet::whereFields(const QString &table) const
+const std::vector<int> &DbDataSet::whereFields(const QString &table, std::vector<int> &scratch) const
 {
     if (m_writeContext && m_writeContext->whereFields && m_writeContext->keyTable == table)
         return *m_writeContext->whereFields;
@@ -777,9 +777,12 @@ std::vector<int> DbDataSet::whereFields(const QString &table) const
                 fields.push_back(f->index());
         }
     }
-    if (m_writeContext)
-        m_writeContext->whereFields = fields;
-    return fields;
+    if (m_writeContext) {
+        m_writeContext->whereFields = std::move(fields);
+        return *m_writeContext->whereFields;
+    }
+    scratch = std::move(fields);
+    return scratch;
 }
 
 namespace {
@@ -789,13 +792,20 @@ bool isNullValue(const QVariant &value)
     return !value.isValid() || value.isNull();
 }
 
+// The list's value at index without a copy; a null value past its end.
+const QVariant &valueAt(const QVariantList &values, int index)
+{
+    static const QVariant none;
+    return index >= 0 && index < values.size() ? values.at(index) : none;
+}
+
 } // namespace
 
 void DbDataSet::appendWhere(const std::vector<int> &fields, const QVariantList &original, QVariantList &binds,
                             QByteArray &shape) const
 {
     for (int index : fields) {
-        const QVariant value = original.value(index);
+        const QVariant &value = valueAt(original, index);
         if (isNullValue(value)) {
             shape += 'n';
         } else {
@@ -851,7 +861,7 @@ void DbDataSet::runWrite(const QByteArray &shape, const std::function<QString()>
                                      "geändert oder gelöscht."));
 }
 
-void DbDataSet::writeRow(RowState state, const QVariantList &values, const QVariantList &original)
+void DbDataSet::writeRow(RowState state, const QVariant *values, const QVariantList &original)
 {
     requireConnection();
     const QString table = writeTable();
@@ -864,7 +874,7 @@ void DbDataSet::writeRow(RowState state, const QVariantList &values, const QVari
     if (state == RowState::Inserted) {
         shape += 'I';
         for (const auto &f : m_fields) {
-            const QVariant value = values.value(f->index());
+            const QVariant &value = values[f->index()];
             if (isNullValue(value)) {
                 shape += 'n';   // left to the column's default
                 continue;
@@ -875,7 +885,7 @@ void DbDataSet::writeRow(RowState state, const QVariantList &values, const QVari
         runWrite(shape, [&] {
             QStringList columns, marks;
             for (const auto &f : m_fields) {
-                if (isNullValue(values.value(f->index())))
+                if (isNullValue(values[f->index()]))
                     continue;
                 columns.append(escapedName(*driver, *f));
                 marks.append(QStringLiteral("?"));
@@ -894,8 +904,8 @@ void DbDataSet::writeRow(RowState state, const QVariantList &values, const QVari
     shape += 'U';
     bool changed = false;
     for (const auto &f : m_fields) {
-        const QVariant value = values.value(f->index());
-        if (sameValue(value, original.value(f->index()))) {
+        const QVariant &value = values[f->index()];
+        if (sameValue(value, valueAt(original, f->index()))) {
             shape += '-';
             continue;
         }
@@ -905,7 +915,8 @@ void DbDataSet::writeRow(RowState state, const QVariantList &values, const QVari
     }
     if (!changed)
         return;
-    const std::vector<int> fields = whereFields(table);
+    std::vector<int> scratch;
+    const std::vector<int> &fields = whereFields(table, scratch);
     appendWhere(fields, original, binds, shape);
     runWrite(shape, [&] {
         QStringList sets;
@@ -925,7 +936,8 @@ void DbDataSet::writeDeletion(const QVariantList &original)
         throw DbError(QStringLiteral("Änderungen sind nur an Abfragen auf genau eine Tabelle möglich."));
     QVariantList binds;
     QByteArray shape("D");
-    const std::vector<int> fields = whereFields(table);
+    std::vector<int> scratch;
+    const std::vector<int> &fields = whereFields(table, scratch);
     appendWhere(fields, original, binds, shape);
     runWrite(shape, [&] { return QLatin1String("DELETE FROM ") + table + QLatin1String(" WHERE ") + whereText(fields, original); },
              binds, true);

@@ -138,7 +138,8 @@ private:
     struct WriteContext;
     QVariantList rowValues(int row) const;
     void setRowValues(int row, const QVariantList &values);
-    void writeRow(RowState state, const QVariantList &values, const QVariantList &original);
+    // values: the row's fieldCount() values (the stored row or the edit buffer).
+    void writeRow(RowState state, const QVariant *values, const QVariantList &original);
     void writeDeletion(const QVariantList &original);
     QStringList keyColumns(const QString &table) const;
     QStringList readKeyColumns(const QString &table) const;
@@ -146,7 +147,8 @@ private:
     QString writeTable() const;
     QString escapedName(const QSqlDriver &driver, const DbField &field) const;
     // The fields of a row's condition: the key columns, or every comparable column.
-    std::vector<int> whereFields(const QString &table) const;
+    // Kept in the write context while applyUpdates() runs, else in scratch.
+    const std::vector<int> &whereFields(const QString &table, std::vector<int> &scratch) const;
     void appendWhere(const std::vector<int> &fields, const QVariantList &original, QVariantList &binds,
                      QByteArray &shape) const;
     QString whereText(const std::vector<int> &fields, const QVariantList &original) const;
