@@ -1,3 +1,0 @@
-CREATE TABLE manual_ddl (ID INT PRIMARY KEY);
-INSERT INTO manual_ddl VALUES (1);
-INSERT INTO manual_ddl VALUES (1);
