@@ -43,6 +43,7 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <malloc.h>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -277,6 +278,12 @@ void fillTable(Engine &e, benchmark::State &state)
     for (const QString &sql : e.inserts)
         check(db.Execute(sql), state);
     db.Execute(QStringLiteral("COMMIT"));
+    // The back-end keeps SQLite files in WAL mode: the new rows are moved into
+    // the file itself, so that every contender after this reads the same pages
+    // the same way (from the WAL they cost a look-up per page, and how many are
+    // there would depend on what ran before).
+    if (std::string(e.key) == "sqlite")
+        check(db.Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")), state);
 }
 
 // Times emptying the table and the 10 000 INSERTs in one transaction on Db (TSQY or TSQX).
@@ -699,6 +706,12 @@ void printSummary(qz::bench::TimesReporter &times)
 
 int main(int argc, char **argv)
 {
+    // Large blocks come from the heap as in a program that has run for a
+    // while (glibc raises its mmap threshold after the first large free), not
+    // fresh from the kernel with a page fault per page: otherwise which
+    // contender pays the faults depends on what ran before it.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     QCoreApplication app(argc, argv);
     setUpSqlite();
     setUpMysql();
