@@ -120,14 +120,27 @@ double contrastRatio(const QColor &first, const QColor &second)
     return (qMax(a, b) + 0.05) / (qMin(a, b) + 0.05);
 }
 
-QColor readableTextColor(const QColor &background)
+namespace {
+
+// The answers for the few backgrounds a program has (the state colours, the
+// window colour), worked out once each: every caption and editor asks again.
+QColor remembered(QHash<quint64, QColor> &answers, const QColor &background, QColor (*work)(const QColor &))
+{
+    const quint64 key = background.toRgb().rgba64();
+    auto known = answers.constFind(key);
+    if (known == answers.constEnd())
+        known = answers.insert(key, work(background));
+    return *known;
+}
+
+QColor workOutReadableText(const QColor &background)
 {
     const QColor black(Qt::black);
     const QColor white(Qt::white);
     return contrastRatio(black, background) >= contrastRatio(white, background) ? black : white;
 }
 
-QColor readableDisabledTextColor(const QColor &background)
+QColor workOutReadableDisabledText(const QColor &background)
 {
     const QColor text = readableTextColor(background);
     // Towards the background in steps, while the text still reads.
@@ -139,6 +152,20 @@ QColor readableDisabledTextColor(const QColor &background)
         shown = next;
     }
     return shown;
+}
+
+} // namespace
+
+QColor readableTextColor(const QColor &background)
+{
+    static QHash<quint64, QColor> answers;
+    return remembered(answers, background, workOutReadableText);
+}
+
+QColor readableDisabledTextColor(const QColor &background)
+{
+    static QHash<quint64, QColor> answers;
+    return remembered(answers, background, workOutReadableDisabledText);
 }
 
 QColor readableOn(const QColor &preferred, const QColor &background, double minimum)
@@ -193,14 +220,8 @@ void paintEditorColor(QWidget *editor, TColor color)
     if (!editor)
         return;
     const QColor qcolor = toQColor(color);
-    // The few state colours come again and again: their text colours are
-    // worked out once.
-    static QHash<TColor, std::pair<QColor, QColor>> textColors;
-    auto known = textColors.constFind(color);
-    if (known == textColors.constEnd())
-        known = textColors.insert(color, {readableTextColor(qcolor), readableDisabledTextColor(qcolor)});
-    const QColor text = known->first;
-    const QColor disabledText = known->second;
+    const QColor text = readableTextColor(qcolor);
+    const QColor disabledText = readableDisabledTextColor(qcolor);
     // Most calls repaint the colour the editor already has (every state change
     // recolours): leave the palette alone then.
     if (editor->autoFillBackground() && paletteHolds(editor, qcolor, QPalette::Base, QPalette::Window)
