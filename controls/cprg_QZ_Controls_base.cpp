@@ -56,16 +56,6 @@ void setMetaText(QWidget *editor, const QString &text)
         property.write(editor, text);
 }
 
-void setTextColor(QWidget *widget, const QColor &color)
-{
-    if (qz::paletteHolds(widget, color, QPalette::WindowText, QPalette::ButtonText))
-        return;
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::ButtonText, color);
-    widget->setPalette(palette);
-}
-
 void setBold(QWidget *widget, bool bold)
 {
     QFont font = widget->font();
@@ -289,9 +279,9 @@ void Tqzm::applyCaptionColors()
 {
     const QColor color = captionTextColor();
     if (m_Label)
-        setTextColor(m_Label, color);
+        qz::paintCaptionColor(m_Label, color);
     if (m_Einheit)
-        setTextColor(m_Einheit, color);
+        qz::paintCaptionColor(m_Einheit, color);
 }
 
 void Tqzm::applyAccessibleTexts()

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace qz {
 
@@ -45,6 +46,64 @@ bool paletteHoldsText(const QWidget *widget, const QColor &text, const QColor &d
     return true;
 }
 
+// The recoloured palettes of the last few inherited palettes, by the
+// recolouring's key: every editor and caption of a form inherits the same
+// palette and gets one of a few colours, so each result is built once and
+// then only set.  Only inherited palettes (nothing set on the widget) are
+// kept, as those are shared by whole forms; a widget's own palette is
+// recoloured each time.
+QPalette recolouredPalette(const QPalette &source, quint64 key, void (*recolour)(QPalette &, quint64))
+{
+    struct Entry {
+        QPalette source;
+        void (*recolour)(QPalette &, quint64);
+        quint64 key;
+        QPalette result;
+    };
+    static std::vector<Entry> entries;
+    const bool inherited = source.resolveMask() == 0;
+    if (inherited) {
+        for (const Entry &entry : entries) {
+            if (entry.key == key && entry.recolour == recolour && entry.source.isCopyOf(source))
+                return entry.result;
+        }
+    }
+    QPalette result = source;
+    recolour(result, key);
+    if (inherited) {
+        constexpr std::size_t kKept = 16;
+        if (entries.size() >= kKept)
+            entries.erase(entries.begin());
+        entries.push_back({source, recolour, key, result});
+    }
+    return result;
+}
+
+// The key of an editor's recolouring: its background colour.
+void recolourEditor(QPalette &palette, quint64 key)
+{
+    const QColor qcolor = toQColor(TColor(quint32(key)));
+    const QColor text = readableTextColor(qcolor);
+    const QColor disabledText = readableDisabledTextColor(qcolor);
+    for (const QPalette::ColorGroup group : kGroups) {
+        palette.setColor(group, QPalette::Base, qcolor);
+        palette.setColor(group, QPalette::Window, qcolor);
+        const QColor groupText = group == QPalette::Disabled ? disabledText : text;
+        for (const QPalette::ColorRole role : kTextRoles)
+            palette.setColor(group, role, groupText);
+        palette.setColor(group, QPalette::PlaceholderText, disabledText);
+    }
+}
+
+// The key of a caption's recolouring: its text colour as ARGB, above the 32
+// bits of the editors' keys.
+void recolourCaption(QPalette &palette, quint64 key)
+{
+    const QColor color = QColor::fromRgba(QRgb(key >> 32));
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
+}
+
 } // namespace
 
 double relativeLuminance(const QColor &color)
@@ -61,14 +120,27 @@ double contrastRatio(const QColor &first, const QColor &second)
     return (qMax(a, b) + 0.05) / (qMin(a, b) + 0.05);
 }
 
-QColor readableTextColor(const QColor &background)
+namespace {
+
+// The answers for the few backgrounds a program has (the state colours, the
+// window colour), worked out once each: every caption and editor asks again.
+QColor remembered(QHash<quint64, QColor> &answers, const QColor &background, QColor (*work)(const QColor &))
+{
+    const quint64 key = background.toRgb().rgba64();
+    auto known = answers.constFind(key);
+    if (known == answers.constEnd())
+        known = answers.insert(key, work(background));
+    return *known;
+}
+
+QColor workOutReadableText(const QColor &background)
 {
     const QColor black(Qt::black);
     const QColor white(Qt::white);
     return contrastRatio(black, background) >= contrastRatio(white, background) ? black : white;
 }
 
-QColor readableDisabledTextColor(const QColor &background)
+QColor workOutReadableDisabledText(const QColor &background)
 {
     const QColor text = readableTextColor(background);
     // Towards the background in steps, while the text still reads.
@@ -80,6 +152,20 @@ QColor readableDisabledTextColor(const QColor &background)
         shown = next;
     }
     return shown;
+}
+
+} // namespace
+
+QColor readableTextColor(const QColor &background)
+{
+    static QHash<quint64, QColor> answers;
+    return remembered(answers, background, workOutReadableText);
+}
+
+QColor readableDisabledTextColor(const QColor &background)
+{
+    static QHash<quint64, QColor> answers;
+    return remembered(answers, background, workOutReadableDisabledText);
 }
 
 QColor readableOn(const QColor &preferred, const QColor &background, double minimum)
@@ -134,30 +220,23 @@ void paintEditorColor(QWidget *editor, TColor color)
     if (!editor)
         return;
     const QColor qcolor = toQColor(color);
-    // The few state colours come again and again: their text colours are
-    // worked out once.
-    static QHash<TColor, std::pair<QColor, QColor>> textColors;
-    auto known = textColors.constFind(color);
-    if (known == textColors.constEnd())
-        known = textColors.insert(color, {readableTextColor(qcolor), readableDisabledTextColor(qcolor)});
-    const QColor text = known->first;
-    const QColor disabledText = known->second;
+    const QColor text = readableTextColor(qcolor);
+    const QColor disabledText = readableDisabledTextColor(qcolor);
     // Most calls repaint the colour the editor already has (every state change
     // recolours): leave the palette alone then.
     if (editor->autoFillBackground() && paletteHolds(editor, qcolor, QPalette::Base, QPalette::Window)
         && paletteHoldsText(editor, text, disabledText))
         return;
-    QPalette palette = editor->palette();
-    for (const QPalette::ColorGroup group : kGroups) {
-        palette.setColor(group, QPalette::Base, qcolor);
-        palette.setColor(group, QPalette::Window, qcolor);
-        const QColor groupText = group == QPalette::Disabled ? disabledText : text;
-        for (const QPalette::ColorRole role : kTextRoles)
-            palette.setColor(group, role, groupText);
-        palette.setColor(group, QPalette::PlaceholderText, disabledText);
-    }
-    editor->setPalette(palette);
+    editor->setPalette(recolouredPalette(editor->palette(), quint32(color), recolourEditor));
     editor->setAutoFillBackground(true);
+}
+
+void paintCaptionColor(QWidget *caption, const QColor &color)
+{
+    if (paletteHolds(caption, color, QPalette::WindowText, QPalette::ButtonText))
+        return;
+    const quint64 key = quint64(color.rgba()) << 32 | 1u;
+    caption->setPalette(recolouredPalette(caption->palette(), key, recolourCaption));
 }
 
 } // namespace qz

@@ -54,6 +54,10 @@ QColor readableOn(const QColor &preferred, const QColor &background, double mini
 // is light.
 void paintEditorColor(QWidget *editor, TColor color);
 
+// Sets a caption's text colour (WindowText and ButtonText in every colour
+// group) unless its own palette holds it already.
+void paintCaptionColor(QWidget *caption, const QColor &color);
+
 // True when the widget's own palette already holds `color` as a plain brush
 // for both roles in every colour group, so setting the same colours again
 // would change nothing (and only cost a palette copy and its propagation).

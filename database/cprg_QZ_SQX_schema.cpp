@@ -84,6 +84,9 @@ QString createTableUnlessThere(TSQX &oSQX, const QString &sTable, const QString 
     TSQY *oSQY = oSQX.SQY();
     if (!oSQY->Connected())
         return oSQX.ReportError(QStringLiteral("Keine Verbindung zur Datenbank"), QStringLiteral("createTableUnlessThere"));
+    // A table that is there already needs neither its statement nor the write lock.
+    if (tableNamesLowerCase(*oSQY).contains(sTable.toLower()))
+        return QString();
     const QString sStatement = oSQX.fCreateTableStatement(sDescription);
     const auto *oConnection = qobject_cast<const DbConnection *>(oSQY->Connection());
     const bool bTransactional =

@@ -86,7 +86,7 @@ QString DemoForm::open()
     m_oManager->QzmEndeEdit();
     keepFieldsReadable();
 
-    QString sError = ensureSchema(*m_oSQX, m_oProfile ? m_oProfile->UserNameForDb() : QString());
+    QString sError = ensureSchema(*m_oSQX, m_oProfile);
     if (!sError.isEmpty()) {
         updateNavigation();
         return sError;

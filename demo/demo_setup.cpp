@@ -73,7 +73,7 @@ void readProfile(TUserLogin &profile, const QString &sProfileFile)
     readProgramProfile(profile, sProfileFile, QStringLiteral("qz-demo"));
 }
 
-QString ensureSchema(TSQX &oSQX, const QString &sUser)
+QString ensureSchema(TSQX &oSQX, const TUserLogin *profile)
 {
     // Workstations may start at the same moment on a new database: each
     // entry goes in once, whoever writes it.
@@ -98,7 +98,7 @@ QString ensureSchema(TSQX &oSQX, const QString &sUser)
     sError = createTableUnlessThere(oSQX, PersonRecord::tableName(), PersonRecord::tableDescription(), &bCreated);
     // The workstation that creates the table adds the sample persons.
     if (sError.isEmpty() && bCreated)
-        sError = addSamplePersons(oSQX, sUser);
+        sError = addSamplePersons(oSQX, profile ? profile->UserNameForDb() : QString());
     if (!sError.isEmpty())
         return sError;
     switchOnAuditLog(oSQX);

@@ -30,9 +30,10 @@ QString ensureProfile(const DemoPaths &paths);
 void readProfile(TUserLogin &profile, const QString &sProfileFile);
 
 // Creates what the database does not have yet: the framework tables, the list
-// table with the list "ANREDE", the table PER_Personen with two sample persons;
-// and switches the audit log on (setting DB/LOGGING = 1).  Returns the error
-// text, empty on success.
-QString ensureSchema(TSQX &oSQX, const QString &sUser);
+// table with the list "ANREDE", the table PER_Personen with two sample persons
+// (corrected by the profile's user name for the database, asked for only
+// then); and switches the audit log on (setting DB/LOGGING = 1).  Returns the
+// error text, empty on success.
+QString ensureSchema(TSQX &oSQX, const TUserLogin *profile);
 
 } // namespace qz::demo

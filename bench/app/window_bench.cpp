@@ -20,6 +20,7 @@
 #include "app/frm_Kalkora.h"
 #include "bench/common/first_paint.h"
 #include "bench/common/ratio_report.h"
+#include "platform/widgets/focus_frame.h"
 #include "platform/widgets/tahoma_font.h"
 
 #include <QApplication>
@@ -160,10 +161,13 @@ void processStart(benchmark::State &state, const char *which)
 }
 
 // Wall-clock times in ms; the pairs' CPU time medians in seconds.
-void printSummary(const qz::bench::TimesReporter &times, int formWidgets, int plainWidgets)
+// The kit draws the focus around the focused field with a widget of its own
+// (qz::FocusFrame); the bare window's fields draw theirs themselves, so that
+// frame is counted apart.
+void printSummary(const qz::bench::TimesReporter &times, int formWidgets, int focusFrames, int plainWidgets)
 {
-    std::printf("\nsummary (widgets: TForm3 %d, bare window %d%s)\n", formWidgets, plainWidgets,
-                formWidgets == plainWidgets ? "" : ", NOT THE SAME");
+    std::printf("\nsummary (widgets: TForm3 %d, %d of them the focus frame, bare window %d%s)\n", formWidgets,
+                focusFrames, plainWidgets, formWidgets - focusFrames == plainWidgets ? "" : ", NOT THE SAME");
     if (g_pairs.plain > 0) {
         const double ratio = g_pairs.form / g_pairs.plain;
         std::printf("  first-paint, in turn, CPU time medians: TForm3 %.2f ms, bare window %.2f ms, ratio %.2f "
@@ -194,11 +198,13 @@ int main(int argc, char **argv)
     // One window of each first, so one-off costs (font registration, style,
     // resource registration) do not fall into either series, and the counts.
     int formWidgets = 0;
+    int focusFrames = 0;
     int plainWidgets = 0;
     {
         std::unique_ptr<QWidget> form = makeForm();
         showUntilPainted(*form);
         formWidgets = widgetCount(*form);
+        focusFrames = int(form->findChildren<qz::FocusFrame *>().size());
         std::unique_ptr<QWidget> plain = makePlainWindow();
         showUntilPainted(*plain);
         plainWidgets = widgetCount(*plain);
@@ -216,5 +222,5 @@ int main(int argc, char **argv)
         ->Iterations(20);
 
     qz::bench::TimesReporter times;
-    return qz::bench::runBenchmarks(argc, argv, times, [&] { printSummary(times, formWidgets, plainWidgets); });
+    return qz::bench::runBenchmarks(argc, argv, times, [&] { printSummary(times, formWidgets, focusFrames, plainWidgets); });
 }

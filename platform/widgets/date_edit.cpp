@@ -2,6 +2,8 @@
 
 #include "platform/widgets/date_edit.h"
 
+#include "platform/widgets/char_set_validator.h"
+
 #include "util/user_locale.h"
 
 #include <QCalendarWidget>
@@ -9,7 +11,6 @@
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QRegularExpressionValidator>
 #include <QToolButton>
 
 #include <algorithm>
@@ -23,7 +24,7 @@ DateEdit::DateEdit(QWidget *parent) : QWidget(parent), m_line(new QLineEdit(this
     layout->setSpacing(0);
     layout->addWidget(m_line, 1);
     layout->addWidget(m_button);
-    m_line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9. ]{0,10}")), this));
+    m_line->setValidator(new CharSetValidator(QStringLiteral(". "), 10, this));
     m_button->setFocusPolicy(Qt::NoFocus);
     m_button->setAutoRaise(false);
     m_button->setFixedWidth(18);

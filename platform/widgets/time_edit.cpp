@@ -2,8 +2,9 @@
 
 #include "platform/widgets/time_edit.h"
 
+#include "platform/widgets/char_set_validator.h"
+
 #include <QFocusEvent>
-#include <QRegularExpressionValidator>
 #include <QStringList>
 #include <algorithm>
 
@@ -22,7 +23,7 @@ bool allDigits(const QString &text)
 
 TimeEdit::TimeEdit(QWidget *parent) : TextEdit(parent)
 {
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9: ]{0,8}")), this));
+    setValidator(new CharSetValidator(QStringLiteral(": "), 8, this));
 }
 
 bool TimeEdit::isEmptyTime(const QString &text)
