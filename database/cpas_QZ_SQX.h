@@ -103,6 +103,8 @@ public:
     virtual void SetProvider(const QString &sValue);
     virtual QString ErrorText() const;
     virtual void SetErrorText(const QString &sValue);
+    // Whether ErrorText is set, without copying it (asked after every field read).
+    bool HasErrorText() const { return !m_sErrorText.isEmpty(); }
     virtual bool Located() const;
     virtual void SetLocated(bool bValue);
     virtual QString DbSID() const;

@@ -4,6 +4,7 @@
 
 #include "database/sql_literal_text.h"
 #include "platform/db_field.h"
+#include "platform/db_mysql_text.h"
 
 #include <QAtomicInteger>
 #include <QElapsedTimer>
@@ -498,4 +499,10 @@ void TSQY_MYSQL::IndexInit(const QString &sName)
     for (const Index &index : std::as_const(indexes))
         addIndex(index.kind, sName, index.name, index.columns);
     finishIndexList();
+}
+
+bool TSQY_MYSQL::sessionInTransaction() const
+{
+    qz::DbConnection *c = connection();
+    return c && c->isConnected() && qz::mysqlSessionInTransaction(c->database());
 }

@@ -84,6 +84,7 @@ protected:
     // 2013 "lost connection during query", 1053 and 1927: the statement had been sent.
     bool isLostAfterSending(const qz::DbError &e) const override;
     QString probeStatement() const override { return QStringLiteral("DO 0"); }
+    bool sessionInTransaction() const override;
     // The server's message, after the German description of its common codes.
     QString failureText(const qz::DbError &e, qint64 iElapsedMs) const override;
     QString connectFailureText(const qz::DbError &e, qint64 iElapsedMs) const override;

@@ -537,10 +537,9 @@ T TSQX::readField(T neutral, const QString &sFunction, Fn fn)
     }
     m_oSQY->SetErrorText(QString());
     T value = fn(*m_oSQY);
-    // Read once per field of every row: no text assigned while there is no error.
-    QString sError = m_oSQY->ErrorText();
-    if (!sError.isEmpty())
-        m_sErrorText = masked(sError);
+    // Read once per field of every row: no text copied or assigned while there is no error.
+    if (m_oSQY->HasErrorText())
+        m_sErrorText = masked(m_oSQY->ErrorText());
     else if (!m_sErrorText.isEmpty())
         m_sErrorText.clear();
     return value;

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QScopedValueRollback>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QThread>
@@ -244,10 +245,19 @@ SqxOutcome SqxBackend::runStatement(const QString &sSql)
             q->execSql();
         }
     };
+    if (m_bTransactionEnded && !m_oTransaction) {
+        if (std::optional<SqxOutcome> closed = closeEndedTextTransaction(sSql))
+            return *closed;
+    }
+    // A transaction begun as text is the server session's alone: a probe that
+    // reconnected there would run the rest of it in autocommit, each statement
+    // on its own, and its COMMIT would report what the server threw away.
+    const bool textTransaction = !m_oTransaction && !m_bTransactionEnded && sessionInTransaction();
+    const QScopedValueRollback<bool> inTextTransaction(m_bTextTransaction, textTransaction);
     // A connection the server closed meanwhile (a restart, a KILL) answers
     // the next statement as if it had been lost while the server ran it; a
     // probe first finds it gone before the write is sent, and reconnects.
-    if (!m_oTransaction && !m_bTransactionEnded && !probeStatement().isEmpty()) {
+    if (!m_oTransaction && !m_bTransactionEnded && !textTransaction && !probeStatement().isEmpty()) {
         const SqxOutcome probe = reconnecting([&] { run(probeStatement()); }, false);
         if (!probe.isOk()) {
             SqxOutcome outcome = probe;
@@ -267,6 +277,23 @@ SqxOutcome SqxBackend::endedTransactionOutcome() const
             QStringLiteral("Die Transaktion wurde von der Datenbank abgebrochen; nichts von ihr wurde gespeichert.")};
 }
 
+std::optional<SqxOutcome> SqxBackend::closeEndedTextTransaction(const QString &sSql)
+{
+    QString word = sSql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+    if (word.endsWith(QLatin1Char(';')))
+        word.chop(1);
+    if (word == QLatin1String("ROLLBACK")) {
+        // The server rolled it back already; the new session has nothing open.
+        m_bTransactionEnded = false;
+        return SqxOutcome::ok();
+    }
+    if (word == QLatin1String("COMMIT")) {
+        m_bTransactionEnded = false;
+        return endedTransactionOutcome();
+    }
+    return std::nullopt;
+}
+
 SqxOutcome SqxBackend::reconnecting(const std::function<void()> &call, bool bWrite)
 {
     // The rest of a transaction the server ended is not run at all.
@@ -283,7 +310,7 @@ SqxOutcome SqxBackend::reconnecting(const std::function<void()> &call, bool bWri
             if (text.isEmpty())
                 text = QStringLiteral("Unbekannter Fehler");
             SqxOutcome outcome = failureOutcome(text, e.nativeCode(), m_description.errorCodes);
-            if (m_oTransaction) {
+            if (m_oTransaction || m_bTextTransaction) {
                 // The session's transaction is gone with the connection, or
                 // the server rolled it back (a deadlock): none of its writes
                 // stand, and running this statement again would commit half of it.
@@ -734,6 +761,14 @@ int typeOf(const QVariant &v)
     return v.data_ptr().typeId();
 }
 
+// The field's value without a copy while the query browses (DbField::valueRef inlined).
+const QVariant &storedValue(const DbQuery &q, const DbField &f, QVariant &scratch)
+{
+    if (const QVariant *stored = q.browseValue(f.index()))
+        return *stored;
+    return f.valueRef(scratch);
+}
+
 } // namespace
 
 QString SqxBackend::gS(const QString &Variable, const QString &sWert)
@@ -754,7 +789,7 @@ QString SqxBackend::gS(const QString &Variable, const QString &sWert)
         return sWert;
     }
     QVariant scratch;
-    const QVariant &v = f->valueRef(scratch);
+    const QVariant &v = storedValue(*q, *f, scratch);
     // A text, the common case, as it stands (what variantDisplayText gives for it)
     // without the library calls for the general case; for a text the null flag is
     // all QVariant::isNull() looks at.
@@ -798,7 +833,7 @@ const QVariant *SqxBackend::storedNumber(const QString &Variable, QVariant &scra
     DbField *f = q ? q->findField(Variable) : nullptr;
     if (!f)
         return nullptr;
-    const QVariant &v = f->valueRef(scratch);
+    const QVariant &v = storedValue(*q, *f, scratch);
     return isStoredNumber(v) ? &v : nullptr;
 }
 

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <memory>
 
 namespace qz {
@@ -208,6 +209,10 @@ protected:
     // A statement that does nothing, run before a write outside a transaction
     // where a lost connection shows only after sending (MySQL); empty: none.
     virtual QString probeStatement() const { return QString(); }
+    // Whether the server's session is inside a transaction that was begun as
+    // text (a BEGIN sent through Execute), not through beginTransaction();
+    // only back-ends whose server reports it (MySQL) know.
+    virtual bool sessionInTransaction() const { return false; }
     // The message of a failed statement; MySQL puts an expired timeout in German first.
     virtual QString failureText(const DbError &e, qint64 /*iElapsedMs*/) const { return e.message(); }
     // The message of a failed connect; MySQL puts an expired connect timeout in German first.
@@ -315,6 +320,13 @@ private:
     // fails at once and its commit too, so that none of them runs on its own
     // in autocommit and no commit reports what the server threw away.
     bool m_bTransactionEnded = false;
+    // While a statement runs inside a transaction begun as text: its loss is
+    // the whole transaction's, as for one of beginTransaction().
+    bool m_bTextTransaction = false;
+    // For a transaction begun as text that the server ended: a COMMIT or
+    // ROLLBACK sent as text closes it; the outcome it gets, or nullopt for any
+    // other statement.
+    std::optional<SqxOutcome> closeEndedTextTransaction(const QString &sSql);
     // The outcome a statement of such a transaction and its commit get.
     SqxOutcome endedTransactionOutcome() const;
     // A reconnect failed (the server was still down or frozen): the connection

@@ -88,6 +88,16 @@ public:
     // Throws "Feld 'NAME' nicht gefunden" when there is no such field.
     DbField *fieldByName(const QString &name) const;
 
+    // The current record's stored value of field index itself while browsing,
+    // nullptr otherwise (then DbField::value() gives it): no copy for readers
+    // that read every field of large results.
+    const QVariant *browseValue(int index) const
+    {
+        if (m_state != DbState::Browse || m_rows.empty() || index < 0 || index >= int(m_fields.size()))
+            return nullptr;
+        return &m_values[std::size_t(m_current) * m_fields.size() + std::size_t(index)];
+    }
+
     // Display updates of attached controls: a nesting counter, nothing more.
     void disableControls() { ++m_controlsDisabled; }
     void enableControls() { if (m_controlsDisabled > 0) --m_controlsDisabled; }
@@ -118,13 +128,6 @@ private:
     };
 
     QVariant currentValue(int index) const;
-    // The stored value itself while browsing, nullptr otherwise (no copy for readers).
-    const QVariant *browseValue(int index) const
-    {
-        if (m_state != DbState::Browse || m_rows.empty() || index < 0 || index >= int(m_fields.size()))
-            return nullptr;
-        return &m_values[std::size_t(m_current) * m_fields.size() + std::size_t(index)];
-    }
     void setCurrentValue(int index, const QVariant &value);
     void requireActive() const;
     void readThroughQt(DbConnection *connection);

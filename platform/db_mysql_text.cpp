@@ -383,17 +383,32 @@ private:
 
 } // namespace
 
+namespace {
+
+MYSQL *mysqlHandle(const QSqlDatabase &db)
+{
+    if (db.driverName() != QLatin1String("QMYSQL") || !db.isOpen())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    const char *type = handle.isValid() ? handle.typeName() : nullptr;
+    if (!type || (std::strcmp(type, "MYSQL*") != 0 && std::strcmp(type, "st_mysql*") != 0))
+        return nullptr;
+    return *static_cast<MYSQL *const *>(handle.constData());
+}
+
+} // namespace
+
+bool mysqlSessionInTransaction(const QSqlDatabase &db)
+{
+    const MYSQL *mysql = mysqlHandle(db);
+    return mysql && (mysql->server_status & SERVER_STATUS_IN_TRANS) != 0;
+}
+
 bool streamMysql(QSqlDatabase &db, const QString &sql,
                  const std::function<void(const std::vector<StreamedColumn> &columns)> &onColumns,
                  const std::function<void(const StreamedRow &row)> &onRow)
 {
-    if (db.driverName() != QLatin1String("QMYSQL") || !db.isOpen())
-        return false;
-    const QVariant handle = db.driver()->handle();
-    const char *type = handle.isValid() ? handle.typeName() : nullptr;
-    if (!type || (std::strcmp(type, "MYSQL*") != 0 && std::strcmp(type, "st_mysql*") != 0))
-        return false;
-    MYSQL *mysql = *static_cast<MYSQL *const *>(handle.constData());
+    MYSQL *mysql = mysqlHandle(db);
     const ClientLibrary *api = clientLibrary();
     if (!mysql || !api)
         return false;

@@ -60,4 +60,9 @@ bool streamMysql(QSqlDatabase &db, const QString &sql,
                  const std::function<void(const std::vector<StreamedColumn> &columns)> &onColumns,
                  const std::function<void(const StreamedRow &row)> &onRow);
 
+// Whether the session of db's MySQL handle is inside a transaction by the
+// server's own status of its last answer (a BEGIN sent as text counts), with no
+// statement sent; false for any other connection.
+bool mysqlSessionInTransaction(const QSqlDatabase &db);
+
 } // namespace qz

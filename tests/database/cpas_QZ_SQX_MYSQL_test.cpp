@@ -385,6 +385,44 @@ TEST_F(MySqlBackend, ReconnectsOnceWhenTheServerDroppedTheConnection)
     db->Execute(QStringLiteral("DROP TABLE ") + table);
 }
 
+// A transaction begun as text (BEGIN through Execute) ends with the
+// connection the server dropped, as one of beginTransaction() does: the next
+// statement is not run on a fresh session in autocommit, the rest of it is
+// refused, its COMMIT fails and nothing of it is stored; after the COMMIT the
+// back-end runs statements again.
+TEST_F(MySqlBackend, TransactionBegunAsTextEndsWithItsConnection)
+{
+    auto db = connected();
+    auto admin = connected();
+    const QString table = test::tableName(QStringLiteral("bk_my_textx"));
+    db->Execute(QStringLiteral("DROP TABLE IF EXISTS ") + table);
+    ASSERT_EQ(db->Execute(QStringLiteral("CREATE TABLE %1 (ID INT) ENGINE=InnoDB").arg(table)), QString());
+    const auto insert = [&](int id) { return db->Execute(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table).arg(id)); };
+
+    ASSERT_EQ(db->Execute(QStringLiteral("BEGIN")), QString());
+    EXPECT_EQ(insert(1), QString());
+    const QString id = scalar(*db, QStringLiteral("SELECT CONNECTION_ID() AS V"));
+    ASSERT_EQ(admin->Execute(QStringLiteral("KILL ") + id), QString());
+    const QString lost = insert(2);
+    EXPECT_TRUE(lost.contains(QStringLiteral("Die Transaktion wurde von der Datenbank abgebrochen"))) << lost.toStdString();
+    EXPECT_EQ(db->lastOutcome().kind, qz::SqxOutcome::Kind::TransactionAborted);
+    EXPECT_FALSE(insert(3).isEmpty());
+    EXPECT_FALSE(db->Execute(QStringLiteral("COMMIT;")).isEmpty());
+    EXPECT_EQ(scalar(*admin, QStringLiteral("SELECT COUNT(*) AS V FROM ") + table), QStringLiteral("0"));
+
+    EXPECT_EQ(insert(4), QString());
+    EXPECT_EQ(scalar(*admin, QStringLiteral("SELECT COUNT(*) AS V FROM ") + table), QStringLiteral("1"));
+    // A ROLLBACK closes such a transaction as well.
+    ASSERT_EQ(db->Execute(QStringLiteral("START TRANSACTION")), QString());
+    EXPECT_EQ(insert(5), QString());
+    ASSERT_EQ(admin->Execute(QStringLiteral("KILL ") + scalar(*db, QStringLiteral("SELECT CONNECTION_ID() AS V"))), QString());
+    EXPECT_FALSE(insert(6).isEmpty());
+    EXPECT_EQ(db->Execute(QStringLiteral("ROLLBACK")), QString());
+    EXPECT_EQ(insert(7), QString());
+    EXPECT_EQ(scalar(*admin, QStringLiteral("SELECT COUNT(*) AS V FROM ") + table), QStringLiteral("2"));
+    db->Execute(QStringLiteral("DROP TABLE ") + table);
+}
+
 // A reconnect that fails (the server is still restarting or frozen) leaves
 // the connection closed; the next statement outside a transaction tries
 // again, so the component works once the server is back.  Here the account is
