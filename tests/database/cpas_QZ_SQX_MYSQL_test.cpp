@@ -43,6 +43,20 @@ protected:
         EXPECT_EQ(db.QueryOpen(sql), QString());
         return db.gS(QStringLiteral("V"), QStringLiteral("?"));
     }
+    // A new empty InnoDB table of one INT column ID, made on db.
+    QString freshTable(SqxBackend &db, const QString &stem)
+    {
+        const QString table = test::tableName(stem);
+        db.Execute(QStringLiteral("DROP TABLE IF EXISTS ") + table);
+        EXPECT_EQ(db.Execute(QStringLiteral("CREATE TABLE %1 (ID INT) ENGINE=InnoDB").arg(table)), QString());
+        return table;
+    }
+    // The server drops db's connection, as a restart or an administrator's KILL does.
+    void killSession(SqxBackend &db, SqxBackend &admin)
+    {
+        const QString id = scalar(db, QStringLiteral("SELECT CONNECTION_ID() AS V"));
+        ASSERT_EQ(admin.Execute(QStringLiteral("KILL ") + id), QString());
+    }
     test::DatabaseSettings settings;
 };
 
@@ -359,23 +373,17 @@ TEST_F(MySqlBackend, ReconnectsOnceWhenTheServerDroppedTheConnection)
 {
     auto db = connected();
     auto admin = connected();
-    const QString table = test::tableName(QStringLiteral("bk_my_gone"));
-    db->Execute(QStringLiteral("DROP TABLE IF EXISTS ") + table);
-    ASSERT_EQ(db->Execute(QStringLiteral("CREATE TABLE %1 (ID INT) ENGINE=InnoDB").arg(table)), QString());
-    const auto killSession = [&] {
-        const QString id = scalar(*db, QStringLiteral("SELECT CONNECTION_ID() AS V"));
-        ASSERT_EQ(admin->Execute(QStringLiteral("KILL ") + id), QString());
-    };
+    const QString table = freshTable(*db, QStringLiteral("bk_my_gone"));
 
-    killSession();
+    killSession(*db, *admin);
     EXPECT_EQ(db->Execute(QStringLiteral("INSERT INTO %1 VALUES (1)").arg(table)), QString());
-    killSession();
+    killSession(*db, *admin);
     EXPECT_EQ(db->QueryOpen(QStringLiteral("SELECT COUNT(*) AS V FROM ") + table), QString());
     EXPECT_EQ(db->gS(QStringLiteral("V"), QString()), QStringLiteral("1"));
 
     ASSERT_TRUE(db->beginTransaction());
     EXPECT_EQ(db->Execute(QStringLiteral("INSERT INTO %1 VALUES (2)").arg(table)), QString());
-    killSession();
+    killSession(*db, *admin);
     const QString error = db->Execute(QStringLiteral("INSERT INTO %1 VALUES (3)").arg(table));
     EXPECT_FALSE(error.isEmpty());
     db->rollbackTransaction();
@@ -394,15 +402,12 @@ TEST_F(MySqlBackend, TransactionBegunAsTextEndsWithItsConnection)
 {
     auto db = connected();
     auto admin = connected();
-    const QString table = test::tableName(QStringLiteral("bk_my_textx"));
-    db->Execute(QStringLiteral("DROP TABLE IF EXISTS ") + table);
-    ASSERT_EQ(db->Execute(QStringLiteral("CREATE TABLE %1 (ID INT) ENGINE=InnoDB").arg(table)), QString());
+    const QString table = freshTable(*db, QStringLiteral("bk_my_textx"));
     const auto insert = [&](int id) { return db->Execute(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table).arg(id)); };
 
     ASSERT_EQ(db->Execute(QStringLiteral("BEGIN")), QString());
     EXPECT_EQ(insert(1), QString());
-    const QString id = scalar(*db, QStringLiteral("SELECT CONNECTION_ID() AS V"));
-    ASSERT_EQ(admin->Execute(QStringLiteral("KILL ") + id), QString());
+    killSession(*db, *admin);
     const QString lost = insert(2);
     EXPECT_TRUE(lost.contains(QStringLiteral("Die Transaktion wurde von der Datenbank abgebrochen"))) << lost.toStdString();
     EXPECT_EQ(db->lastOutcome().kind, qz::SqxOutcome::Kind::TransactionAborted);
@@ -415,7 +420,7 @@ TEST_F(MySqlBackend, TransactionBegunAsTextEndsWithItsConnection)
     // A ROLLBACK closes such a transaction as well.
     ASSERT_EQ(db->Execute(QStringLiteral("START TRANSACTION")), QString());
     EXPECT_EQ(insert(5), QString());
-    ASSERT_EQ(admin->Execute(QStringLiteral("KILL ") + scalar(*db, QStringLiteral("SELECT CONNECTION_ID() AS V"))), QString());
+    killSession(*db, *admin);
     EXPECT_FALSE(insert(6).isEmpty());
     EXPECT_EQ(db->Execute(QStringLiteral("ROLLBACK")), QString());
     EXPECT_EQ(insert(7), QString());
