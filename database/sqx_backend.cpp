@@ -8,7 +8,6 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QScopedValueRollback>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QThread>
@@ -249,15 +248,11 @@ SqxOutcome SqxBackend::runStatement(const QString &sSql)
         if (std::optional<SqxOutcome> closed = closeEndedTextTransaction(sSql))
             return *closed;
     }
-    // A transaction begun as text is the server session's alone: a probe that
-    // reconnected there would run the rest of it in autocommit, each statement
-    // on its own, and its COMMIT would report what the server threw away.
-    const bool textTransaction = !m_oTransaction && !m_bTransactionEnded && sessionInTransaction();
-    const QScopedValueRollback<bool> inTextTransaction(m_bTextTransaction, textTransaction);
     // A connection the server closed meanwhile (a restart, a KILL) answers
     // the next statement as if it had been lost while the server ran it; a
     // probe first finds it gone before the write is sent, and reconnects.
-    if (!m_oTransaction && !m_bTransactionEnded && !textTransaction && !probeStatement().isEmpty()) {
+    // Not inside a transaction, also not one begun as text (see reconnecting).
+    if (!m_oTransaction && !m_bTransactionEnded && !probeStatement().isEmpty() && !sessionInTransaction()) {
         const SqxOutcome probe = reconnecting([&] { run(probeStatement()); }, false);
         if (!probe.isOk()) {
             SqxOutcome outcome = probe;
@@ -299,6 +294,11 @@ SqxOutcome SqxBackend::reconnecting(const std::function<void()> &call, bool bWri
     // The rest of a transaction the server ended is not run at all.
     if (m_bTransactionEnded)
         return endedTransactionOutcome();
+    // A transaction begun as text (BEGIN through Execute) is the server
+    // session's alone and is lost with it just as well: reconnecting there
+    // would run the rest of it in autocommit, each statement on its own, and
+    // its COMMIT would report what the server threw away.
+    const bool bTextTransaction = !m_oTransaction && sessionInTransaction();
     QElapsedTimer timer;
     timer.start();
     for (int attempt = 0;; ++attempt) {
@@ -310,7 +310,7 @@ SqxOutcome SqxBackend::reconnecting(const std::function<void()> &call, bool bWri
             if (text.isEmpty())
                 text = QStringLiteral("Unbekannter Fehler");
             SqxOutcome outcome = failureOutcome(text, e.nativeCode(), m_description.errorCodes);
-            if (m_oTransaction || m_bTextTransaction) {
+            if (m_oTransaction || bTextTransaction) {
                 // The session's transaction is gone with the connection, or
                 // the server rolled it back (a deadlock): none of its writes
                 // stand, and running this statement again would commit half of it.

@@ -320,9 +320,6 @@ private:
     // fails at once and its commit too, so that none of them runs on its own
     // in autocommit and no commit reports what the server threw away.
     bool m_bTransactionEnded = false;
-    // While a statement runs inside a transaction begun as text: its loss is
-    // the whole transaction's, as for one of beginTransaction().
-    bool m_bTextTransaction = false;
     // For a transaction begun as text that the server ended: a COMMIT or
     // ROLLBACK sent as text closes it; the outcome it gets, or nullopt for any
     // other statement.

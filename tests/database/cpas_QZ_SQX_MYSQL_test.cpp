@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -394,37 +396,46 @@ TEST_F(MySqlBackend, ReconnectsOnceWhenTheServerDroppedTheConnection)
 }
 
 // A transaction begun as text (BEGIN through Execute) ends with the
-// connection the server dropped, as one of beginTransaction() does: the next
-// statement is not run on a fresh session in autocommit, the rest of it is
-// refused, its COMMIT fails and nothing of it is stored; after the COMMIT the
-// back-end runs statements again.
+// connection the server dropped, as one of beginTransaction() does, whether
+// a write or a read comes next: that statement is not run on a fresh session
+// in autocommit, the rest of the transaction is refused, its COMMIT fails and
+// nothing of it is stored; after the COMMIT (or a ROLLBACK) the back-end runs
+// statements again.
 TEST_F(MySqlBackend, TransactionBegunAsTextEndsWithItsConnection)
 {
     auto db = connected();
     auto admin = connected();
     const QString table = freshTable(*db, QStringLiteral("bk_my_textx"));
     const auto insert = [&](int id) { return db->Execute(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table).arg(id)); };
+    const auto count = [&] { return scalar(*admin, QStringLiteral("SELECT COUNT(*) AS V FROM ") + table); };
+    const struct {
+        const char *name;
+        std::function<QString()> next;   // the statement after the loss
+        const char *begin, *end;
+    } cases[] = {
+        {"a write, then COMMIT", [&] { return insert(2); }, "BEGIN", "COMMIT;"},
+        {"a read, then COMMIT", [&] { return db->QueryOpen(QStringLiteral("SELECT COUNT(*) AS V FROM ") + table); },
+         "START TRANSACTION", "commit"},
+        {"a write, then ROLLBACK", [&] { return insert(2); }, "BEGIN WORK", "ROLLBACK"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(db->Execute(QString::fromLatin1(c.begin)), QString());
+        EXPECT_EQ(insert(1), QString());
+        killSession(*db, *admin);
+        const QString lost = c.next();
+        EXPECT_TRUE(lost.contains(QStringLiteral("Die Transaktion wurde von der Datenbank abgebrochen")))
+            << lost.toStdString();
+        EXPECT_EQ(db->lastOutcome().kind, qz::SqxOutcome::Kind::TransactionAborted);
+        EXPECT_FALSE(insert(3).isEmpty());
+        const QString closed = db->Execute(QString::fromLatin1(c.end));
+        EXPECT_EQ(closed.isEmpty(), QByteArray(c.end).toUpper() == "ROLLBACK") << closed.toStdString();
+        EXPECT_EQ(count(), QStringLiteral("0"));
 
-    ASSERT_EQ(db->Execute(QStringLiteral("BEGIN")), QString());
-    EXPECT_EQ(insert(1), QString());
-    killSession(*db, *admin);
-    const QString lost = insert(2);
-    EXPECT_TRUE(lost.contains(QStringLiteral("Die Transaktion wurde von der Datenbank abgebrochen"))) << lost.toStdString();
-    EXPECT_EQ(db->lastOutcome().kind, qz::SqxOutcome::Kind::TransactionAborted);
-    EXPECT_FALSE(insert(3).isEmpty());
-    EXPECT_FALSE(db->Execute(QStringLiteral("COMMIT;")).isEmpty());
-    EXPECT_EQ(scalar(*admin, QStringLiteral("SELECT COUNT(*) AS V FROM ") + table), QStringLiteral("0"));
-
-    EXPECT_EQ(insert(4), QString());
-    EXPECT_EQ(scalar(*admin, QStringLiteral("SELECT COUNT(*) AS V FROM ") + table), QStringLiteral("1"));
-    // A ROLLBACK closes such a transaction as well.
-    ASSERT_EQ(db->Execute(QStringLiteral("START TRANSACTION")), QString());
-    EXPECT_EQ(insert(5), QString());
-    killSession(*db, *admin);
-    EXPECT_FALSE(insert(6).isEmpty());
-    EXPECT_EQ(db->Execute(QStringLiteral("ROLLBACK")), QString());
-    EXPECT_EQ(insert(7), QString());
-    EXPECT_EQ(scalar(*admin, QStringLiteral("SELECT COUNT(*) AS V FROM ") + table), QStringLiteral("2"));
+        EXPECT_EQ(insert(4), QString());
+        EXPECT_EQ(count(), QStringLiteral("1"));
+        ASSERT_EQ(db->Execute(QStringLiteral("DELETE FROM ") + table), QString());
+    }
     db->Execute(QStringLiteral("DROP TABLE ") + table);
 }
 
