@@ -226,11 +226,13 @@ void Tqzm_EDC_::SetText(const QString &Value)
 
 void Tqzm_EDC_::SetQzmText(const QString &Value)
 {
-    SetText(Value);
+    // Reference first, as every editor kind: the change signal of the write
+    // sees no modification.
     if (QzmTakeReference()) {
         m_sValueOrg = Value;
         m_rValueOrg = TextToFloatDef(Value, 0);
     }
+    SetText(Value);
     UpdateQzmColor();
 }
 

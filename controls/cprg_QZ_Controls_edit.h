@@ -69,11 +69,15 @@ public:
     }
 
     QString GetQzmText() const override { return GetText(); }
+    // The reference is taken before the text is written: the editor's change
+    // signal then sees the field as it ends up (a first write is no
+    // modification), so it is not painted in the changed colour for a moment
+    // and back again (a stored form writes its texts this way).
     void SetQzmText(const QString &Value) override
     {
-        SetText(Value);
         if (QzmTakeReference())
             m_sValueOrg = Value;
+        SetText(Value);
         UpdateQzmColor();
     }
     bool GetQzmModified() const override { return GetText() != m_sValueOrg; }

@@ -70,26 +70,28 @@ std::unique_ptr<QWidget> makePlainWindow()
         label->setGeometry(0, 0, labelWidth, geometry.height());
         editor->setParent(holder);
         editor->setGeometry(labelWidth, 0, geometry.width() - labelWidth, geometry.height());
+        label->setBuddy(editor);   // the Alt+letter mark of the caption leads to its field
     };
-    const char *const titles[] = {"Tabelle nach § 34 HOAI", "Tabelle nach § 43 HOAI", "Tabelle nach § 54 HOAI",
-                                  "Tabelle nach § 207 HOAI", "Tabelle nach AHO"};
+    // The texts of TForm3, with their Alt+letter marks.
+    const char *const titles[] = {"Tabelle nach § &34 HOAI", "Tabelle nach § &43 HOAI", "Tabelle nach § &54 HOAI",
+                                  "Tabelle nach § &207 HOAI", "Tabelle nach AH&O"};
     for (const char *title : titles) {
         auto *box = new QGroupBox(QString::fromUtf8(title));
         box->setFixedHeight(47);
         column->addWidget(box);
-        field(box, QRect(3, 20, 132, 21), QStringLiteral("aK"), 30, new QLineEdit);
-        field(box, QRect(141, 20, 87, 21), QStringLiteral("HOZ"), 40, new QSpinBox);
+        field(box, QRect(3, 20, 132, 21), QStringLiteral("&aK"), 30, new QLineEdit);
+        field(box, QRect(141, 20, 87, 21), QStringLiteral("&HOZ"), 40, new QSpinBox);
         auto *fee = new QLineEdit;
         fee->setReadOnly(true);
-        field(box, QRect(234, 20, 199, 21), QStringLiteral("= Honorarsatz"), 100, fee);
-        (new QPushButton(QStringLiteral("Berechnen"), box))->setGeometry(590, 20, 101, 21);
+        field(box, QRect(234, 20, 199, 21), QStringLiteral("= Honorar&satz"), 100, fee);
+        (new QPushButton(QStringLiteral("&Berechnen"), box))->setGeometry(590, 20, 101, 21);
     }
     column->addStretch();
     auto *panel = new QFrame;
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setFixedHeight(33);
     column->addWidget(panel);
-    auto *hidden = new QPushButton(QStringLiteral("qz intern: Tabellenerstellung"), panel);
+    auto *hidden = new QPushButton(QStringLiteral("qz intern: &Tabellenerstellung"), panel);
     hidden->setGeometry(532, 6, 159, 21);
     hidden->hide();
     return window;

@@ -2,14 +2,18 @@
 // qz-demo's first paint: the demo form as qz-demo builds it (stored form, kit
 // controls, the profile's SQLite database opened and the first person shown)
 // against the bare window of plain Qt widgets with the same layout, texts and
-// size (bare_demo_widgets.h), each created, shown and run until its first paint
-// has been delivered, then destroyed.  The two are built in turn in every
+// size (bare_demo_widgets.h), which opens the same SQLite file with
+// QSqlDatabase and reads the first person with one QSqlQuery, as a plain Qt
+// program would; each created, shown and run until its first paint has been
+// delivered, then destroyed (both close their database connection with the
+// window).  The two are built in turn in every
 // iteration and timed by the thread's CPU time, so that the load of a shared
 // machine falls on both alike.  The profile and database are made once before
 // (in a temporary home, as qz-demo makes them on its first start).
 //   process/...   a whole program start to the first paint: this executable
-//                 run as a child that does what qz-demo's main does (or builds
-//                 the bare window), paints once and exits, the two in turn,
+//                 run as a child that does what qz-demo's main does (or
+//                 finds the database file and builds the bare window), paints
+//                 once and exits, the two in turn,
 //                 timed by the wall clock (process creation included for both)
 // Target: the demo at most 1.2 times the bare window, in both.  Offscreen
 // unless QT_QPA_PLATFORM says otherwise.
@@ -38,6 +42,7 @@ namespace {
 
 TUserLogin *g_profile = nullptr;
 qz::FileApplicationLog *g_log = nullptr;
+QString g_databaseFile;   // the profile's SQLite file, which the bare window reads too
 
 using qz::bench::showUntilPainted;
 
@@ -51,6 +56,11 @@ double threadCpuMs()
 std::unique_ptr<QWidget> makeDemoForm()
 {
     return std::make_unique<qz::demo::DemoForm>(g_profile, g_log);
+}
+
+std::unique_ptr<QWidget> makeBareWindow()
+{
+    return qz::bench::makeBareDemoWindow(g_databaseFile);
 }
 
 // One window's first paint in CPU ms; negative when it was not painted.
@@ -70,7 +80,7 @@ void firstPaint(benchmark::State &state, bool demo)
 {
     for (auto _ : state) {
         const double demoMs = timedFirstPaint(makeDemoForm);
-        const double bareMs = timedFirstPaint(qz::bench::makeBareDemoWindow);
+        const double bareMs = timedFirstPaint(makeBareWindow);
         if (demoMs < 0 || bareMs < 0) {
             state.SkipWithError("a window was not painted within 5 s");
             return;
@@ -98,7 +108,8 @@ int runChild(int argc, char **argv, bool demo)
         log.setDebugEnabled(false);
         window = std::make_unique<qz::demo::DemoForm>(&profile, &log);
     } else {
-        window = qz::bench::makeBareDemoWindow();
+        QCoreApplication::setApplicationName(QStringLiteral("qz-demo"));
+        window = qz::bench::makeBareDemoWindow(qz::bench::bareDemoDatabaseFile());
     }
     return showUntilPainted(*window) ? 0 : 1;
 }
@@ -158,6 +169,7 @@ int main(int argc, char **argv)
     log.setDebugEnabled(false);
     g_profile = &profile;
     g_log = &log;
+    g_databaseFile = paths.databaseFile;
     {   // the database and its tables made once, as on qz-demo's first start
         qz::demo::DemoForm first(&profile, &log);
         if (!first.openError().isEmpty()) {

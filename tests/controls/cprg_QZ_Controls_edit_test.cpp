@@ -163,6 +163,37 @@ TEST_P(ValueProtocol, EventsOnlyInEditModeAndNotAtDesignTime)
     EXPECT_EQ(changes, afterTyping);
 }
 
+// Counts the palette changes of one widget.
+class PaletteChanges : public QObject {
+public:
+    explicit PaletteChanges(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::PaletteChange)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TEST_P(ValueProtocol, FirstWriteInEditModeIsNoChangeAtAnyMoment)
+{
+    // A stored form writes its texts in edit mode: the field must neither
+    // read as modified to its change handlers nor flash the changed colour.
+    const KindCase &c = GetParam();
+    control->SetQzmEditMode(true);
+    std::vector<bool> modifiedSeen;
+    QObject::connect(control, &Tqzm::OnChange, [&](Tqzm *) { modifiedSeen.push_back(control->QzmModified()); });
+    PaletteChanges repaints(control->EditControl());
+    control->SetQzmText(c.first);
+    for (bool modified : modifiedSeen)
+        EXPECT_FALSE(modified);
+    EXPECT_EQ(repaints.count, 0);
+    EXPECT_EQ(control->QzmColor(), 0xF5F5F5);
+}
+
 TEST_P(ValueProtocol, DesignTimeWritesAlwaysSetTheReference)
 {
     const KindCase &c = GetParam();
