@@ -73,12 +73,15 @@ bool tableExists(TSQX &oSQX, const QString &sTable)
 // takes the write lock at its start), so no other program creates the table
 // in between; elsewhere a CREATE that fails because another program created
 // the table meanwhile finds it in the catalogue and counts as done.
-QString createTableUnlessThere(TSQX &oSQX, const QString &sTable, const QString &sDescription, bool *pbCreated)
+QString createTableUnlessThere(TSQX &oSQX, const QString &sTable, const QString &sDescription, bool *pbCreated,
+                               const QStringList *tablesThere)
 {
     bool bCreatedHere = false;
     if (!pbCreated)
         pbCreated = &bCreatedHere;
     *pbCreated = false;
+    if (tablesThere && tablesThere->contains(sTable.toLower()))
+        return QString();
     if (const QString sError = oSQX.Init(); !sError.isEmpty())
         return sError;
     TSQY *oSQY = oSQX.SQY();
@@ -116,7 +119,8 @@ QString createTableUnlessThere(TSQX &oSQX, const QString &sTable, const QString 
     return QString();
 }
 
-QString createFrameworkTables(TSQX &oSQX, const QStringList &areas, QStringList *created, QStringList *addedColumns)
+QString createFrameworkTables(TSQX &oSQX, const QStringList &areas, QStringList *created, QStringList *addedColumns,
+                              QStringList *tablesThere)
 {
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z0-9_]+$"));
     for (const QString &sArea : areas) {
@@ -133,6 +137,8 @@ QString createFrameworkTables(TSQX &oSQX, const QStringList &areas, QStringList 
         return oSQX.ReportError(QStringLiteral("Keine Verbindung zur Datenbank"), QStringLiteral("createFrameworkTables"));
 
     const QStringList existing = tableNamesLowerCase(*oSQY);
+    if (tablesThere)
+        *tablesThere = existing;
 
     const struct {
         QString name;

@@ -33,8 +33,11 @@ bool tableExists(TSQX &oSQX, const QString &sTable);
 // as there, so programs setting up one database at the same moment all
 // succeed and one of them creates it.  Returns the error text; *pbCreated
 // (when given) tells whether this call created the table.
+// tablesThere: names (in lower case) the caller has just read from the
+// catalogue (createFrameworkTables gives them): a table among them needs no
+// look of its own.
 QString createTableUnlessThere(TSQX &oSQX, const QString &sTable, const QString &sDescription,
-                               bool *pbCreated = nullptr);
+                               bool *pbCreated = nullptr, const QStringList *tablesThere = nullptr);
 
 // Creates those of the four tables that the database does not have yet;
 // a table that another program created meanwhile counts as existing, so
@@ -43,9 +46,10 @@ QString createTableUnlessThere(TSQX &oSQX, const QString &sTable, const QString 
 // get the area columns they lack (addProjectEvaluationAreas).  Area names
 // must be plain names (letters, digits, "_").  Returns the error text (empty
 // on success); the names of the tables created are added to *created and
-// those of the columns added to *addedColumns when they are given.
+// those of the columns added to *addedColumns when they are given;
+// *tablesThere gets the names (lower case) the catalogue listed before.
 QString createFrameworkTables(TSQX &oSQX, const QStringList &areas = {}, QStringList *created = nullptr,
-                              QStringList *addedColumns = nullptr);
+                              QStringList *addedColumns = nullptr, QStringList *tablesThere = nullptr);
 
 // Adds to the existing PRW_Projektbewertungen the columns PRW_<area>_Standkorr
 // and PRW_<area>_KrzKorr that it lacks, with ALTER TABLE; columns that exist

@@ -77,7 +77,8 @@ QString ensureSchema(TSQX &oSQX, const TUserLogin *profile)
 {
     // Workstations may start at the same moment on a new database: each
     // entry goes in once, whoever writes it.
-    QString sError = createFrameworkTables(oSQX);
+    QStringList tablesThere;
+    QString sError = createFrameworkTables(oSQX, {}, nullptr, nullptr, &tablesThere);
     if (!sError.isEmpty())
         return sError;
     if (!hasList(oSQX, QStringLiteral("ANREDE"))) {
@@ -95,7 +96,8 @@ QString ensureSchema(TSQX &oSQX, const TUserLogin *profile)
         }
     }
     bool bCreated = false;
-    sError = createTableUnlessThere(oSQX, PersonRecord::tableName(), PersonRecord::tableDescription(), &bCreated);
+    sError = createTableUnlessThere(oSQX, PersonRecord::tableName(), PersonRecord::tableDescription(), &bCreated,
+                                    &tablesThere);
     // The workstation that creates the table adds the sample persons.
     if (sError.isEmpty() && bCreated)
         sError = addSamplePersons(oSQX, profile ? profile->UserNameForDb() : QString());

@@ -209,11 +209,14 @@ QString HonorarForm::open()
         }
     });
 
-    QString sError = createFrameworkTables(*m_oSQX);
+    QStringList tablesThere;
+    QString sError = createFrameworkTables(*m_oSQX, {}, nullptr, nullptr, &tablesThere);
     if (sError.isEmpty())
-        sError = createTableUnlessThere(*m_oSQX, FeeRecord::tableName(), FeeRecord::tableDescription());
+        sError = createTableUnlessThere(*m_oSQX, FeeRecord::tableName(), FeeRecord::tableDescription(), nullptr,
+                                        &tablesThere);
     if (sError.isEmpty())
-        sError = createTableUnlessThere(*m_oSQX, FeePartRecord::tableName(), FeePartRecord::tableDescription());
+        sError = createTableUnlessThere(*m_oSQX, FeePartRecord::tableName(), FeePartRecord::tableDescription(),
+                                        nullptr, &tablesThere);
     if (!sError.isEmpty())
         return sError;
     switchOnAuditLog(*m_oSQX);
