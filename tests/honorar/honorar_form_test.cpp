@@ -637,8 +637,9 @@ TEST_P(HonorarFormTest, TwoLeistungsbilderTypedStoredAndPrinted)
     EXPECT_EQ(again.calculation().gross, expected.gross);
     EXPECT_FALSE(again.manager()->QzmIsChanged());
 
-    // A copy (Alt+K) is a new calculation with rows of its own for both
-    // Leistungsbilder; deleting the original then removes only its rows.
+    // Alt+K copies calculation 1; saving the copy stores calculation 2 with
+    // two HLB_Leistungsbilder rows under its own key and permanent key, so
+    // that deleting calculation 1 further down leaves calculation 2's rows.
     auto *saved = control<QListWidget>("lstErmittlungen");
     saved->setCurrentRow(0);
     saved->setFocus();
