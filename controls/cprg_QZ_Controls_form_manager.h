@@ -270,6 +270,9 @@ public:
     // ask it first (QzmSQLUpdate finds the same control in its own walk) and
     // then build no statement, return 0 and leave pSQL unchanged.
     bool refuseInvalidInput(bool bAll);
+    // What a form's save asks before it builds a statement: refuseInvalidInput,
+    // then refuseMissingMandatory; true when either refused (nothing is to be saved).
+    bool refuseSaving(bool bAll) { return refuseInvalidInput(bAll) || refuseMissingMandatory(bAll); }
     // QzmSQLInsert and the execution of its statement with oSQX, as a form's
     // save does.  When another workstation took the new key max + 1 meanwhile,
     // the key is read again and the insert repeated (qz::retryConflictingWrite),

@@ -171,12 +171,9 @@ bool DemoForm::save()
 {
     if (!m_oManager->QzmIsEditing())
         return false;
-    // A field holding typed text that is no number or date: the manager
-    // names it, and nothing is saved.
-    if (m_oManager->refuseInvalidInput(false))
-        return false;
-    // A mandatory field left empty: the manager names it and gives it the focus.
-    if (m_oManager->refuseMissingMandatory(false))
+    // A field holding typed text that is no number or date, or a mandatory
+    // field left empty: the manager names it, gives it the focus, and nothing is saved.
+    if (m_oManager->refuseSaving(false))
         return false;
     const QString sTable = PersonRecord::tableName();
     const QString sChanged = changedColumns();

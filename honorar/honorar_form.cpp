@@ -597,9 +597,7 @@ bool HonorarForm::save()
 {
     if (!m_oManager->QzmIsEditing())
         return false;
-    if (m_oManager->refuseInvalidInput(false))
-        return false;
-    if (m_oManager->refuseMissingMandatory(false))
+    if (m_oManager->refuseSaving(false))
         return false;
     const QString sTable = FeeRecord::tableName();
     takeShownPart();
