@@ -11,14 +11,6 @@ namespace {
 constexpr qsizetype kBlockChars = 2040;
 constexpr qsizetype kLongestShared = kBlockChars / 4;
 
-bool isPlainAscii(const char *text, qsizetype size)
-{
-    unsigned char any = 0;
-    for (qsizetype i = 0; i < size; ++i)
-        any |= static_cast<unsigned char>(text[i]);
-    return (any & 0x80) == 0;
-}
-
 } // namespace
 
 QString StoredTextBlocks::decode(const char *text, qsizetype size)

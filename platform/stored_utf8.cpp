@@ -6,9 +6,7 @@
 
 namespace qz {
 
-namespace {
-
-bool isAscii(const char *text, qsizetype size)
+bool isPlainAscii(const char *text, qsizetype size)
 {
     qsizetype i = 0;
     for (; i + 8 <= size; i += 8) {
@@ -24,8 +22,6 @@ bool isAscii(const char *text, qsizetype size)
     return true;
 }
 
-} // namespace
-
 QString storedUtf8(const char *text, qsizetype size)
 {
     const auto bomAt = [&](qsizetype at) {
@@ -35,7 +31,7 @@ QString storedUtf8(const char *text, qsizetype size)
     if (!bomAt(0)) {
         // Mostly plain ASCII, for which the Latin-1 widening gives the same text
         // at a fraction of the cost of the UTF-8 decoder.
-        if (size > 0 && isAscii(text, size))
+        if (size > 0 && isPlainAscii(text, size))
             return QString::fromLatin1(text, size);
         return QString::fromUtf8(text, size);
     }

@@ -9,4 +9,7 @@ namespace qz {
 
 QString storedUtf8(const char *text, qsizetype size);
 
+// Whether every byte is plain ASCII (below 0x80), tested eight at a time.
+bool isPlainAscii(const char *text, qsizetype size);
+
 } // namespace qz
